@@ -1,0 +1,23 @@
+// File-name handling in the style of the C runtime the compiler was first
+// built for. Both '/' and '\\' separate directories on input; '/' is written.
+#pragma once
+#include <cstddef>
+
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+
+// Splits path into drive ("" here), directory (with its trailing separator),
+// base name and extension (with its dot). Any output may be null.
+void _splitpath(const char *path, char *drive, char *dir, char *fname, char *ext);
+// Joins the parts; adds a separator after dir and a dot before ext when missing.
+void _makepath(char *path, const char *drive, const char *dir, const char *fname, const char *ext);
+// Absolute form of relative, folded lexically ('.' and '..'; links are not
+// resolved; the file need not exist). Returns absolute (allocated with malloc
+// when null is passed), or null when the result does not fit max_length.
+char *_fullpath(char *absolute, const char *relative, size_t max_length);
+// 0 when the file exists (mode 0) or has the access asked for (2 write, 4 read, 6 both).
+int _access(const char *path, int mode);
+int _unlink(const char *path);
