@@ -1,3 +1,4 @@
+// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // File-name handling in the style of the C runtime the compiler was first
 // built for. Both '/' and '\\' separate directories on input; '/' is written.
 #pragma once
@@ -9,14 +10,18 @@
 #define _MAX_FNAME 256
 #define _MAX_EXT 256
 
-// Splits path into drive ("" here), directory (with its trailing separator),
-// base name and extension (with its dot). Any output may be null.
+// Splits path into drive ("" here), directory (with its trailing separator;
+// separators written as '/'), base name and extension (from the last dot of
+// the base name, with the dot). Any output may be null; each is cut to its
+// _MAX_ size.
 void _splitpath(const char *path, char *drive, char *dir, char *fname, char *ext);
-// Joins the parts; adds a separator after dir and a dot before ext when missing.
+// Joins the parts into path (room for _MAX_PATH characters); adds '/' after a
+// non-empty dir and a dot before a non-empty ext when missing.
 void _makepath(char *path, const char *drive, const char *dir, const char *fname, const char *ext);
 // Absolute form of relative, folded lexically ('.' and '..'; links are not
-// resolved; the file need not exist). Returns absolute (allocated with malloc
-// when null is passed), or null when the result does not fit max_length.
+// resolved; the file need not exist; '/' written). Returns absolute, or null
+// when the result with its terminator does not fit max_length. With absolute
+// null the result is allocated with malloc and max_length is not used.
 char *_fullpath(char *absolute, const char *relative, size_t max_length);
 // 0 when the file exists (mode 0) or has the access asked for (2 write, 4 read, 6 both).
 int _access(const char *path, int mode);

@@ -9,6 +9,7 @@ need_cmd ninja ninja-build
 need_cmd g++ g++
 need_cmd flex flex
 need_cmd byacc byacc
+need_cmd python3 python3
 need_file /usr/include/popt.h libpopt-dev
 need_file /usr/include/gtest/gtest.h libgtest-dev
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,0 +1,145 @@
+// File-name handling: splitting, joining and making absolute. '/' and '\\'
+// both separate directories on input; '/' is what these functions write.
+#include "platform/path.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+static bool s_is_separator(char c)
+{
+  return c == '/' || c == '\\';
+}
+
+// Copies at most size - 1 characters of [begin, end) with separators written
+// as '/', and terminates; a null destination is skipped.
+static void s_copy_part(char *destination, size_t size, const char *begin, const char *end)
+{
+  if (destination == nullptr)
+    return;
+  size_t length = size_t(end - begin);
+  if (length > size - 1)
+    length = size - 1;
+  for (size_t i = 0; i < length; ++i)
+    destination[i] = s_is_separator(begin[i]) ? '/' : begin[i];
+  destination[length] = '\0';
+}
+
+void _splitpath(const char *path, char *drive, char *dir, char *fname, char *ext)
+{
+  if (drive)
+    drive[0] = '\0';
+  if (path == nullptr)
+    path = "";
+  const char *end = path + strlen(path);
+  const char *name = path;
+  for (const char *p = path; p < end; ++p)
+    if (s_is_separator(*p))
+      name = p + 1;
+  const char *dot = end;
+  for (const char *p = end; p > name; --p)
+    if (p[-1] == '.') {
+      dot = p - 1;
+      break;
+    }
+  s_copy_part(dir, _MAX_DIR, path, name);
+  s_copy_part(fname, _MAX_FNAME, name, dot);
+  s_copy_part(ext, _MAX_EXT, dot, end);
+}
+
+void _makepath(char *path, const char *drive, const char *dir, const char *fname, const char *ext)
+{
+  std::string result;
+  if (drive)
+    result += drive;
+  if (dir && *dir) {
+    result += dir;
+    if (!s_is_separator(result.back()))
+      result += '/';
+  }
+  if (fname)
+    result += fname;
+  if (ext && *ext) {
+    if (*ext != '.')
+      result += '.';
+    result += ext;
+  }
+  // The caller's buffer holds _MAX_PATH characters.
+  s_copy_part(path, _MAX_PATH, result.data(), result.data() + result.size());
+}
+
+char *_fullpath(char *absolute, const char *relative, size_t max_length)
+{
+  std::string whole;
+  if (relative == nullptr || !s_is_separator(relative[0])) {
+    std::vector<char> cwd(512);
+    while (getcwd(cwd.data(), cwd.size()) == nullptr) {
+      if (errno != ERANGE)
+        return nullptr;
+      cwd.resize(cwd.size() * 2);
+    }
+    whole = cwd.data();
+    whole += '/';
+  }
+  if (relative)
+    whole += relative;
+
+  // Fold the components: empty ones and '.' vanish, '..' drops the one
+  // before it (at the root it stays at the root). Links are not looked at.
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= whole.size()) {
+    size_t stop = start;
+    while (stop < whole.size() && !s_is_separator(whole[stop]))
+      ++stop;
+    std::string part = whole.substr(start, stop - start);
+    if (part == "..") {
+      if (!parts.empty())
+        parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = stop + 1;
+  }
+  std::string result;
+  for (const std::string &part : parts)
+    result += '/' + part;
+  if (result.empty())
+    result = "/";
+
+  if (absolute == nullptr) {
+    absolute = static_cast<char *>(malloc(result.size() + 1));
+    if (absolute == nullptr) {
+      errno = ENOMEM;
+      return nullptr;
+    }
+  } else if (result.size() + 1 > max_length) {
+    errno = ERANGE;
+    return nullptr;
+  }
+  memcpy(absolute, result.c_str(), result.size() + 1);
+  return absolute;
+}
+
+int _access(const char *path, int mode)
+{
+  int how;
+  switch (mode) {
+  case 0: how = F_OK; break;
+  case 2: how = W_OK; break;
+  case 4: how = R_OK; break;
+  case 6: how = R_OK | W_OK; break;
+  default:
+    errno = EINVAL;
+    return -1;
+  }
+  return access(path, how) == 0 ? 0 : -1;
+}
+
+int _unlink(const char *path)
+{
+  return unlink(path) == 0 ? 0 : -1;
+}
