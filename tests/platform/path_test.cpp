@@ -90,7 +90,7 @@ TEST(FullPath, FoldsMissingFileLexically)
 
 TEST(FullPath, DoesNotResolveLinks)
 {
-  std::string link = "/tmp/platform_fullpath_link";
+  std::string link = "/tmp/platform_fullpath_link" + std::to_string(getpid());
   unlink(link.c_str());
   ASSERT_EQ(symlink("/usr/lib", link.c_str()), 0);
   char buffer[_MAX_PATH];
@@ -111,7 +111,7 @@ TEST(FullPath, NullWhenItDoesNotFitAndAllocatesForNull)
 
 TEST(AccessAndUnlink, ReportExistenceAndRemove)
 {
-  std::string name = "/tmp/platform_access_test";
+  std::string name = "/tmp/platform_access_test" + std::to_string(getpid());
   { std::ofstream(name) << "x"; }
   EXPECT_EQ(_access(name.c_str(), 0), 0);
   EXPECT_EQ(_access(name.c_str(), 6), 0);
