@@ -1,0 +1,211 @@
+// The state of one compilation that the main road owns: the driver's option
+// settings, the names of the run's files and the processor, and the
+// derivation and checking of the file names.
+#include "driver/main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "device/teshproc.h"
+#include "frontend/cparse.h"
+#include "frontend/pragma_config.h"
+#include "platform/path.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+
+int processor = TESHPROC_GENERIC_CODE;
+int generic_processor_flag = 1;
+int processor_specified_on_cmdline = 0;
+int verbose = 0;
+int dump_version_only = 0;
+int preprocess_only = 0;
+int dump_preprocessor_cmd_line = 0;
+int show_pragma_config_help = 0;
+int memory_model = 0;
+char *suppress_message_option;
+
+const char *_source_file_name;
+char *_object_file_name;
+char *_error_file_name;
+
+char *includes[MAX_INCLUDES];
+int num_includes;
+char *command_line_defines[MAX_DEFINES];
+int num_defines;
+
+char *DefaultIncludePath;
+list *dependent_file_list;
+
+char sfile[FILE_NAME_MAX];
+char pfile[FILE_NAME_MAX];
+char efile[FILE_NAME_MAX];
+char ofile[FILE_NAME_MAX];
+
+static int sProc;
+
+void SetProcessor(int processor_code) { sProc = processor_code; }
+int GetProcessor(void) { return sProc; }
+char *getObjectFileName(void) { return ofile; }
+char *getSourceFilePath(void) { return sfile; }
+
+// The last directory separator of path: a slash, or failing that a backslash.
+static const char *s_last_separator(const char *path)
+{
+  const char *separator = strrchr(path, '/');
+  return separator ? separator : strrchr(path, '\\');
+}
+
+unsigned pathdir(char *destination, const char *path, unsigned size)
+{
+  const char *separator = s_last_separator(path);
+  if (separator == nullptr) {
+    if (size < 2)
+      return 2;
+    strcpy(destination, ".\\");
+    return 2;
+  }
+  unsigned length = (unsigned)(separator - path);
+  if (length + 1 >= size)
+    return length + 2;
+  memcpy(destination, path, length);
+  destination[length] = '\0';
+  if (length == 0 || destination[length - 1] != '\\') {
+    destination[length++] = '\\';
+    destination[length] = '\0';
+  }
+  return length;
+}
+
+const char *pathfile(const char *path)
+{
+  const char *separator = s_last_separator(path);
+  return separator ? separator + 1 : path;
+}
+
+void signon(void)
+{
+  printf("Omnel Quenta C Compiler for Zelt18 microcontrollers v1.00.00\n");
+}
+
+void signoff(void)
+{
+  if (error_level >= 1)
+    printf("Errors:    %d\n", get_error_count());
+  if (error_level >= 2)
+    printf("Warnings:  %d\n", get_warning_count());
+  if (error_level >= 3)
+    printf("Messages:  %d\n", get_message_count());
+}
+
+void s_free_object(void *payload)
+{
+  if (payload != nullptr)
+    free(*(char **)payload);
+}
+
+void _uninitialize_compiler(void)
+{
+  yyuninitparse();
+  error_uninit();
+  list_free(dependent_file_list, s_free_object);
+  dependent_file_list = nullptr;
+}
+
+// Copies a composed file name into its buffer; a name that does not fit ends
+// the run before any file is touched.
+[[noreturn]] static void s_name_too_long(const std::string &name)
+{
+  fprintf(stderr, "Error: file name '%s' is longer than %d characters\n", name.c_str(),
+          FILE_NAME_MAX - 1);
+  exit(1);
+}
+
+static void s_set_name(char *buffer, const std::string &name)
+{
+  if (name.size() >= FILE_NAME_MAX)
+    s_name_too_long(name);
+  strcpy(buffer, name.c_str());
+}
+
+// Whether the two names denote one existing file (links and other spellings
+// of the same path included).
+static bool s_same_file(const char *a, const char *b)
+{
+  struct stat first, second;
+  if (stat(a, &first) != 0 || stat(b, &second) != 0)
+    return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// The run deletes or overwrites the .i, error and object files: none of
+// them may be the source itself.
+static void s_refuse_overwriting_source(void)
+{
+  const struct {
+    const char *what;
+    const char *name;
+  } outputs[] = {{"preprocessed", pfile}, {"error", efile}, {"object", ofile}};
+  for (const auto &output : outputs) {
+    if (s_same_file(output.name, sfile)) {
+      fprintf(stderr, "Error: the %s file '%s' would overwrite the source file '%s'\n", output.what,
+              output.name, sfile);
+      exit(1);
+    }
+  }
+}
+
+void _initialize_compiler(const char *source, const char *error_name, const char *object_name,
+                          int processor_code)
+{
+  KORVASH_ASSERT(source != nullptr);
+  SetProcessor(processor_code);
+  if (getInstSet(processor_code) != 4) {
+    printf("Error: unsupported processor %s\n", getVornProcName(processor_code));
+    exit(-1);
+  }
+  pragma_config_initialize();
+
+  char directory_buffer[512];
+  if (getcwd(directory_buffer, sizeof directory_buffer) == nullptr) {
+    fprintf(stderr, "Error: the current directory is longer than %d characters\n",
+            (int)sizeof directory_buffer - 1);
+    exit(1);
+  }
+  std::string current = directory_buffer;
+  if (current.empty() || current.back() != '/')
+    current += '/';
+
+  if (strlen(source) >= FILE_NAME_MAX)
+    s_name_too_long(source);
+  // Every part is at most as long as the whole name.
+  char drive[FILE_NAME_MAX], directory[FILE_NAME_MAX], base[FILE_NAME_MAX], extension[FILE_NAME_MAX];
+  _splitpath(source, drive, directory, base, extension);
+
+  s_set_name(efile, error_name ? std::string(error_name) : current + base + ".err");
+  s_set_name(ofile, object_name ? std::string(object_name) : current + base + ".o");
+
+  // A name without extension stands for the .c file of that name.
+  std::string located = source;
+  if (extension[0] == '\0') {
+    located = std::string(drive) + directory + base + ".c";
+    s_set_name(yyfilename, std::string(source) + ".c");
+  } else {
+    s_set_name(yyfilename, source);
+  }
+  if (_fullpath(sfile, located.c_str(), FILE_NAME_MAX) == nullptr)
+    s_name_too_long(located[0] == '/' ? located : current + located);
+  s_set_name(pfile, std::string(base) + ".i");
+
+  if (_access(located.c_str(), 0) != 0) {
+    fprintf(stderr, "Error: unable to locate '%s'\n", located.c_str());
+    exit(1);
+  }
+  s_refuse_overwriting_source();
+
+  dependent_file_list = list_create(sizeof(char *));
+  KORVASH_ASSERT(dependent_file_list != nullptr);
+}

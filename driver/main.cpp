@@ -1,0 +1,199 @@
+// The compiler's main road: options, file names, the preprocessor, then the
+// phases of one compilation under one abort point. korvash-extended and
+// korvash-traditional are both built from this file; they differ in the mode
+// macro given to the preprocessor.
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "codegen/genlayer.h"
+#include "device/teshproc.h"
+#include "driver/cmdline.h"
+#include "driver/main.h"
+#include "driver/preprocess.h"
+#include "frontend/cparse.h"
+#include "frontend/interhl.h"
+#include "frontend/pragma_config.h"
+#include "frontend/scan.h"
+#include "object/emitter.h"
+#include "optimise/opt18.h"
+#include "platform/path.h"
+#include "platform/process.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+#include "translate/pcodell.h"
+#include "translate/ptrans.h"
+
+#ifndef KORVASH_EXTENDED_MODE
+#error "KORVASH_EXTENDED_MODE must be 1 (korvash-extended) or 0 (korvash-traditional)"
+#endif
+
+#if KORVASH_EXTENDED_MODE
+static const char s_mode_macro[] = "-d__EXTENDED18__";
+#else
+static const char s_mode_macro[] = "-d__TRADITIONAL18__";
+#endif
+
+char yyfilename[ERROR_FILENAME_MAX];
+jmp_buf abortbuf;
+
+// The whole contents of a file ("" when it is missing or empty).
+static std::string s_read_file(const char *name)
+{
+  std::string contents;
+  FILE *file = fopen(name, "rb");
+  if (file == nullptr)
+    return contents;
+  char buffer[4096];
+  size_t count;
+  while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+    contents.append(buffer, count);
+  fclose(file);
+  return contents;
+}
+
+// Puts back an error file that held the preprocessor's diagnostics when the
+// reporter removed it at the end because the compiler itself showed nothing.
+static void s_restore_error_file(const std::string &contents)
+{
+  if (contents.empty() || _access(efile, 0) == 0)
+    return;
+  FILE *file = fopen(efile, "wb");
+  if (file == nullptr)
+    return;
+  fwrite(contents.data(), 1, contents.size(), file);
+  fclose(file);
+}
+
+// The preprocessor lies beside the running executable.
+static std::string s_preprocessor_path(void)
+{
+  char directory[FILE_NAME_MAX];
+  if (platform_program_dir(directory, sizeof directory) != 0)
+    return std::string();
+  return std::string(directory) + "/prelvash";
+}
+
+// Runs the preprocessor on the source; exits when it cannot run or fails.
+static void s_preprocess(void)
+{
+  std::string program = s_preprocessor_path();
+  if (program.empty()) {
+    printf("Error executing prelvash.  File or path is not found\n");
+    exit(1);
+  }
+  char **argv = preprocessor_build_argv(program.c_str(), s_mode_macro);
+  if (dump_preprocessor_cmd_line)
+    preprocessor_dump(program.c_str(), argv);
+  int status = preprocessor_run(program.c_str(), argv);
+  preprocessor_free_argv(argv);
+  free(suppress_message_option);
+  suppress_message_option = nullptr;
+  if (status != 0) {
+    // A failed run may have left a partial .i file.
+    _unlink(pfile);
+    exit(1);
+  }
+}
+
+// The phases of one compilation; each runs only while no error was counted.
+static void s_compile(void)
+{
+  stmt *statements = nullptr;
+  if (get_error_count() == 0)
+    yyparse();
+  if (get_error_count() == 0)
+    statements = trnTranslateAST(hl_get_ast());
+  if (get_error_count() == 0)
+    hl_free_ast(hl_get_ast());
+  if (get_error_count() == 0)
+    genTranslate(statements);
+  if (get_error_count() == 0)
+    stmtFreeList(statements);
+  show_assert_lineno = 0;
+  if (get_error_count() == 0)
+    optimize_assembly();
+  if (get_error_count() == 0)
+    pragma_config_generate_info();
+  if (get_error_count() == 0)
+    emit_write_object_file(ofile);
+  if (get_error_count() == 0)
+    genFree();
+}
+
+int main(int argc, char **argv)
+{
+  cmd_init(argc, (const char **)argv);
+  atexit(cmd_free);
+  if (argc < 2) {
+    cmd_show_help();
+    return 0;
+  }
+  signed char parsed = cmd_parse_args();
+  if (parsed == 0)
+    return 1;
+  if (parsed == -1)
+    return 0;
+
+  if (show_pragma_config_help) {
+    if (!processor_specified_on_cmdline) {
+      fprintf(stderr, "Must specify a processor with -p to use --help-config\n");
+      return 1;
+    }
+    if (generic_processor_flag) {
+      fprintf(stderr, "Must specify a non-generic processor with -p to use --help-config\n");
+      return 1;
+    }
+    pragma_config_help();
+    return 0;
+  }
+  if (verbose || dump_version_only)
+    signon();
+  if (dump_version_only)
+    return 0;
+  if (stack_multi_bank_flag && getInstSet(processor) != 4) {
+    printf("multi-bank stack supported only on ZELTCORE core\n");
+    return 1;
+  }
+  lfsr_valid = (unsigned)(processor - 186) > 3 ? 1 : 0;
+  if (_source_file_name == nullptr) {
+    printf("no file specified.\n");
+    if (verbose)
+      signoff();
+    return 1;
+  }
+
+  _initialize_compiler(_source_file_name, _error_file_name, _object_file_name, processor);
+  DefaultIncludePath = getenv("KORVASH_INCLUDE");
+  s_preprocess();
+  if (preprocess_only)
+    return 0;
+
+  // The preprocessor wrote its diagnostics into a fresh error file; they stay
+  // even when the compiler adds none.
+  std::string preprocessor_diagnostics = s_read_file(efile);
+  if (error_init(efile) != 0) {
+    printf("unable to open file %s", efile);
+    return 1;
+  }
+  yyin = fopen(pfile, "r");
+  if (yyin == nullptr) {
+    post_error(1500, pfile);
+    return 1;
+  }
+
+  yyinitparse();
+  _unlink(ofile);
+  if (setjmp(abortbuf) == 0)
+    s_compile();
+
+  _uninitialize_compiler();
+  fclose(yyin);
+  yyin = nullptr;
+  _unlink(pfile);
+  s_restore_error_file(preprocessor_diagnostics);
+  if (verbose)
+    signoff();
+  return (int)get_error_count();
+}

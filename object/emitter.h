@@ -1,0 +1,8 @@
+// Object file output: the entry point of the main road and its option setting.
+#pragma once
+
+extern int emit_assembly_flag;  // -s: also generate assembly source
+
+// Builds the object from the master symbol list and the code lists and,
+// while no error has been counted, writes it under the given name.
+void emit_write_object_file(const char *name);

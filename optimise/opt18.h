@@ -1,0 +1,24 @@
+// Entry points of the assembly-level optimiser and its option settings.
+#pragma once
+
+extern int global_optimize_flag;            // -O+ / -O-
+extern int do_banking_optimizations;        // -On+ / -On-
+extern int do_unreachable_code_removal;     // -Ou+ / -Ou-
+extern int do_code_straightening;           // -Os+ / -Os-
+extern int do_tail_merging;                 // -Ot+ / -Ot-
+extern int do_branch_optimizations;         // -Ob+ / -Ob-
+extern int do_dead_code_removal;            // -Od+ / -Od-
+extern int do_procedural_abstraction;       // -Opa+ / -Opa-
+extern int procedural_abstraction_count;    // -pa: abstraction rounds per section
+extern int do_copy_propagation;             // -Op+ / -Op-
+extern int do_redundant_store_elimination;  // -Or+ / -Or-
+extern int do_wreg_tracking;                // -Ow+ / -Ow-
+extern int dump_procedural_abstraction;     // -topa
+extern int dump_assembly_level_basic_blocks;  // -tob
+
+// Optimises every function's code list in place and resolves pseudo branches.
+void optimize_assembly(void);
+// Records that the variable lives in the given bank (0..255).
+void opt_varlocate_bank(const char *variable, int bank);
+// Records that the variable lives in the named section.
+void opt_varlocate_section(const char *variable, const char *section);

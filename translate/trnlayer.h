@@ -1,0 +1,38 @@
+// The translation layer's type vocabulary: the predefined basic types with
+// their sizes, and the options that shape plain char and integer promotion.
+#pragma once
+
+struct type_node;
+struct symbol;
+
+extern type_node *long_double_type;
+extern type_node *double_type;
+extern type_node *float_type;
+extern type_node *long_int_type;
+extern type_node *short_long_int_type;
+extern type_node *short_int_type;
+extern type_node *int_type;
+extern type_node *char_type;  // RAM, far once VoidSym has been made
+extern type_node *unsigned_char_type;
+extern type_node *void_type;
+extern type_node *default_function_type;  // functions called without a declaration
+extern type_node *void_function_type;
+
+extern int LongDoubleSize;
+extern int DoubleSize;
+extern int FloatSize;
+extern int LongIntSize;
+extern int ShortLongIntSize;
+extern int ShortIntSize;
+extern int IntSize;
+extern int CharSize;
+extern int UCharSize;
+
+// Stands in for an undefined identifier; its type is char_type itself.
+extern symbol *VoidSym;
+
+extern int plain_char_signed_flag;           // 1: plain char is signed (-k clears it)
+extern int suppress_integer_promotion_flag;  // 1: integer promotion off (-Oi+ clears it)
+
+// Makes the predefined types, their sizes and VoidSym; once per unit.
+void trnInitialize(void);
