@@ -1,0 +1,156 @@
+// The preprocessor's shared declarations: the scanner's token codes and start
+// conditions, the input-source stack, the macro table and the directives.
+#pragma once
+#include <cstdio>
+
+#include "support/cerror.h"
+
+// Token codes returned by cpp_lex besides single characters (0 is the end of
+// all input).
+#define PP_NEWLINE 10
+#define PP_BLANK 32
+#define PP_IDENTIFIER 256
+#define PP_ELLIPSIS 257
+#define PP_CONSTANT 258
+#define PP_LSHIFT 259
+#define PP_RSHIFT 260
+#define PP_LE 261
+#define PP_GE 262
+#define PP_EQ 263
+#define PP_NE 264
+#define PP_ANDAND 265
+#define PP_OROR 266
+#define PP_STRING 267
+#define PP_PASTE 268
+#define PP_OTHER 269
+
+// Marker bytes of bodies and expansion texts; they never reach the output.
+#define CPP_PROTECT_MARK '\xFE'   // the identifier after it is never expanded
+#define CPP_SEPARATOR_MARK '\xFD' // keeps an inserted argument apart from the text before it
+
+#define CPP_NAME_MAX 260  // file names, as yyfilename holds them
+
+// The scanner's start conditions, as the other modules name them.
+enum cpp_state {
+    CPP_INITIAL,
+    CPP_DEFINE,
+    CPP_MACROBODY,
+    CPP_IFEXPR,
+    CPP_SKIPGROUP,
+    CPP_SKIPREST,
+    CPP_IFDEFNAME,
+    CPP_LINEDIR,
+    CPP_ERRORDIR,
+    CPP_MACROARGS,
+    CPP_INCLUDEDIR,
+    CPP_HEADERNAME,
+    CPP_CALLPAREN,
+};
+
+// Value of a constant token and of an #if expression.
+enum cpp_value_type { SINT = 0, UINT = 1, FLOATV = 2 };
+struct cpp_value {
+    int type;
+    unsigned int i;  // SINT and UINT: the 32 bits
+    long double f;
+};
+extern cpp_value val;
+
+struct macro;
+
+// One entry of the input-source stack.
+struct isource {
+    int kind;  // 0 the main file, 1 an include file, 2 a macro expansion
+    char *filename;                          // kind 1
+    char saved_filename[CPP_NAME_MAX];       // kind 1: the includer's position
+    int saved_lineno;
+    int saved_pending;
+    FILE *stream;                            // kind 1
+    macro *mac;                              // kind 2
+    char **args;                             // kind 2
+    char *text;                              // kind 2
+    void *buffer;                            // the scanner's buffer of this source
+    isource *next;
+};
+
+// Program state of the scanner and the main program.
+extern FILE *yyin;
+extern FILE *yyout;
+extern char *source_file_dir;
+extern isource *s_input_source_stack;
+extern char yydate[14];
+extern char yytime[11];
+extern int verbose;
+
+// Scanner (input layer, sources, comments, output).
+int cpp_lex(void);
+const char *cpp_text(void);  // text of the last token
+int cpp_input(void);
+void cpp_lineno(void);
+void cpp_output(const char *text, size_t length);
+void cpp_output_string(const char *text);
+void cpp_begin(cpp_state state);
+cpp_state cpp_current_state(void);
+void cpp_new_include_file(FILE *stream, const char *name);
+void cpp_push_expansion(macro *m, char **args, char *text);
+bool cpp_macro_active(const macro *m);
+bool cpp_reading_expansion(void);
+int cpp_include_depth(void);
+// The next newline writes a line marker (text was taken from several lines).
+void cpp_resync_lines(void);
+void cpp_unput(int c);
+int cpp_callparen(void);
+void cpp_line_done(void);
+void c_style_comment(void);
+[[noreturn]] void cpp_scanner_fatal(const char *text);
+extern int s_directive_context;
+
+// Macro table and expansion.
+struct macro {
+    char *name;
+    unsigned function_like : 1;
+    unsigned variadic : 1;
+    unsigned param_count;
+    char **params;
+    char *body;
+    unsigned insertion_count;
+    struct insertion {
+        unsigned offset;
+        unsigned param;
+        unsigned stringize;
+    } *insertions;
+    int kind;  // 0 plain, 1 __LINE__, 2 __FILE__
+    macro *next, *prev;
+};
+#define MACRO_MAX_PARAMS 4095
+#define MACRO_MAX_INSERTIONS 4095
+#define MACRO_ALLOC_ARG_BLOCK_SZ 4096
+
+macro *macro_new(const char *name);
+macro *macro_new_simple(const char *name, const char *body, int kind);
+macro *macro_find(const char *name);
+void macro_delete(const char *name);
+void s_command_line_macro(const char *text);
+void cpp_define(void);
+void cpp_undef(void);
+void cpp_startmacrobody(void);
+int s_identifier(const char *name);
+void cpp_expand_macro(macro *m, char **args);
+
+// Directives, include search and conditionals.
+void cpp_add_sysinclude_dir_list(const char *list);
+void cpp_add_sysinclude_dir(const char *dir);
+// Carries out the directive named `name` met in the given text state
+// (CPP_INITIAL, CPP_SKIPGROUP or CPP_SKIPREST). Returns 1 when the name is
+// no directive in that state (its line is then text), else 0.
+int cpp_directive(const char *name, cpp_state state);
+int cpp_include(void);
+void cpp_line(void);
+void cpp_error(void);
+// At the end of a file: reports and closes the conditionals it left open;
+// returns the state in which the includer goes on.
+cpp_state cpp_close_file_conditionals(cpp_state current);
+void s_integer(const char *text, int decimal);
+void s_float(const char *text);
+void s_character_constant(const char *text);
+void s_defined(void);

@@ -1,0 +1,708 @@
+// The macro table, #define and #undef, the recognition of macro calls with
+// the collection of their arguments, and the expansion texts that are pushed
+// on the input-source stack and scanned again.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "preprocessor/cpp.h"
+#include "support/strutil.h"
+
+static macro *s_macro_list;
+
+// A growing text in blocks of MACRO_ALLOC_ARG_BLOCK_SZ bytes.
+struct s_text {
+    char *data;
+    size_t length;
+    size_t capacity;
+};
+
+static void s_text_add(s_text *t, const char *text, size_t length) {
+    if (t->length + length + 1 > t->capacity) {
+        size_t capacity = t->capacity;
+        while (t->length + length + 1 > capacity)
+            capacity += MACRO_ALLOC_ARG_BLOCK_SZ;
+        char *grown = (char *)realloc(t->data, capacity);
+        if (!grown)
+            post_error(101);
+        t->data = grown;
+        t->capacity = capacity;
+    }
+    memcpy(t->data + t->length, text, length);
+    t->length += length;
+    t->data[t->length] = '\0';
+}
+
+static void s_text_char(s_text *t, char c) {
+    s_text_add(t, &c, 1);
+}
+
+static char *s_text_take(s_text *t) {
+    if (!t->data)
+        s_text_add(t, "", 0);
+    return t->data;
+}
+
+static bool s_is_white(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f';
+}
+
+static bool s_is_ident_char(int c) {
+    return isalnum(c) || c == '_';
+}
+
+static char *s_strdup(const char *text) {
+    char *copy = strdup(text);
+    if (!copy)
+        post_error(101);
+    return copy;
+}
+
+// ---------------------------------------------------------------------------
+// The table
+
+static macro *s_macro_find_in_list(const char *name) {
+    for (macro *m = s_macro_list; m; m = m->next)
+        if (strcmp(m->name, name) == 0)
+            return m;
+    return NULL;
+}
+
+macro *macro_find(const char *name) {
+    return s_macro_find_in_list(name);
+}
+
+macro *macro_new(const char *name) {
+    macro *m = (macro *)calloc(1, sizeof(macro));
+    if (!m)
+        post_error(101);
+    m->name = s_strdup(name);
+    m->next = s_macro_list;
+    if (s_macro_list)
+        s_macro_list->prev = m;
+    s_macro_list = m;
+    return m;
+}
+
+static void s_macro_free(macro *m) {
+    for (unsigned i = 0; i < m->param_count; i++)
+        free(m->params[i]);
+    free(m->params);
+    free(m->body);
+    free(m->insertions);
+    free(m->name);
+    free(m);
+}
+
+void macro_delete(const char *name) {
+    macro *m = s_macro_find_in_list(name);
+    if (!m)
+        return;
+    if (m->prev)
+        m->prev->next = m->next;
+    else
+        s_macro_list = m->next;
+    if (m->next)
+        m->next->prev = m->prev;
+    s_macro_free(m);
+}
+
+static bool s_same_body(const char *a, const char *b) {
+    if (!a || !b)
+        return a == b;
+    return strcmp(a, b) == 0;
+}
+
+macro *macro_new_simple(const char *name, const char *body, int kind) {
+    macro *m = s_macro_find_in_list(name);
+    if (m) {
+        if (m->kind != kind || m->function_like || m->variadic || !s_same_body(m->body, body))
+            post_error(1034, name);
+        return m;
+    }
+    m = macro_new(name);
+    m->body = body ? s_strdup(body) : NULL;
+    m->kind = kind;
+    return m;
+}
+
+void s_command_line_macro(const char *text) {
+    const char *equals = strchr(text, '=');
+    size_t name_length = equals ? (size_t)(equals - text) : strlen(text);
+    char *name = (char *)malloc(name_length + 1);
+    if (!name)
+        post_error(101);
+    memcpy(name, text, name_length);
+    name[name_length] = '\0';
+    const char *body = equals && equals[1] ? equals + 1 : "1";
+    macro_new_simple(name, body, 0);
+    free(name);
+}
+
+// ---------------------------------------------------------------------------
+// #define and #undef
+
+// Reads the rest of a directive line, up to its newline.
+static void s_skip_line(int token) {
+    while (token != '\n' && token != 0)
+        token = cpp_lex();
+}
+
+static void s_directive_end(void) {
+    cpp_line_done();
+    cpp_lineno();
+}
+
+void cpp_startmacrobody(void) {
+    cpp_begin(CPP_MACROBODY);
+}
+
+static int s_param_index(char **params, unsigned count, const char *name) {
+    for (unsigned i = 0; i < count; i++)
+        if (strcmp(params[i], name) == 0)
+            return (int)i;
+    return -1;
+}
+
+static void s_free_params(char **params, unsigned count) {
+    for (unsigned i = 0; i < count; i++)
+        free(params[i]);
+    free(params);
+}
+
+// Reads the parameter list after "(". Returns 0 when it was refused (the rest
+// of the line has then been read).
+static int s_read_parameters(const char *name, char ***params_out, unsigned *count_out, int *variadic_out) {
+    char **params = (char **)calloc(MACRO_MAX_PARAMS + 1, sizeof(char *));
+    if (!params)
+        post_error(101);
+    unsigned count = 0;
+    int variadic = 0;
+    int token = cpp_lex();
+    if (token != ')') {
+        for (;;) {
+            if (token == PP_IDENTIFIER || token == PP_ELLIPSIS) {
+                if (count == MACRO_MAX_PARAMS) {
+                    char text[CPP_NAME_MAX + 64];
+                    snprintf(text, sizeof text, "macro '%.200s' has more than %d parameters", name, MACRO_MAX_PARAMS);
+                    post_error(1000, text);
+                    s_skip_line(token);
+                    s_free_params(params, count);
+                    return 0;
+                }
+            }
+            if (token == PP_IDENTIFIER) {
+                const char *param = cpp_text();
+                if (s_param_index(params, count, param) >= 0)
+                    post_error(1037, param, name);
+                params[count++] = s_strdup(param);
+                token = cpp_lex();
+                if (token == ',') {
+                    token = cpp_lex();
+                    continue;
+                }
+                if (token == ')')
+                    break;
+                post_error(1038);
+            } else if (token == PP_ELLIPSIS) {
+                params[count++] = s_strdup("__VA_ARGS__");
+                variadic = 1;
+                token = cpp_lex();
+                if (token == ')')
+                    break;
+                if (token == ',')
+                    post_error(1038);
+                else
+                    post_error(1036);
+            } else {
+                post_error(1038);
+            }
+            s_skip_line(token);
+            s_free_params(params, count);
+            return 0;
+        }
+    }
+    *params_out = params;
+    *count_out = count;
+    *variadic_out = variadic;
+    return 1;
+}
+
+struct s_body {
+    char *text;  // strcatdyn string
+    size_t length;
+    macro::insertion *insertions;
+    unsigned count;
+};
+
+static void s_body_add(s_body *b, const char *text) {
+    b->text = strcatdyn(b->text, text);
+    b->length += strlen(text);
+}
+
+static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned stringize) {
+    if (b->count == MACRO_MAX_INSERTIONS) {
+        char text[CPP_NAME_MAX + 64];
+        snprintf(text, sizeof text, "macro '%.200s' has more than %d parameter insertions", name, MACRO_MAX_INSERTIONS);
+        post_error(1000, text);
+        return 0;
+    }
+    b->insertions[b->count].offset = (unsigned)b->length;
+    b->insertions[b->count].param = param;
+    b->insertions[b->count].stringize = stringize;
+    b->count++;
+    return 1;
+}
+
+// Reads the replacement list up to the end of the line. Returns 0 when the
+// macro must not be defined.
+static int s_read_body(const char *name, int function_like, char **params, unsigned count, s_body *b) {
+    static const char separator[2] = {CPP_SEPARATOR_MARK, 0};
+    static const char protect[2] = {CPP_PROTECT_MARK, 0};
+    b->text = strcatdyn(NULL, "");
+    b->length = 0;
+    b->count = 0;
+    b->insertions = (macro::insertion *)calloc(MACRO_MAX_INSERTIONS + 1, sizeof(macro::insertion));
+    if (!b->insertions)
+        post_error(101);
+    cpp_startmacrobody();
+    int after_paste = 0;     // the last token was "##"
+    int insertion_at_end = 0;  // an insertion point was just recorded at the end
+    int token = cpp_lex();
+    while (token == PP_BLANK)
+        token = cpp_lex();
+    while (token != '\n' && token != 0) {
+        int next = -1;
+        const char *text = cpp_text();
+        int param = -1;
+        if (token == PP_IDENTIFIER && function_like)
+            param = s_param_index(params, count, text);
+        if (param >= 0) {
+            if (b->length > 0 && !after_paste)
+                s_body_add(b, separator);
+            if (!s_body_insert(b, name, param, 0)) {
+                s_skip_line(token);
+                return 0;
+            }
+            insertion_at_end = 1;
+            after_paste = 0;
+        } else if (token == PP_IDENTIFIER) {
+            if (strcmp(text, name) == 0)
+                s_body_add(b, protect);
+            s_body_add(b, text);
+            insertion_at_end = after_paste = 0;
+        } else if (token == '#') {
+            if (!function_like) {
+                post_error(1040, name);
+            } else {
+                next = cpp_lex();
+                if (next == PP_IDENTIFIER) {
+                    int stringized = s_param_index(params, count, cpp_text());
+                    if (stringized >= 0) {
+                        s_body_add(b, "\"");
+                        if (!s_body_insert(b, name, stringized, 1)) {
+                            s_skip_line(next);
+                            return 0;
+                        }
+                        s_body_add(b, "\"");
+                    }
+                    insertion_at_end = after_paste = 0;
+                    next = -1;
+                } else {
+                    post_error(1041);
+                }
+            }
+        } else if (token == PP_PASTE) {
+            after_paste = 1;
+            insertion_at_end = 0;
+        } else if (token == PP_BLANK) {
+            if (b->length == 0 || b->text[b->length - 1] != ' ' || insertion_at_end)
+                s_body_add(b, " ");
+            insertion_at_end = 0;
+        } else {
+            s_body_add(b, text);
+            insertion_at_end = after_paste = 0;
+        }
+        token = next >= 0 ? next : cpp_lex();
+    }
+    // White space at the end goes, but never from before an insertion point.
+    size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
+    while (b->length > floor && s_is_white((unsigned char)b->text[b->length - 1]))
+        b->text[--b->length] = '\0';
+    s_body_add(b, " ");
+    return 1;
+}
+
+void cpp_define(void) {
+    int token = cpp_lex();
+    if (token != PP_IDENTIFIER) {
+        post_error(1035, cpp_text());
+        s_skip_line(token);
+        s_directive_end();
+        return;
+    }
+    char *name = s_strdup(cpp_text());
+    int function_like = 0, variadic = 0;
+    char **params = NULL;
+    unsigned count = 0;
+    s_body body = {NULL, 0, NULL, 0};
+    int has_body = 0;
+    int c = cpp_input();
+    if (c == '(') {
+        function_like = 1;
+        if (!s_read_parameters(name, &params, &count, &variadic)) {
+            free(name);
+            s_directive_end();
+            return;
+        }
+        has_body = 1;
+    } else if (c == ' ' || c == '\t') {
+        has_body = 1;
+    } else if (c != '\n' && c != 0) {
+        post_error(1039, c);
+        s_skip_line(cpp_lex());
+        free(name);
+        s_directive_end();
+        return;
+    }
+    if (has_body && !s_read_body(name, function_like, params, count, &body)) {
+        free(body.text);
+        free(body.insertions);
+        s_free_params(params, count);
+        free(name);
+        s_directive_end();
+        return;
+    }
+    macro *old = macro_find(name);
+    if (old) {
+        if (old->param_count != count || old->variadic != (unsigned)variadic ||
+            old->insertion_count != body.count || !s_same_body(old->body, body.text))
+            post_error(1034, name);
+        free(body.text);
+        free(body.insertions);
+        s_free_params(params, count);
+    } else {
+        macro *m = macro_new(name);
+        m->function_like = function_like;
+        m->variadic = variadic;
+        m->param_count = count;
+        m->params = params;
+        m->body = body.text;
+        m->insertion_count = body.count;
+        m->insertions = body.insertions;
+    }
+    free(name);
+    s_directive_end();
+}
+
+void cpp_undef(void) {
+    int token = cpp_lex();
+    if (token != PP_IDENTIFIER) {
+        post_error(1030, "#undef");
+        s_skip_line(token);
+    } else {
+        if (macro_find(cpp_text()))
+            macro_delete(cpp_text());
+        token = cpp_lex();
+        if (token != '\n' && token != 0) {
+            post_error(1020, "#undef");
+            s_skip_line(token);
+        }
+    }
+    s_directive_end();
+}
+
+// ---------------------------------------------------------------------------
+// Macro calls
+
+// Reports at the line where the call began.
+static void s_post_at(int line, int number, ...) {
+    int current = yylineno;
+    yylineno = line;
+    va_list args;
+    va_start(args, number);
+    vpost_error(number, args);
+    va_end(args);
+    yylineno = current;
+}
+
+static void s_free_args(char **args, unsigned count) {
+    if (!args)
+        return;
+    for (unsigned i = 0; i < count; i++)
+        free(args[i]);
+    free(args);
+}
+
+// Collects one argument up to its terminator at parenthesis depth 0. Returns
+// the text, or null when the call is abandoned.
+static char *s_collect_argument(macro *m, unsigned index, int terminator, int line) {
+    s_text arg = {NULL, 0, 0};
+    int depth = 0;
+    int token = cpp_lex();
+    while (token == ' ' || token == '\t' || token == '\n' || token == '\v' || token == '\f')
+        token = cpp_lex();
+    for (;;) {
+        if (token == 0) {
+            s_post_at(line, 1022, m->params[index], m->name);
+            exit(1);
+        }
+        if (token == ')') {
+            if (depth == 0) {
+                if (terminator == ')')
+                    break;
+                s_post_at(line, 1024, m->name, (int)m->param_count, (int)index + 1);
+                free(arg.data);
+                return NULL;
+            }
+            depth--;
+        } else if (token == '(') {
+            depth++;
+        } else if (token == ',' && depth == 0 && terminator == ',') {
+            break;
+        }
+        if (token == PP_IDENTIFIER || token == PP_STRING)
+            s_text_add(&arg, cpp_text(), strlen(cpp_text()));
+        else
+            s_text_char(&arg, (char)token);
+        token = cpp_lex();
+    }
+    char *text = s_text_take(&arg);
+    size_t length = arg.length;
+    while (length > 0 && s_is_white((unsigned char)text[length - 1]))
+        text[--length] = '\0';
+    return text;
+}
+
+// The raw text of the variadic part, up to the ')' that closes the call.
+static char *s_collect_variadic(macro *m, int line) {
+    s_text arg = {NULL, 0, 0};
+    int depth = 0;
+    for (;;) {
+        int c = cpp_input();
+        if (c == 0) {
+            s_post_at(line, 1023, m->name);
+            free(arg.data);
+            return NULL;
+        }
+        if (c == '"' || c == '\'') {
+            // A literal is one unit: its parentheses do not count.
+            int quote = c;
+            s_text_char(&arg, (char)c);
+            for (;;) {
+                c = cpp_input();
+                if (c == 0 || c == '\n')
+                    break;
+                s_text_char(&arg, (char)c);
+                if (c == '\\') {
+                    c = cpp_input();
+                    if (c == 0)
+                        break;
+                    s_text_char(&arg, (char)c);
+                } else if (c == quote) {
+                    break;
+                }
+            }
+            if (c == 0)
+                continue;
+            if (c == '\n')
+                s_text_char(&arg, '\n');
+            continue;
+        }
+        if (c == '(') {
+            depth++;
+        } else if (c == ')') {
+            if (depth == 0)
+                break;
+            depth--;
+        }
+        s_text_char(&arg, (char)c);
+    }
+    return s_text_take(&arg);
+}
+
+int s_identifier(const char *identifier) {
+    macro *m = macro_find(identifier);
+    if (!m)
+        return 1;
+    int line = yylineno;
+    if (!m->function_like) {
+        cpp_expand_macro(m, NULL);
+        return 0;
+    }
+    if (!cpp_callparen())
+        return 1;
+    char **args = NULL;
+    cpp_state previous = cpp_current_state();
+    if (m->param_count == 0) {
+        int c;
+        do
+            c = cpp_input();
+        while (c == ' ' || c == '\t');
+        if (c != ')') {
+            s_post_at(line, 1032, m->name);
+            if (c != 0)
+                cpp_unput(c);
+            return 0;
+        }
+    } else {
+        args = (char **)calloc(m->param_count, sizeof(char *));
+        if (!args)
+            post_error(101);
+        unsigned named = m->variadic ? m->param_count - 1 : m->param_count;
+        cpp_begin(CPP_MACROARGS);
+        for (unsigned i = 0; i < named; i++) {
+            int terminator = i + 1 == named && !m->variadic ? ')' : ',';
+            args[i] = s_collect_argument(m, i, terminator, line);
+            if (!args[i]) {
+                s_free_args(args, m->param_count);
+                cpp_begin(previous);
+                return 0;
+            }
+        }
+        if (m->variadic) {
+            args[named] = s_collect_variadic(m, line);
+            if (!args[named]) {
+                s_free_args(args, m->param_count);
+                cpp_begin(previous);
+                return 0;
+            }
+        }
+        cpp_begin(previous);
+    }
+    if (yylineno != line)
+        cpp_resync_lines();
+    if (strcmp(m->name, "_CONFIG_DECL") == 0)
+        s_post_at(line, 2003);
+    cpp_expand_macro(m, args);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Expansion texts
+
+// Appends a piece of the body, protecting every identifier in it that names
+// a macro whose expansion is being read, or the macro itself: a macro is never
+// expanded again inside its own expansion. An identifier that touches an
+// argument inserted without separator is part of a pasted name and left alone.
+static void s_add_body_piece(s_text *out, macro *m, const char *text, size_t length, bool insertion_before,
+                             bool insertion_after) {
+    size_t i = 0;
+    char quote = 0;
+    while (i < length) {
+        char c = text[i];
+        if (quote) {
+            s_text_char(out, c);
+            if (c == '\\' && i + 1 < length) {
+                s_text_char(out, text[++i]);
+            } else if (c == quote) {
+                quote = 0;
+            }
+            i++;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            s_text_char(out, c);
+            i++;
+            continue;
+        }
+        if (isdigit((unsigned char)c) || (c == '.' && i + 1 < length && isdigit((unsigned char)text[i + 1]))) {
+            // A number with its suffix letters is no identifier.
+            while (i < length && (s_is_ident_char((unsigned char)text[i]) || text[i] == '.' ||
+                                  ((text[i] == '+' || text[i] == '-') && i > 0 &&
+                                   strchr("eEpP", text[i - 1]))))
+                s_text_char(out, text[i++]);
+            continue;
+        }
+        if (isalpha((unsigned char)c) || c == '_') {
+            size_t start = i;
+            while (i < length && s_is_ident_char((unsigned char)text[i]))
+                i++;
+            bool protected_already = start > 0 && text[start - 1] == CPP_PROTECT_MARK;
+            bool glued = (start == 0 && insertion_before) || (i == length && insertion_after);
+            if (!protected_already && !glued) {
+                char name[512];
+                size_t n = i - start;
+                if (n < sizeof name) {
+                    memcpy(name, text + start, n);
+                    name[n] = '\0';
+                    macro *named = macro_find(name);
+                    if (named && (named == m || cpp_macro_active(named)))
+                        s_text_char(out, CPP_PROTECT_MARK);
+                }
+            }
+            s_text_add(out, text + start, i - start);
+            continue;
+        }
+        s_text_char(out, c);
+        i++;
+    }
+}
+
+// The text of an argument between the quotes of "#": quotes and backslashes
+// inside its string and character literals are escaped; marks are dropped.
+static void s_add_stringized(s_text *out, const char *arg) {
+    char quote = 0;
+    for (const char *p = arg; *p; p++) {
+        char c = *p;
+        if (c == CPP_PROTECT_MARK || c == CPP_SEPARATOR_MARK)
+            continue;
+        if (quote) {
+            if (c == '"' || c == '\\')
+                s_text_char(out, '\\');
+            s_text_char(out, c);
+            if (c == '\\' && p[1]) {
+                p++;
+                if (*p == '"' || *p == '\\')
+                    s_text_char(out, '\\');
+                s_text_char(out, *p);
+            } else if (c == quote) {
+                quote = 0;
+            }
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+            if (c == '"')
+                s_text_char(out, '\\');
+            s_text_char(out, c);
+            continue;
+        }
+        s_text_char(out, c);
+    }
+}
+
+void cpp_expand_macro(macro *m, char **args) {
+    s_text out = {NULL, 0, 0};
+    if (m->kind == 1) {
+        char number[32];
+        snprintf(number, sizeof number, "%ld", (long)yylineno);
+        s_text_add(&out, number, strlen(number));
+    } else if (m->kind == 2) {
+        s_text_char(&out, '"');
+        for (const char *p = yyfilename; *p; p++) {
+            if (*p == '\\')
+                s_text_char(&out, '\\');
+            s_text_char(&out, *p);
+        }
+        s_text_char(&out, '"');
+    } else if (m->body) {
+        size_t position = 0;
+        size_t length = strlen(m->body);
+        for (unsigned i = 0; i <= m->insertion_count; i++) {
+            size_t end = i < m->insertion_count ? m->insertions[i].offset : length;
+            s_add_body_piece(&out, m, m->body + position, end - position, i > 0 && position == m->insertions[i - 1].offset,
+                             i < m->insertion_count);
+            position = end;
+            if (i < m->insertion_count) {
+                const char *arg = args ? args[m->insertions[i].param] : "";
+                if (m->insertions[i].stringize)
+                    s_add_stringized(&out, arg);
+                else
+                    s_text_add(&out, arg, strlen(arg));
+            }
+        }
+    }
+    cpp_push_expansion(m, args, s_text_take(&out));
+}

@@ -1,0 +1,1 @@
+A B C D __STDC__ __FILE__

@@ -1,0 +1,4 @@
+#define WHY because
+before
+  #  error   stop   WHY "a  b" /* c */ end  
+after

@@ -1,0 +1,5 @@
+a
+#include "abc
+b
+#include <abc
+c

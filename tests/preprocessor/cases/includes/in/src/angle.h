@@ -1,0 +1,1 @@
+src_angle_h

@@ -1,0 +1,4 @@
+#if 1
+open_h
+#ifdef NOT
+x

@@ -1,0 +1,1 @@
+sys2_angle_h no newline

@@ -1,0 +1,1 @@
+sys3_never

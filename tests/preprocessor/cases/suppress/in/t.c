@@ -1,0 +1,4 @@
+#define _CONFIG_DECL(a) a
+_CONFIG_DECL(1)
+#define A 1
+#define A 2

@@ -1,0 +1,2 @@
+#define _CONFIG_DECL(a) a
+_CONFIG_DECL(1)

@@ -1,0 +1,22 @@
+// Runs prelvash in a directory of its own and collects what it leaves.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+struct prelvash_run {
+    std::string out;
+    std::string err;
+    int status = -1;
+    std::map<std::string, std::string> files;  // every file of the directory after the run
+};
+
+std::string make_temp_dir();
+std::string read_file(const std::string &path);
+void write_file(const std::string &path, const std::string &text);
+// All regular files under dir, by path relative to dir.
+std::map<std::string, std::string> read_tree(const std::string &dir);
+// Runs prelvash with args in dir (its working directory).
+prelvash_run run_prelvash(const std::string &dir, const std::vector<std::string> &args);
+// text with every occurrence of from replaced by to.
+std::string replace_all(std::string text, const std::string &from, const std::string &to);
