@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // File-name handling in the style of the C runtime the compiler was first
 // built for. Both '/' and '\\' separate directories on input; '/' is written.
 #pragma once

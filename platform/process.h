@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // Process creation in the style of the C runtime the compiler was first built
 // for: run a program with an argument vector and wait for it. Never a shell.
 #pragma once

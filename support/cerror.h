@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // Numbered diagnostics: printing, counting, warning levels, suppression and
 // the abort point. Shared by the compilers and the preprocessor.
 #pragma once

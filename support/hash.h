@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // Chained hash table with fixed-size payload slots; the key is stored at the
 // start of each payload. Nodes are owned by the table; what a payload points to
 // belongs to the caller and is released through the freeing callbacks.

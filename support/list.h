@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // Singly linked list of fixed-size, zero-filled payload slots.
 #pragma once
 #include "support/hash.h"  // payload_callback

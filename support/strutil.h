@@ -1,4 +1,3 @@
-// ENGINEERS: STOP and read /work/notes/common.md now (session rules: builds, git, naming, tests). Lead removes this line.
 // Growing heap string in whole 512-byte blocks.
 #pragma once
 
