@@ -1,0 +1,2 @@
+#line 1 "t.c"
+#line 2 "t.c"

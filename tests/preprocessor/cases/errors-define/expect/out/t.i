@@ -1,0 +1,18 @@
+#line 1 "t.c"
+#line 2 "t.c"
+#line 3 "t.c"
+#line 4 "t.c"
+#line 5 "t.c"
+#line 6 "t.c"
+#line 7 "t.c"
+#line 8 "t.c"
+#line 9 "t.c"
+#line 10 "t.c"
+#line 11 "t.c"
+#line 12 "t.c"
+#line 13 "t.c"
+#line 14 "t.c"
+N(1) N(1,2)
+#line 16 "t.c"
+1)
+#line 18 "t.c"
