@@ -1,4 +1,252 @@
-// The low-level trees are not built yet: there is never a list to free.
+// Low-level trees and the statement list: node and list operations, the
+// operator table, the lvalue mark and the debug dump.
 #include "translate/pcodell.h"
 
-void stmtFreeList(stmt *head) { (void)head; }
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+
+// The non-extended build names the float addition operators after the
+// commutative family they belong to in its grammar.
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+#define LL_NAME(name, traditional) #traditional
+#else
+#define LL_NAME(name, traditional) #name
+#endif
+
+const pcodell_opcode_name _opcodenames[] = {
+#define LL_OP(name, code, arity, flags, traditional) {code, LL_NAME(name, traditional)},
+#include "translate/ll_operators.def"
+#undef LL_OP
+    {0, nullptr},
+};
+
+namespace {
+struct s_opcode_attributes {
+    int code;
+    int arity;
+    int flags;
+};
+}  // namespace
+
+static const s_opcode_attributes s_attributes[] = {
+#define LL_OP(name, code, arity, flags, traditional) {code, arity, flags},
+#include "translate/ll_operators.def"
+#undef LL_OP
+};
+
+static_assert(sizeof s_attributes / sizeof s_attributes[0] == LL_OPCODE_COUNT,
+              "the operator list has one entry per code, without gaps");
+static_assert(LL_OPCODE_COUNT == 278, "278 operators");
+
+void (*pcodell_free_state_hook)(match_state *state) = nullptr;
+
+static void *s_allocate(size_t size) {
+    void *p = calloc(1, size);
+    if (!p)
+        post_error(101);
+    return p;
+}
+
+// Index of a code in the operator tables, or -1.
+static int s_opcode_index(int opcode) {
+    if (opcode < LL_FIRST_OPCODE || opcode > LL_LAST_OPCODE)
+        return -1;
+    int index = opcode - LL_FIRST_OPCODE;
+    KORVASH_ASSERT(s_attributes[index].code == opcode);
+    return index;
+}
+
+// ---------------------------------------------------------------------------
+// Statement list
+
+stmt *stmtCreate(pcodell_t *tree) {
+    stmt *s = static_cast<stmt *>(s_allocate(sizeof(stmt)));
+    s->tree = tree;
+    return s;
+}
+
+stmt *stmtAppend(stmt *head, stmt *list) {
+    KORVASH_ASSERT(head);
+    stmt *last = head;
+    while (last->next)
+        last = last->next;
+    last->next = list;
+    if (list)
+        list->prev = last;
+    return head;
+}
+
+stmt *stmtInsertAfter(stmt *at, stmt *element) {
+    KORVASH_ASSERT(at && element);
+    element->next = at->next;
+    element->prev = at;
+    if (at->next)
+        at->next->prev = element;
+    at->next = element;
+    return at;
+}
+
+void stmtFreeList(stmt *head) {
+    while (head) {
+        stmt *next = head->next;
+        pcodellFreeTree(head->tree);
+        free(head);
+        head = next;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Nodes
+
+pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int line,
+                          const char *file) {
+    pcodell_t *node = static_cast<pcodell_t *>(s_allocate(sizeof(pcodell_t)));
+    node->opcode = opcode;
+    node->left = left;
+    node->right = right;
+    node->line = line;
+    node->file = file;
+    return node;
+}
+
+pcodell_t *pcodell_copy(const pcodell_t *node) {
+    if (!node)
+        return nullptr;
+    pcodell_t *copy = static_cast<pcodell_t *>(s_allocate(sizeof(pcodell_t)));
+    *copy = *node;
+    copy->left = pcodell_copy(node->left);
+    copy->right = pcodell_copy(node->right);
+    return copy;
+}
+
+void pcodellFreeTree(pcodell_t *node) {
+    if (!node)
+        return;
+    pcodellFreeTree(node->left);
+    pcodellFreeTree(node->right);
+    if (node->state) {
+        if (pcodell_free_state_hook)
+            pcodell_free_state_hook(node->state);
+        else
+            free(node->state);
+    }
+    memset(node, 0, sizeof *node);
+    free(node);
+}
+
+static int s_in(const pcodell_t *node, int first, int last) {
+    return node && node->opcode >= first && node->opcode <= last;
+}
+
+void set_pcodell_lvalue(pcodell_t *node) {
+    KORVASH_ASSERT(isPcodellIndirection(node));
+    const pcodell_t *p = node->left;
+    int mark = 1;
+    if (s_in(p, I_MEMBERRAM8, I_MEMBERROM24) || isPcodellBitfield(p)) {
+        const pcodell_t *value = p->left;
+        if (s_in(value, I_CALL, I_CALLX) || isPcodellSimpleAssignment(value) ||
+            s_in(value, I_COND, I_CONDX) || s_in(value, I_RIGHT, I_RIGHT))
+            mark = 0;
+        else if (isPcodellIndirection(value))
+            mark = value->data.expr.flags & 1;
+        else
+            KORVASH_ASSERT(0);
+    }
+    node->data.expr.flags = static_cast<uint8_t>((node->data.expr.flags & ~1u) | mark);
+}
+
+const char *pcodell_get_opcode_name(int opcode) {
+    int index = s_opcode_index(opcode);
+    return index < 0 ? nullptr : _opcodenames[index].name;
+}
+
+int pcodell_get_opcode_arity(int opcode) {
+    int index = s_opcode_index(opcode);
+    return index < 0 ? -1 : s_attributes[index].arity;
+}
+
+int pcodell_get_opcode_flags(int opcode) {
+    int index = s_opcode_index(opcode);
+    return index < 0 ? 0 : s_attributes[index].flags;
+}
+
+// ---------------------------------------------------------------------------
+// Predicates
+
+int is_pcodell_constant(const pcodell_t *node) { return s_in(node, I_CNST8, I_CNSTF); }
+int isPcodellIdentifier(const pcodell_t *node) { return s_in(node, I_IDROM16, I_IDSTK); }
+int is_identifier(const pcodell_t *node) { return isPcodellIdentifier(node); }
+int isPcodellIndirection(const pcodell_t *node) { return s_in(node, I_IND8RAM8, I_INDXROM24); }
+int isPcodellBitfield(const pcodell_t *node) { return s_in(node, I_BITFROM16, I_BITFRAM16); }
+int isPcodellSimpleAssignment(const pcodell_t *node) { return s_in(node, I_MOV8, I_MOVX); }
+int is_pcodell_commutativeOperator(const pcodell_t *node) {
+    return s_in(node, I_cop8, I_cop32) || s_in(node, I_cop8A, I_cop32A);
+}
+int isPcodellNop(const pcodell_t *node) { return s_in(node, I_NOP, I_NOP); }
+int is_opcode_cast(int opcode) { return opcode >= I_C8TO16S && opcode <= I_C32TO24; }
+
+// The base code of a basic type, or 0 for none.
+static int s_basic_base(const type_node *type) {
+    return type && type->type == BASIC_TYPE ? type->data.basic.base : 0;
+}
+
+int isPcodellZero(const pcodell_t *node) {
+    if (!is_pcodell_constant(node))
+        return 0;
+    switch (s_basic_base(node->type)) {
+    case BT_CHAR:
+    case BT_INT: return get_unsigned_constant_value(node->data.expr.cnst.value) == 0;
+    case BT_FLOAT: return node->data.expr.cnst.value.value.float32 == 0.0f;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Debug dump
+
+static int s_dump_depth = 0;
+
+static const char *s_symbol_name(const symbol *sym) {
+    return sym && sym->name ? sym->name : "(null)";
+}
+
+void pcodell_dbg_dump_tree(const pcodell_t *node) {
+    if (!node)
+        return;
+    const char *name = pcodell_get_opcode_name(node->opcode);
+    printf("%4ld: ", static_cast<long>(node->line));
+    printf("%*.*s", 4 * s_dump_depth, 4 * s_dump_depth, " ");
+    printf("%s", name ? name : "--ERROR--");
+
+    int base = s_basic_base(node->type);
+    if (node->opcode == I_JMP || node->opcode == I_IF) {
+        printf("(%s)\n", s_symbol_name(node->data.jmp.label));
+    } else if (node->opcode == I_LABEL) {
+        printf("(%s)\n", s_symbol_name(node->data.label));
+    } else if (is_pcodell_constant(node) && (base == BT_CHAR || base == BT_INT)) {
+        printf("(%ld)\n", static_cast<long>(get_signed_constant_value(node->data.expr.cnst.value)));
+    } else if (is_pcodell_constant(node) && base == BT_FLOAT) {
+        printf("(%f)\n", static_cast<double>(node->data.expr.cnst.value.value.float32));
+    } else if (isPcodellIdentifier(node)) {
+        printf("(%s)\n", s_symbol_name(node->data.expr.var.sym));
+    } else if (is_pcodell_commutativeOperator(node)) {
+        static const char *const s_cop_names[] = {"(B_ADD)\n", "(B_AND)\n", "(B_OR)\n",
+                                                  "(B_XOR)\n"};
+        int cop = node->data.expr.cop;
+        if (cop >= B_ADD && cop <= B_XOR)
+            printf("%s", s_cop_names[cop]);
+    } else {
+        printf("\n");
+    }
+
+    s_dump_depth++;
+    pcodell_dbg_dump_tree(node->left);
+    pcodell_dbg_dump_tree(node->right);
+    s_dump_depth--;
+}

@@ -1,9 +1,11 @@
-// The translation layer's predefined basic types and their sizes.
+// The translation layer's type vocabulary: the predefined basic types with
+// their sizes, and the usual conversions of C operands.
 #include "translate/trnlayer.h"
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "translate/ptrans.h"
+#include "translate/pcodell.h"
 #include "translate/trn18.h"
 
 type_node *long_double_type;
@@ -76,4 +78,100 @@ void trnInitialize(void) {
 
     default_function_type = s_function(0, int_type);
     void_function_type = s_function(TM_PROTOTYPED, void_type);
+}
+
+// ---------------------------------------------------------------------------
+// The usual conversions
+
+static int s_base(const type_node *t) {
+    return t && t->type == BASIC_TYPE ? t->data.basic.base : 0;
+}
+
+static bool s_is_signed(const type_node *t) {
+    return t && t->type == BASIC_TYPE && (t->modifiers & TM_SIGNED);
+}
+
+pcodell_t *s_do_integer_promotion(pcodell_t *node) {
+    if (s_base(node->type) == BT_CHAR)
+        return ll_cast(node, int_type, node->line, node->file);
+    return node;
+}
+
+pcodell_t *trn_integer_promotion(pcodell_t *node) {
+    return suppress_integer_promotion_flag ? node : s_do_integer_promotion(node);
+}
+
+// Converts *from to the type of to, at to's source position.
+static void s_convert_to(pcodell_t **from, const pcodell_t *to) {
+    *from = ll_cast(*from, to->type, to->line, to->file);
+}
+
+void trnUsualArithmeticConversions(pcodell_t **left, pcodell_t **right) {
+    if (s_base((*left)->type) == BT_FLOAT || s_base((*right)->type) == BT_FLOAT) {
+        *left = ll_cast(*left, float_type, (*left)->line, (*left)->file);
+        *right = ll_cast(*right, float_type, (*right)->line, (*right)->file);
+        return;
+    }
+    *left = trn_integer_promotion(*left);
+    *right = trn_integer_promotion(*right);
+    const type_node *l = (*left)->type, *r = (*right)->type;
+    if (are_types_compatible(l, r, 0))
+        return;
+    int lsize = ll_sizeof_type(l), rsize = ll_sizeof_type(r);
+    if (lsize < rsize)
+        s_convert_to(left, *right);
+    else if (rsize < lsize)
+        s_convert_to(right, *left);
+    else if (s_is_signed(l) == s_is_signed(r) || s_is_signed(l))
+        s_convert_to(left, *right);  // equal sizes: the right type, or the unsigned one
+    else
+        s_convert_to(right, *left);
+}
+
+pcodell_t *sConvertArrayToRvalue(pcodell_t *node, int line, const char *file) {
+    const type_node *array = node->type;
+    type_node *element = type_copy(array->next);
+    pcodell_t *address = ll_reference(node, array->location, array->range);
+    address->type = type_reference(element);
+    address->type->location = element->location;
+    address->type->range = element->range;
+    return address;
+}
+
+pcodell_t *sConvertFunctionToRvalue(pcodell_t *node, int line, const char *file) {
+    type_node *function = node->type;
+    pcodell_t *address = ll_reference(node, function->location, function->range);
+    address->type = type_reference(function);
+    return address;
+}
+
+pcodell_t *trnLvalueToRvalue(pcodell_t *node, int line, const char *file) {
+    if (is_pcodell_constant(node))
+        return node;
+    type_node *before = type_copy(node->type);
+    pcodell_t *result = node;
+    if (node->type && node->type->type == FUNCTION_TYPE)
+        result = sConvertFunctionToRvalue(node, line, file);
+    else if (node->type && node->type->type == ARRAY_TYPE)
+        result = sConvertArrayToRvalue(node, line, file);
+    else if (s_base(node->type) == BT_CHAR || s_base(node->type) == BT_INT)
+        result = trn_integer_promotion(node);
+    result->has_unconverted_type = 1;
+    result->unconverted_type = before;
+    return result;
+}
+
+type_node *sGetPtrdiff_t(int size) {
+    const type_node *chosen = long_int_type;
+    if (size == CharSize)
+        chosen = char_type;
+    else if (size == IntSize)
+        chosen = int_type;
+    else if (size == ShortIntSize)
+        chosen = short_int_type;
+    else if (size == ShortLongIntSize)
+        chosen = short_long_int_type;
+    type_node *t = type_copy(chosen);
+    t->modifiers |= TM_SIGNED;
+    return t;
 }

@@ -36,3 +36,19 @@ extern int suppress_integer_promotion_flag;  // 1: integer promotion off (-Oi+ c
 
 // Makes the predefined types, their sizes and VoidSym; once per unit.
 void trnInitialize(void);
+
+struct pcodell_t;
+
+// Integer promotion: a char operand becomes int; the option decides whether
+// trn_integer_promotion applies it, s_do_integer_promotion always does.
+pcodell_t *trn_integer_promotion(pcodell_t *node);
+pcodell_t *s_do_integer_promotion(pcodell_t *node);
+// Converts two arithmetic operands to their common type, in place.
+void trnUsualArithmeticConversions(pcodell_t **left, pcodell_t **right);
+// An operand used for its value: decays arrays and functions, promotes
+// integers, and records the type it had before.
+pcodell_t *trnLvalueToRvalue(pcodell_t *node, int line, const char *file);
+pcodell_t *sConvertArrayToRvalue(pcodell_t *node, int line, const char *file);
+pcodell_t *sConvertFunctionToRvalue(pcodell_t *node, int line, const char *file);
+// A new signed integer type of size bytes: the type of pointer differences.
+type_node *sGetPtrdiff_t(int size);
