@@ -1,0 +1,25 @@
+# The labeller of the extended-mode grammar: tools/gen_matcher turns
+# gen18-main.brg with its .binc includes into select/gen18-main.{h,cpp}.
+option(KORVASH_GRAMMAR_COMPLETE
+       "Check every fact of the whole grammar (turn on once all rules are in)" OFF)
+
+if(NOT TARGET gen_matcher)
+  add_executable(gen_matcher ${CMAKE_SOURCE_DIR}/tools/gen_matcher.cpp)
+endif()
+
+set(gen18_main_grammar ${CMAKE_CURRENT_SOURCE_DIR}/gen18-main.brg)
+file(GLOB gen18_main_includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.binc)
+set(gen18_main_operators ${CMAKE_SOURCE_DIR}/translate/ll_operators.def)
+set(gen18_main_outputs ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.h ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.cpp)
+set(gen18_main_mode "")
+if(KORVASH_GRAMMAR_COMPLETE)
+  set(gen18_main_mode --complete)
+endif()
+add_custom_command(
+  OUTPUT ${gen18_main_outputs}
+  COMMAND gen_matcher ${gen18_main_mode} ${gen18_main_operators} ${gen18_main_grammar}
+          ${gen18_main_outputs} select/gen18-main.h
+  DEPENDS gen_matcher ${gen18_main_grammar} ${gen18_main_includes} ${gen18_main_operators}
+  COMMENT "Generating the labeller from gen18-main.brg"
+  VERBATIM)
+target_sources(korvash_select PRIVATE ${gen18_main_outputs})

@@ -1,0 +1,47 @@
+// The notation of rule costs and conditions in the instruction-selection
+// grammars, as macros over the node being labelled (`node`, with `data` its
+// own data). Included only by generated labellers, after every other header:
+// some names here (cop, offset, bit_size, step) would clash elsewhere.
+#pragma once
+#include <cstdint>
+
+// Nodes around the labelled node: its kids and grandchildren.
+#define L (*node->left)
+#define R (*node->right)
+#define LL (*node->left->left)
+#define LR (*node->left->right)
+#define RL (*node->right->left)
+#define RR (*node->right->right)
+
+// Fields of a node, written n.field for a kid and bare for the node itself.
+#define cop data.expr.cop                  // sub-operator B_ADD, B_AND, B_OR, B_XOR
+#define bit_size data.expr.member.bit_size // width of a bit-field
+#define offset data.expr.member.offset     // byte offset of a member
+#define step data.expr.step                // increment or decrement amount
+
+// The 8-, 16- and 32-bit views of a constant node, as unsigned values.
+#define BRG_C8(n) ((uint32_t)(uint8_t)(n).data.expr.cnst.value.value.int8)
+#define BRG_C16(n) ((uint32_t)(uint16_t)(n).data.expr.cnst.value.value.int16)
+#define BRG_C32(n) ((uint32_t)(n).data.expr.cnst.value.value.int32)
+#define R8 BRG_C8(R)
+#define L8 BRG_C8(L)
+#define LR8 BRG_C8(LR)
+#define LL8 BRG_C8(LL)
+#define RL8 BRG_C8(RL)
+#define RR8 BRG_C8(RR)
+#define R16 BRG_C16(R)
+#define L16 BRG_C16(L)
+#define LR16 BRG_C16(LR)
+#define LL16 BRG_C16(LL)
+#define RL16 BRG_C16(RL)
+#define RR16 BRG_C16(RR)
+#define R32 BRG_C32(R)
+#define L32 BRG_C32(L)
+
+// x has exactly one bit set; the number of 1 bits of x.
+#define pow2(x) (log2((uint32_t)(x)) >= 0)
+#define ones(x) count_set_bits((uint32_t)(x))
+// An amount chosen by the node's sub-operator.
+#define by_cop(add, and_, or_xor) (cop == B_ADD ? (add) : cop == B_AND ? (and_) : (or_xor))
+// Frame offset of the variable of the node itself (an identifier).
+#define sym_offset brg_sym_offset(node)
