@@ -124,6 +124,10 @@ static void s_compile(void)
 
 int main(int argc, char **argv)
 {
+#if !KORVASH_EXTENDED_MODE
+  // The extended-mode-only instructions are no mnemonics in _asm blocks here.
+  yy_asm_extended = 0;
+#endif
   cmd_init(argc, (const char **)argv);
   atexit(cmd_free);
   if (argc < 2) {

@@ -18,6 +18,20 @@ extern int dump_assembly_level_basic_blocks;  // -tob
 
 // Optimises every function's code list in place and resolves pseudo branches.
 void optimize_assembly(void);
+// One entry of the variable-location list that the varlocate pragmas fill;
+// entries are pushed at the head. Applied when optimisation starts: each
+// known symbol is marked with its bank or section, an unknown name is
+// warned about and ignored.
+struct opt_varlocate_entry {
+  int kind;       // 0 a bank, 1 a section
+  int bank;       // kind 0: 0..255
+  char *section;  // kind 1: heap copy of the section's name
+  char *name;     // heap copy of the variable's name
+  opt_varlocate_entry *next;
+};
+
+// The list, most recent entry first.
+const opt_varlocate_entry *opt_varlocate_list(void);
 // Records that the variable lives in the given bank (0..255).
 void opt_varlocate_bank(const char *variable, int bank);
 // Records that the variable lives in the named section.

@@ -1,16 +1,23 @@
 // The translation driver: translates the high-level tree of the unit into the
-// statement list, and holds the default range of pointers to program memory.
+// statement list through the tree grammar, and holds the default range of
+// pointers to program memory.
 #pragma once
+
+#include "translate/trnunit.h"  // merge_duplicate_strings_flag
 
 struct pcodehl;
 struct stmt;
 
-extern int debug_trans_flag;  // -l: print the high-level tree and type words
-// -Om- clears: equal string literals no longer share one symbol. Lives here
-// until the string-literal table of the translation layer exists.
-extern int merge_duplicate_strings_flag;
+extern int debug_trans_flag;  // -l: print the high-level tree first
 
+// Prepares the symbol table, the translation layer and code generation, then
+// parses the tree; the unit's statement list, or null when nothing was made.
 stmt *trnTranslateAST(pcodehl *root);
+// Links a tree into prefix order through the nodes' prefix links.
+void trnFlattenAST(pcodehl *node);
+// The tree grammar's token source and parser.
+int zzlex(void);
+int zzparse(void);
 
 // The default range of pointers to program memory: NEAR_RANGE (101) for the
 // small memory model (the default), FAR_RANGE (100) for the large one.

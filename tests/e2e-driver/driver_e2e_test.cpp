@@ -39,7 +39,7 @@ for a in "$@"; do
   prev="$a"
 done
 if [ -n "$FAKE_PRELVASH_DIAGNOSTIC" ]; then printf '%s\n' "$FAKE_PRELVASH_DIAGNOSTIC" > "$err"; fi
-if [ -z "$FAKE_PRELVASH_NO_OUTPUT" ] && [ -n "$out" ]; then printf '#line 1 "x.c"\n' > "$out"; fi
+if [ -z "$FAKE_PRELVASH_NO_OUTPUT" ] && [ -n "$out" ]; then printf '#line 1 "x.c"\nint x;\n' > "$out"; fi
 exit ${FAKE_PRELVASH_STATUS:-0}
 )";
 
@@ -337,13 +337,15 @@ TEST_F(DriverTest, DeprecatedAndIgnoredOptionsPrintTheirTextsAndGoOn)
             "Warning [2025] default overlay locals is unsupported in extended mode, -sco ignored\n");
 }
 
+// -l and -x are not silent: they print the high-level tree and the statement
+// list (tested with the front end and the translation).
 TEST_F(DriverTest, EverySilentOptionIsAccepted)
 {
   for (const char *option :
        {"--extended", "-k", "-ms", "-ml", "-O", "-O+", "-O-", "-Oi+", "-Oi-", "-Om+", "-Om-", "-On+",
         "-On-", "-Ou+", "-Ou-", "-Os+", "-Os-", "-Ot+", "-Ot-", "-Ob+", "-Ob-", "-Od+", "-Od-",
-        "-Opa+", "-Opa-", "-Op+", "-Op-", "-Or+", "-Or-", "-Ow+", "-Ow-", "-l", "-bs", "-ls",
-        "-lfsr", "-x", "-s", "-Oi", "-Om", "-On", "-Ou", "-Os", "-Ot", "-Ob", "-Od", "-Opa", "-topa",
+        "-Opa+", "-Opa-", "-Op+", "-Op-", "-Or+", "-Or-", "-Ow+", "-Ow-", "-bs", "-ls",
+        "-lfsr", "-s", "-Oi", "-Om", "-On", "-Ou", "-Os", "-Ot", "-Ob", "-Od", "-Opa", "-topa",
         "-Op", "-Or", "-Ow", "-tob", "--fo=x.o", "--ls"}) {
     Result r = Compile({option, "prog.c"});
     EXPECT_EQ(r.status, 0) << option << ": " << r.out;
@@ -535,20 +537,21 @@ TEST_F(DriverTest, PreprocessorDiagnosticsAreKeptAfterACleanCompilation)
 {
   Result r = Compile({"prog.c"}, {{"FAKE_PRELVASH_DIAGNOSTIC", "Warning [2000] note"}});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.err"}));
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.err", "prog.o"}));
   EXPECT_EQ(ReadFile(work_ / "prog.err"), "Warning [2000] note\n");
 }
 
-TEST_F(DriverTest, CleanRunLeavesOnlyTheSource)
+TEST_F(DriverTest, CleanRunLeavesTheSourceAndANewObject)
 {
-  // The object of an earlier run is deleted before parsing; object output
-  // is not built yet, so none is written.
+  // The object of an earlier run is deleted before parsing and a new one is
+  // written; the .i and error files are gone.
   WriteFile(work_ / "prog.o", "old");
   Result r = Compile({"prog.c"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(Listing(work_), std::vector<std::string>{"prog.c"});
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.o"}));
+  EXPECT_NE(ReadFile(work_ / "prog.o"), "old");
 }
 
 TEST_F(DriverTest, PreprocessOnlyKeepsTheIFile)
@@ -584,7 +587,7 @@ TEST_F(DriverTest, RealPreprocessorWhenBuilt)
   EXPECT_NE(preprocessed.find("int x = 42"), std::string::npos) << preprocessed;
   r = Run((directory / "korvash-extended").string(), {"prog.c"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(Listing(work_), std::vector<std::string>{"prog.c"});
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.o"}));
 }
 
 // ---------------------------------------------------------------- file names

@@ -1,0 +1,6 @@
+void two(int a, int b);
+int x, y;
+void f(void)
+{
+    two(x, y);
+}

@@ -1,0 +1,5 @@
+unsigned char a, b;
+void f(void)
+{
+    b = a ? 1 : 2;
+}

@@ -1,0 +1,7 @@
+unsigned char n;
+void f(void)
+{
+    do
+        n++;
+    while (n < 10);
+}

@@ -1,0 +1,5 @@
+int g;
+void main(void)
+{
+    g = 5;
+}

@@ -1,0 +1,6 @@
+#pragma interrupt isr
+unsigned char count;
+void isr(void)
+{
+    count++;
+}

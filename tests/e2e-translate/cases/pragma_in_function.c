@@ -1,0 +1,4 @@
+void isr(void)
+{
+#pragma interrupt isr
+}

@@ -1,0 +1,5 @@
+const rom char *p;
+void f(void)
+{
+    p = "hi";
+}

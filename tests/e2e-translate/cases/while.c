@@ -1,0 +1,6 @@
+unsigned char n;
+void f(void)
+{
+    while (n)
+        n--;
+}

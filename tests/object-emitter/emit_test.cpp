@@ -1,0 +1,189 @@
+// Declarations side of the emitter: sections, source files, variables with
+// their data and relocations, struct and union definitions, names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "driver/main.h"
+#include "emit_fixture.h"
+#include "codegen/i18inst.h"
+#include "codegen/olayer.h"
+#include "emit_test_base.h"
+#include "object/coffutil.h"
+
+TEST_F(EmitTest, EmptyUnitHasItsSectionsAndFileEntries) {
+    emit_unit u;
+    u.section(SCN_UDATA, ".udata_t.o");
+    u.section(SCN_IDATA, ".idata_t.o");
+    u.section(SCN_ROMDATA, ".romdata_t.o");
+    u.section(SCN_CODE, ".code_t.o");
+    u.file("/src/main.c", 0);
+    emit_run(obj.c_str());
+    expect_dump("empty_unit", dump_from(emit_dump(obj.c_str()), "File Header:"));
+}
+
+// The four default sections and the primary source file, in front-end order.
+struct default_sections {
+    sym_section *udata, *idata, *romdata, *code;
+    explicit default_sections(emit_unit &u) {
+        udata = u.section(SCN_UDATA, ".udata_t.o");
+        idata = u.section(SCN_IDATA, ".idata_t.o");
+        romdata = u.section(SCN_ROMDATA, ".romdata_t.o");
+        code = u.section(SCN_CODE, ".code_t.o");
+        u.file("/src/main.c", 0);
+    }
+};
+
+TEST_F(EmitTest, VariablesGetDataRelocationsAndEntries) {
+    emit_unit u;
+    default_sections s(u);
+    // int counter;  (tentative)
+    u.var("counter", u.basic(BT_INT), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    // static rom const char msg[3] = "ab";
+    type_node *msg_type = u.derived(ARRAY_TYPE, u.basic(BT_CHAR, TM_SIGNED, ROM_LOC), 3);
+    symbol *msg = u.var("msg", msg_type, LINK_INTERNAL, SC_STATIC, SYM_INITIALIZED);
+    msg->data.var.init = u.bytes({'a', 'b', 0});
+    // unsigned char flag = 5;
+    symbol *flag = u.var("flag", u.basic(BT_CHAR, 0), LINK_EXTERNAL, SC_NONE, SYM_INITIALIZED);
+    flag->data.var.init = u.bytes({5});
+    // char *pointer8 = &later + 1;  (the variable's entry comes later)
+    symbol *later = nullptr;
+    symbol *pointer = u.var("pointer8", u.derived(POINTER_TYPE, u.basic(BT_CHAR)), LINK_EXTERNAL,
+                            SC_NONE, SYM_INITIALIZED);
+    // long later;  a second item for it (tentative, then defined) makes one entry
+    later = u.var("later", u.basic(BT_INT, TM_SIGNED | TM_LONG), LINK_EXTERNAL, SC_NONE,
+                  SYM_TENTATIVE);
+    pointer->data.var.init = u.address(later, 1, 0, u.address(later, 1, 1));
+    *static_cast<symbol **>(list_append(master_symbol_list)) = later;
+    // extern-less declarations that get no entry: an enumeration constant, a
+    // prototype parameter, a declared-only variable, a function declaration
+    symbol *constant = u.var("RED", u.basic(BT_INT), LINK_NONE, SC_NONE, SYM_TENTATIVE);
+    constant->enum_flags = SYM_ENUM_CONSTANT;
+    u.var("param", u.basic(BT_INT), LINK_NONE, AUTO, SYM_PROTOTYPE_PARAM);
+    u.var("declared", u.basic(BT_INT), LINK_EXTERNAL, SC_NONE);
+    u.var("proto", u.derived(FUNCTION_TYPE, u.basic(BT_INT)), LINK_EXTERNAL, SC_NONE,
+          SYM_TENTATIVE);
+
+    emit_run(obj.c_str());
+    expect_dump("variables", dump_from(emit_dump(obj.c_str()), "Section Header:"));
+}
+
+TEST_F(EmitTest, StructUnionAndArrayDefinitionsComeBeforeTheirUsers) {
+    emit_unit u;
+    default_sections s(u);
+    // struct node { struct node *next; int value; unsigned flags : 3; int; char; };
+    tag_record *node = u.tag("node", STRUCT_TAG, 7);
+    u.member(node, "next", u.derived(POINTER_TYPE, u.sue(node)), 0);
+    u.member(node, "value", u.basic(BT_INT), 2);
+    member_record *bits = u.member(node, "flags", u.basic(BT_INT, 0), 4);
+    bits->is_bitfield = 1;
+    bits->bit_offset = 2;
+    bits->bit_width = 3;
+    u.member(node, nullptr, u.basic(BT_INT), 5);
+    u.member(node, nullptr, u.basic(BT_CHAR), 6);
+    u.var("head", u.sue(node), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+
+    // struct A { struct B b; char c; };  struct B { struct A *pa; };
+    tag_record *a = u.tag("A", STRUCT_TAG, 3);
+    tag_record *b = u.tag("B", STRUCT_TAG, 2);
+    u.member(a, "b", u.sue(b), 0);
+    u.member(a, "c", u.basic(BT_CHAR), 2);
+    u.member(b, "pa", u.derived(POINTER_TYPE, u.sue(a)), 0);
+    u.var("va", u.sue(a), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+
+    // union U { int i; char c[2]; } table[2];
+    tag_record *un = u.tag("U", UNION_TAG, 2);
+    u.member(un, "i", u.basic(BT_INT), 0);
+    u.member(un, "c", u.derived(ARRAY_TYPE, u.basic(BT_CHAR), 2), 0);
+    u.var("table", u.derived(ARRAY_TYPE, u.sue(un), 2), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+
+    // enum E e;  struct opaque *op;  char big[2][3][4][5][6][7];
+    tag_record *en = u.tag("E", ENUM_TAG, 2);
+    u.var("e", u.sue(en), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    tag_record *opaque = u.tag("opaque", STRUCT_TAG, -1);
+    u.var("op", u.derived(POINTER_TYPE, u.sue(opaque)), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    type_node *big = u.basic(BT_CHAR);
+    for (int n = 7; n >= 2; n--)
+        big = u.derived(ARRAY_TYPE, big, n);
+    u.var("big", big, LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+
+    // struct node get(void);  defined here
+    symbol *get = u.function("get", u.derived(FUNCTION_TYPE, u.sue(node)));
+    u.begin_function(get, 50, "/src/main.c");
+    u.end_function(get, 51, "/src/main.c");
+
+    emit_run(obj.c_str());
+    expect_dump("definitions", dump_from(emit_dump(obj.c_str()), "Symbol Table:"));
+}
+
+// The x_fileflag byte of every .file entry, in table order.
+static std::vector<int> s_file_flags(const char *path) {
+    std::vector<int> flags;
+    Coff *c = coff_read(path);
+    if (!c)
+        return flags;
+    for (uint32_t i = 0; i + 1 < c->fhdr.f_nsyms; i++) {
+        syment entry;
+        coff_decode_syment(&c->symbols[i], &entry);
+        if (coff_has_aux(&entry) != COFF_AUX_FILE)
+            continue;
+        auxent aux;
+        coff_decode_auxent(&c->symbols[i + 1], COFF_AUX_FILE, &aux);
+        flags.push_back(aux.x_file.x_fileflag);
+    }
+    coff_free(c);
+    return flags;
+}
+
+TEST_F(EmitTest, SourceFilesChainAndLineNumbersNameTheFirstEntry) {
+    emit_unit u;
+    default_sections s(u);
+    u.var("a", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    u.file("/src/inc.h", 1);
+    u.var("h", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    u.file("/src/main.c", 1);
+    symbol *f = u.function("f", u.derived(FUNCTION_TYPE, u.basic(BT_VOID)));
+    u.begin_function(f, 9, "/src/main.c");
+    u.end_function(f, 12, "/src/main.c");
+    *static_cast<char **>(list_append(dependent_file_list)) = strdup("/src/dep.h");
+
+    u.add(s.code, objBeginFunct(f, 9, "/src/main.c"));
+    u.inst(s.code, i18_NOP(), 10, "/src/main.c");
+    u.inst(s.code, i18_NOP(), 3, "/src/inc.h");
+    u.inst(s.code, i18_NOP(), 11, "/src/../src/main.c");
+    u.add(s.code, objEndFunct(f, 12, "/src/main.c"));
+
+    emit_run(obj.c_str());
+    std::string dump = emit_dump(obj.c_str());
+    expect_dump("source_files", dump_from(dump, "Line Number:"));
+    EXPECT_EQ(s_file_flags(obj.c_str()), (std::vector<int>{0, 1, 1, 1}));
+}
+
+TEST_F(EmitTest, NamesOfSevenAndEightCharactersAndSectionsOfSixAndSeven) {
+    emit_unit u;
+    u.section(SCN_UDATA, "udata6");
+    u.section(SCN_IDATA, "idata_7");
+    u.section(SCN_CODE, "");
+    u.file("/src/main.c", 0);
+    u.var("seven_7", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    u.var("eight__8", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    u.var("", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    emit_run(obj.c_str());
+    std::string dump = emit_dump(obj.c_str());
+    EXPECT_NE(dump.find("_s_name=udata6\n"), std::string::npos);
+    EXPECT_NE(dump.find("_s_offset=4\n"), std::string::npos);
+    EXPECT_NE(dump.find("Offset[4]= idata_7\n"), std::string::npos);
+    EXPECT_NE(dump.find("Symbol: _n_name=seven_7, "), std::string::npos);
+    EXPECT_NE(dump.find("Offset[24]= eight__8\n"), std::string::npos);
+    // An empty name is held in place as the bytes 0, 1: an empty in-place name.
+    EXPECT_NE(dump.find("Symbol: _n_name=, n_value=0x00000002"), std::string::npos);
+    Coff *c = coff_read(obj.c_str());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->symbols[4].bytes[0], 0);
+    EXPECT_EQ(c->symbols[4].bytes[1], 1);
+    // An empty section name likewise.
+    EXPECT_EQ(c->sections[2].hdr._s_name[0], 0);
+    EXPECT_EQ(c->sections[2].hdr._s_name[1], 1);
+    coff_free(c);
+}

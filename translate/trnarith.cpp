@@ -1,0 +1,241 @@
+// Translators of the two-operand arithmetic, bitwise and shift operators:
+// operand checks, conversions, pointer arithmetic and the operations whose
+// result is known without building a node. Folding of two constants is the
+// builders' work.
+#include "translate/trnarith.h"
+
+#include "frontend/type.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+#include "translate/trnexprtypes.h"
+#include "translate/trnlayer.h"
+#include "translate/trnunary.h"
+
+typedef pcodell_t *(*s_builder)(pcodell_t *, pcodell_t *, int, const char *);
+
+static pcodell_t *s_typed(pcodell_t *node, type_node *type) {
+    node->type = type;
+    return node;
+}
+
+
+// Both operands converted to their common type, then built and typed with
+// a copy of the converted left operand's type.
+static pcodell_t *s_common(pcodell_t *left, pcodell_t *right, s_builder build, int line,
+                           const char *file) {
+    type_node *type = type_copy(left->type);
+    return s_typed(build(left, right, line, file), type);
+}
+
+pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const char *file) {
+    const type_node *lt = left->type, *rt = right->type;
+    type_node *type;
+    if (trn_is_pointer(lt) || trn_is_pointer(rt)) {
+        bool left_pointer = trn_is_pointer(lt);
+        pcodell_t **integer = left_pointer ? &right : &left;
+        const type_node *pointer = left_pointer ? lt : rt;
+        if (!trn_is_integral((*integer)->type)) {
+            post_error(1141);
+            return left;
+        }
+        if (trn_report_undefined_pointee(pointer))
+            return left;
+        type = type_copy(pointer);
+        type_node *difference = sGetPtrdiff_t(ll_sizeof_type(pointer));
+        if (ll_sizeof_type((*integer)->type) != ll_sizeof_type(difference))
+            *integer = ll_cast(*integer, difference, line, file);
+        int size = trn_pointee_size(pointer);
+        if (size > 1 && scale)
+            *integer = trnMul(*integer, ll_new_unsigned_const(static_cast<uint32_t>(size), line, file),
+                              line, file);
+    } else if (trn_is_arithmetic(lt) && trn_is_arithmetic(rt)) {
+        trnUsualArithmeticConversions(&left, &right);
+        type = type_copy(left->type);
+    } else {
+        post_error(1142);
+        return left;
+    }
+    if (isPcodellZero(right)) {
+        trn_clear_unconverted(left);
+        return left;
+    }
+    if (isPcodellZero(left)) {
+        trn_clear_unconverted(right);
+        return right;
+    }
+    return s_typed(ll_add(left, right, line, file), type);
+}
+
+pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    const type_node *lt = left->type, *rt = right->type;
+    bool pointers = trn_is_pointer(lt) && trn_is_pointer(rt);
+    type_node *type;
+    int element = 0;
+    if (pointers) {
+        if (!are_types_compatible(lt->next, rt->next, 0) || lt->location != rt->location ||
+            lt->range != rt->range) {
+            post_error(1143);
+            post_error(1144);
+            return left;
+        }
+        if (trn_report_undefined_pointee(lt))
+            return left;
+        type = sGetPtrdiff_t(ll_sizeof_type(lt));
+        element = trn_pointee_size(lt);
+    } else if (trn_is_pointer(lt)) {
+        if (!trn_is_integral(rt)) {
+            post_error(1144);
+            return left;
+        }
+        if (trn_report_undefined_pointee(lt))
+            return left;
+        type = type_copy(lt);
+        type_node *difference = sGetPtrdiff_t(ll_sizeof_type(lt));
+        right = trnCast(right, difference, line, file);
+        int size = trn_pointee_size(lt);
+        if (size > 1)
+            right = trnMul(right, ll_new_unsigned_const(static_cast<uint32_t>(size), line, file),
+                           line, file);
+    } else if (trn_is_arithmetic(lt) && trn_is_arithmetic(rt)) {
+        trnUsualArithmeticConversions(&left, &right);
+        type = type_copy(left->type);
+    } else {
+        post_error(1145);
+        return left;
+    }
+    if (isPcodellZero(right))
+        return left;
+    if (isPcodellZero(left))
+        return trnMul(right, ll_new_signed_const(-1, line, file), line, file);
+    pcodell_t *result = s_typed(ll_sub(left, right, line, file), type);
+    if (pointers && element > 1)
+        result = trnDiv(result, ll_new_unsigned_const(static_cast<uint32_t>(element), line, file),
+                        line, file);
+    return result;
+}
+
+pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (!trn_is_arithmetic(left->type) || !trn_is_arithmetic(right->type)) {
+        post_error(1134);
+        return left;
+    }
+    trnUsualArithmeticConversions(&left, &right);
+    if (trn_is_one_constant(right))
+        return left;
+    if (trn_is_one_constant(left))
+        return right;
+    // A product of a variable with zero is zero; a volatile variable is
+    // still read, and an operand with side effects stays in the tree.
+    if (trn_is_named_object_read(left) && isPcodellZero(right) &&
+        !trn_is_volatile_type(left->type))
+        return right;
+    if (trn_is_named_object_read(right) && isPcodellZero(left) &&
+        !trn_is_volatile_type(right->type))
+        return left;
+    return s_common(left, right, ll_mul, line, file);
+}
+
+// A division or remainder of two integer constants by zero keeps the dividend.
+static bool s_constant_division_by_zero(const pcodell_t *left, const pcodell_t *right) {
+    if (!is_pcodell_constant(left) || !is_pcodell_constant(right) ||
+        !trn_is_integral(right->type) || !trn_is_zero_value(right))
+        return false;
+    post_error(1104);
+    return true;
+}
+
+pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (!trn_is_arithmetic(left->type) || !trn_is_arithmetic(right->type)) {
+        post_error(1158);
+        return left;
+    }
+    trnUsualArithmeticConversions(&left, &right);
+    if (trn_is_one_constant(right))
+        return left;
+    if (s_constant_division_by_zero(left, right))
+        return left;
+    return s_common(left, right, ll_div, line, file);
+}
+
+pcodell_t *trnMod(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (!trn_is_integral(left->type) || !trn_is_integral(right->type)) {
+        post_error(1135);
+        return left;
+    }
+    trnUsualArithmeticConversions(&left, &right);
+    if (s_constant_division_by_zero(left, right))
+        return left;
+    return s_common(left, right, ll_mod, line, file);
+}
+
+static pcodell_t *s_shift(pcodell_t *left, pcodell_t *right, s_builder build, int line,
+                          const char *file) {
+    if (!trn_is_integral(left->type) || !trn_is_integral(right->type)) {
+        post_error(1136);
+        return left;
+    }
+    left = trn_integer_promotion(left);
+    right = trn_integer_promotion(right);
+    if (isPcodellZero(right) && !trn_is_volatile_type(left->type)) {
+        post_error(2060);
+        trn_clear_unconverted(left);
+        return left;
+    }
+    right = trnCast(right, unsigned_char_type, line, file);
+    return s_common(left, right, build, line, file);
+}
+
+pcodell_t *trnShiftLeft(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return s_shift(left, right, ll_shift_left, line, file);
+}
+
+pcodell_t *trnShiftRight(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return s_shift(left, right, ll_shift_right, line, file);
+}
+
+static uint32_t s_all_ones(const type_node *type) {
+    switch (ll_sizeof_type(type)) {
+    case 1: return 0xFF;
+    case 2: return 0xFFFF;
+    case 3: return 0xFFFFFF;
+    case 4: return 0xFFFFFFFF;
+    default: KORVASH_ASSERT(0); return 0;
+    }
+}
+
+static bool s_is_mask(const pcodell_t *node, uint32_t mask) {
+    return is_pcodell_constant(node) && get_unsigned_constant_value(node->data.expr.cnst.value) == mask;
+}
+
+// The integral operator family &, |, ^ (message, builder); & drops an
+// all-ones mask.
+static pcodell_t *s_bitwise(pcodell_t *left, pcodell_t *right, int message, s_builder build,
+                            int line, const char *file) {
+    if (!trn_is_integral(left->type) || !trn_is_integral(right->type)) {
+        post_error(message);
+        return left;
+    }
+    trnUsualArithmeticConversions(&left, &right);
+    if (build == ll_bitwise_and) {
+        uint32_t mask = s_all_ones(left->type);
+        if (s_is_mask(right, mask))
+            return left;
+        if (s_is_mask(left, mask))
+            return right;
+    }
+    return s_common(left, right, build, line, file);
+}
+
+pcodell_t *trnBitwiseAnd(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return s_bitwise(left, right, 1137, ll_bitwise_and, line, file);
+}
+
+pcodell_t *trnBitwiseOr(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return s_bitwise(left, right, 1138, ll_bitwise_or, line, file);
+}
+
+pcodell_t *trnBitwiseXor(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return s_bitwise(left, right, 1139, ll_bitwise_xor, line, file);
+}

@@ -1,0 +1,250 @@
+// Declarations: the storage class and linkage of each declarator, the checks
+// against an earlier declaration of the same name, and entry into the
+// symbol table (which also appends objects to the master symbol list).
+#include "translate/trndecl.h"
+
+#include <cstring>
+
+#include "frontend/pcodehl.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+#include "translate/trnlayer.h"
+#include "translate/trnstmt.h"
+
+static int s_static_activation_records;
+
+int trnResolveSclass(const typehl *words) {
+    int sclass = SC_NONE;
+    bool seen = false;
+    for (const typenodehl *w = words ? words->head : nullptr; w; w = w->next) {
+        int next;
+        switch (w->code) {
+        case D_EXTERN: next = SC_EXTERN; break;
+        case D_STATIC: next = SC_STATIC; break;
+        case D_REGISTER:
+        case D_AUTO: next = AUTO; break;
+        case D_OVERLAY: next = SC_OVERLAY; break;
+        case D_TYPEDEF: post_error(100, "unhandled typedef declaration"); continue;
+        default: continue;
+        }
+        if (seen)
+            post_error(1160);
+        seen = true;
+        sclass = next;
+    }
+    return sclass;
+}
+
+// A parameter of array type becomes a pointer to its element, one of
+// function type a pointer to the function; neither pointer is const.
+static type_node *s_adjust_parameter_type(type_node *type) {
+    if (type->type == ARRAY_TYPE) {
+        type_node *element = type_copy(type->next);
+        type_node *pointer = type_reference(element);
+        pointer->location = element->location;
+        pointer->range = element->range;
+        pointer->qualifiers &= static_cast<uint8_t>(~TQ_CONST);
+        return pointer;
+    }
+    if (type->type == FUNCTION_TYPE) {
+        type_node *pointer = type_reference(type);
+        pointer->location = RAM_LOC;
+        pointer->range = FAR_RANGE;
+        pointer->qualifiers &= static_cast<uint8_t>(~TQ_CONST);
+        return pointer;
+    }
+    return type;
+}
+
+static int s_process_sclass(const char *name, int sclass, const type_node *type, int file_scope,
+                            int param, int proto) {
+    const bool function = is_type_function(type);
+    if (!file_scope && sclass == SC_NONE && !function)
+        sclass = AUTO;
+    if (param && sclass == SC_STATIC) {
+        if (proto)
+            post_error(2101, name);
+        sclass = AUTO;
+    } else if (param && sclass == SC_OVERLAY) {
+        if (proto)
+            post_error(2100, name);
+        sclass = AUTO;
+    }
+    if (!file_scope) {
+        if (function && sclass == SC_STATIC) {
+            post_error(2072, name);
+            sclass = SC_NONE;
+        }
+        if (!function)
+            return sclass;
+    }
+    if (sclass == AUTO) {
+        post_error(2072, name);
+        sclass = SC_NONE;
+    }
+    if (function && sclass == SC_NONE)
+        sclass = SC_EXTERN;
+    return sclass;
+}
+
+static int s_determine_linkage(const symbol *previous, int sclass, const type_node *type,
+                               int file_scope) {
+    if (file_scope && sclass == SC_STATIC)
+        return LINK_INTERNAL;
+    if (sclass == SC_EXTERN)
+        return previous && previous->linkage == LINK_INTERNAL ? LINK_INTERNAL : LINK_EXTERNAL;
+    if (file_scope && !is_type_function(type) && sclass == SC_NONE)
+        return LINK_EXTERNAL;
+    return LINK_NONE;
+}
+
+// false when the new declaration must be rejected.
+static bool s_check_redeclaration(const char *name, const symbol *previous, int linkage) {
+    switch (linkage) {
+    case LINK_NONE:
+        if (previous->nesting_level == sym_get_nesting_level()) {
+            post_error(1505, name);
+            return false;
+        }
+        return true;
+    case LINK_EXTERNAL:
+    case LINK_INTERNAL:
+        if (previous->linkage == linkage)
+            return true;
+        if (previous->linkage == LINK_NONE) {
+            post_error(1505, name);
+            return false;
+        }
+        post_error(1508, name);
+        return false;
+    default: KORVASH_ASSERT(0); return false;
+    }
+}
+
+// Checks the new type against the earlier one and completes the earlier
+// type object (an array size, a prototype) from it.
+static void s_process_redeclaration(symbol *previous, const type_node *type) {
+    type_node *old = previous->data.var.type;
+    if (!are_types_compatible(old, type, 1))
+        post_error(1109, previous->name);
+    if (!old || old->type != type->type)
+        return;
+    if (old->type == ARRAY_TYPE && old->data.array.count == 0) {
+        old->data.array.count = type->data.array.count;
+    } else if (old->type == FUNCTION_TYPE && !(old->modifiers & TM_PROTOTYPED)) {
+        old->data.function.params = type->data.function.params;
+        const uint8_t bits = TM_PROTOTYPED | TM_VARIADIC;
+        old->modifiers = static_cast<uint8_t>((old->modifiers & ~bits) | (type->modifiers & bits));
+    }
+}
+
+// false when the declaration must be rejected.
+static bool s_process_declaration(symbol *sym, const type_node *type, int param, int file_scope) {
+    bool ok = true;
+    const bool function = is_type_function(type);
+    if (function && sym->data.var.sclass == SC_OVERLAY) {
+        post_error(1304, sym->name);
+        sym->data.var.sclass = SC_NONE;
+        ok = false;
+    }
+    if (param && sym->data.var.sclass == SC_EXTERN) {
+        post_error(1509, sym->name);
+        ok = false;
+    }
+    if (!file_scope && !function && sym->data.var.sclass == SC_OVERLAY) {
+        post_error(2100, sym->name);
+        sym->data.var.sclass = AUTO;
+    }
+    if (param && type->location == ROM_LOC) {
+        post_error(1173, sym->name);
+        ok = false;
+    }
+    if (!file_scope && !function && type->location == ROM_LOC &&
+        sym->data.var.sclass != SC_STATIC) {
+        post_error(1174, sym->name);
+        ok = false;
+    }
+    return ok;
+}
+
+static void s_process_parameter(symbol *sym, int proto) {
+    KORVASH_ASSERT(sym->data.var.sclass == AUTO);
+    if (proto)
+        sym->flags |= SYM_PROTOTYPE_PARAM;
+    else
+        sym->flags &= static_cast<uint8_t>(~SYM_PROTOTYPE_PARAM);
+    sym->data.var.type = s_adjust_parameter_type(sym->data.var.type);
+    // A definition's parameters wait for their frame offsets until the body
+    // starts; a prototype's are only counted there.
+    if (!proto)
+        trn_push_parameter(sym);
+}
+
+symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto_param,
+                        int param, int line, const char *file) {
+    KORVASH_ASSERT(name && type);
+    if (param || (trnInFunction() && !trnInFunctionBody()))
+        param = 1;
+    const int file_scope = !trnInFunction() && !proto_param;
+    if (param)
+        type = s_adjust_parameter_type(type);
+
+    sclass = s_process_sclass(name, sclass, type, file_scope, param, proto_param);
+    if (sclass == AUTO) {
+        if (type->range == NEAR_RANGE && proto_param)
+            post_error(2102, name);
+        type->range = FAR_RANGE;
+    }
+
+    symbol *previous = sym_lookup_sym(name, 0);
+    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
+    if (previous && !s_check_redeclaration(name, previous, linkage))
+        return nullptr;
+
+    if (strcmp(name, "main") == 0 && is_type_function(type) && linkage != LINK_INTERNAL &&
+        !are_types_compatible(type, void_function_type, 1))
+        post_error(1157);
+
+    symbol *sym;
+    if (previous && linkage != LINK_NONE) {
+        s_process_redeclaration(previous, type);
+        sym = previous;
+        sym->data.var.type = type;
+        sym->data.var.sclass = sclass;
+        sym->linkage = linkage;
+        if (sclass != SC_EXTERN)
+            sym_declare_symbol(sym, file_scope, line, file);
+    } else {
+        sym = sym_create_symbol(name, type, linkage, sclass);
+        if (!proto_param)
+            sym_declare_symbol(sym, file_scope, line, file);
+    }
+
+    if (!s_process_declaration(sym, type, param, file_scope))
+        return nullptr;
+    s_process_function(sym);
+    if (param)
+        s_process_parameter(sym, proto_param);
+    return sym;
+}
+
+stmt *trnDeclareType(type_node *type) {
+    for (type_node *t = type; t; t = t->next) {
+        if (t->type != SUE_TYPE)
+            continue;
+        const tag_record *tag = t->data.sue.tag;
+        if (tag && tag->type && (tag->kind == STRUCT_TAG || tag->kind == UNION_TAG))
+            KORVASH_ASSERT(t->next == NULL);
+        break;
+    }
+    return nullptr;
+}
+
+int trnSetStaticActivationRecords(int flag) {
+    s_static_activation_records = flag ? 1 : 0;
+    return s_static_activation_records;
+}
+
+int areActivationRecordsStatic(void) { return s_static_activation_records; }

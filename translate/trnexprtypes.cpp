@@ -1,0 +1,143 @@
+// Type and operand predicates shared by the expression translators.
+#include "translate/trnexprtypes.h"
+
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/cerror.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+
+static int s_base(const type_node *type) {
+    return type && type->type == BASIC_TYPE ? type->data.basic.base : 0;
+}
+
+bool trn_is_arithmetic(const type_node *type) {
+    int base = s_base(type);
+    return base >= BT_CHAR && base <= BT_DOUBLE;
+}
+
+bool trn_is_integral(const type_node *type) {
+    int base = s_base(type);
+    return base == BT_CHAR || base == BT_INT;
+}
+
+bool trn_is_floating(const type_node *type) {
+    int base = s_base(type);
+    return base == BT_FLOAT || base == BT_DOUBLE;
+}
+
+bool trn_is_pointer(const type_node *type) { return type && type->type == POINTER_TYPE; }
+bool trn_is_array(const type_node *type) { return type && type->type == ARRAY_TYPE; }
+bool trn_is_void(const type_node *type) { return s_base(type) == BT_VOID; }
+
+tag_record *trn_su_tag(const type_node *type) {
+    if (!type || type->type != SUE_TYPE || !type->data.sue.tag)
+        return nullptr;
+    tag_record *tag = type->data.sue.tag;
+    return tag->kind == STRUCT_TAG || tag->kind == UNION_TAG ? tag : nullptr;
+}
+
+bool trn_is_struct_or_union(const type_node *type) { return trn_su_tag(type) != nullptr; }
+
+bool trn_is_signed(const type_node *type) {
+    return type && type->type == BASIC_TYPE && (type->modifiers & TM_SIGNED);
+}
+
+bool trn_is_volatile_type(const type_node *type) {
+    return type && (type->qualifiers & TQ_VOLATILE);
+}
+
+bool trn_is_const_type(const type_node *type) { return type && (type->qualifiers & TQ_CONST); }
+
+bool trn_is_undefined_su_pointee(const type_node *pointer) {
+    const tag_record *tag = trn_is_pointer(pointer) ? trn_su_tag(pointer->next) : nullptr;
+    return tag && !tag->type;
+}
+
+bool trn_report_undefined_pointee(const type_node *pointer) {
+    if (!trn_is_undefined_su_pointee(pointer))
+        return false;
+    post_error(1207, trn_su_tag(pointer->next)->name);
+    return true;
+}
+
+int trn_pointee_size(const type_node *pointer) { return ll_sizeof_type(pointer->next); }
+
+bool trn_is_zero_value(const pcodell_t *node) {
+    if (!is_pcodell_constant(node))
+        return false;
+    const_value c = node->data.expr.cnst.value;
+    if (c.kind == CONST_FLOAT)
+        return c.value.float32 == 0.0f;
+    return get_unsigned_constant_value(c) == 0;
+}
+
+bool trn_is_one_constant(const pcodell_t *node) {
+    if (!is_pcodell_constant(node))
+        return false;
+    if (trn_is_floating(node->type))
+        return node->data.expr.cnst.value.value.float32 == 1.0f;
+    return trn_is_integral(node->type) && get_signed_constant_value(node->data.expr.cnst.value) == 1;
+}
+
+bool trn_is_named_object_read(const pcodell_t *node) {
+    return isPcodellIndirection(node) && isPcodellIdentifier(node->left);
+}
+
+void trn_clear_unconverted(pcodell_t *node) {
+    if (node)
+        node->has_unconverted_type = 0;
+}
+
+bool trn_has_side_effects(const pcodell_t *node) {
+    if (!node)
+        return false;
+    int op = node->opcode;
+    if ((op >= I_PREINC8RAM && op <= I_PSTDECFROM) || (op >= I_cop8A && op <= I_ADDFA) ||
+        (op >= I_SUB8A && op <= I_MOVX) || (op >= I_SHR8A && op <= I_SHR32A) ||
+        (op >= I_SHL8A && op <= I_SHL32A) || (op >= I_CALL && op <= I_CALLX))
+        return true;
+    return trn_has_side_effects(node->left) || trn_has_side_effects(node->right);
+}
+
+// Struct and union values are assignable only between compatible types of
+// the same size.
+static bool s_su_assignable(const type_node *a, const type_node *b) {
+    if (!are_types_compatible(a, b, 0))
+        return false;
+    const tag_record *ta = trn_su_tag(a), *tb = trn_su_tag(b);
+    if (!ta->type || !tb->type)
+        return ta == tb;
+    return ta->type->size == tb->type->size;
+}
+
+static bool s_same_memory_and_qualifiers(const type_node *a, const type_node *b) {
+    const int bits = TQ_CONST | TQ_VOLATILE;
+    return (a->qualifiers & bits) == (b->qualifiers & bits) && a->location == b->location &&
+           a->range == b->range;
+}
+
+int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
+    const type_node *vt = value->type;
+    if (trn_is_arithmetic(target) && trn_is_arithmetic(vt))
+        return TRN_PAIR_ACCEPTED;
+    if (trn_is_struct_or_union(target) && trn_is_struct_or_union(vt))
+        return s_su_assignable(target, vt) ? TRN_PAIR_ACCEPTED : TRN_PAIR_REJECTED;
+    if (trn_is_pointer(target) && trn_is_pointer(vt)) {
+        const type_node *tp = target->next, *vp = vt->next;
+        if (are_types_compatible(tp, vp, 1))
+            return TRN_PAIR_ACCEPTED;
+        if (are_types_compatible(tp, vp, 0)) {
+            // Adding const to the pointee is silent.
+            if (trn_is_const_type(tp) && !trn_is_const_type(vp))
+                return TRN_PAIR_ACCEPTED;
+            return TRN_PAIR_QUALIFIER_MISMATCH;
+        }
+        if ((trn_is_void(tp) || trn_is_void(vp)) && s_same_memory_and_qualifiers(tp, vp))
+            return TRN_PAIR_ACCEPTED;
+        return TRN_PAIR_REJECTED;
+    }
+    if (trn_is_pointer(target) && trn_is_zero_value(value) && trn_is_integral(vt))
+        return TRN_PAIR_ACCEPTED;
+    return TRN_PAIR_REJECTED;
+}

@@ -1,0 +1,44 @@
+// Type and operand predicates shared by the expression translators.
+#pragma once
+
+struct pcodell_t;
+struct type_node;
+struct tag_record;
+
+bool trn_is_arithmetic(const type_node *type);  // char, int family, float, double
+bool trn_is_integral(const type_node *type);    // char, int family
+bool trn_is_floating(const type_node *type);
+bool trn_is_pointer(const type_node *type);
+bool trn_is_array(const type_node *type);
+bool trn_is_void(const type_node *type);
+bool trn_is_struct_or_union(const type_node *type);
+bool trn_is_signed(const type_node *type);  // a signed basic type
+bool trn_is_volatile_type(const type_node *type);
+bool trn_is_const_type(const type_node *type);
+
+// The tag of a struct or union type, else null.
+tag_record *trn_su_tag(const type_node *type);
+// A struct or union pointee without a definition (its size is unknown).
+bool trn_is_undefined_su_pointee(const type_node *pointer);
+// Message 1207 with the tag's name when trn_is_undefined_su_pointee holds.
+bool trn_report_undefined_pointee(const type_node *pointer);
+// Bytes of the pointed-to type.
+int trn_pointee_size(const type_node *pointer);
+
+// A constant node whose value, read at its kind's width, is zero.
+bool trn_is_zero_value(const pcodell_t *node);
+// An integral constant whose value read signed is 1, or a float 1.0.
+bool trn_is_one_constant(const pcodell_t *node);
+// An indirection whose address is an identifier: a variable named directly.
+bool trn_is_named_object_read(const pcodell_t *node);
+void trn_clear_unconverted(pcodell_t *node);
+// A tree that writes or calls anything.
+bool trn_has_side_effects(const pcodell_t *node);
+
+// The target/value pairs that assignment and argument passing accept.
+enum {
+    TRN_PAIR_REJECTED = 0,
+    TRN_PAIR_ACCEPTED = 1,
+    TRN_PAIR_QUALIFIER_MISMATCH = 2,  // accepted with warning 2066
+};
+int trn_check_assignment_pair(const type_node *target, const pcodell_t *value);

@@ -1,0 +1,32 @@
+// Sequencing nodes, the empty statement and internal label names.
+#include "translate/trnseq.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frontend/type.h"
+#include "support/compiler_assert.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+
+pcodell_t *trnNop(int line, const char *file) { return ll_nop_statement(line, file); }
+
+pcodell_t *trnRight(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    pcodell_t *node = ll_right(left, right, line, file);
+    node->type = type_copy(right->type);
+    return node;
+}
+
+pcodell_t *trnLeft(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    pcodell_t *node = ll_left(left, right, line, file);
+    node->type = type_copy(left->type);
+    return node;
+}
+
+char *sGetInternalLabelName(const char *prefix) {
+    static char s_buffer[256];
+    static int s_counter = 0;
+    KORVASH_ASSERT(prefix && strlen(prefix) + 13 < sizeof s_buffer);
+    snprintf(s_buffer, sizeof s_buffer, "___%s_lbl%05d", prefix, s_counter++);
+    return s_buffer;
+}

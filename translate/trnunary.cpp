@@ -1,0 +1,384 @@
+// Translators of identifiers, constants and the unary and postfix operators.
+// Objects are indirections through their address: an identifier yields an
+// lvalue, address-of removes the indirection and '*' adds one.
+#include "translate/trnunary.h"
+
+#include <cstring>
+
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+#include "translate/trnarith.h"
+#include "translate/trnexprtypes.h"
+#include "translate/trnlayer.h"
+#include "translate/trnseq.h"
+#include "translate/trntype.h"
+
+// ---------------------------------------------------------------------------
+// Primary expressions
+
+// An array in data memory, and its elements, are reached through far
+// addresses: every array level whose first non-array element lies in RAM,
+// and that element, get the far range.
+static void s_make_ram_arrays_far(type_node *type) {
+    for (type_node *t = type; t && t->type == ARRAY_TYPE; t = t->next) {
+        type_node *element = t->next;
+        while (element && element->type == ARRAY_TYPE)
+            element = element->next;
+        if (element && element->location == RAM_LOC) {
+            t->range = FAR_RANGE;
+            element->range = FAR_RANGE;
+        }
+    }
+}
+
+pcodell_t *trnIdent(const char *name, int lookup, int implicit, int line, const char *file) {
+    (void)lookup;  // ordinary identifiers: every scope from the innermost out
+    symbol *sym = sym_lookup_sym(name, 0);
+    if (!sym && implicit) {
+        sym = sym_create_symbol(name, type_copy(default_function_type), LINK_EXTERNAL, SC_EXTERN);
+        sym_declare_symbol(sym, 1, line, file);
+        pcodell_t *id = ll_ident(sym, line, file);
+        id->type = default_function_type;
+        return id;
+    }
+    if (!sym) {
+        post_error(1105, name);
+        pcodell_t *id = ll_ident(VoidSym, line, file);
+        id->type = VoidSym->data.var.type;
+        return id;
+    }
+    if (sym->type != VARIABLE) {
+        yywarning("-internal- non-variable identifier");
+        pcodell_t *id = pcodell_create(I_IDRAM16, nullptr, nullptr, line, file);
+        id->data.expr.var.sym = sym;
+        return id;
+    }
+    if (sym->enum_flags & SYM_ENUM_CONSTANT) {
+        pcodell_t *c = trnConstant(sym->enum_value, line, file);
+        if (const type_node *declared = sym->data.var.type) {
+            c->type->data = declared->data;
+            c->type->modifiers = declared->modifiers;
+            c->type->is_bitfield = declared->is_bitfield;
+            c->type->bit_offset = declared->bit_offset;
+            c->type->bit_width = declared->bit_width;
+        }
+        return c;
+    }
+    sym->ref_count++;
+    pcodell_t *id = ll_ident(sym, line, file);
+    type_node *type = type_copy(sym->data.var.type);
+    s_make_ram_arrays_far(type);
+    id->type = type_reference(type);
+    pcodell_t *object = ll_indir(id, ll_sizeof_type(type), type->location, type->range);
+    object->type = type_copy(type);
+    return object;
+}
+
+pcodell_t *trnConstant(const_value value, int line, const char *file) {
+    pcodell_t *c = ll_constant(value.kind, value.value.int32, line, file);
+    c->type = ll_get_constant_type(value.kind);
+    return c;
+}
+
+// ---------------------------------------------------------------------------
+// Indexing, address-of, indirection and members
+
+
+pcodell_t *trnIndex(pcodell_t *array, pcodell_t *index, int line, const char *file) {
+    if (trn_is_array(array->type))
+        array = sConvertArrayToRvalue(array, line, file);
+    if (trn_is_array(index->type))
+        index = sConvertArrayToRvalue(index, line, file);
+    const type_node *pointer = nullptr;
+    if (trn_is_pointer(array->type) && trn_is_integral(index->type))
+        pointer = array->type;
+    else if (trn_is_integral(array->type) && trn_is_pointer(index->type))
+        pointer = index->type;
+    if (!pointer) {
+        post_error(1129);
+        return array;
+    }
+    if (trn_report_undefined_pointee(pointer))
+        return array;
+    return trnIndir(trnAdd(array, index, 1, line, file), line, file);
+}
+
+pcodell_t *trnReference(pcodell_t *operand, int line, const char *file) {
+    (void)line;
+    (void)file;
+    if (trn_is_integral(operand->type) && operand->type->is_bitfield) {
+        post_error(1200);
+        return operand;
+    }
+    type_node *target = type_copy(operand->type);
+    pcodell_t *address = ll_reference(operand, target->location, target->range);
+    type_node *pointer = type_reference(target);
+    pointer->location = target->location;
+    if (target->location == RAM_LOC) {
+        pointer->range = FAR_RANGE;
+        target->range = FAR_RANGE;
+    } else {
+        pointer->range = target->range;
+    }
+    const uint8_t bits = TQ_CONST | TQ_VOLATILE;
+    pointer->qualifiers = static_cast<uint8_t>((pointer->qualifiers & ~bits) |
+                                               (target->qualifiers & bits));
+    address->type = pointer;
+    return address;
+}
+
+pcodell_t *trnIndir(pcodell_t *pointer, int line, const char *file) {
+    (void)line;
+    (void)file;
+    if (!trn_is_pointer(pointer->type)) {
+        post_error(1130);
+        return pointer;
+    }
+    if (trn_is_void(pointer->type->next)) {
+        post_error(1201);
+        return pointer;
+    }
+    if (trn_report_undefined_pointee(pointer->type))
+        return pointer;
+    type_node *target = type_copy(pointer->type->next);
+    pcodell_t *object = ll_indir(pointer, ll_sizeof_type(target), target->location, target->range);
+    object->type = target;
+    return object;
+}
+
+// Places an array member's levels and element in the memory of its struct.
+static void s_place_member(type_node *member, int location, int range) {
+    member->location = location;
+    member->range = range;
+    for (type_node *t = member; t && t->type == ARRAY_TYPE; t = t->next) {
+        t->next->location = location;
+        t->next->range = range;
+    }
+}
+
+pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int line,
+                           const char *file) {
+    const type_node *type = operand->type;
+    bool through_pointer = trn_is_pointer(type) && trn_is_struct_or_union(type->next);
+    if (!through_pointer && !trn_is_struct_or_union(type)) {
+        post_error(1151);
+        return operand;
+    }
+    const type_node *su = through_pointer ? type->next : type;
+    tag_record *tag = trn_su_tag(su);
+    if (!tag->type || !tag->type->data.su.members) {
+        post_error(1207, tag->name);
+        return operand;
+    }
+    member_record *m = type_lookup_su_member(tag->type, member);
+    if (!m) {
+        post_error(1205, member, tag->name);
+        return operand;
+    }
+    if (through_pointer && dot)
+        post_error(2062);
+    else if (!through_pointer && !dot)
+        post_error(2063);
+    pcodell_t *object = through_pointer ? trnIndir(operand, line, file) : operand;
+    int location = object->type->location, range = object->type->range;
+    pcodell_t *address = ll_member_access(object, m, line, file);
+    type_node *mtype = type_copy(m->type);
+    s_place_member(mtype, location, range);
+    address->type = type_reference(mtype);
+    pcodell_t *value = ll_indir(address, ll_sizeof_type(mtype), mtype->location, mtype->range);
+    value->type = type_copy(mtype);
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// Casts and sizeof
+
+pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const char *file) {
+    if (trn_is_void(target)) {
+        operand->type = type_copy(target);
+        return operand;
+    }
+    // No conversion turns a float into an address.
+    if (!is_type_scalar(operand->type) || !is_type_scalar(target) ||
+        (trn_is_floating(operand->type) && trn_is_pointer(target))) {
+        post_error(1152);
+        return operand;
+    }
+    // The builder reports a pointer cast to float and keeps the pointer's type.
+    if (trn_is_pointer(operand->type) && trn_is_floating(target))
+        return ll_cast(operand, target, line, file);
+    pcodell_t *result = ll_cast(operand, target, line, file);
+    result->type = type_copy(target);
+    return result;
+}
+
+static pcodell_t *s_size_constant(int size, int line, const char *file) {
+    const_value c{};
+    c.kind = CONST_UINT;
+    c.value.int32 = size & 0xFFFF;
+    return trnConstant(c, line, file);
+}
+
+pcodell_t *trnSizeofExpression(pcodell_t *operand, int line, const char *file) {
+    const type_node *type = operand->has_unconverted_type ? operand->unconverted_type : operand->type;
+    int size = ll_sizeof_type(type);
+    pcodellFreeTree(operand);
+    return s_size_constant(size, line, file);
+}
+
+pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
+    type_node *resolved = trnResolveType(type, line, file);
+    KORVASH_ASSERT(resolved);
+    int size = trn_check_illegal_tag_reference(resolved) ? 1 : ll_sizeof_type(resolved);
+    return s_size_constant(size, line, file);
+}
+
+static bool s_is_undefined_su(const type_node *type) {
+    const tag_record *tag = trn_su_tag(type);
+    return tag && !tag->type;
+}
+
+int trn_check_illegal_tag_reference(const type_node *type) {
+    const type_node *undefined = nullptr;
+    if (s_is_undefined_su(type)) {
+        undefined = type;
+    } else {
+        for (const type_node *t = type; t && !undefined; t = t->next)
+            if (t->type == ARRAY_TYPE && s_is_undefined_su(t->next))
+                undefined = t->next;
+    }
+    if (!undefined)
+        return 0;
+    post_error(1165, undefined->data.sue.tag->name);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Unary arithmetic
+
+pcodell_t *trnUnaryPlus(pcodell_t *operand) {
+    if (!trn_is_arithmetic(operand->type)) {
+        post_error(1149);
+        return operand;
+    }
+    pcodell_t *result = trn_integer_promotion(operand);
+    trn_clear_unconverted(result);
+    return result;
+}
+
+pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file) {
+    if (!trn_is_arithmetic(operand->type)) {
+        post_error(1150);
+        return operand;
+    }
+    if (is_pcodell_constant(operand) && trn_is_floating(operand->type)) {
+        const_word w;
+        w.float32 = -operand->data.expr.cnst.value.value.float32;
+        return ll_new_float_const(static_cast<uint32_t>(w.int32), line, file);
+    }
+    if (is_pcodell_constant(operand)) {
+        pcodell_t *promoted = trn_integer_promotion(operand);
+        type_node *type = type_copy(promoted->type);
+        const_value c = promoted->data.expr.cnst.value;
+        int32_t negated;
+        if (trn_is_signed(type)) {
+            negated = -get_signed_constant_value(c);
+        } else {
+            uint32_t value = 0u - get_unsigned_constant_value(c);
+            switch (ll_sizeof_type(type)) {
+            case 1: value &= 0xFF; break;
+            case 2: value &= 0xFFFF; break;
+            case 3: value &= 0xFFFFFF; break;
+            case 4: break;
+            default: KORVASH_ASSERT(0);
+            }
+            negated = static_cast<int32_t>(value);
+        }
+        return ll_cast(ll_new_signed_const(negated, line, file), type, line, file);
+    }
+    if (trn_is_integral(operand->type) && !trn_is_signed(operand->type))
+        post_error(2059);
+    pcodell_t *promoted = trn_integer_promotion(operand);
+    return trnMul(promoted, ll_new_signed_const(-1, line, file), line, file);
+}
+
+pcodell_t *trnBitwiseNot(pcodell_t *operand, int line, const char *file) {
+    if (!trn_is_integral(operand->type)) {
+        post_error(1140);
+        return operand;
+    }
+    pcodell_t *promoted = trn_integer_promotion(operand);
+    type_node *type = type_copy(promoted->type);
+    pcodell_t *result = ll_bitwise_not(promoted, line, file);
+    result->type = type;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Increment and decrement
+
+typedef pcodell_t *(*s_step_builder)(pcodell_t *, int, int, const char *);
+
+static pcodell_t *s_step(pcodell_t *operand, int message, s_step_builder build, int line,
+                         const char *file) {
+    const type_node *type = operand->type;
+    if (!is_type_scalar(type)) {
+        post_error(message);
+        return operand;
+    }
+    if (trn_is_const_type(type))
+        post_error(1102);
+    int step = 1;
+    if (trn_is_pointer(type)) {
+        const tag_record *tag = trn_su_tag(type->next);
+        if (tag && (!tag->type || !tag->type->data.su.members)) {
+            post_error(1207, tag->name);
+            return operand;
+        }
+        step = trn_pointee_size(type);
+    }
+    type_node *result_type = type_copy(type);
+    pcodell_t *result = build(operand, step, line, file);
+    result->type = result_type;
+    return result;
+}
+
+pcodell_t *trnPreIncrement(pcodell_t *operand, int line, const char *file) {
+    return s_step(operand, 1147, ll_pre_increment, line, file);
+}
+
+pcodell_t *trnPreDecrement(pcodell_t *operand, int line, const char *file) {
+    return s_step(operand, 1148, ll_pre_decrement, line, file);
+}
+
+pcodell_t *trnPostIncrement(pcodell_t *operand, int line, const char *file) {
+    return s_step(operand, 1147, ll_post_increment, line, file);
+}
+
+pcodell_t *trnPostDecrement(pcodell_t *operand, int line, const char *file) {
+    return s_step(operand, 1148, ll_post_decrement, line, file);
+}
+
+// ---------------------------------------------------------------------------
+// Comma and the lvalue check
+
+pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (right->has_unconverted_type && trn_is_array(right->unconverted_type))
+        right->has_unconverted_type = 0;
+    if (is_pcodell_constant(left)) {
+        pcodellFreeTree(left);
+        return right;
+    }
+    return trnRight(left, right, line, file);
+}
+
+int trnConfirmLval(pcodell_t *operand) {
+    if (isPcodellIndirection(operand) && (operand->data.expr.flags & 1))
+        return 1;
+    post_error(1101);
+    return 0;
+}

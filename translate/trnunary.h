@@ -1,0 +1,39 @@
+// Translators of identifiers, constants and the unary and postfix operators:
+// indexing, address-of, indirection, members, casts, sizeof, unary plus and
+// minus, bitwise not, increments and decrements, the comma operator and the
+// lvalue check. Each takes its operand trees first and the position last and
+// returns the translated tree typed with its C type.
+#pragma once
+
+#include "frontend/const.h"
+
+struct pcodell_t;
+struct type_node;
+struct typehl;
+
+// lookup: always 1 (ordinary identifiers). implicit: 1 for a name that is
+// called, which declares an unknown name as a function returning int.
+pcodell_t *trnIdent(const char *name, int lookup, int implicit, int line, const char *file);
+pcodell_t *trnConstant(const_value value, int line, const char *file);
+pcodell_t *trnIndex(pcodell_t *array, pcodell_t *index, int line, const char *file);
+pcodell_t *trnReference(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnIndir(pcodell_t *pointer, int line, const char *file);
+// dot: non-zero for ".", zero for "->".
+pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int line,
+                           const char *file);
+pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const char *file);
+pcodell_t *trnSizeofExpression(pcodell_t *operand, int line, const char *file);
+pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file);
+// 1 when the type is, or has array elements of, an undefined struct or
+// union (message 1165 reported), else 0.
+int trn_check_illegal_tag_reference(const type_node *type);
+pcodell_t *trnUnaryPlus(pcodell_t *operand);
+pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnBitwiseNot(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnPreIncrement(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnPreDecrement(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnPostIncrement(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnPostDecrement(pcodell_t *operand, int line, const char *file);
+pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const char *file);
+// 1 for an assignable lvalue, else message 1101 and 0.
+int trnConfirmLval(pcodell_t *operand);
