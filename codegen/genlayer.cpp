@@ -1,11 +1,17 @@
 // Entry points of code generation. Instruction selection is not built yet:
-// genTranslate emits nothing.
+// a unit with a function body is refused with an internal message (so no
+// object file without the function's code is ever written); a unit of data
+// declarations alone needs no code.
 #include "codegen/genlayer.h"
+
+#include <cstdio>
 
 #include "codegen/gensymbols.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
+#include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "translate/pcodell.h"
 
 int stack_multi_bank_flag = 0;
 int lfsr_valid = 0;
@@ -17,6 +23,15 @@ void genInit(void) {
     genInitSymbols();
 }
 
-void genTranslate(stmt *list) { (void)list; }
+void genTranslate(stmt *list) {
+    for (stmt *s = list; s; s = s->next) {
+        if (s->tree && s->tree->opcode == I_BFUNCT) {
+            yylineno = s->tree->line;
+            if (s->tree->file)
+                snprintf(yyfilename, sizeof yyfilename, "%s", s->tree->file);
+            post_error(100, "code generation is not built yet: functions cannot be compiled");
+        }
+    }
+}
 
 void genFree(void) {}

@@ -87,7 +87,8 @@ TEST_P(TranslateE2E, DumpAndMessages)
   EXPECT_EQ(Compile(name), expected);
   // The error file stays exactly when something was reported; the .i file
   // never does.
-  bool reported = expected.find("Error [") != std::string::npos ||
+  bool reported = expected.find("Fatal [") != std::string::npos ||
+                  expected.find("Error [") != std::string::npos ||
                   expected.find("Warning [") != std::string::npos;
   EXPECT_EQ(fs::exists(work_ / (name + ".err")), reported);
   EXPECT_FALSE(fs::exists(work_ / (name + ".i")));

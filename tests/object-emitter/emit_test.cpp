@@ -187,3 +187,12 @@ TEST_F(EmitTest, NamesOfSevenAndEightCharactersAndSectionsOfSixAndSeven) {
     EXPECT_EQ(c->sections[2].hdr._s_name[1], 1);
     coff_free(c);
 }
+
+TEST_F(EmitTest, NamedDeviceClearsTheGenericFlag) {
+    generic_processor_flag = 0;
+    emit_unit u;
+    default_sections s(u);
+    emit_run(obj.c_str());
+    std::string dump = emit_dump(obj.c_str());
+    EXPECT_NE(dump.find("\nf_flags=0x4000\n"), std::string::npos) << dump;
+}
