@@ -13,7 +13,6 @@
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 
-int stack_multi_bank_flag = 0;
 int lfsr_valid = 0;
 int debug_code_gen_flag = 0;
 

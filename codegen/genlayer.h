@@ -3,7 +3,7 @@
 
 struct stmt;
 
-extern int stack_multi_bank_flag;  // -ls, -bs: the software stack may span banks
+extern int stack_multi_bank_flag;  // -ls, -bs: the software stack may span banks (gen18)
 extern int lfsr_valid;             // the LFSR instruction may be used (set by main)
 extern int debug_code_gen_flag;    // -x: dump trees and trace the reducer
 

@@ -8,6 +8,7 @@
 
 #include "codegen/ocode.h"
 
+struct hinst;
 struct ins;
 struct symbol;
 
@@ -61,3 +62,10 @@ ocode *objAppend(ocode *olist, ocode *oc);
 ocode *objInsertLabel(ocode *element);
 // Frees every element of the list.
 void objFree(ocode *list);
+
+// The code list of one in-line assembly block (its first item): labels and
+// instructions checked against the processor's instruction set, every record
+// marked as made from in-line assembly, two-word instructions as two
+// records. Lines in error are reported (1250, 1251, 1252) and, except for
+// 1250, left out. Null when nothing is left.
+ocode *objInlineAssembly(const hinst *items);

@@ -1,7 +1,7 @@
 # The labeller of the extended-mode grammar: tools/gen_matcher turns
 # gen18-main.brg with its .binc includes into select/gen18-main.{h,cpp}.
 option(KORVASH_GRAMMAR_COMPLETE
-       "Check every fact of the whole grammar (turn on once all rules are in)" OFF)
+       "Check every fact of the whole grammar (off only while editing a part of it)" ON)
 
 if(NOT TARGET gen_matcher)
   add_executable(gen_matcher ${CMAKE_SOURCE_DIR}/tools/gen_matcher.cpp)

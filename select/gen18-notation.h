@@ -5,6 +5,9 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/symtbl.h"
+#include "translate/trnswitch.h"
+
 // Nodes around the labelled node: its kids and grandchildren.
 #define L (*node->left)
 #define R (*node->right)
@@ -45,3 +48,8 @@
 #define by_cop(add, and_, or_xor) (cop == B_ADD ? (add) : cop == B_AND ? (and_) : (or_xor))
 // Frame offset of the variable of the node itself (an identifier).
 #define sym_offset brg_sym_offset(node)
+// The variable that identifier node n names has a volatile type.
+#define var_volatile(n) BRG_VOLATILE_TYPE((n).data.expr.var.sym->data.var.type)
+#define BRG_VOLATILE_TYPE(t) ((t) && ((t)->qualifiers & TQ_VOLATILE))
+// The switch statement of the node itself has exactly one case label.
+#define one_case_label (data.sw != nullptr && data.sw->cases != nullptr && data.sw->cases->next == nullptr)

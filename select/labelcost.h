@@ -2,17 +2,10 @@
 #pragma once
 #include <cstdint>
 
-// Number of 1 bits.
-int count_set_bits(uint32_t value);
-// n when value is exactly 2 to the power n, else -1.
-int log2(uint32_t value);
-
-// Program words of the in-place 8-bit shift by a constant count n, for a
-// memory byte and for a frame byte ([k]); 0 for n = 0 and for n above 7.
-int o18SHL8InPlaceByConstCost(int n);
-int o18SHL8InPlaceByConstCost_idx(int n);
-int o18SHR8InPlaceByConstCost(int n);
-int o18SHR8InPlaceByConstCost_idx(int n);
+// log2 and count_set_bits, and the word counts of the in-place 8-bit shifts
+// by a constant (o18SHL8InPlaceByConstCost and its siblings).
+#include "codegen/gen18-8.h"
+#include "codegen/gen18move.h"
 
 struct pcodell_t;
 // Frame offset of the variable named by an identifier node.

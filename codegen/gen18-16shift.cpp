@@ -1,0 +1,168 @@
+// 16-bit shifts in place by a count in a byte or in W, and by a constant.
+// Variable counts run a loop counting down W (or, for the arithmetic right
+// shift, the byte at FSR1, since RLCF x,W overwrites W); literal branches
+// count instruction records from the branch itself.
+#include "codegen/gen18-16.h"
+
+#include "codegen/gen18-16util.h"
+
+static const int s_carry_bit = 0;  // C in STATUS
+
+static void s_load_count(o16_list &out, symbol *count, int count_offset, int count_banked) {
+    if (count != WREGsym)
+        s_add(out, o18LoadW(count, count_offset, count_banked, out.line, out.file));
+}
+
+static void s_clear_carry(o16_list &out) { s_ins(out, i18_BCF(STATUSsym, 0, s_carry_bit)); }
+
+static void s_bz(o16_list &out, int n) { s_add(out, objBZLiteral(n, out.line, out.file)); }
+static void s_bnz(o16_list &out, int n) { s_add(out, objBNZLiteral(n, out.line, out.file)); }
+
+// Clears both bytes of a RAM or FSR0 value, and of a program-memory value
+// through TABLAT, TBLPTR ending at the low byte again.
+static void s_clear_both(o16_list &out, symbol *dst, int dst_offset, int dst_banked) {
+    if (dst == INDF0sym) {
+        s_ins(out, i18_CLRF(POSTINC0sym, 0));
+        s_ins(out, i18_CLRF(POSTDEC0sym, 0));
+    } else if (s_is_tblptr(dst)) {
+        s_ins(out, i18_CLRF(TABLATsym, 0));
+        s_ins(out, i18_TBLWTPOSTINC());
+        s_ins(out, i18_TBLWTPOSTDEC());
+    } else {
+        s_banksel(out, dst_banked, dst, dst_offset);
+        s_ins(out, i18_CLRF(dst, dst_offset));
+        s_ins(out, i18_CLRF(dst, dst_offset + 1));
+    }
+}
+
+ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
+                 int count_banked, int nonzero, int line, const char *file) {
+    o16_list out = s_list(line, file);
+    s_load_count(out, count, count_offset, count_banked);
+    if (!nonzero) {
+        // Past the loop when the count is 0.
+        int skip = s_is_tblptr(dst) ? 10 : dst == INDF0sym ? 6 : dst_banked ? 7 : 6;
+        s_opwf(out, MOVF, WREGsym, 0, 0);
+        s_bz(out, skip);
+    }
+    if (dst == INDF0sym) {
+        s_clear_carry(out);
+        s_opwf(out, RLCF, POSTINC0sym, 0, 1);
+        s_opwf(out, RLCF, POSTDEC0sym, 0, 1);
+        s_opwf(out, DECF, WREGsym, 0, 1);
+        s_bnz(out, -4);
+    } else if (s_is_tblptr(dst)) {
+        s_clear_carry(out);
+        s_ins(out, i18_TBLRD());
+        s_opwf(out, RLCF, TABLATsym, 0, 1);
+        s_ins(out, i18_TBLWTPOSTINC());
+        s_ins(out, i18_TBLRD());
+        s_opwf(out, RLCF, TABLATsym, 0, 1);
+        s_ins(out, i18_TBLWTPOSTDEC());
+        s_opwf(out, DECF, WREGsym, 0, 1);
+        s_bnz(out, -8);
+    } else {
+        s_banksel(out, dst_banked, dst, dst_offset);
+        s_clear_carry(out);
+        s_opwf(out, RLCF, dst, dst_offset, 1);
+        s_opwf(out, RLCF, dst, dst_offset + 1, 1);
+        s_opwf(out, DECF, WREGsym, 0, 1);
+        s_bnz(out, -4);
+    }
+    return out.head;
+}
+
+ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t count, int line,
+                        const char *file) {
+    count &= 0xFFFF;
+    o16_list out = s_list(line, file);
+    if (count == 0)
+        return nullptr;
+    if (count >= 16) {
+        s_clear_both(out, dst, dst_offset, dst_banked);
+    } else if (count != 8) {
+        s_movlw(out, count);
+        s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
+    } else if (dst == INDF0sym) {
+        s_opwf(out, MOVF, POSTINC0sym, 0, 0);
+        s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
+        s_ins(out, i18_CLRF(INDF0sym, 0));
+    } else if (s_is_tblptr(dst)) {
+        s_ins(out, i18_TBLRDPOSTINC());
+        s_ins(out, i18_TBLWTPOSTDEC());
+        s_ins(out, i18_CLRF(TABLATsym, 0));
+        s_ins(out, i18_TBLWT());
+    } else {
+        s_movff(out, dst, dst_offset, dst, dst_offset + 1);
+        s_banksel(out, dst_banked, dst, dst_offset);
+        s_ins(out, i18_CLRF(dst, dst_offset));
+    }
+    return out.head;
+}
+
+ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, symbol *count,
+                 int count_offset, int count_banked, int line, const char *file) {
+    o16_list out = s_list(line, file);
+    s_load_count(out, count, count_offset, count_banked);
+    s_ins(out, i18_ANDLW(0x0F));
+    if (dst == INDF0sym) {
+        s_bz(out, 7);
+        if (is_signed) {
+            s_ins(out, i18_MOVWF(INDF1sym, 0));
+            s_opwf(out, RLCF, PREINC0sym, 0, 0);
+        } else {
+            s_opwf(out, MOVF, PREINC0sym, 0, 1);
+            s_clear_carry(out);
+        }
+        s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
+        s_opwf(out, RRCF, INDF0sym, 0, 1);
+        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_bnz(out, is_signed ? -4 : -5);
+    } else if (s_is_tblptr(dst)) {
+        s_bz(out, is_signed ? 11 : 10);
+        if (is_signed) {
+            s_ins(out, i18_MOVWF(INDF1sym, 0));
+            s_ins(out, i18_TBLRDPREINC());
+            s_opwf(out, RLCF, TABLATsym, 0, 0);
+        } else {
+            s_clear_carry(out);
+            s_ins(out, i18_TBLRDPREINC());
+        }
+        s_opwf(out, RRCF, TABLATsym, 0, 1);
+        s_ins(out, i18_TBLWTPOSTDEC());
+        s_ins(out, i18_TBLRD());
+        s_opwf(out, RRCF, TABLATsym, 0, 1);
+        s_ins(out, i18_TBLWT());
+        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_bnz(out, -8);
+    } else {
+        s_banksel(out, dst_banked, dst, dst_offset);
+        if (is_signed) {
+            s_bz(out, 7);
+            s_ins(out, i18_MOVWF(INDF1sym, 0));
+            s_opwf(out, RLCF, dst, dst_offset + 1, 0);
+        } else {
+            s_bz(out, 6);
+            s_clear_carry(out);
+        }
+        s_opwf(out, RRCF, dst, dst_offset + 1, 1);
+        s_opwf(out, RRCF, dst, dst_offset, 1);
+        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_bnz(out, -4);
+    }
+    return out.head;
+}
+
+ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_banked,
+                        uint32_t count, int line, const char *file) {
+    count &= 0xFFFF;
+    if (count >= 16) {
+        o16_list out = s_list(line, file);
+        s_clear_both(out, dst, dst_offset, dst_banked);
+        return out.head;
+    }
+    o16_list out = s_list(line, file);
+    s_movlw(out, count);
+    s_add(out, o18SHR16A(is_signed, dst, dst_offset, dst_banked, WREGsym, 0, 0, line, file));
+    return out.head;
+}

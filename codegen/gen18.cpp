@@ -1,0 +1,318 @@
+// Function frames: the prologue and epilogue of ordinary functions, and the
+// context save and restore around interrupt routines.
+#include "codegen/gen18.h"
+
+#include "codegen/gen18move.h"
+#include "codegen/gen18ptr.h"
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/compiler_assert.h"
+#include "translate/trn18.h"
+#include "translate/trnunit.h"
+
+int stack_multi_bank_flag = 0;
+
+// The largest literal of ADDFSR and SUBFSR.
+#define FSR_STEP_MAX 63
+
+// ---- emission helpers -----------------------------------------------------------
+
+static ocode *s_inst(ocode *list, ins *inst, int line, const char *file) {
+    return o18AppendInst(list, inst, line, file);
+}
+
+// One MOVFF, two elements.
+static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
+                      int line, const char *file) {
+    return objAppend(list, o18MovFFX(1, src, src_offset, dst, dst_offset, line, file));
+}
+
+// ADDFSR or SUBFSR of FSRf by n in steps of at most 63; at least one step
+// when at_least_one is set.
+static ocode *s_fsr_steps(ocode *list, bool add, int f, int n, bool at_least_one, int line,
+                          const char *file) {
+    if (n <= 0 && !at_least_one)
+        return list;
+    do {
+        int step = n < FSR_STEP_MAX ? n : FSR_STEP_MAX;
+        list = s_inst(list, add ? i18_ADDFSR(f, step) : i18_SUBFSR(f, step), line, file);
+        n -= FSR_STEP_MAX;
+    } while (n > 0);
+    return list;
+}
+
+// ---- ordinary functions -----------------------------------------------------------
+
+// Locals and parameters need a frame, and so does a return value wider than
+// the four bytes that come back without one.
+static bool s_has_frame(int locals, int params, int return_size) {
+    return locals + params != 0 || static_cast<unsigned>(return_size) > 4;
+}
+
+static ocode *s_allocate_frame(int locals, int params, int return_size, int large_stack, int line,
+                               const char *file) {
+    if (!s_has_frame(locals, params, return_size))
+        return nullptr;
+    ocode *list = s_movff(nullptr, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
+    if (large_stack)
+        list = s_movff(list, FSR2Lsym, 1, POSTINC1sym, 0, line, file);
+    list = s_movff(list, FSR1Lsym, 0, FSR2Lsym, 0, line, file);
+    if (large_stack)
+        list = s_movff(list, FSR1Lsym, 1, FSR2Lsym, 1, line, file);
+    list = s_fsr_steps(list, false, 2, params + (large_stack ? 2 : 1), true, line, file);
+    return s_fsr_steps(list, true, 1, locals, false, line, file);
+}
+
+static ocode *s_deallocate_frame(int locals, int params, int return_size, int large_stack, int line,
+                                 const char *file) {
+    if (!s_has_frame(locals, params, return_size))
+        return nullptr;
+    // FSR1 back to the saved frame pointer (its high byte with the large
+    // stack); popping it leaves FSR1 as it was before the prologue.
+    ocode *list = s_fsr_steps(nullptr, false, 1, locals + 1, true, line, file);
+    if (large_stack)
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 1, line, file);
+    return s_movff(list, INDF1sym, 0, FSR2Lsym, 0, line, file);
+}
+
+static ocode *s_process_non_interrupt(int locals, int params, int return_size, int large_stack,
+                                      ocode *body, int begin_line, const char *begin_file,
+                                      int end_line, const char *end_file) {
+    ocode *list = s_allocate_frame(locals, params, return_size, large_stack, begin_line, begin_file);
+    list = objAppend(list, body);
+    list = objAppend(list,
+                     s_deallocate_frame(locals, params, return_size, large_stack, end_line, end_file));
+    return s_inst(list, i18_RETURN(0), end_line, end_file);
+}
+
+// ---- interrupt routines -------------------------------------------------------------
+
+namespace {
+
+// How one file-select register appears in file operands: its two bytes and
+// its three stepping ports, as symbols or as literal data addresses.
+struct fsr_registers {
+    int number;
+    symbol *pair, *low, *high, *preinc, *postdec, *postinc;
+    int32_t low_address;  // high byte at +1; PREINC, POSTDEC, POSTINC at +3, +4, +5
+};
+
+}  // namespace
+
+static fsr_registers s_fsr0(void) {
+    return {0, FSR0sym, FSR0Lsym, FSR0Hsym, PREINC0sym, POSTDEC0sym, POSTINC0sym, 0xFE9};
+}
+
+static fsr_registers s_fsr2(void) {
+    return {2, FSR2sym, FSR2Lsym, FSR2Hsym, PREINC2sym, POSTDEC2sym, POSTINC2sym, 0xFD9};
+}
+
+static bool s_is_literal(const operand &op, int32_t value) {
+    return op.type == LITERAL_OP && op.data.literal == value;
+}
+
+// FSRnL or FSRnH.
+static bool s_is_fsr_byte(const operand &op, const fsr_registers &r) {
+    if (op.type == LITERAL_OP)
+        return op.data.literal == r.low_address || op.data.literal == r.low_address + 1;
+    if (op.type != SYMBOL_OP)
+        return false;
+    const symbol *sym = op.data.symbol.sym;
+    int32_t offset = op.data.symbol.offset;
+    return ((sym == r.pair || sym == r.low) && (offset == 0 || offset == 1)) || sym == r.high;
+}
+
+// PREINCn, POSTDECn or POSTINCn: every access steps FSRn.
+static bool s_is_fsr_port(const operand &op, const fsr_registers &r) {
+    if (op.type == LITERAL_OP)
+        return op.data.literal >= r.low_address + 3 && op.data.literal <= r.low_address + 5;
+    if (op.type != SYMBOL_OP)
+        return false;
+    const symbol *sym = op.data.symbol.sym;
+    return sym == r.preinc || sym == r.postdec || sym == r.postinc;
+}
+
+// The destination operand of a MOVFF or MOVSF: slot 0 of its WORD2 element.
+static const operand &s_second_word_operand(const ocode *e) {
+    const ocode *second = e->next;
+    KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+    const operand &op = second->data.inst.ins->operand[0];
+    KORVASH_ASSERT(op.type == LITERAL_OP || op.type == SYMBOL_OP);
+    return op;
+}
+
+static bool s_changes_fsr(const ocode *e, const fsr_registers &r) {
+    const ins *inst = e->data.inst.ins;
+    const operand &file = inst->operand[0];
+    switch (inst->opcode) {
+    case ADDFSR:
+    case SUBFSR:
+    case LFSR:
+        return s_is_literal(file, r.number);
+    case CALL:
+    case CALLW:
+    case RCALL:
+        return true;
+    case ADDULNK:
+    case SUBULNK:
+    case PUSHL:
+        return r.number == 2;
+    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
+    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+        if (s_is_fsr_byte(file, r)) {
+            KORVASH_ASSERT(inst->operand[1].type == LITERAL_OP);
+            return inst->operand[1].data.literal == 1;
+        }
+        return s_is_fsr_port(file, r);
+    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
+        return s_is_fsr_byte(file, r) || s_is_fsr_port(file, r);
+    case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case TSTFSZ:
+        return s_is_fsr_port(file, r);
+    case MOVFF: {
+        const operand &dst = s_second_word_operand(e);
+        return s_is_fsr_port(file, r) || s_is_fsr_byte(dst, r) || s_is_fsr_port(dst, r);
+    }
+    case MOVSF: {
+        const operand &dst = s_second_word_operand(e);
+        return s_is_fsr_byte(dst, r) || s_is_fsr_port(dst, r);
+    }
+    default:
+        return false;
+    }
+}
+
+// Whether the code, up to the start of another function, changes FSRn.
+static int s_does_change(const ocode *list, const fsr_registers &r) {
+    for (const ocode *e = list; e && e->type != OC_BFUNCT; e = e->next)
+        if (e->type == OC_INST && s_changes_fsr(e, r))
+            return 1;
+    return 0;
+}
+
+static int s_does_change_FSR0(const ocode *list) { return s_does_change(list, s_fsr0()); }
+static int s_does_change_FSR2(const ocode *list) { return s_does_change(list, s_fsr2()); }
+
+// The loop that copies the section's bytes (as many as the low byte of its
+// size) with the given MOVFF, FSR0 walking the section.
+static ocode *s_section_copy_loop(ocode *list, symbol *section, symbol *src, symbol *dst, int line,
+                                  const char *file) {
+    list = s_inst(list, i18_LSCNSIZEL(section, 0), line, file);
+    list = s_inst(list, i18_opWF(DECF, WREGsym, 0, 0), line, file);
+    list = objAppend(list, objBNCLiteral(4, line, file));
+    list = s_movff(list, src, 0, dst, 0, line, file);
+    return objAppend(list, objBranchLiteral(-4, line, file));
+}
+
+static ocode *s_process_interrupt(const interrupt_record *record, int locals, int large_stack,
+                                  ocode *body, int begin_line, const char *begin_file, int end_line,
+                                  const char *end_file) {
+    KORVASH_ASSERT(record);
+    const int bl = begin_line;
+    const char *bf = begin_file;
+    const bool fast = record->high_priority != 0;
+
+    bool saves_section = false;
+    interrupt_save_entry *last = nullptr;
+    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
+        saves_section |= item->kind == SAVE_SECTION;
+        last = item;
+    }
+
+    // Save code: pushes through PREINC1, so the free byte that FSR1
+    // addresses on entry is never written.
+    ocode *list = nullptr;
+    if (!fast) {
+        list = s_movff(list, STATUSsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, BSRsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_inst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
+    }
+    if (!large_stack) {
+        // The single-bank frame code needs the stack's bank in FSR2H.
+        list = s_movff(list, FSR2Lsym, 1, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR1Lsym, 1, FSR2Lsym, 1, bl, bf);
+    }
+    const bool save_fsr0 = saves_section || s_does_change_FSR0(body);
+    if (save_fsr0) {
+        list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
+    }
+    // With locals the frame code saves the frame pointer itself.
+    const bool save_fsr2 = locals <= 0 && s_does_change_FSR2(body);
+    if (save_fsr2) {
+        list = s_movff(list, FSR2Lsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, bl, bf);
+    }
+    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
+        if (item->kind == SAVE_SYMBOL) {
+            for (int32_t i = 0; i < item->size; i++)
+                list = s_movff(list, item->sym, i, PREINC1sym, 0, bl, bf);
+        } else {
+            KORVASH_ASSERT(item->kind == SAVE_SECTION);
+            list = objAppend(list, o18LoadFSR(0, item->sym, 0, bl, bf));
+            list = s_section_copy_loop(list, item->sym, POSTINC0sym, PREINC1sym, bl, bf);
+        }
+    }
+    list = s_inst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
+    list = objAppend(list, s_allocate_frame(locals, 0, 0, large_stack, bl, bf));
+
+    list = objAppend(list, body);
+
+    // Restore code, in the opposite order.
+    const int el = end_line;
+    const char *ef = end_file;
+    list = objAppend(list, s_deallocate_frame(locals, 0, 0, large_stack, el, ef));
+    list = s_inst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
+    for (interrupt_save_entry *item = last; item; item = item->prev) {
+        if (item->kind == SAVE_SYMBOL) {
+            for (int32_t i = item->size - 1; i >= 0; i--)
+                list = s_movff(list, POSTDEC1sym, 0, item->sym, i, el, ef);
+        } else {
+            KORVASH_ASSERT(item->kind == SAVE_SECTION);
+            list = objAppend(list, o18LoadScnEndFSR(item->sym, 0, 0, el, ef));
+            list = s_section_copy_loop(list, item->sym, POSTDEC1sym, POSTDEC0sym, el, ef);
+        }
+    }
+    if (save_fsr2) {
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 0, el, ef);
+    }
+    if (save_fsr0) {
+        list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);
+    }
+    if (!large_stack)
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 1, el, ef);
+    if (!fast) {
+        list = s_inst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, BSRsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, STATUSsym, 0, el, ef);
+    }
+    return s_inst(list, i18_RETFIE(fast ? 1 : 0), el, ef);
+}
+
+// ---- entry ----------------------------------------------------------------------------
+
+ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int begin_line,
+                          const char *begin_file, int end_line, const char *end_file) {
+    KORVASH_ASSERT(fsym);
+    if (fsym->interrupt_info)
+        return s_process_interrupt(fsym->interrupt_info, locals, stack_multi_bank_flag, body,
+                                   begin_line, begin_file, end_line, end_file);
+    type_node *return_type = type_function_return_type(fsym->data.var.type);
+    int return_size = ll_sizeof_type(return_type);
+    type_free(return_type);
+    return s_process_non_interrupt(locals, params, return_size, stack_multi_bank_flag, body,
+                                   begin_line, begin_file, end_line, end_file);
+}
+
+ocode *obj_pragma(void) {
+    KORVASH_ASSERT(!"unimplemented pragma");
+    return nullptr;
+}

@@ -1,0 +1,28 @@
+// Function frames and interrupt context saving on the extended instruction
+// set's software stack. The stack grows upwards: FSR1 addresses its first
+// free byte, FSR2 the first parameter byte of the running function. A frame
+// holds the parameters (pushed by the caller, who also releases them), the
+// caller's saved frame pointer (one byte, two with the large stack) and the
+// locals.
+#pragma once
+
+#include <cstdint>
+
+struct ocode;
+struct symbol;
+
+// Non-zero: the stack may span banks and both bytes of FSR2 are saved and
+// set (options -ls, -bs).
+extern int stack_multi_bank_flag;
+
+// Closes a function body into the complete function: prologue, body,
+// epilogue and RETURN, or for an interrupt routine context save, frame,
+// body, restore and RETFIE. locals and params are the frame sizes in bytes;
+// the begin position stamps the prologue or save code, the end position the
+// rest.
+ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int begin_line,
+                          const char *begin_file, int end_line, const char *end_file);
+
+// The code of a pragma statement; no pragma the front end accepts reaches
+// code generation, so it is an internal error.
+ocode *obj_pragma(void);

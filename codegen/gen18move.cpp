@@ -1,0 +1,267 @@
+// Byte moves, frame access, pushes and pops, runtime calls, aggregate
+// initialisation and trailing-advance removal.
+#include "codegen/gen18move.h"
+
+#include "codegen/gen18ptr.h"
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "device/teshinst.h"
+#include "support/compiler_assert.h"
+#include "translate/initdata.h"
+
+ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file) {
+    return objAppend(list, objInst(inst, line, file));
+}
+
+// Both words of MOVFF src,dst.
+static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst,
+                      int32_t dst_offset, int line, const char *file) {
+    list = o18AppendInst(list, i18_MOVFF(src, src_offset, dst, dst_offset), line, file);
+    return o18AppendInst(list, i18_MOVFF2(src, src_offset, dst, dst_offset), line, file);
+}
+
+ocode *o18MovWF(symbol *sym, int32_t offset, int banked, int line, const char *file) {
+    (void)banked;
+    return o18AppendInst(nullptr, i18_MOVWF(sym, offset), line, file);
+}
+
+ocode *o18Banksel(symbol *sym, int32_t offset, int line, const char *file) {
+    return o18AppendInst(nullptr, i18_BANKSEL(sym, offset), line, file);
+}
+
+ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *file) {
+    ocode *list = nullptr;
+    if (sym == INDF0sym) return o18AppendInst(list, i18_opWF(MOVF, INDF0sym, 0, 0), line, file);
+    if (sym == TBLPTRLsym) {
+        list = o18AppendInst(list, i18_TBLRD(), line, file);
+        return o18AppendInst(list, i18_opWF(MOVF, TABLATsym, 0, 0), line, file);
+    }
+    if (sym == INDF2sym) return o18LoadStackW(offset, line, file);
+    if (banked) list = o18Banksel(sym, offset, line, file);
+    return o18AppendInst(list, i18_opWF(MOVF, sym, offset, 0), line, file);
+}
+
+ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
+                 int line, const char *file) {
+    ocode *list = nullptr;
+    for (unsigned i = 0; i < n; ++i)
+        list = s_movff(list, src, src_offset + (int32_t)i, dst, dst_offset + (int32_t)i, line, file);
+    return list;
+}
+
+ocode *o18MovSS(int src_k, int dst_k, int line, const char *file) {
+    ocode *list = o18AppendInst(nullptr, i18_MOVSS(src_k, dst_k), line, file);
+    return o18AppendInst(list, i18_MOVSS2(src_k, dst_k), line, file);
+}
+
+ocode *o18MovSF(int k, symbol *dst, int32_t dst_offset, int line, const char *file) {
+    ocode *list = o18AppendInst(nullptr, i18_MOVSF(k, dst, dst_offset), line, file);
+    return o18AppendInst(list, i18_MOVSF2(k, dst, dst_offset), line, file);
+}
+
+ocode *o18MoveWToStack(int k, int line, const char *file) {
+    if (k == 0) return o18AppendInst(nullptr, i18_MOVWF(INDF2sym, 0), line, file);
+    // PLUSW2 needs W = k, so W waits in the free byte at FSR1.
+    ocode *list = o18AppendInst(nullptr, i18_MOVWF(INDF1sym, 0), line, file);
+    list = o18AppendInst(list, i18_MOVLW(k), line, file);
+    return s_movff(list, INDF1sym, 0, PLUSW2sym, 0, line, file);
+}
+
+ocode *o18MoveFToStack(symbol *sym, int32_t offset, int k, int line, const char *file) {
+    if (k == 0) return s_movff(nullptr, sym, offset, INDF2sym, 0, line, file);
+    ocode *list = o18AppendInst(nullptr, i18_MOVLW(k), line, file);
+    return s_movff(list, sym, offset, PLUSW2sym, 0, line, file);
+}
+
+ocode *o18LoadStackW(int k, int line, const char *file) {
+    if (k == 0) return o18AppendInst(nullptr, i18_opWF(MOVF, INDF2sym, 0, 0), line, file);
+    ocode *list = o18AppendInst(nullptr, i18_MOVLW(k), line, file);
+    return o18AppendInst(list, i18_opWF(MOVF, PLUSW2sym, 0, 0), line, file);
+}
+
+ocode *o18LoadStack(int k, symbol *dst, int32_t dst_offset, int n, int line, const char *file) {
+    if (k == 0 && n == 2) {
+        // Up and back down again: FSR2 ends where it started.
+        ocode *list = s_movff(nullptr, POSTINC2sym, 0, dst, dst_offset, line, file);
+        return s_movff(list, POSTDEC2sym, 0, dst, dst_offset + 1, line, file);
+    }
+    ocode *list = nullptr;
+    for (int i = 0; i < n; ++i) {
+        int at = (k + i) & 0xFF;
+        if (at == 0) {
+            list = s_movff(list, INDF2sym, 0, dst, dst_offset + i, line, file);
+        } else {
+            list = o18AppendInst(list, i18_MOVLW(at), line, file);
+            list = s_movff(list, PLUSW2sym, 0, dst, dst_offset + i, line, file);
+        }
+    }
+    return list;
+}
+
+ocode *o18Push(symbol *sym, int32_t offset, int n, int line, const char *file) {
+    ocode *list = nullptr;
+    for (int i = 0; i < n; ++i) list = s_movff(list, sym, offset + i, POSTDEC1sym, 0, line, file);
+    return list;
+}
+
+ocode *o18PushRev(symbol *sym, int32_t offset, int n, int line, const char *file) {
+    ocode *list = nullptr;
+    for (int i = n - 1; i >= 0; --i) list = s_movff(list, sym, offset + i, POSTDEC1sym, 0, line, file);
+    return list;
+}
+
+ocode *o18Pop(symbol *sym, int32_t offset, int n, int line, const char *file) {
+    ocode *list = nullptr;
+    for (int i = n - 1; i >= 0; --i) list = s_movff(list, PREINC1sym, 0, sym, offset + i, line, file);
+    return list;
+}
+
+ocode *o18PopRev(symbol *sym, int32_t offset, int n, int line, const char *file) {
+    ocode *list = nullptr;
+    for (int i = 0; i < n; ++i) list = s_movff(list, PREINC1sym, 0, sym, offset + i, line, file);
+    return list;
+}
+
+ocode *o18CallTULVARK(symbol *routine, int line, const char *file) {
+    ocode *list = o18AppendInst(nullptr, i18_CALL(routine, 0, 0), line, file);
+    return o18AppendInst(list, i18_CALL2(routine, 0), line, file);
+}
+
+// MOVLW of the selected byte (0 low, 1 high, 2 upper) of an address item.
+static ins *s_address_byte(const initial_data *item) {
+    int32_t addend = (int16_t)item->offset;
+    switch (item->byte_number) {
+    case 0: return i18_LADDRL(item->sym, addend);
+    case 1: return i18_LADDRH(item->sym, addend);
+    case 2: return i18_LADDRU(item->sym, addend);
+    }
+    KORVASH_ASSERT(0);
+}
+
+ocode *o18_initialize_stack_block_idx(int k, const initial_data *items, int line,
+                                      const char *file) {
+    ocode *list = nullptr;
+    int i = 0;
+    for (const initial_data *item = items; item; item = item->next, ++i) {
+        int at = (k + i) & 0xFF;
+        if (item->kind == VALUE_INITIALIZER) {
+            if (item->value == 0) {
+                list = o18AppendInst(list, i18_CLRF_idx(at), line, file);
+            } else if (item->value == 0xFF) {
+                list = o18AppendInst(list, i18_SETF_idx(at), line, file);
+            } else {
+                list = o18AppendInst(list, i18_MOVLW(item->value), line, file);
+                list = o18AppendInst(list, i18_MOVWF_idx(at), line, file);
+            }
+        } else if (item->kind == ADDRESS_INITIALIZER) {
+            list = o18AppendInst(list, s_address_byte(item), line, file);
+            list = o18AppendInst(list, i18_MOVWF_idx(at), line, file);
+        }
+    }
+    return list;
+}
+
+// One item stored at the frame offset k through INDF2 or PLUSW2.
+static ocode *s_initialize_one(int k, const initial_data *item, int line, const char *file) {
+    ocode *list = nullptr;
+    if (item->kind == VALUE_INITIALIZER && (item->value == 0 || item->value == 0xFF)) {
+        symbol *target = INDF2sym;
+        if (k != 0) {
+            list = o18AppendInst(list, i18_MOVLW(k), line, file);
+            target = PLUSW2sym;
+        }
+        ins *inst = item->value == 0 ? i18_CLRF(target, 0) : i18_SETF(target, 0);
+        return o18AppendInst(list, inst, line, file);
+    }
+    if (item->kind == VALUE_INITIALIZER)
+        list = o18AppendInst(list, i18_MOVLW(item->value), line, file);
+    else if (item->kind == ADDRESS_INITIALIZER)
+        list = o18AppendInst(list, s_address_byte(item), line, file);
+    else
+        return nullptr;
+    return objAppend(list, o18MoveWToStack(k, line, file));
+}
+
+ocode *o18_initialize_stack_block(int k, const initial_data *items, int line, const char *file) {
+    if (!items) return nullptr;
+    if (!items->next) return s_initialize_one(k, items, line, file);
+    ocode *list = o18LoadStackSymAddress(k, FSR0Lsym, 0, 0, line, file);
+    for (const initial_data *item = items; item; item = item->next) {
+        if (item->kind == VALUE_INITIALIZER && item->value == 0) {
+            list = o18AppendInst(list, i18_CLRF(POSTINC0sym, 0), line, file);
+        } else if (item->kind == VALUE_INITIALIZER && item->value == 0xFF) {
+            list = o18AppendInst(list, i18_SETF(POSTINC0sym, 0), line, file);
+        } else {
+            KORVASH_ASSERT(item->kind == VALUE_INITIALIZER || item->kind == ADDRESS_INITIALIZER);
+            ins *load = item->kind == VALUE_INITIALIZER ? i18_MOVLW(item->value) : s_address_byte(item);
+            list = o18AppendInst(list, load, line, file);
+            list = o18AppendInst(list, i18_MOVWF(POSTINC0sym, 0), line, file);
+        }
+    }
+    return list;
+}
+
+// Whether the element is MOVF sym,F.
+static bool s_is_movf_f(const ocode *e, const symbol *sym) {
+    if (e->type != OC_INST) return false;
+    const ins *inst = e->data.inst.ins;
+    return inst->opcode == MOVF && inst->operand[0].type == SYMBOL_OP &&
+           inst->operand[0].data.symbol.sym == sym && inst->operand[1].type == LITERAL_OP &&
+           inst->operand[1].data.literal == 1;
+}
+
+static bool s_is_inst(const ocode *e, int opcode) {
+    return e->type == OC_INST && e->data.inst.ins->opcode == opcode;
+}
+
+// Removes the trailing elements that the predicate accepts.
+template <typename Removable>
+static ocode *s_remove_trailing(ocode *list, int *count, Removable removable) {
+    if (count) *count = 0;
+    if (!list) return nullptr;
+    ocode *last = list;
+    while (last->next) last = last->next;
+    while (last && removable(last)) {
+        ocode *prev = last->prev;
+        if (prev) prev->next = nullptr;
+        last->prev = nullptr;
+        ocodeFree(last);
+        if (last == list) list = nullptr;
+        last = prev;
+    }
+    if (count)
+        for (const ocode *e = list; e; e = e->next) ++*count;
+    return list;
+}
+
+ocode *o18RemoveTrailingPOSTINCs(ocode *list, int *count) {
+    return s_remove_trailing(list, count, [](const ocode *e) { return s_is_movf_f(e, POSTINC0sym); });
+}
+
+ocode *o18RemoveTrailingPOSTDECs(ocode *list, int *count) {
+    return s_remove_trailing(list, count, [](const ocode *e) { return s_is_movf_f(e, POSTDEC0sym); });
+}
+
+ocode *o18RemoveTrailingTBLRDPOSTINCs(ocode *list, int *count) {
+    return s_remove_trailing(list, count, [](const ocode *e) { return s_is_inst(e, TBLRDPOSTINC); });
+}
+
+ocode *o18RemoveTrailingTBLRDPOSTDECs(ocode *list, int *count) {
+    return s_remove_trailing(list, count, [](const ocode *e) { return s_is_inst(e, TBLRDPOSTDEC); });
+}
+
+int count_set_bits(uint32_t value) {
+    int n = 0;
+    for (; value; value &= value - 1) ++n;
+    return n;
+}
+
+int log2(uint32_t value) {
+    if (value == 0 || (value & (value - 1)) != 0) return -1;
+    int n = 0;
+    while (value >>= 1) ++n;
+    return n;
+}

@@ -1,0 +1,77 @@
+// Small sequence builders that every width needs: byte moves between
+// registers, memory and the stack frame, loading W, pushing and popping
+// through FSR1, runtime-library calls, initialising an automatic aggregate,
+// trimming pointer advances off a finished sequence, and the two integer
+// functions of the matcher's cost expressions.
+//
+// Every builder returns a new code list (null when empty) whose elements
+// carry the source position passed last (line, file). A memory operand is a
+// symbol plus byte offset; a frame byte is its offset k from FSR2.
+#pragma once
+
+#include <cstdint>
+
+struct ins;
+struct ocode;
+struct symbol;
+struct initial_data;
+
+// Appends the instruction, wrapped in a code-list element at line and file,
+// to the list and returns the list.
+ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file);
+
+// MOVWF sym+offset; banked is ignored (no bank select).
+ocode *o18MovWF(symbol *sym, int32_t offset, int banked, int line, const char *file);
+// MOVLB of the bank of sym+offset.
+ocode *o18Banksel(symbol *sym, int32_t offset, int line, const char *file);
+// One byte into W: INDF0sym (the byte at FSR0), TBLPTRLsym (the
+// program-memory byte at TBLPTR), INDF2sym (offset = frame offset) or a
+// memory byte, after a bank select when banked.
+ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *file);
+// MOVFF src+i,dst+i for i = 0 .. n-1.
+ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
+                 int line, const char *file);
+// MOVSS [src_k],[dst_k].
+ocode *o18MovSS(int src_k, int dst_k, int line, const char *file);
+// MOVSF [k],dst+offset.
+ocode *o18MovSF(int k, symbol *dst, int32_t dst_offset, int line, const char *file);
+// W into the frame byte k (through INDF1 and PLUSW2 when k is not 0).
+ocode *o18MoveWToStack(int k, int line, const char *file);
+// sym+offset into the frame byte k.
+ocode *o18MoveFToStack(symbol *sym, int32_t offset, int k, int line, const char *file);
+// The frame byte k into W.
+ocode *o18LoadStackW(int k, int line, const char *file);
+// n frame bytes from k on into dst+offset.
+ocode *o18LoadStack(int k, symbol *dst, int32_t dst_offset, int n, int line, const char *file);
+
+// The stack as growing downwards: push writes through POSTDEC1, pop reads
+// through PREINC1. Push and PopRev take the bytes from the lowest; PushRev
+// and Pop from the highest.
+ocode *o18Push(symbol *sym, int32_t offset, int n, int line, const char *file);
+ocode *o18PushRev(symbol *sym, int32_t offset, int n, int line, const char *file);
+ocode *o18Pop(symbol *sym, int32_t offset, int n, int line, const char *file);
+ocode *o18PopRev(symbol *sym, int32_t offset, int n, int line, const char *file);
+
+// CALL routine,0 (two elements).
+ocode *o18CallTULVARK(symbol *routine, int line, const char *file);
+
+// Stores the bytes of an automatic aggregate's constant initialiser (one
+// item per byte, in order) at frame offset k: through [k+i], or without
+// indexed operands through INDF2, PLUSW2 or FSR0.
+ocode *o18_initialize_stack_block_idx(int k, const initial_data *items, int line,
+                                      const char *file);
+ocode *o18_initialize_stack_block(int k, const initial_data *items, int line, const char *file);
+
+// Remove the trailing pointer advances that an indirect access no longer
+// needs (MOVF POSTINC0,F; MOVF POSTDEC0,F; TBLRD*+; TBLRD*-) from a list of
+// instruction elements; return what is left and, when count is not null,
+// store its number of elements.
+ocode *o18RemoveTrailingPOSTINCs(ocode *list, int *count);
+ocode *o18RemoveTrailingPOSTDECs(ocode *list, int *count);
+ocode *o18RemoveTrailingTBLRDPOSTINCs(ocode *list, int *count);
+ocode *o18RemoveTrailingTBLRDPOSTDECs(ocode *list, int *count);
+
+// Number of 1 bits.
+int count_set_bits(uint32_t value);
+// n when value is exactly 2 to the power n, else -1.
+int log2(uint32_t value);

@@ -1,0 +1,298 @@
+// Interrupt routines: context save and restore around the body, and the
+// scans that decide whether FSR0 and FSR2 are saved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "codegen/gen18.h"
+#include "codegen/genlayer.h"
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "support.h"
+#include "translate/trnunit.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class InterruptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUpCodegen();
+        stack_multi_bank_flag = 0;
+        lfsr_valid = 1;
+    }
+    void TearDown() override {
+        stack_multi_bank_flag = 0;
+        lfsr_valid = 0;
+    }
+
+    // The interrupt function's symbol; high_priority 1 is "interrupt".
+    symbol *Isr(int high_priority, interrupt_save_entry *saves = nullptr) {
+        interrupt_record *record = new interrupt_record{};
+        record->high_priority = high_priority;
+        record->saves = saves;
+        record->tmp_section = const_cast<char *>("isr_tmp");
+        symbol *f = sym_create_symbol("isr", nullptr, LINK_EXTERNAL, SC_NONE);
+        f->interrupt_info = record;
+        record->function = f;
+        return f;
+    }
+
+    // A save list in the given order (its first element is the item the
+    // pragma named last).
+    static interrupt_save_entry *Saves(std::vector<interrupt_save_entry> items) {
+        interrupt_save_entry *first = nullptr, *last = nullptr;
+        for (const interrupt_save_entry &item : items) {
+            interrupt_save_entry *e = new interrupt_save_entry(item);
+            e->next = nullptr;
+            e->prev = last;
+            (last ? last->next : first) = e;
+            last = e;
+        }
+        return first;
+    }
+
+    static Lines Wrap(symbol *isr, ocode *body, int locals = 0) {
+        return Listing(o18ProcessFunction(body, locals, 0, isr, 10, kBeginFile, 30, kEndFile));
+    }
+};
+
+TEST_F(InterruptTest, HighPrioritySingleBankSavesOnlyTheStackBank) {
+    Lines expected = {"(  10): movff FSR2L + 1",   "(  10): word2 PREINC1", "(  10): movff FSR1L + 1",
+                      "(  10): word2 FSR2L + 1",   "(  10): movf POSTINC1, 1, 0",
+                      "(  20): nop",               "(  30): movf POSTDEC1, 1, 0",
+                      "(  30): movff POSTDEC1",    "(  30): word2 FSR2L + 1",
+                      "(  30): retfie 1"};
+    EXPECT_EQ(Wrap(Isr(1), Add(nullptr, i18_NOP())), expected);
+}
+
+TEST_F(InterruptTest, LowPriorityLargeStackSavesStatusBsrAndW) {
+    stack_multi_bank_flag = 1;
+    Lines expected = {"(  10): movff STATUS",      "(  10): word2 PREINC1",
+                      "(  10): movff BSR",         "(  10): word2 PREINC1",
+                      "(  10): movwf PREINC1, 0",  "(  10): movf POSTINC1, 1, 0",
+                      "(  20): nop",               "(  30): movf POSTDEC1, 1, 0",
+                      "(  30): movf POSTDEC1, 0, 0", "(  30): movff POSTDEC1",
+                      "(  30): word2 BSR",         "(  30): movff POSTDEC1",
+                      "(  30): word2 STATUS",      "(  30): retfie 0"};
+    EXPECT_EQ(Wrap(Isr(0), Add(nullptr, i18_NOP())), expected);
+}
+
+TEST_F(InterruptTest, ACallWithoutLocalsSavesFsr0AndFsr2) {
+    stack_multi_bank_flag = 1;
+    symbol *callee = Variable("isr_callee", 1, FAR_RANGE);
+    ocode *body = Add(nullptr, i18_CALL(callee, 0, 0));
+    body = Add(body, i18_CALL2(callee, 0));
+    Lines expected = {"(  10): movff FSR0L",   "(  10): word2 PREINC1", "(  10): movff FSR0H",
+                      "(  10): word2 PREINC1", "(  10): movff FSR2L",   "(  10): word2 PREINC1",
+                      "(  10): movff FSR2H",   "(  10): word2 PREINC1", "(  10): movf POSTINC1, 1, 0",
+                      "(  20): call isr_callee, 0", "(  20): word2 isr_callee",
+                      "(  30): movf POSTDEC1, 1, 0", "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR2H",   "(  30): movff POSTDEC1", "(  30): word2 FSR2L",
+                      "(  30): movff POSTDEC1", "(  30): word2 FSR0H", "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR0L",   "(  30): retfie 1"};
+    EXPECT_EQ(Wrap(Isr(1), body), expected);
+}
+
+TEST_F(InterruptTest, WithLocalsTheFrameCodeSavesTheFramePointer) {
+    stack_multi_bank_flag = 1;
+    symbol *callee = Variable("isr_callee2", 1, FAR_RANGE);
+    ocode *body = Add(nullptr, i18_CALL(callee, 0, 0));
+    body = Add(body, i18_CALL2(callee, 0));
+    Lines expected = {"(  10): movff FSR0L",      "(  10): word2 PREINC1",
+                      "(  10): movff FSR0H",      "(  10): word2 PREINC1",
+                      "(  10): movf POSTINC1, 1, 0",
+                      "(  10): movff FSR2L",      "(  10): word2 POSTINC1",
+                      "(  10): movff FSR2L + 1",  "(  10): word2 POSTINC1",
+                      "(  10): movff FSR1L",      "(  10): word2 FSR2L",
+                      "(  10): movff FSR1L + 1",  "(  10): word2 FSR2L + 1",
+                      "(  10): subfsr 2, 2",      "(  10): addfsr 1, 2",
+                      "(  20): call isr_callee2, 0",  "(  20): word2 isr_callee2",
+                      "(  30): subfsr 1, 3",      "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR2L + 1",  "(  30): movff INDF1",
+                      "(  30): word2 FSR2L",      "(  30): movf POSTDEC1, 1, 0",
+                      "(  30): movff POSTDEC1",   "(  30): word2 FSR0H",
+                      "(  30): movff POSTDEC1",   "(  30): word2 FSR0L",
+                      "(  30): retfie 1"};
+    EXPECT_EQ(Wrap(Isr(1), body, 2), expected);
+}
+
+TEST_F(InterruptTest, SavedVariablesComeBackInTheOppositeOrder) {
+    stack_multi_bank_flag = 1;
+    symbol *a = Variable("a", 2, FAR_RANGE);
+    symbol *b = Variable("b", 1, NEAR_RANGE);
+    // save=a,b: the list holds b first.
+    interrupt_save_entry *saves = Saves({{SAVE_SYMBOL, b, 1, nullptr, nullptr},
+                                         {SAVE_SYMBOL, a, 2, nullptr, nullptr}});
+    Lines expected = {"(  10): movff b",         "(  10): word2 PREINC1",
+                      "(  10): movff a",         "(  10): word2 PREINC1",
+                      "(  10): movff a + 1",     "(  10): word2 PREINC1",
+                      "(  10): movf POSTINC1, 1, 0", "(  20): nop",
+                      "(  30): movf POSTDEC1, 1, 0", "(  30): movff POSTDEC1",
+                      "(  30): word2 a + 1",     "(  30): movff POSTDEC1",
+                      "(  30): word2 a",         "(  30): movff POSTDEC1",
+                      "(  30): word2 b",         "(  30): retfie 1"};
+    EXPECT_EQ(Wrap(Isr(1, saves), Add(nullptr, i18_NOP())), expected);
+}
+
+TEST_F(InterruptTest, ASavedSectionIsCopiedByLoopsThroughFsr0) {
+    stack_multi_bank_flag = 1;
+    symbol *section = Variable(".scn", 1, FAR_RANGE);
+    interrupt_save_entry *saves = Saves({{SAVE_SECTION, section, 0, nullptr, nullptr}});
+    ocode *code = o18ProcessFunction(Add(nullptr, i18_NOP()), 0, 0, Isr(1, saves), 10, kBeginFile,
+                                     30, kEndFile);
+    Lines expected = {"(  10): movff FSR0L",     "(  10): word2 PREINC1",
+                      "(  10): movff FSR0H",     "(  10): word2 PREINC1",
+                      "(  10): lfsr 0, .scn",    "(  10): word2 .scn",
+                      "(  10): movlw .scn",      "(  10): decf WREG, 0, 0",
+                      "(  10): OC_BNC 4",        "(  10): movff POSTINC0",
+                      "(  10): word2 PREINC1",   "(  10): OC_BRANCH -4",
+                      "(  10): movf POSTINC1, 1, 0", "(  20): nop",
+                      "(  30): movf POSTDEC1, 1, 0", "(  30): lfsr 0, .scn",
+                      "(  30): word2 .scn",      "(  30): movlw .scn",
+                      "(  30): decf WREG, 0, 0", "(  30): OC_BNC 4",
+                      "(  30): movff POSTDEC1",  "(  30): word2 POSTDEC0",
+                      "(  30): OC_BRANCH -4",    "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR0H",     "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR0L",     "(  30): retfie 1"};
+    ASSERT_EQ(Listing(code), expected);
+    // The loops count the low byte of the section's size; the restore starts
+    // at the section's end.
+    std::vector<int> relocations;
+    for (const ocode *e = code; e; e = e->next)
+        if (e->type == OC_INST && e->data.inst.ins->operand[0].type == SYMBOL_OP &&
+            e->data.inst.ins->operand[0].data.symbol.sym == section)
+            relocations.push_back(e->data.inst.ins->operand[0].reloct);
+    EXPECT_EQ(relocations, (std::vector<int>{18, 25, 32, 25}));
+}
+
+TEST_F(InterruptTest, ASaveItemOfAnotherKindIsAnInternalError) {
+    symbol *a = Variable("bad_kind", 1, FAR_RANGE);
+    interrupt_save_entry *saves = Saves({{7, a, 1, nullptr, nullptr}});
+    symbol *isr = Isr(1, saves);
+    EXPECT_DEATH(Wrap(isr, nullptr), "Internal compiler error");
+}
+
+// ---- which bodies change FSR0 and FSR2 ---------------------------------------
+
+struct ScanCase {
+    const char *what;
+    std::function<ocode *()> body;
+    bool fsr0;
+    bool fsr2;
+};
+
+void PrintTo(const ScanCase &c, std::ostream *out) { *out << c.what; }
+
+ocode *One(ins *inst) { return Add(nullptr, inst); }
+ocode *Two(ins *first, ins *second) { return Add(Add(nullptr, first), second); }
+ins *Literal(int opcode, int32_t address, int d) {
+    ins *inst = inst_create();
+    inst->opcode = opcode;
+    inst->operand[0].type = LITERAL_OP;
+    inst->operand[0].data.literal = address;
+    inst->operand[1].type = LITERAL_OP;
+    inst->operand[1].data.literal = d;
+    inst->operand[2].type = LITERAL_OP;
+    return inst;
+}
+symbol *X() {
+    static symbol *x = Variable("x_scan", 1, FAR_RANGE);
+    return x;
+}
+
+const std::vector<ScanCase> &ScanCases() {
+    static const std::vector<ScanCase> cases = {
+        {"nothing", [] { return One(i18_NOP()); }, false, false},
+        {"post_increment_read", [] { return One(i18_opWF(MOVF, POSTINC0sym, 0, 0)); }, true, false},
+        {"step_then_read_low_byte",
+         [] { return Two(i18_opWF(MOVF, POSTINC0sym, 0, 0), i18_opWF(MOVF, FSR0Lsym, 0, 0)); },
+         true, false},
+        {"read_low_byte_into_w", [] { return One(i18_opWF(MOVF, FSR0Lsym, 0, 0)); }, false, false},
+        {"plusw_and_indf", [] { return Two(i18_opWF(MOVF, PLUSW0sym, 0, 0), i18_opWF(MOVF, INDF0sym, 0, 0)); },
+         false, false},
+        {"increment_low_byte", [] { return One(i18_opWF(INCF, FSR0Lsym, 0, 1)); }, true, false},
+        {"high_byte_as_low_plus_one", [] { return One(i18_opWF(DECF, FSR2Lsym, 1, 1)); }, false, true},
+        {"pair_symbol_high_byte", [] { return One(i18_opWF(COMF, FSR2sym, 1, 1)); }, false, true},
+        {"literal_address_high_byte", [] { return One(Literal(ADDWF, 0xFEA, 1)); }, true, false},
+        {"literal_address_into_w", [] { return One(Literal(ADDWF, 0xFD9, 0)); }, false, false},
+        {"literal_postinc2_into_w", [] { return One(Literal(MOVF, 0xFDE, 0)); }, false, true},
+        {"clear_high_byte", [] { return One(i18_CLRF(FSR0Hsym, 0)); }, true, false},
+        {"movwf_postdec2", [] { return One(i18_MOVWF(POSTDEC2sym, 0)); }, false, true},
+        {"compare_low_byte", [] { return One(i18_CPFSEQ(FSR0Lsym, 0)); }, false, false},
+        {"compare_preinc", [] { return One(i18_CPFSEQ(PREINC0sym, 0)); }, true, false},
+        {"bit_test_postinc2", [] { return One(i18_BTFSC(POSTINC2sym, 0, 1)); }, false, true},
+        {"bit_set_low_byte", [] { return One(i18_BSF(FSR2Lsym, 0, 1)); }, false, true},
+        {"movff_into_fsr2l", [] {
+             return Two(i18_MOVFF(X(), 0, FSR2Lsym, 0), i18_MOVFF2(X(), 0, FSR2Lsym, 0)); }, false, true},
+        {"movff_from_postinc0", [] {
+             return Two(i18_MOVFF(POSTINC0sym, 0, X(), 0), i18_MOVFF2(POSTINC0sym, 0, X(), 0)); }, true, false},
+        {"movff_from_fsr0l", [] {
+             return Two(i18_MOVFF(FSR0Lsym, 0, X(), 0), i18_MOVFF2(FSR0Lsym, 0, X(), 0)); }, false, false},
+        {"movsf_into_fsr0h", [] { return Two(i18_MOVSF(1, FSR0Hsym, 0), i18_MOVSF2(1, FSR0Hsym, 0)); },
+         true, false},
+        {"movss", [] { return Two(i18_MOVSS(1, 2), i18_MOVSS2(1, 2)); }, false, false},
+        {"addfsr_0", [] { return One(i18_ADDFSR(0, 4)); }, true, false},
+        {"subfsr_2", [] { return One(i18_SUBFSR(2, 4)); }, false, true},
+        {"addfsr_1", [] { return One(i18_ADDFSR(1, 4)); }, false, false},
+        {"lfsr_2", [] { return Two(i18_LFSR(X(), 0, 2), i18_LFSR2(X(), 0, 2)); }, false, true},
+        {"lfsr_1", [] { return Two(i18_LFSR(X(), 0, 1), i18_LFSR2(X(), 0, 1)); }, false, false},
+        {"addulnk", [] { return One(i18_ADDULNK(1)); }, false, true},
+        {"pushl", [] { return One(i18_PUSHL(1)); }, false, true},
+        {"callw", [] { return One(i18_CALLW()); }, true, true},
+        {"rcall", [] { return One(i18_RCALLliteral(3)); }, true, true},
+        {"label_is_skipped", [] {
+             return objAppend(objLabel(nullptr, 20, kBodyFile), One(i18_opWF(MOVF, POSTINC0sym, 0, 0)));
+         }, true, false},
+        {"scan_stops_at_another_function", [] {
+             return objAppend(objBeginFunct(X(), 20, kBodyFile), One(i18_CALLW()));
+         }, false, false},
+    };
+    return cases;
+}
+
+class ScanTest : public InterruptTest, public ::testing::WithParamInterface<ScanCase> {};
+
+bool Has(const Lines &lines, const std::string &line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_P(ScanTest, SavesExactlyTheChangedRegisters) {
+    stack_multi_bank_flag = 1;
+    Lines code = Wrap(Isr(1), GetParam().body());
+    EXPECT_EQ(Has(code, "(  10): movff FSR0L"), GetParam().fsr0);
+    EXPECT_EQ(Has(code, "(  30): word2 FSR0L"), GetParam().fsr0);
+    EXPECT_EQ(Has(code, "(  10): movff FSR2L"), GetParam().fsr2);
+    EXPECT_EQ(Has(code, "(  30): word2 FSR2L"), GetParam().fsr2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scans, ScanTest, ::testing::ValuesIn(ScanCases()),
+                         [](const ::testing::TestParamInfo<ScanCase> &info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(InterruptTest, MovffWithoutItsSecondWordIsAnInternalError) {
+    symbol *isr = Isr(1);
+    ocode *body = One(i18_MOVFF(X(), 0, FSR0Lsym, 0));
+    EXPECT_DEATH(Wrap(isr, body), "Internal compiler error");
+}
+
+TEST_F(InterruptTest, ByteOperationOnTheFsrNeedsALiteralDestination) {
+    symbol *isr = Isr(1);
+    ins *inst = i18_opWF(INCF, FSR0Lsym, 0, 1);
+    inst->operand[1].type = SYMBOL_OP;
+    inst->operand[1].data.symbol.sym = X();
+    EXPECT_DEATH(Wrap(isr, One(inst)), "Internal compiler error");
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// Compiler temporaries: blocks, the allocator and the save pass around calls.
+#include "codegen/gen18tmp.h"
+
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "support.h"
+#include "support/cerror.h"
+#include "support/list.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TempsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetUpCodegen();
+        tmp_enter_main();
+        tmp_ = tmp_get_sym();
+        static symbol *callee = Variable("callee", 1, FAR_RANGE);
+        callee_ = callee;
+    }
+    void TearDown() override { tmp_clear(); }
+
+    // CALL callee between the save and restore markers.
+    ocode *Call(ocode *list, int line = 20) {
+        list = objAppend(list, objPushTemps(line, kBodyFile));
+        list = Add(list, i18_CALL(callee_, 0, 0), line);
+        list = Add(list, i18_CALL2(callee_, 0), line);
+        return objAppend(list, objPopTemps(line, kBodyFile));
+    }
+    ocode *Write(ocode *list, int offset, int line = 20) { return Add(list, i18_MOVWF(tmp_, offset), line); }
+    ocode *Read(ocode *list, int offset, int line = 20) {
+        return Add(list, i18_opWF(MOVF, tmp_, offset, 0), line);
+    }
+    // The name of the block symbol, as the listing shows it.
+    std::string T(int offset) const {
+        std::string name = tmp_->name;
+        return offset ? name + " + " + std::to_string(offset) : name;
+    }
+
+    symbol *tmp_ = nullptr;
+    symbol *callee_ = nullptr;
+};
+
+TEST_F(TempsTest, TheAllocatorBumpsAndEachStatementStartsAgain) {
+    EXPECT_EQ(tmp_in_int(), 0);
+    EXPECT_EQ(std::strncmp(tmp_->name, "__tmp_", 6), 0);
+    EXPECT_EQ(tmp_alloc(2), 0u);
+    EXPECT_EQ(tmp_alloc(1), 2u);
+    EXPECT_EQ(tmp_alloc(4), 3u);
+    tmp_clear();
+    EXPECT_EQ(tmp_alloc(1), 0u);
+    tmp_clear();
+    // The block is as large as the most one statement took.
+    tmp_exit_main();
+    EXPECT_EQ(tmp_->data.var.type->data.array.count, 7);
+    EXPECT_EQ(sym_lookup_sym(tmp_->name, 0), tmp_);
+    bool found = false;
+    for (void *p = list_first(section_set); p; p = list_next(p)) {
+        const sym_section *s = static_cast<const sym_section *>(p);
+        if (std::strcmp(s->name, ".tmpdata") == 0) {
+            found = true;
+            EXPECT_EQ(s->kind, SCN_UDATA);
+            EXPECT_EQ(s->attributes, SCN_OVERLAY);
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(TempsTest, AnUnusedBlockMakesNoSectionAndNoSymbol) {
+    unsigned sections = section_set->count;
+    unsigned symbols = master_symbol_list->count;
+    tmp_exit_main();
+    EXPECT_EQ(section_set->count, sections);
+    EXPECT_EQ(master_symbol_list->count, symbols);
+    EXPECT_EQ(sym_lookup_sym(tmp_->name, 0), nullptr);
+}
+
+TEST_F(TempsTest, AnInterruptRoutineHasABlockInItsOwnSection) {
+    tmp_alloc(3);
+    tmp_enter_int();
+    EXPECT_EQ(tmp_in_int(), 1);
+    symbol *block = tmp_get_sym();
+    EXPECT_NE(block, tmp_);
+    EXPECT_EQ(tmp_alloc(5), 0u);  // its own offsets
+    tmp_clear();
+    tmp_exit_int("isr_tmp");
+    EXPECT_EQ(tmp_in_int(), 0);
+    EXPECT_EQ(tmp_get_sym(), tmp_);
+    EXPECT_EQ(tmp_alloc(1), 3u);  // the ordinary block went on
+    EXPECT_EQ(block->data.var.type->data.array.count, 5);
+    EXPECT_EQ(block->data.var.type->range, FAR_RANGE);
+    const sym_section *section = nullptr;
+    for (void *p = list_first(section_set); p; p = list_next(p))
+        if (std::strcmp(static_cast<const sym_section *>(p)->name, "isr_tmp") == 0)
+            section = static_cast<const sym_section *>(p);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->kind, SCN_UDATA);
+    EXPECT_EQ(section->attributes, 0);
+
+    // An interrupt routine without temporaries leaves nothing behind.
+    unsigned sections = section_set->count;
+    tmp_enter_int();
+    tmp_clear();
+    tmp_exit_int("isr2_tmp");
+    EXPECT_EQ(section_set->count, sections);
+    EXPECT_EQ(tmp_in_int(), 0);
+}
+
+TEST_F(TempsTest, NothingLiveLeavesTheCallAlone) {
+    ocode *code = tmp_save_and_restore(Call(nullptr));
+    EXPECT_EQ(Listing(code), (Lines{"(  20): call callee, 0", "(  20): word2 callee"}));
+    EXPECT_EQ(code->prev, nullptr);
+    EXPECT_EQ(ocode_enumerate(code), 2);
+}
+
+TEST_F(TempsTest, BytesLiveAcrossTheCallArePushedAndPoppedInReverse) {
+    ocode *list = Write(nullptr, 0, 11);
+    list = Write(list, 2, 11);
+    list = Write(list, 1, 11);  // dead: not read after the call
+    list = Call(list);
+    list = Read(list, 2, 31);
+    list = Read(list, 0, 31);
+    ocode *code = tmp_save_and_restore(list);
+    Lines expected = {"(  11): movwf " + T(0) + ", 1",  "(  11): movwf " + T(2) + ", 1",
+                      "(  11): movwf " + T(1) + ", 1",  "(  20): movff " + T(0),
+                      "(  20): word2 POSTINC1",         "(  20): movff " + T(2),
+                      "(  20): word2 POSTINC1",         "(  20): call callee, 0",
+                      "(  20): word2 callee",           "(  20): movf POSTDEC1, 1, 0",
+                      "(  20): movff INDF1",            "(  20): word2 " + T(2),
+                      "(  20): movf POSTDEC1, 1, 0",    "(  20): movff INDF1",
+                      "(  20): word2 " + T(0),          "(  31): movf " + T(2) + ", 0, 1",
+                      "(  31): movf " + T(0) + ", 0, 1"};
+    EXPECT_EQ(Listing(code), expected);
+    EXPECT_EQ(ocode_enumerate(code), 17);
+}
+
+TEST_F(TempsTest, OnlyValuesReadAfterTheCallAndMadeBeforeItAreSaved) {
+    // tmp+0 is written after the call before it is read: not live across.
+    // tmp+1 is read after the call and written before it: saved.
+    ocode *list = Write(nullptr, 1, 11);
+    list = Call(list);
+    list = Write(list, 0, 31);
+    list = Read(list, 0, 32);
+    list = Read(list, 1, 32);
+    Lines code = Listing(tmp_save_and_restore(list));
+    Lines expected = {"(  11): movwf " + T(1) + ", 1", "(  20): movff " + T(1),
+                      "(  20): word2 POSTINC1",        "(  20): call callee, 0",
+                      "(  20): word2 callee",          "(  20): movf POSTDEC1, 1, 0",
+                      "(  20): movff INDF1",           "(  20): word2 " + T(1),
+                      "(  31): movwf " + T(0) + ", 1", "(  32): movf " + T(0) + ", 0, 1",
+                      "(  32): movf " + T(1) + ", 0, 1"};
+    EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, ReadModifyWriteKeepsATemporaryLiveAndMovffMovesLiveness) {
+    // INCF tmp+3 reads it (live before); MOVFF tmp+4 -> tmp+3 kills tmp+3 and
+    // uses tmp+4; MOVFF tmp+8 -> tmp+8 leaves tmp+8 live; CLRF and SETF kill.
+    ocode *list = Call(nullptr, 15);
+    list = AddMovff(list, tmp_, 8, tmp_, 8, 21);
+    list = Read(list, 8, 21);
+    list = AddMovff(list, tmp_, 4, tmp_, 3, 21);
+    list = Add(list, i18_opWF(INCF, tmp_, 3, 1), 22);
+    list = Add(list, i18_CLRF(tmp_, 5), 23);
+    list = Add(list, i18_SETF(tmp_, 6), 23);
+    list = Read(list, 5, 24);
+    list = Read(list, 6, 24);
+    Lines code = Listing(tmp_save_and_restore(list));
+    ASSERT_GE(code.size(), 5u);
+    EXPECT_EQ(code[0], "(  15): movff " + T(4));
+    EXPECT_EQ(code[1], "(  15): word2 POSTINC1");
+    EXPECT_EQ(code[2], "(  15): movff " + T(8));
+    EXPECT_EQ(code[3], "(  15): word2 POSTINC1");
+    EXPECT_EQ(code[4], "(  15): call callee, 0");
+}
+
+TEST_F(TempsTest, NestedCallsPairTheirMarkersInnermostFirst) {
+    // f(tmp0, tmp1 + g()): each call saves what is live after it, tmp+0 and
+    // tmp+1 for both; the inner pair is expanded inside the outer one.
+    ocode *list = Write(nullptr, 0, 11);
+    list = objAppend(list, objPushTemps(12, kBodyFile));  // f's
+    list = Write(list, 1, 13);
+    list = Call(list, 14);  // g's
+    list = Add(list, i18_CALL(callee_, 0, 0), 15);
+    list = Add(list, i18_CALL2(callee_, 0), 15);
+    list = objAppend(list, objPopTemps(16, kBodyFile));
+    list = Read(list, 0, 17);
+    list = Read(list, 1, 17);
+    Lines code = Listing(tmp_save_and_restore(list));
+    Lines expected = {
+        "(  11): movwf " + T(0) + ", 1",
+        "(  12): movff " + T(0), "(  12): word2 POSTINC1",
+        "(  12): movff " + T(1), "(  12): word2 POSTINC1",
+        "(  13): movwf " + T(1) + ", 1",
+        "(  14): movff " + T(0), "(  14): word2 POSTINC1",
+        "(  14): movff " + T(1), "(  14): word2 POSTINC1",
+        "(  14): call callee, 0", "(  14): word2 callee",
+        "(  14): movf POSTDEC1, 1, 0", "(  14): movff INDF1", "(  14): word2 " + T(1),
+        "(  14): movf POSTDEC1, 1, 0", "(  14): movff INDF1", "(  14): word2 " + T(0),
+        "(  15): call callee, 0", "(  15): word2 callee",
+        "(  16): movf POSTDEC1, 1, 0", "(  16): movff INDF1", "(  16): word2 " + T(1),
+        "(  16): movf POSTDEC1, 1, 0", "(  16): movff INDF1", "(  16): word2 " + T(0),
+        "(  17): movf " + T(0) + ", 0, 1", "(  17): movf " + T(1) + ", 0, 1"};
+    EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, AMarkerFirstIsReplacedAndMarkersAloneVanish) {
+    ocode *list = Call(nullptr);
+    list = Read(list, 7, 30);
+    // Nothing writes tmp+7 in the statement, so it is live from the start.
+    ocode *code = tmp_save_and_restore(list);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->prev, nullptr);
+    EXPECT_EQ(Listing(code)[0], "(  20): movff " + T(7));
+
+    // A lone marker vanishes; the set stacked by the lone restore marker is
+    // taken off by the lone save marker.
+    EXPECT_EQ(tmp_save_and_restore(objPopTemps(1, kBodyFile)), nullptr);
+    EXPECT_EQ(tmp_save_and_restore(objPushTemps(1, kBodyFile)), nullptr);
+    EXPECT_EQ(tmp_save_and_restore(objAppend(objPushTemps(1, kBodyFile), objPopTemps(1, kBodyFile))),
+              nullptr);
+    EXPECT_EQ(tmp_save_and_restore(nullptr), nullptr);
+}
+
+TEST_F(TempsTest, OtherSymbolsAndOtherBlocksAreNotTemporaries) {
+    ocode *list = Add(nullptr, i18_MOVWF(callee_, 0), 11);
+    list = Call(list);
+    list = Add(list, i18_opWF(MOVF, callee_, 0, 0), 30);
+    EXPECT_EQ(Listing(tmp_save_and_restore(list)).size(), 4u);
+}
+
+TEST_F(TempsTest, AnInlineAssemblySecondWordAfterAOneWordInstructionIsItsOwnUnit) {
+    // A stray WORD2 of in-line assembly is scanned like any instruction: its
+    // slot 0 counts as a read.
+    ocode *list = Call(nullptr);
+    list = Add(list, i18_NOP(), 30);
+    ins *stray = i18_MOVFF2(tmp_, 0, tmp_, 9);  // slot 0: tmp+9
+    stray->from_inline_asm = 1;
+    list = Add(list, stray, 30);
+    Lines code = Listing(tmp_save_and_restore(list));
+    EXPECT_EQ(code[0], "(  20): movff " + T(9));
+}
+
+TEST_F(TempsTest, AnOffsetBeyondTheLiveSetReports1511) {
+    ocode *list = Call(nullptr);
+    list = Read(list, TMP_MAX_OFFSET, 30);
+    testing::internal::CaptureStdout();
+    bool aborted = false;
+    if (setjmp(abortbuf) == 0)
+        tmp_save_and_restore(list);
+    else
+        aborted = true;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(aborted);
+    EXPECT_NE(out.find("Error [1511] ran out of internal memory for temps"), std::string::npos) << out;
+}
+
+TEST_F(TempsTest, APushMarkerWithoutItsPopIsAnInternalError) {
+    ocode *list = objAppend(objPushTemps(1, kBodyFile), Add(nullptr, i18_NOP()));
+    EXPECT_DEATH(tmp_save_and_restore(list), "Internal compiler error");
+}
+
+TEST_F(TempsTest, ThirtyThreeNestedCallsAreAnInternalError) {
+    ocode *list = nullptr;
+    for (int i = 0; i < 32; i++)
+        list = objAppend(list, objPopTemps(1, kBodyFile));
+    EXPECT_EQ(tmp_save_and_restore(list), nullptr);  // 32 sets stacked: allowed ...
+    EXPECT_DEATH(tmp_save_and_restore(objPopTemps(1, kBodyFile)), "Internal compiler error");
+    ocode *pushes = nullptr;
+    for (int i = 0; i < 32; i++)
+        pushes = objAppend(pushes, objPushTemps(1, kBodyFile));
+    EXPECT_EQ(tmp_save_and_restore(pushes), nullptr);  // ... and taken off again
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Calls and argument frames.
+#include "codegen/gen18-call.h"
+
+#include "codegen/inst.h"
+#include "listing.h"
+
+namespace {
+
+class CallTest : public SeqTest {
+protected:
+    test_symbol fn_{"fn"};
+    test_symbol p_{"p"};
+};
+
+TEST_F(CallTest, DirectCall) {
+    EXPECT_EQ(Listing(o18_call_direct(&fn_.sym, 0, 0, AT)), "call fn, 0; word2 fn");
+    EXPECT_EQ(Listing(o18_call_direct(&fn_.sym, 2, 5, AT)), "call fn + 2, 0; word2 fn + 2; subfsr 1, 5");
+    EXPECT_EQ(Listing(o18_call_direct(&fn_.sym, 0, 126, AT)), "call fn, 0; word2 fn; subfsr 1, 63; subfsr 1, 63");
+    ocode *list = o18_call_direct(&fn_.sym, 0, 0, AT);
+    EXPECT_EQ(list->data.inst.ins->operand[0].reloct, 1);
+    EXPECT_EQ(list->next->data.inst.ins->operand[0].reloct, 14);
+    objFree(list);
+}
+
+TEST_F(CallTest, IndirectCall) {
+    EXPECT_EQ(Listing(o18_call_indirect(&p_.sym, 0, 1, 2, 0, AT)),
+              "movff p + 1; word2 PCLATH; movlb high( p ); movf p, 0, 1; callw; subfsr 1, 2");
+    EXPECT_EQ(Listing(o18_call_indirect(&p_.sym, 4, 0, 0, 1, AT)),
+              "movff p + 6; word2 PCLATU; movff p + 5; word2 PCLATH; movf p + 4, 0, 1; callw");
+    // The flags count by their low 8 bits.
+    EXPECT_EQ(Listing(o18_call_indirect(&p_.sym, 0, 0x100, 0, 0x100, AT)),
+              "movff p + 1; word2 PCLATH; movf p, 0, 1; callw");
+}
+
+TEST_F(CallTest, StackStepsOf63) {
+    const struct {
+        int n;
+        const char *expect;
+    } cases[] = {
+        {0, ""},
+        {-3, ""},
+        {1, "addfsr 1, 1"},
+        {63, "addfsr 1, 63"},
+        {100, "addfsr 1, 63; addfsr 1, 37"},
+        {126, "addfsr 1, 63; addfsr 1, 63"},
+        {130, "addfsr 1, 63; addfsr 1, 63; addfsr 1, 4"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(Listing(o18StackAlloc(c.n, AT)), c.expect) << c.n;
+}
+
+}  // namespace
