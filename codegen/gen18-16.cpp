@@ -39,7 +39,8 @@ ocode *o18opLiteral16(int cop, int dstsize, symbol *dst, int dst_offset, int dst
     int d = in_place ? 1 : 0;
     o16_list out = s_list(line, file);
     if (cop == B_AND && literal == 0xFF) {
-        // x & 0x00FF: the low byte is the source's own.
+        // x & 0x00FF: the low byte is the source's own, left in W (this
+        // form is asked for with no destination).
         s_banksel(out, src_banked, src, src_offset);
         s_opwf(out, MOVF, src, src_offset, 0);
     } else {
@@ -107,7 +108,7 @@ ocode *o18opF16(int cop, int dstsize, symbol *dst, int dst_offset, int dst_banke
     s_add(out, o18LoadW(first, first_offset, first_banked, line, file));
     s_banksel(out, second_banked, second, second_offset);
     s_opwf(out, low, second, second_offset, 0);
-    s_store(out, dst ? low_dst : nullptr, low_offset, low_banked, false);
+    s_store(out, low_dst, low_offset, low_banked, false);
 
     if (dstsize > 1) {
         s_banksel(out, first_banked, first, first_offset + 1);
@@ -115,7 +116,7 @@ ocode *o18opF16(int cop, int dstsize, symbol *dst, int dst_offset, int dst_banke
         s_banksel(out, second_banked, second, second_offset);
         s_opwf(out, high, second, second == POSTINC0sym ? second_offset : second_offset + 1, 0);
         int step = high_dst == POSTDEC1sym ? 0 : 1;
-        s_store(out, dst ? high_dst : nullptr, high_offset + step, high_banked, false);
+        s_store(out, high_dst, high_offset + step, high_banked, false);
     }
     if (guard)
         s_movff(out, INDF1sym, 0, FSR0Lsym, 0);

@@ -87,7 +87,10 @@ static symbol *s_reloc_symbol(intptr_t value) { return reinterpret_cast<symbol *
 // MOVLW of byte index of an integer or address constant; floats and the
 // fourth byte of an address are internal errors.
 static ins *s_load_byte(int kind, intptr_t value, int32_t addend, int index) {
-    if (kind == INT_CONST) return i18_MOVLW(static_cast<int32_t>(static_cast<uint32_t>(value) >> (8 * index)));
+    if (kind == INT_CONST) {
+        uint32_t bits = static_cast<uint32_t>(value);
+        return i18_MOVLW(static_cast<int32_t>(bits >> (8 * index)));
+    }
     KORVASH_ASSERT(kind == RELOC_CONST && index <= 2);
     symbol *sym = s_reloc_symbol(value);
     if (index == 0) return i18_LADDRL(sym, addend);

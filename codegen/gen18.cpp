@@ -23,10 +23,6 @@ int stack_multi_bank_flag = 0;
 
 // ---- emission helpers -----------------------------------------------------------
 
-static ocode *s_inst(ocode *list, ins *inst, int line, const char *file) {
-    return o18AppendInst(list, inst, line, file);
-}
-
 // One MOVFF, two elements.
 static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
                       int line, const char *file) {
@@ -41,7 +37,7 @@ static ocode *s_fsr_steps(ocode *list, bool add, int f, int n, bool at_least_one
         return list;
     do {
         int step = n < FSR_STEP_MAX ? n : FSR_STEP_MAX;
-        list = s_inst(list, add ? i18_ADDFSR(f, step) : i18_SUBFSR(f, step), line, file);
+        list = o18AppendInst(list, add ? i18_ADDFSR(f, step) : i18_SUBFSR(f, step), line, file);
         n -= FSR_STEP_MAX;
     } while (n > 0);
     return list;
@@ -88,7 +84,7 @@ static ocode *s_process_non_interrupt(int locals, int params, int return_size, i
     list = objAppend(list, body);
     list = objAppend(list,
                      s_deallocate_frame(locals, params, return_size, large_stack, end_line, end_file));
-    return s_inst(list, i18_RETURN(0), end_line, end_file);
+    return o18AppendInst(list, i18_RETURN(0), end_line, end_file);
 }
 
 // ---- interrupt routines -------------------------------------------------------------
@@ -203,8 +199,8 @@ static int s_does_change_FSR2(const ocode *list) { return s_does_change(list, s_
 // size) with the given MOVFF, FSR0 walking the section.
 static ocode *s_section_copy_loop(ocode *list, symbol *section, symbol *src, symbol *dst, int line,
                                   const char *file) {
-    list = s_inst(list, i18_LSCNSIZEL(section, 0), line, file);
-    list = s_inst(list, i18_opWF(DECF, WREGsym, 0, 0), line, file);
+    list = o18AppendInst(list, i18_LSCNSIZEL(section, 0), line, file);
+    list = o18AppendInst(list, i18_opWF(DECF, WREGsym, 0, 0), line, file);
     list = objAppend(list, objBNCLiteral(4, line, file));
     list = s_movff(list, src, 0, dst, 0, line, file);
     return objAppend(list, objBranchLiteral(-4, line, file));
@@ -231,7 +227,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
     if (!fast) {
         list = s_movff(list, STATUSsym, 0, PREINC1sym, 0, bl, bf);
         list = s_movff(list, BSRsym, 0, PREINC1sym, 0, bl, bf);
-        list = s_inst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
+        list = o18AppendInst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
     }
     if (!large_stack) {
         // The single-bank frame code needs the stack's bank in FSR2H.
@@ -259,7 +255,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
             list = s_section_copy_loop(list, item->sym, POSTINC0sym, PREINC1sym, bl, bf);
         }
     }
-    list = s_inst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
     list = objAppend(list, s_allocate_frame(locals, 0, 0, large_stack, bl, bf));
 
     list = objAppend(list, body);
@@ -268,7 +264,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
     const int el = end_line;
     const char *ef = end_file;
     list = objAppend(list, s_deallocate_frame(locals, 0, 0, large_stack, el, ef));
-    list = s_inst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
     for (interrupt_save_entry *item = last; item; item = item->prev) {
         if (item->kind == SAVE_SYMBOL) {
             for (int32_t i = item->size - 1; i >= 0; i--)
@@ -290,11 +286,11 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
     if (!large_stack)
         list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 1, el, ef);
     if (!fast) {
-        list = s_inst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
+        list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
         list = s_movff(list, POSTDEC1sym, 0, BSRsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, STATUSsym, 0, el, ef);
     }
-    return s_inst(list, i18_RETFIE(fast ? 1 : 0), el, ef);
+    return o18AppendInst(list, i18_RETFIE(fast ? 1 : 0), el, ef);
 }
 
 // ---- entry ----------------------------------------------------------------------------

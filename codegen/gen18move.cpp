@@ -90,11 +90,10 @@ ocode *o18LoadStack(int k, symbol *dst, int32_t dst_offset, int n, int line, con
     }
     ocode *list = nullptr;
     for (int i = 0; i < n; ++i) {
-        int at = (k + i) & 0xFF;
-        if (at == 0) {
+        if (k + i == 0) {
             list = s_movff(list, INDF2sym, 0, dst, dst_offset + i, line, file);
         } else {
-            list = o18AppendInst(list, i18_MOVLW(at), line, file);
+            list = o18AppendInst(list, i18_MOVLW((k + i) & 0xFF), line, file);
             list = s_movff(list, PLUSW2sym, 0, dst, dst_offset + i, line, file);
         }
     }

@@ -35,6 +35,7 @@ enum {
   CODE_STATIC_LOCALS = 259,
   CODE_STATIC_LOCALS_OL = 260,
   CODE_ACCESS_RAM = 261,
+  CODE_NO_ACCESS_RAM = 262,
   CODE_SUPPRESS = 270,
   CODE_MESSAGE_LIST = 271,
   CODE_MESSAGE_ALL = 272,
@@ -51,9 +52,26 @@ enum {
 #define ONEDASH POPT_ARGFLAG_ONEDASH
 #define HIDDEN POPT_ARGFLAG_DOC_HIDDEN
 
-static poptContext s_option_context;
+// Storage classes and memory ranges the options choose between.
+enum {
+  STATIC_CLASS = 101,
+  OVERLAY_CLASS = 102,
+  AUTO_CLASS = 103,
+  RAM_LOCATION = 100,
+  ROM_LOCATION = 101,
+  FAR = 100,
+  NEAR = 101,
+};
 
-static struct poptOption options_table[] = {
+int default_local_storage_class = AUTO_CLASS;
+int default_ram_range = FAR;
+
+static poptContext s_option_context;
+static int s_extended_mode = 1;
+
+// The rows as the extended-mode compiler has them; cmd_init adapts a copy
+// for the non-extended one.
+static const struct poptOption options_table[] = {
   {"help", '?', POPT_ARG_NONE, nullptr, CODE_HELP, "this help screen", nullptr},
   {nullptr, 'I', POPT_ARG_STRING, nullptr, CODE_INCLUDE, "Add 'path' to include path", "<path>"},
   {"extended", 0, POPT_ARG_NONE, nullptr, CODE_EXTENDED, "generate extended mode code", nullptr},
@@ -141,9 +159,55 @@ static struct poptOption options_table[] = {
   POPT_TABLEEND
 };
 
-int cmd_init(int argc, const char **argv)
+static struct poptOption s_table[sizeof options_table / sizeof options_table[0]];
+
+static bool s_named(const struct poptOption &row, const char *name)
 {
-  s_option_context = poptGetContext(nullptr, argc, argv, options_table, 0);
+  return row.longName != nullptr && strcmp(row.longName, name) == 0;
+}
+
+// The non-extended compiler shows the storage-class and access-memory rows,
+// gives -Oa- and -Ol/-Ol+ their own codes, and lists the mode options right
+// after -p instead of after -I.
+static void s_build_table(int extended_mode)
+{
+  const size_t rows = sizeof options_table / sizeof options_table[0];
+  if (extended_mode) {
+    memcpy(s_table, options_table, sizeof s_table);
+    return;
+  }
+  struct poptOption mode_rows[2];
+  size_t modes = 0, out = 0;
+  for (size_t i = 0; i < rows; ++i)
+    if (s_named(options_table[i], "extended") || s_named(options_table[i], "no-extended"))
+      mode_rows[modes++] = options_table[i];
+  KORVASH_ASSERT(modes == 2);
+  for (size_t i = 0; i < rows; ++i) {
+    struct poptOption row = options_table[i];
+    if (s_named(row, "extended") || s_named(row, "no-extended"))
+      continue;
+    if (s_named(row, "sca") || s_named(row, "scs") || s_named(row, "sco") || s_named(row, "Oa+") ||
+        s_named(row, "Oa-"))
+      row.argInfo &= ~HIDDEN;
+    if (s_named(row, "Oa-"))
+      row.val = CODE_NO_ACCESS_RAM;
+    if (s_named(row, "Ol") || s_named(row, "Ol+"))
+      row.val = CODE_STATIC_LOCALS;
+    s_table[out++] = row;
+    if (row.longName == nullptr && row.shortName == 'p')
+      for (size_t m = 0; m < modes; ++m) {
+        s_table[out] = mode_rows[m];
+        s_table[out++].argInfo &= ~HIDDEN;
+      }
+  }
+  KORVASH_ASSERT(out == rows);
+}
+
+int cmd_init(int argc, const char **argv, int extended_mode)
+{
+  s_extended_mode = extended_mode;
+  s_build_table(extended_mode);
+  s_option_context = poptGetContext(nullptr, argc, argv, s_table, 0);
   if (s_option_context == nullptr)
     return 0;
   poptSetOtherOptionHelp(s_option_context, "[options] file [options]");
@@ -224,8 +288,9 @@ static char *s_copy(const char *text)
   return copy;
 }
 
-// -p: the named device must exist and run the extended instruction set; the
-// generic core name keeps the generic processor.
+// -p: the named device must exist (and, for the extended-mode compiler, run
+// the extended instruction set); the generic core name keeps the generic
+// processor.
 static signed char s_set_processor(const char *argument, signed char result)
 {
   char *name = s_copy(argument);
@@ -233,7 +298,7 @@ static signed char s_set_processor(const char *argument, signed char result)
   processor_specified_on_cmdline = 1;
   if (convertVornProcName(name, &processor)) {
     generic_processor_flag = 0;
-    if (!supports_extended_mode(processor)) {
+    if (s_extended_mode && !supports_extended_mode(processor)) {
       printf("Fatal [104] a non-extended mode device cannot be specifed to the extended mode compiler\n");
       result = 0;
     }
@@ -280,6 +345,51 @@ static const char *s_ignored_text(int code)
   default:
     return "Warning [2029] default access RAM is unsupported in extended mode, -Oa ignored\n";
   }
+}
+
+// The default class of locals after one storage-class option: overlay wins
+// over static and static over auto, whatever the order; -Ol- makes static
+// auto again. A choice that gives way to the current class is told.
+static void s_change_storage_class(int code)
+{
+  int current = default_local_storage_class;
+  KORVASH_ASSERT(current == AUTO_CLASS || current == STATIC_CLASS || current == OVERLAY_CLASS);
+  const char *warning = nullptr;
+  switch (code) {
+  case CODE_AUTO_LOCALS:
+    if (current == STATIC_CLASS)
+      warning = "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'";
+    else if (current == OVERLAY_CLASS)
+      warning = "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'";
+    break;
+  case CODE_STATIC_LOCALS:
+    if (current == OVERLAY_CLASS)
+      warning = "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'";
+    else
+      default_local_storage_class = STATIC_CLASS;
+    break;
+  case CODE_OVERLAY_LOCALS:
+    if (current == STATIC_CLASS)
+      warning = "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'";
+    default_local_storage_class = OVERLAY_CLASS;
+    break;
+  default:  // -Ol-
+    if (current == STATIC_CLASS)
+      default_local_storage_class = AUTO_CLASS;
+    break;
+  }
+  if (warning != nullptr)
+    printf("%s\n", warning);
+}
+
+// The default range of unqualified data in one memory.
+static void s_set_default_range(int location, int range)
+{
+  KORVASH_ASSERT(location == RAM_LOCATION || location == ROM_LOCATION);
+  if (location == ROM_LOCATION)
+    set_default_rom_range(range);
+  else
+    default_ram_range = range;
 }
 
 // Checks that only make sense once every option has been read.
@@ -333,19 +443,28 @@ signed char cmd_parse_args(void)
       result = s_set_processor(argument, result);
       break;
     case CODE_SMALL_MODEL:
-      set_default_rom_range(101);
+      s_set_default_range(ROM_LOCATION, NEAR);
       memory_model = 0;
       break;
     case CODE_LARGE_MODEL:
-      set_default_rom_range(100);
+      s_set_default_range(ROM_LOCATION, FAR);
       memory_model = 3;
       break;
     case CODE_OVERLAY_LOCALS:
     case CODE_STATIC_LOCALS:
     case CODE_STATIC_LOCALS_OL:
     case CODE_AUTO_LOCALS:
+      if (s_extended_mode)
+        printf("%s", s_ignored_text(code));
+      else
+        s_change_storage_class(code);
+      break;
     case CODE_ACCESS_RAM:
-      printf("%s", s_ignored_text(code));
+    case CODE_NO_ACCESS_RAM:
+      if (s_extended_mode)
+        printf("%s", s_ignored_text(code));
+      else
+        s_set_default_range(RAM_LOCATION, code == CODE_ACCESS_RAM ? NEAR : FAR);
       break;
     case CODE_SUPPRESS:
       s_suppress(argument);
@@ -382,10 +501,16 @@ signed char cmd_parse_args(void)
       do_banking_optimizations = 1;
       break;
     case CODE_EXTENDED:
+      if (!s_extended_mode) {
+        printf("Fatal [103] --extended cannot be specified to the non-extended mode compiler\n");
+        result = 0;
+      }
       break;
     case CODE_NO_EXTENDED:
-      printf("Fatal [102] --no-extended cannot be specified to the extended mode compiler\n");
-      result = 0;
+      if (s_extended_mode) {
+        printf("Fatal [102] --no-extended cannot be specified to the extended mode compiler\n");
+        result = 0;
+      }
       break;
     default:
       printf("Unhandled argument\n");

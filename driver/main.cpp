@@ -1,7 +1,7 @@
 // The compiler's main road: options, file names, the preprocessor, then the
 // phases of one compilation under one abort point. korvash-extended and
 // korvash-traditional are both built from this file; they differ in the mode
-// macro given to the preprocessor.
+// macro given to the preprocessor and in the mode handed to the options.
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -128,7 +128,7 @@ int main(int argc, char **argv)
   // The extended-mode-only instructions are no mnemonics in _asm blocks here.
   yy_asm_extended = 0;
 #endif
-  cmd_init(argc, (const char **)argv);
+  cmd_init(argc, (const char **)argv, KORVASH_EXTENDED_MODE);
   atexit(cmd_free);
   if (argc < 2) {
     cmd_show_help();

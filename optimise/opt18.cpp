@@ -1,11 +1,18 @@
-// The optimiser is not built yet: its entry points only apply the
-// variable-location list.
+// The optimiser's driver: options, the variable-location list, and the road
+// of every code section through the passes and branch resolution.
 #include "optimise/opt18.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <cstdio>
 
 #include "frontend/symtbl.h"
+#include "optimise/opt18-bb.h"
+#include "optimise/opt18-branch.h"
+#include "optimise/opt18-peep.h"
+#include "support/list.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
@@ -75,4 +82,113 @@ static void s_apply_varlocate_list(void)
   }
 }
 
-void optimize_assembly(void) { s_apply_varlocate_list(); }
+// Cuts a section's list into one list per function, dropping the records
+// that no pass keeps; returns the functions' OC_BFUNCT records in order.
+static std::vector<ocode *> s_build_function_list(ocode *list)
+{
+  std::vector<ocode *> functions;
+  ocode *r = list;
+  while (r) {
+    while (r && r->type != OC_BFUNCT)
+      r = r->next;
+    if (r == nullptr)
+      break;
+    functions.push_back(r);
+    if (r->prev)
+      r->prev->next = nullptr;
+    r->prev = nullptr;
+    while (r->type != OC_EFUNCT) {
+      ocode *next = r->next;
+      KORVASH_ASSERT(next);
+      if (next->type != OC_LABEL && next->type != OC_BFUNCT && next->type != OC_INST &&
+          next->type != OC_EFUNCT && !(next->type >= OC_BRANCH && next->type <= OC_BTFBC)) {
+        r->next = next->next;
+        if (next->next)
+          next->next->prev = r;
+        ocodeFree(next);
+        continue;
+      }
+      r = next;
+    }
+    ocode *after = r->next;
+    if (after) {
+      r->next = nullptr;
+      after->prev = nullptr;
+    }
+    r = after;
+  }
+  return functions;
+}
+
+// Runs the rounds of passes over one function until a round changes nothing.
+static void s_optimize_function(ocode *bfunct)
+{
+  int counter = 1;
+  for (int round = 0; round <= 9; ++round) {
+    int changed = 0;
+    ocode_enumerate(bfunct);
+    if (do_branch_optimizations)
+      while (s_branch_optimizations(bfunct))
+        changed = 1;
+    basic_block *blocks = s_calculate_basic_blocks(bfunct, &counter);
+    if (dump_assembly_level_basic_blocks) {
+      puts("\n\n++++++++++ Dump of assembly level basic blocks");
+      dumpBasicBlocks(blocks);
+      puts("\n++++++++++ end of assembly level basic block dump");
+    }
+    for (basic_block *b = blocks; b; b = b->next)
+      while (s_peephole_optimizations(b))
+        changed = 1;
+    if (do_branch_optimizations)
+      while (s_block_branch_optimizations(blocks))
+        changed = 1;
+    if (do_unreachable_code_removal)
+      while (s_unreachable_code_removal(blocks))
+        changed = 1;
+    s_convert_block_branches(blocks);
+    opt_free_blocks(blocks);
+    if (!changed)
+      break;
+  }
+}
+
+void opt_optimize_code_list(ocode **list)
+{
+  if (*list == nullptr)
+    return;
+  s_convert_literal_branches(*list);
+  if (!global_optimize_flag) {
+    s_resolve_branches(*list);
+    return;
+  }
+  std::vector<ocode *> functions = s_build_function_list(*list);
+  KORVASH_ASSERT(!functions.empty());
+  for (ocode *f : functions)
+    if (!opt_has_inline_asm(f))
+      s_optimize_function(f);
+  ocode *end = functions[0];
+  for (size_t i = 1; i <= functions.size(); ++i) {
+    while (end->type != OC_EFUNCT)
+      end = end->next;
+    if (i == functions.size())
+      break;
+    end->next = functions[i];
+    functions[i]->prev = end;
+    end = functions[i];
+  }
+  *list = functions[0];
+  s_post_process_peephole_optimizations(*list);
+  s_resolve_branches(*list);
+}
+
+void optimize_assembly(void)
+{
+  s_apply_varlocate_list();
+  if (section_set == nullptr)
+    return;
+  for (void *p = list_first(section_set); p; p = list_next(p)) {
+    sym_section *section = static_cast<sym_section *>(p);
+    if (section->kind == SCN_CODE)
+      opt_optimize_code_list(&section->code_list);
+  }
+}

@@ -16,8 +16,11 @@ extern int do_wreg_tracking;                // -Ow+ / -Ow-
 extern int dump_procedural_abstraction;     // -topa
 extern int dump_assembly_level_basic_blocks;  // -tob
 
+struct ocode;
 // Optimises every function's code list in place and resolves pseudo branches.
 void optimize_assembly(void);
+// The same for one code section's list; the list may start anew.
+void opt_optimize_code_list(ocode **list);
 // One entry of the variable-location list that the varlocate pragmas fill;
 // entries are pushed at the head. Applied when optimisation starts: each
 // known symbol is marked with its bank or section, an unknown name is

@@ -2,6 +2,7 @@
 // bit-field.
 #include "codegen/gen18-8.h"
 #include "listing.h"
+#include "sim.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -51,6 +52,31 @@ TEST_F(Cop8Test, ConstantOperandForms) {
         EXPECT_EQ(words, c.words) << c.cop << " " << c.constant;
     }
     EXPECT_EQ(Listing(o18cop8A_Iconst(B_ADD, &near_.sym, 0, 0, 5, nullptr, AT)), "movlw 5; addwf n, 1, 0");
+}
+
+TEST_F(Cop8Test, ConstantOperationsComputeTheResult) {
+    const int x = 0xA6;
+    for (int cop = B_ADD; cop <= B_XOR; ++cop) {
+        for (int c = 0; c < 256; ++c) {
+            int expect = cop == B_ADD ? (x + c) & 0xFF : cop == B_AND ? x & c : cop == B_OR ? x | c : x ^ c;
+            ocode *memory = o18cop8A_Iconst(cop, &far_.sym, 0, 0, c, nullptr, AT);
+            ocode *frame = o18cop8A_Iconst(cop, INDF2sym, 9, 0, c, nullptr, AT);
+            ocode *frame0 = o18cop8A_Iconst(cop, INDF2sym, 0, 0, c, nullptr, AT);
+            ByteMachine m;
+            m.Reg(&far_.sym) = x;
+            m.frame[9] = x;
+            m.frame[0] = x;
+            m.Run(memory);
+            m.Run(frame);
+            m.Run(frame0);
+            EXPECT_EQ(m.Reg(&far_.sym), expect) << cop << " " << c;
+            EXPECT_EQ(m.frame[9], expect) << cop << " " << c;
+            EXPECT_EQ(m.frame[0], expect) << cop << " " << c;
+            objFree(memory);
+            objFree(frame);
+            objFree(frame0);
+        }
+    }
 }
 
 TEST_F(Cop8Test, ByteOperandForms) {

@@ -33,7 +33,8 @@ TEST_F(MoveTest, RegisterMemoryAndFrameMoves) {
         {o18LoadStack(0, &near_.sym, 1, 2, AT), "movff POSTINC2; word2 n + 1; movff POSTDEC2; word2 n + 2"},
         {o18LoadStack(0, &near_.sym, 0, 3, AT),
          "movff INDF2; word2 n; movlw 1; movff PLUSW2; word2 n + 1; movlw 2; movff PLUSW2; word2 n + 2"},
-        {o18LoadStack(255, &near_.sym, 0, 2, AT), "movlw 255; movff PLUSW2; word2 n; movff INDF2; word2 n + 1"},
+        {o18LoadStack(255, &near_.sym, 0, 2, AT),
+         "movlw 255; movff PLUSW2; word2 n; movlw 0; movff PLUSW2; word2 n + 1"},
         {o18LoadStack(3, &near_.sym, 0, 1, AT), "movlw 3; movff PLUSW2; word2 n"},
         {o18CallTULVARK(__div08usym, AT), "call __div08u, 0; word2 __div08u"},
     };

@@ -28,6 +28,9 @@ struct ByteMachine {
     uint8_t &File(const ins *inst) {
         const operand &op = inst->operand[0];
         if (op.type == LITERAL_OP) return frame[op.data.literal & 0xFF];
+        // The frame pointer FSR2 addresses frame[0].
+        if (op.data.symbol.sym == PLUSW2sym) return frame[W()];
+        if (op.data.symbol.sym == INDF2sym) return frame[0];
         return Reg(op.data.symbol.sym, op.data.symbol.offset);
     }
 
@@ -64,6 +67,14 @@ struct ByteMachine {
         case BCF: File(inst) &= ~(1 << inst->operand[1].data.literal); break;
         case BSF: File(inst) |= 1 << inst->operand[1].data.literal; break;
         case MOVF: { uint8_t v = File(inst); SetZero(v); d_store(v); break; }
+        case INCF: { uint8_t v = File(inst) + 1; SetZero(v); d_store(v); break; }
+        case COMF: { uint8_t v = ~File(inst); SetZero(v); d_store(v); break; }
+        case ADDWF: { uint8_t v = File(inst) + W(); SetZero(v); d_store(v); break; }
+        case ANDWF: { uint8_t v = File(inst) & W(); SetZero(v); d_store(v); break; }
+        case IORWF: { uint8_t v = File(inst) | W(); SetZero(v); d_store(v); break; }
+        case XORWF: { uint8_t v = File(inst) ^ W(); SetZero(v); d_store(v); break; }
+        case SETF: File(inst) = 0xFF; break;
+        case BTG: File(inst) ^= 1 << inst->operand[1].data.literal; break;
         case DECF: { uint8_t v = File(inst) - 1; SetZero(v); d_store(v); break; }
         case SWAPF: { uint8_t v = File(inst); d_store((v << 4) | (v >> 4)); break; }
         case RLNCF: { uint8_t v = File(inst); d_store((v << 1) | (v >> 7)); break; }

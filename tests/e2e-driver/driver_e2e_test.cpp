@@ -773,3 +773,121 @@ TEST_F(DriverTest, MessageHelpForOne)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- korvash-traditional
+
+// The option rows only the non-extended compiler shows, and the mode options
+// listed right after -p.
+TEST_F(DriverTest, TraditionalHelpShowsItsOwnRows)
+{
+  Result r = Run("korvash-traditional", {"--help"});
+  EXPECT_EQ(r.status, 0);
+  std::vector<std::string> lines = Lines(r.out);
+  auto find = [&](const std::string &text) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos)
+        return (long)i;
+    return -1L;
+  };
+  for (const char *text :
+       {"-sca                    Enable default auto locals (default)",
+        "-scs                    Enable default static locals",
+        "-sco                    Enable default overlay locals",
+        "-Oa+                    Enable default data in access memory",
+        "-Oa-                    Disable default data in access memory (default)"})
+    EXPECT_GE(find(text), 0) << text;
+  long p = find("-p <processor>");
+  ASSERT_GE(p, 0);
+  EXPECT_EQ(find("--extended              generate extended mode code"), p + 1);
+  EXPECT_EQ(find("--no-extended           generate non-extended mode code"), p + 2);
+  EXPECT_EQ(find("Define a macro"), p + 3);
+  EXPECT_EQ(find("Disable default static locals"), -1);
+  // The extended-mode compiler keeps them hidden and --extended after -I.
+  lines = Lines(Compile({"--help"}).out);
+  EXPECT_EQ(find("Enable default static locals"), -1);
+  EXPECT_EQ(find("Enable default data in access memory"), -1);
+  EXPECT_EQ(find("--extended"), find("-I <path>") + 1);
+}
+
+// The warnings show the default class each option leaves: overlay wins over
+// static and static over auto in either order; -Ol- makes static auto again.
+TEST_F(DriverTest, TraditionalStorageClassOptions)
+{
+  const std::string A =
+      "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'\n";
+  const std::string B =
+      "Warning: conflicting local storage classes of 'overlay' and 'auto' specified; will use 'overlay'\n";
+  const std::string C =
+      "Warning: conflicting local storage classes of 'static' and 'overlay' specified; will use 'overlay'\n";
+  struct Case {
+    std::vector<std::string> options;
+    std::string out;
+  } cases[] = {
+    {{"-sca"}, ""},
+    {{"-scs"}, ""},
+    {{"-sco"}, ""},
+    {{"-Ol"}, ""},
+    {{"-Ol+"}, ""},
+    {{"-Ol-"}, ""},
+    {{"-sca", "-scs"}, ""},
+    {{"-scs", "-sca"}, A},
+    {{"-Ol", "-sca"}, A},
+    {{"-Ol+", "-scs", "-sca"}, A},
+    {{"-sco", "-sca"}, B},
+    {{"-sco", "-sco"}, ""},
+    {{"-sco", "-scs"}, C},
+    {{"-scs", "-sco"}, C},
+    {{"-Ol", "-sco"}, C},
+    {{"-sco", "-Ol+"}, C},
+    {{"-scs", "-Ol-", "-sca"}, ""},
+    {{"-scs", "-Ol-", "-sco"}, ""},
+    {{"-sco", "-Ol-", "-sca"}, B},
+    {{"-scs", "-sco", "-sca", "-Ol-", "-scs"}, C + B + C},
+  };
+  for (const Case &c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back("prog.c");
+    Result r = Run("korvash-traditional", args);
+    std::string trace;
+    for (const std::string &option : c.options)
+      trace += option + " ";
+    SCOPED_TRACE(trace);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_TRUE(PreprocessorRan());
+  }
+}
+
+// The options the extended-mode compiler warns about or refuses, and those
+// this compiler refuses in its place.
+TEST_F(DriverTest, TraditionalModeAndProcessorOptions)
+{
+  const std::string fatal =
+      "Fatal [103] --extended cannot be specified to the non-extended mode compiler\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+    {{"--no-extended", "prog.c"}, 0, ""},
+    {{"-Oa", "prog.c"}, 0, ""},
+    {{"-Oa+", "-Oa-", "prog.c"}, 0, ""},
+    {{"-ms", "-ml", "prog.c"}, 0, ""},
+    {{"-p", getVornProcName(FirstDevice(4, 0)), "prog.c"}, 0, ""},
+    {{"-p", ExtendedDevice(), "prog.c"}, 0, ""},
+    {{"-p", "zeltcore", "prog.c"}, 0, ""},
+    {{"-p", "nosuch1", "prog.c"}, 1, "Unknown processor 'nosuch1'\n"},
+    {{"--extended", "prog.c"}, 1, fatal},
+    // The options after the refusal are still read and reported.
+    {{"--extended", "-scs", "-sca", "prog.c"}, 1,
+     fatal + "Warning: conflicting local storage classes of 'static' and 'auto' specified; will use 'static'\n"},
+    {{"--extended", "-p", "nosuch1", "prog.c"}, 1, fatal + "Unknown processor 'nosuch1'\n"},
+  };
+  for (const Case &c : cases) {
+    Result r = Run("korvash-traditional", c.args);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(PreprocessorRan(), c.status == 0);
+  }
+}

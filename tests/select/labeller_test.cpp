@@ -138,6 +138,28 @@ TEST(Labeller, ShiftAssignCostsTheInPlaceSequence) {
     EXPECT_EQ(rule(other, brg_nt_v8ram8), 0);
 }
 
+// A pattern three operators deep: every inner operator is tested, and the
+// leaf four levels down supplies the cost.
+TEST(Labeller, NestedOperatorsReachTheDeepLeaf) {
+    const struct {
+        int member_op, value, cost;
+    } cases[] = {
+        {I_MEMBERRAM16, 0, 3 + 8},
+        {I_MEMBERRAM16, 5, 3 + 10000},  // only the penalised rule applies
+        {I_MEMBERRAM8, 0, 0x7fff},      // an inner operator differs
+    };
+    for (auto &c : cases) {
+        TreeBuilder t;
+        pcodell_t *indx = fresh(t.op(I_INDXRAM16, leaf(t, {{brg_nt_v16stk_i, 3}})));
+        pcodell_t *member = fresh(t.op(c.member_op, indx));
+        pcodell_t *target = fresh(t.op(I_IND16RAM16, member));
+        pcodell_t *n = fresh(t.op(I_MOV16, target, fresh(t.cnst(I_CNST16, c.value))));
+        _label_I_MOV16(n);
+        EXPECT_EQ(cost(n, brg_nt_stmt), c.cost) << c.value;
+        EXPECT_EQ(rule(n, brg_nt_stmt), c.cost == 0x7fff ? 0 : 271) << c.value;
+    }
+}
+
 TEST(Labeller, OneBitFieldsCostAThousandMoreWhenWider) {
     for (int width : {1, 3}) {
         TreeBuilder t;

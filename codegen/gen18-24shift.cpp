@@ -1,0 +1,279 @@
+// Multi-byte shifts by a count byte (a run-time loop) or by a constant.
+#include "codegen/gen18-24.h"
+
+#include "codegen/gen18-16util.h"
+#include "support/compiler_assert.h"
+
+static void sClearCarry(o16_list &out) { s_ins(out, i18_BCF(STATUSsym, 0, 0)); }
+
+static void sLoadCount(o16_list &out, symbol *count, int count_offset, int count_banked) {
+    if (count != WREGsym)
+        s_add(out, o18LoadW(count, count_offset, count_banked, out.line, out.file));
+}
+
+static void sMaskCount(o16_list &out) { s_ins(out, i18_ANDLW(0x1F)); }
+
+static void sBZ(o16_list &out, int m) { s_add(out, objBZLiteral(m, out.line, out.file)); }
+
+// The end of a loop: the counter (W or INDF1) counted down, back by m.
+static void sLoopEnd(o16_list &out, bool in_indf1, int m) {
+    s_opwf(out, DECF, in_indf1 ? INDF1sym : WREGsym, 0, 1);
+    s_add(out, objBNZLiteral(-m, out.line, out.file));
+}
+
+// One left pass through FSR0: byte 0 at INDF0, the others by PLUSW0.
+static void sShlPassIndf0(o16_list &out, int n) {
+    sClearCarry(out);
+    s_opwf(out, RLCF, INDF0sym, 0, 1);
+    for (int i = 1; i < n; ++i) {
+        s_movlw(out, static_cast<uint32_t>(i));
+        s_opwf(out, RLCF, PLUSW0sym, 0, 1);
+    }
+}
+
+// The bytes of one left pass in program memory from byte 0 up, TBLPTR
+// back at byte 0 afterwards; the first read is left to the caller.
+static void sShlBytesTbl(o16_list &out, int n, bool first_read) {
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 || first_read) s_ins(out, i18_TBLRD());
+        s_opwf(out, RLCF, TABLATsym, 0, 1);
+        s_ins(out, i == n - 1 ? i18_TBLWT() : i18_TBLWTPOSTINC());
+    }
+    for (int i = 1; i < n; ++i) s_ins(out, i18_TBLRDPOSTDEC());
+}
+
+static void sShlPassRam(o16_list &out, int n, symbol *d, int d_offset) {
+    sClearCarry(out);
+    for (int i = 0; i < n; ++i) s_opwf(out, RLCF, d, d_offset + i, 1);
+}
+
+// One right pass; C takes 0, or the sign bit in the arithmetic form.
+static void sShrPassIndf0(o16_list &out, bool arithmetic, int n) {
+    if (arithmetic) {
+        s_movlw(out, static_cast<uint32_t>(n - 1));
+        s_opwf(out, RLCF, PLUSW0sym, 0, 0);
+    } else {
+        sClearCarry(out);
+    }
+    for (int i = n - 1; i >= 1; --i) {
+        s_movlw(out, static_cast<uint32_t>(i));
+        s_opwf(out, RRCF, PLUSW0sym, 0, 1);
+    }
+    s_opwf(out, RRCF, INDF0sym, 0, 1);
+}
+
+// TBLPTR to the top byte, then the bytes down to byte 0.
+static void sShrPassTbl(o16_list &out, bool arithmetic, int n) {
+    for (int i = 1; i < n; ++i) s_ins(out, i18_TBLRDPREINC());
+    if (arithmetic)
+        s_opwf(out, RLCF, TABLATsym, 0, 0);
+    else
+        sClearCarry(out);
+    for (int j = n - 1; j >= 0; --j) {
+        if (j != n - 1) s_ins(out, i18_TBLRD());
+        s_opwf(out, RRCF, TABLATsym, 0, 1);
+        s_ins(out, j == 0 ? i18_TBLWT() : i18_TBLWTPOSTDEC());
+    }
+}
+
+static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_offset) {
+    if (arithmetic)
+        s_opwf(out, RLCF, d, d_offset + n - 1, 0);
+    else
+        sClearCarry(out);
+    for (int i = n - 1; i >= 0; --i) s_opwf(out, RRCF, d, d_offset + i, 1);
+}
+
+// The count into W, masked, and s copied to d (MOVFF and table reads leave
+// Z alone).
+static void sCountAndCopy(o16_list &out, int n, symbol *d, int d_offset, symbol *s, int s_offset,
+                          symbol *count, int count_offset, int count_banked) {
+    sLoadCount(out, count, count_offset, count_banked);
+    sMaskCount(out);
+    for (int i = 0; i < n; ++i) {
+        if (s == INDF0sym) {
+            s_movff(out, POSTINC0sym, 0, d, d_offset + i);
+        } else if (s_is_tblptr(s)) {
+            s_ins(out, i18_TBLRDPOSTINC());
+            s_movff(out, TABLATsym, 0, d, d_offset + i);
+        } else {
+            s_movff(out, s, s_offset + i, d, d_offset + i);
+        }
+    }
+}
+
+ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s_offset,
+                  int s_banked, symbol *count, int count_offset, int count_banked, int line,
+                  const char *file) {
+    (void)s_banked;
+    if (!d) return nullptr;
+    o16_list out = s_list(line, file);
+    int banked = d_banked ? 1 : 0;
+    sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
+    sBZ(out, banked + n + 4);
+    s_banksel(out, banked, d, d_offset);
+    sShlPassRam(out, n, d, d_offset);
+    sLoopEnd(out, false, n + 2);
+    return out.head;
+}
+
+// The RAM right-shift loop (the arithmetic form counts in INDF1, since it
+// reads the top byte into W).
+static void sShrLoopRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_offset,
+                        int banked) {
+    s_banksel(out, banked, d, d_offset);
+    if (arithmetic) s_ins(out, i18_MOVWF(INDF1sym, 0));
+    sShrPassRam(out, arithmetic, n, d, d_offset);
+    sLoopEnd(out, arithmetic, n + 2);
+}
+
+ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked, symbol *s,
+                  int s_offset, int s_banked, symbol *count, int count_offset, int count_banked,
+                  int line, const char *file) {
+    (void)s_banked;
+    if (!d) return nullptr;
+    o16_list out = s_list(line, file);
+    int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
+    sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
+    sBZ(out, a + n + banked + 4);
+    sShrLoopRam(out, a, n, d, d_offset, banked);
+    return out.head;
+}
+
+ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked, symbol *count,
+                   int count_offset, int count_banked, int line, const char *file) {
+    o16_list out = s_list(line, file);
+    int banked = d_banked ? 1 : 0;
+    sLoadCount(out, count, count_offset, count_banked);
+    if (test_zero) {
+        sMaskCount(out);
+        sBZ(out, d == INDF0sym ? 2 * n + 4 : s_is_tblptr(d) ? 4 * n + 3 : banked + n + 4);
+    }
+    if (d == INDF0sym) {
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        sShlPassIndf0(out, n);
+        sLoopEnd(out, true, 2 * n + 1);
+    } else if (s_is_tblptr(d)) {
+        sClearCarry(out);
+        sShlBytesTbl(out, n, true);
+        sLoopEnd(out, false, 4 * n + 1);
+    } else {
+        s_banksel(out, banked, d, d_offset);
+        sShlPassRam(out, n, d, d_offset);
+        sLoopEnd(out, false, n + 2);
+    }
+    return out.head;
+}
+
+ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offset, int d_banked,
+                   symbol *count, int count_offset, int count_banked, int line, const char *file) {
+    o16_list out = s_list(line, file);
+    int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
+    sLoadCount(out, count, count_offset, count_banked);
+    if (test_zero) {
+        sMaskCount(out);
+        sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a
+                                                                : banked + n + 4 + a);
+    }
+    if (d == INDF0sym) {
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        sShrPassIndf0(out, a, n);
+        sLoopEnd(out, true, 2 * n + 1 + a);
+    } else if (s_is_tblptr(d)) {
+        if (a) s_ins(out, i18_MOVWF(INDF1sym, 0));
+        sShrPassTbl(out, a, n);
+        sLoopEnd(out, a, 4 * n);
+    } else {
+        sShrLoopRam(out, a, n, d, d_offset, banked);
+    }
+    return out.head;
+}
+
+// Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through a
+// pointer, W carries the byte below and PRODH the byte being overwritten.
+static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) {
+    if (d == INDF0sym) {
+        KORVASH_ASSERT(n == 3 || n == 4);
+        s_opwf(out, MOVF, INDF0sym, 0, 0);
+        s_ins(out, i18_CLRF(POSTINC0sym, 0));
+        s_movff(out, INDF0sym, 0, PRODLsym, 1);
+        s_ins(out, i18_MOVWF(POSTINC0sym, 0));
+        if (n == 4) {
+            s_opwf(out, MOVF, INDF0sym, 0, 0);
+            s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
+            s_ins(out, i18_MOVWF(INDF0sym, 0));
+        } else {
+            s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
+        }
+    } else if (s_is_tblptr(d)) {
+        KORVASH_ASSERT(n == 3 || n == 4);
+        s_ins(out, i18_TBLRD());
+        s_opwf(out, MOVF, TABLATsym, 0, 0);
+        s_ins(out, i18_CLRF(TABLATsym, 0));
+        s_ins(out, i18_TBLWTPOSTINC());
+        s_ins(out, i18_TBLRD());
+        s_movff(out, TABLATsym, 0, PRODLsym, 1);
+        s_ins(out, i18_MOVWF(TABLATsym, 0));
+        s_ins(out, i18_TBLWTPOSTINC());
+        if (n == 4) {
+            s_ins(out, i18_TBLRD());
+            s_opwf(out, MOVF, TABLATsym, 0, 0);
+            s_movff(out, PRODLsym, 1, TABLATsym, 0);
+            s_ins(out, i18_TBLWTPOSTINC());
+            s_ins(out, i18_MOVWF(TABLATsym, 0));
+        } else {
+            s_movff(out, PRODLsym, 1, TABLATsym, 0);
+        }
+        s_ins(out, i18_TBLWT());
+    } else {
+        for (int i = n - 2; i >= 0; --i) s_movff(out, d, d_offset + i, d, d_offset + i + 1);
+        s_banksel(out, banked, d, d_offset);
+        s_ins(out, i18_CLRF(d, d_offset));
+    }
+}
+
+ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
+                          const char *file) {
+    if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
+    o16_list out = s_list(line, file);
+    int banked = d_banked ? 1 : 0;
+    if (count == 1) {
+        if (d == INDF0sym) {
+            sShlPassIndf0(out, n);
+        } else if (s_is_tblptr(d)) {
+            s_ins(out, i18_TBLRD());
+            sClearCarry(out);
+            sShlBytesTbl(out, n, false);
+        } else {
+            s_banksel(out, banked, d, d_offset);
+            sShlPassRam(out, n, d, d_offset);
+        }
+    } else if (count == 8) {
+        sShlByte(out, n, d, d_offset, banked);
+    } else {
+        s_movlw(out, count);
+        s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+    }
+    return out.head;
+}
+
+ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d_banked,
+                          unsigned count, int line, const char *file) {
+    if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
+    o16_list out = s_list(line, file);
+    bool a = arithmetic != 0;
+    if (count == 1) {
+        if (d == INDF0sym) {
+            sShrPassIndf0(out, a, n);
+        } else if (s_is_tblptr(d)) {
+            sShrPassTbl(out, a, n);
+        } else {
+            s_banksel(out, d_banked, d, d_offset);
+            sShrPassRam(out, a, n, d, d_offset);
+        }
+    } else {
+        s_movlw(out, count);
+        s_add(out, o18SHRLongA(arithmetic, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+    }
+    return out.head;
+}

@@ -1,0 +1,442 @@
+// Basic blocks of one function's code list.
+#include "optimise/opt18-bb.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "codegen/ocodeprint.h"
+#include "frontend/symtbl.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+
+static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+
+blockset *add_to_blockset(blockset *set, basic_block *block)
+{
+  if (s_is_adjacency(set, block))
+    return set;
+  blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
+  if (node == nullptr)
+    post_error(101);
+  node->node = block;
+  node->next = set;
+  if (set)
+    set->prev = node;
+  return node;
+}
+
+int s_is_adjacency(const blockset *set, const basic_block *block)
+{
+  for (; set; set = set->next)
+    if (set->node == block)
+      return 1;
+  return 0;
+}
+
+// Unlinks and frees the node of the block; it must be a member.
+static void s_unlink_node(blockset **set, basic_block *block)
+{
+  blockset *node = *set;
+  while (node && node->node != block)
+    node = node->next;
+  KORVASH_ASSERT(node);
+  if (node->prev)
+    node->prev->next = node->next;
+  else
+    *set = node->next;
+  if (node->next)
+    node->next->prev = node->prev;
+  free(node);
+}
+
+static blockset *s_find_node(blockset *set, const basic_block *block)
+{
+  for (; set; set = set->next)
+    if (set->node == block)
+      return set;
+  return nullptr;
+}
+
+static void s_free_blockset(blockset *set)
+{
+  while (set) {
+    blockset *next = set->next;
+    free(set);
+    set = next;
+  }
+}
+
+void s_add_adjacency(basic_block *from, basic_block *to)
+{
+  from->succ = add_to_blockset(from->succ, to);
+  to->pred = add_to_blockset(to->pred, from);
+}
+
+void s_remove_adjacency(basic_block *from, basic_block *to)
+{
+  s_unlink_node(&from->succ, to);
+  s_unlink_node(&to->pred, from);
+}
+
+ocode *s_get_real_instruction(ocode *record)
+{
+  KORVASH_ASSERT(record);
+  for (ocode *r = record; r; r = r->next)
+    if (r->type == OC_EFUNCT || r->type == OC_INST || s_is_pseudo_branch(r))
+      return r;
+  KORVASH_ASSERT(!"no instruction after the record");
+}
+
+ocode *s_get_branch_target(ocode *branch)
+{
+  KORVASH_ASSERT(s_is_pseudo_branch(branch));
+  ocode *target = nullptr;
+  switch (branch->data.branch.type) {
+  case SYMBOL_BRANCH:
+    KORVASH_ASSERT(branch->data.branch.sym);
+    target = branch->data.branch.sym->label_ocode;
+    break;
+  case LABEL_BRANCH:
+    target = branch->data.branch.label;
+    break;
+  case BLOCK_BRANCH:
+    KORVASH_ASSERT(branch->data.branch.block);
+    target = branch->data.branch.block->bblock;
+    break;
+  default:
+    KORVASH_ASSERT(!"literal branch has no target record");
+  }
+  if (target == nullptr) {
+    printOcode(branch, 1);
+    KORVASH_ASSERT(!"branch without target");
+  }
+  return target;
+}
+
+basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
+{
+  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
+  if (block == nullptr)
+    post_error(101);
+  block->bblock = leader;
+  block->id = (*counter)++;
+  if (first == nullptr)
+    return block;
+  basic_block *at = first;
+  while (at->bblock->index < leader->index && at->next)
+    at = at->next;
+  if (at->bblock == leader) {
+    free(block);
+    return at;
+  }
+  if (at->next == nullptr && at->bblock->index < leader->index) {
+    at->next = block;
+    block->prev = at;
+  } else {
+    KORVASH_ASSERT(at->prev);  // nothing goes before the OC_BFUNCT block
+    block->prev = at->prev;
+    block->next = at;
+    at->prev->next = block;
+    at->prev = block;
+  }
+  return block;
+}
+
+ocode *opt_insert_label(ocode *element)
+{
+  ocode *label = ocodeLabel(nullptr, element->line, element->file);
+  label->prev = element->prev;
+  label->next = element;
+  if (element->prev)
+    element->prev->next = label;
+  element->prev = label;
+  return label;
+}
+
+void opt_insert_after(ocode *at, ocode *element)
+{
+  element->prev = at;
+  element->next = at->next;
+  if (at->next)
+    at->next->prev = element;
+  at->next = element;
+}
+
+int remove_instruction(ocode *record)
+{
+  if (record->is_immutable)
+    return record->is_immutable;
+  if (record->prev)
+    record->prev->next = record->next;
+  if (record->next)
+    record->next->prev = record->prev;
+  record->prev = record->next = nullptr;
+  ocodeFree(record);
+  return 0;
+}
+
+static void s_unlink_block(basic_block *block)
+{
+  if (block->prev)
+    block->prev->next = block->next;
+  if (block->next)
+    block->next->prev = block->prev;
+  block->prev = block->next = nullptr;
+}
+
+void s_remove_block(basic_block *block)
+{
+  KORVASH_ASSERT(block->bblock == nullptr || block->bblock->type != OC_BFUNCT);
+  KORVASH_ASSERT(block->prev && block->next);
+  ocode *r = block->bblock;
+  ocode *end = block->eblock ? block->eblock->next : nullptr;
+  while (r && r != end) {
+    ocode *next = r->next;
+    if (r->type != OC_BFUNCT && r->type != OC_EFUNCT)
+      remove_instruction(r);
+    r = next;
+  }
+  s_unlink_block(block);
+  s_free_blockset(block->succ);
+  s_free_blockset(block->pred);
+  free(block);
+}
+
+void remove_instruction_from_block(basic_block *block, ocode *record)
+{
+  if (record->is_immutable)
+    return;
+  if (record == block->bblock && record == block->eblock) {
+    block->bblock = block->eblock = nullptr;
+  } else if (record == block->bblock) {
+    block->bblock = record->next;
+  } else if (record == block->eblock) {
+    block->eblock = record->prev;
+  }
+  remove_instruction(record);
+  if (block->bblock)
+    return;
+  KORVASH_ASSERT(!block->isImmutable);
+  basic_block *next = block->next;
+  KORVASH_ASSERT(next);
+  for (blockset *s = block->succ; s; s = s->next)
+    s_unlink_node(&s->node->pred, block);
+  for (blockset *p = block->pred; p; p = p->next) {
+    basic_block *pred = p->node;
+    blockset *node = s_find_node(pred->succ, block);
+    if (node) {
+      if (s_is_adjacency(pred->succ, next))
+        s_unlink_node(&pred->succ, block);  // sets hold no block twice
+      else
+        node->node = next;
+    } else {
+      pred->succ = add_to_blockset(pred->succ, next);
+    }
+    next->pred = add_to_blockset(next->pred, pred);
+    ocode *e = pred->eblock;
+    if (e && s_is_pseudo_branch(e) && e->data.branch.type == BLOCK_BRANCH && e->data.branch.block == block)
+      e->data.branch.block = next;
+  }
+  s_remove_block(block);
+}
+
+int s_can_remove_block(const basic_block *block) { return block->isImmutable ? 0 : 1; }
+
+int s_unreachable_code_removal(basic_block *first)
+{
+  int changed = 0;
+  basic_block *block = first;
+  while (block) {
+    basic_block *next = block->next;
+    if (block->pred == nullptr && s_can_remove_block(block)) {
+      for (blockset *s = block->succ; s; s = s->next)
+        s_unlink_node(&s->node->pred, block);
+      s_remove_block(block);
+      changed = 1;
+    }
+    block = next;
+  }
+  return changed;
+}
+
+static basic_block *s_block_starting_at(basic_block *first, const ocode *record)
+{
+  KORVASH_ASSERT(record);
+  for (basic_block *b = first; b; b = b->next)
+    if (b->bblock == record)
+      return b;
+  KORVASH_ASSERT(!"branch target starts no block");
+}
+
+static void s_report_label_in_block(const ocode *label)
+{
+  char text[512];
+  const char *file = label->file ? label->file : "";
+  if (label->data.label.sym)
+    snprintf(text, sizeof text, "%s:%ld:OC_LABEL '%s' found in basic block.\n", file, (long)label->line,
+             label->data.label.sym->name);
+  else
+    snprintf(text, sizeof text, "%s:%ld:OC_LABEL found in basic block.\n", file, (long)label->line);
+  post_error(100, text);
+}
+
+basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
+{
+  KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
+  ocode_enumerate(bfunct);
+  basic_block *first = s_add_leader(nullptr, bfunct, counter);
+  s_add_leader(first, s_get_real_instruction(bfunct->next), counter);
+  ocode *r = bfunct;
+  for (; r && r->type != OC_EFUNCT; r = r->next) {
+    if (is_branch(r)) {
+      basic_block *target = s_add_leader(first, s_get_real_instruction(s_get_branch_target(r)), counter);
+      s_add_leader(first, s_get_real_instruction(r->next), counter);
+      r->data.branch.type = BLOCK_BRANCH;
+      r->data.branch.block = target;
+    } else if (is_return(r)) {
+      s_add_leader(first, s_get_real_instruction(r->next), counter);
+    }
+  }
+  KORVASH_ASSERT(r);
+  basic_block *exit = s_add_leader(first, r, counter);
+  KORVASH_ASSERT(exit->next == nullptr);
+
+  // Ends: every block becomes a list of its own.
+  for (basic_block *b = first; b; b = b->next)
+    if (b->bblock->prev) {
+      b->bblock->prev->next = nullptr;
+      b->bblock->prev = nullptr;
+    }
+  for (basic_block *b = first; b; b = b->next) {
+    ocode *e = b->bblock;
+    if (b != exit)
+      while (e->next)
+        e = e->next;
+    b->eblock = e;
+    for (ocode *x = b->bblock;; x = x->next) {
+      if (x->is_immutable)
+        b->isImmutable = 1;
+      KORVASH_ASSERT(x->type != OC_EFUNCT || b == exit);
+      if (x == e)
+        break;
+    }
+  }
+
+  // Labels: no block keeps one.
+  for (basic_block *b = first; b;) {
+    basic_block *next = b->next;
+    ocode *x = b->bblock;
+    ocode *end = b->eblock->next;
+    while (x != end) {
+      ocode *following = x->next;
+      if (x->type == OC_LABEL) {
+        if (x == b->bblock && x == b->eblock) {
+          b->bblock = b->eblock = nullptr;
+        } else if (x == b->bblock) {
+          b->bblock = following;
+        } else if (x == b->eblock) {
+          b->eblock = x->prev;
+        }
+        remove_instruction(x);
+      }
+      x = following;
+    }
+    if (b->bblock == nullptr) {
+      s_unlink_block(b);
+      s_free_blockset(b->succ);
+      s_free_blockset(b->pred);
+      free(b);
+    } else {
+      KORVASH_ASSERT(b->bblock->prev == nullptr);
+    }
+    b = next;
+  }
+
+  // Edges.
+  for (basic_block *b = first; b; b = b->next) {
+    ocode *e = b->eblock;
+    if (b == exit)
+      break;
+    if (is_unconditional_branch(e)) {
+      s_add_adjacency(b, s_block_starting_at(first, s_get_branch_target(e)));
+    } else if (is_conditional_branch(e)) {
+      s_add_adjacency(b, s_block_starting_at(first, s_get_branch_target(e)));
+      s_add_adjacency(b, b->next);
+    } else if (is_return(e)) {
+      s_add_adjacency(b, exit);
+    } else {
+      s_add_adjacency(b, b->next);
+    }
+  }
+  first->isImmutable = 1;
+  exit->isImmutable = 1;
+
+  for (basic_block *b = first; b; b = b->next)
+    for (ocode *x = b->bblock; x; x = x == b->eblock ? nullptr : x->next)
+      if (x->type == OC_LABEL)
+        s_report_label_in_block(x);
+  return first;
+}
+
+void s_convert_block_branches(basic_block *first)
+{
+  for (basic_block *b = first; b && b->next; b = b->next) {
+    KORVASH_ASSERT(b->eblock->next == nullptr);
+    KORVASH_ASSERT(b->next->bblock->prev == nullptr);
+    b->eblock->next = b->next->bblock;
+    b->next->bblock->prev = b->eblock;
+  }
+  for (basic_block *b = first; b; b = b->next) {
+    ocode *e = b->eblock;
+    if (!is_branch(e))
+      continue;
+    ocode *label = opt_insert_label(s_get_branch_target(e));
+    e->data.branch.type = LABEL_BRANCH;
+    e->data.branch.label = label;
+    e->data.branch.block = nullptr;
+  }
+  for (ocode *r = first->bblock; r; r = r->next) {
+    if (!is_branch(r))
+      continue;
+    KORVASH_ASSERT(r->data.branch.type != BLOCK_BRANCH);
+    int found = 0;
+    for (basic_block *b = first; b && !found; b = b->next)
+      found = b->eblock == r;
+    KORVASH_ASSERT(found);
+  }
+}
+
+void opt_free_blocks(basic_block *first)
+{
+  while (first) {
+    basic_block *next = first->next;
+    s_free_blockset(first->succ);
+    s_free_blockset(first->pred);
+    free(first);
+    first = next;
+  }
+}
+
+static void s_dump_set(const blockset *set)
+{
+  if (set == nullptr) {
+    fputs("none\n", stdout);
+    return;
+  }
+  for (; set; set = set->next)
+    printf("#%d ", set->node->id);
+}
+
+void dumpBasicBlocks(basic_block *first)
+{
+  for (basic_block *b = first; b; b = b->next) {
+    printf("\nBLOCK #%d:\n", b->id);
+    fputs("    predecessors: ", stdout);
+    s_dump_set(b->pred);
+    fputs("\n    successors: ", stdout);
+    s_dump_set(b->succ);
+    fputs("\n", stdout);
+    for (ocode *r = b->bblock; r; r = r->next)
+      printOcode(r, 1);
+  }
+}

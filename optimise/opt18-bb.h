@@ -1,0 +1,74 @@
+// The optimiser's basic blocks: one function's code list cut into blocks
+// with successor and predecessor edges, the queries that follow a branch,
+// removal of records and blocks, and the join back into one list.
+#pragma once
+
+#include <cstdint>
+
+#include "codegen/ocode.h"
+
+struct bitset;
+
+// A set of blocks: a doubly linked chain of nodes, newest member first.
+struct blockset {
+  basic_block *node;
+  blockset *prev;
+  blockset *next;
+};
+
+struct basic_block {
+  int32_t id;  // first member: the listing printer reads it
+  ocode *bblock;
+  ocode *eblock;
+  int isImmutable;
+  int record_count;  // used by procedural abstraction only
+  blockset *succ;
+  blockset *pred;
+  int entry_bank;
+  int exit_bank;
+  int entry_wreg;
+  int exit_wreg;
+  int banking_done;
+  bitset *gen;
+  bitset *kill;
+  bitset *in;
+  bitset *out;
+  basic_block *next;
+  basic_block *prev;
+};
+
+// Cuts the function that starts at its OC_BFUNCT into blocks; every block
+// branch names its target block and no label is left. Returns the first
+// block; the counter numbers the blocks.
+basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter);
+// The block that starts at the record, made and put in layout order if new.
+basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter);
+void s_add_adjacency(basic_block *from, basic_block *to);
+// The edge must exist.
+void s_remove_adjacency(basic_block *from, basic_block *to);
+blockset *add_to_blockset(blockset *set, basic_block *block);
+int s_is_adjacency(const blockset *set, const basic_block *block);
+// The record a pseudo branch goes to.
+ocode *s_get_branch_target(ocode *branch);
+// The first OC_EFUNCT, OC_INST or pseudo branch at or after the record.
+ocode *s_get_real_instruction(ocode *record);
+// A new label without symbol linked in right before the element.
+ocode *opt_insert_label(ocode *element);
+// Links the unlinked element in right after the record.
+void opt_insert_after(ocode *at, ocode *element);
+// 0 when removed and freed; the fixed flag when the record is kept.
+int remove_instruction(ocode *record);
+// Removes the record from the block; a block left empty is dropped and its
+// predecessors are sent to the next block.
+void remove_instruction_from_block(basic_block *block, ocode *record);
+// Drops the block and its records (not the function's begin and end);
+// other blocks' edges to it must be gone already.
+void s_remove_block(basic_block *block);
+int s_can_remove_block(const basic_block *block);
+// Drops blocks without predecessors; 1 when any was dropped.
+int s_unreachable_code_removal(basic_block *first);
+// Joins the blocks into one list; each block branch gets a label of its own.
+void s_convert_block_branches(basic_block *first);
+// Frees the block records of a round with their sets.
+void opt_free_blocks(basic_block *first);
+void dumpBasicBlocks(basic_block *first);

@@ -1,0 +1,35 @@
+// Branch resolution: pseudo branches become the smallest real form whose
+// reach is certain, near calls within a section become RCALL, and labels
+// that no relocation needs are dropped.
+#pragma once
+
+#include "codegen/ocode.h"
+
+// Forms a pseudo branch is resolved to (data.branch.resolved).
+enum {
+  RESOLVED_BRA = 1,       // BRA n
+  RESOLVED_BCOND = 2,     // Bcc n, or a skip for a bit test
+  RESOLVED_BRACOND = 3,   // inverted Bcc over one word, BRA n
+  RESOLVED_GOTO = 4,      // GOTO target (two words)
+  RESOLVED_GOTOCOND = 5,  // inverted Bcc over two words, GOTO target
+};
+
+// Largest reach of BRA and RCALL, and of the conditional branches, that the
+// resolver relies on (a margin below the core's reach).
+enum { BRA_REACH = 1019, BCOND_REACH = 119 };
+
+// Literal pseudo branches and real branch instructions outside in-line
+// assembly become branches to labels or symbols.
+void s_convert_literal_branches(ocode *list);
+ocode *s_do_convert_literal_branch(ocode *branch);
+ocode *s_find_literal_branch_target(ocode *branch);
+// The conditional pseudo branch of the opposite sense.
+int opt_invert_branch_kind(int kind);
+// Worst-case size in program words.
+int s_max_instruction_size(const ocode *record);
+// Worst-case distance in words from a pseudo branch or a CALL to its target.
+int s_max_distance_to_branch_target(const ocode *record);
+// Whether the function (from its OC_BFUNCT) holds in-line assembly.
+int opt_has_inline_asm(const ocode *bfunct);
+// Resolves every pseudo branch of a whole section and drops unused labels.
+void s_resolve_branches(ocode *list);

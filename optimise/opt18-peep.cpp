@@ -1,0 +1,253 @@
+// Peephole and branch rewrites.
+#include "optimise/opt18-peep.h"
+
+#include <cstdlib>
+
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "optimise/opt18-bb.h"
+#include "optimise/opt18-branch.h"
+#include "support/compiler_assert.h"
+
+static int s_is_pseudo(const ocode *r) { return r && r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+static int s_is_conditional_pseudo(const ocode *r) { return r && r->type >= OC_BZ && r->type <= OC_BTFBC; }
+static int s_opcode(const ocode *r) { return r && r->type == OC_INST ? r->data.inst.ins->opcode : 0; }
+
+static ocode *s_real_target(ocode *branch) { return s_get_real_instruction(s_get_branch_target(branch)); }
+
+// r takes over the target of t, keeping its own bit-test fields.
+static void s_take_target(ocode *r, const ocode *t)
+{
+  ocode_branch &b = r->data.branch;
+  const ocode_branch &from = t->data.branch;
+  b.type = from.type;
+  b.literal = from.literal;
+  b.sym = from.sym;
+  b.label = from.label;
+  b.block = from.block;
+  b.resolved = from.resolved;
+}
+
+static int s_same_bit(const ocode_bit_test &a, const ocode_bit_test &b)
+{
+  if (a.src_type != b.src_type || a.bit != b.bit)
+    return 0;
+  if (a.src_type == SRC_IDX)
+    return a.k == b.k;
+  return a.sym == b.sym && a.offset == b.offset && a.access == b.access;
+}
+
+int s_branch_optimizations(ocode *bfunct)
+{
+  int changed = 0;
+  ocode_enumerate(bfunct);
+  ocode *r = bfunct;
+  while (r && r->type != OC_EFUNCT) {
+    if (s_is_conditional_pseudo(r) && s_is_pseudo(r->next) && is_unconditional_branch(r->next) &&
+        s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable) {
+      ocode *next = r->next;
+      remove_instruction(r);
+      r = next;
+    }
+    if (s_is_conditional_pseudo(r)) {
+      ocode *t = s_real_target(r);
+      int bit_ok = !(r->type == OC_BTFBS || r->type == OC_BTFBC) ||
+                   (t->type == r->type && s_same_bit(r->data.branch.data, t->data.branch.data));
+      if (bit_ok && t->type == r->type && t != r && s_real_target(t) != t) {
+        s_take_target(r, t);
+        changed = 1;
+        r = r->next;
+        continue;
+      }
+    }
+    if (s_is_pseudo(r)) {
+      ocode *t = s_real_target(r);
+      if (s_max_distance_to_branch_target(r) == 1 && t->index > r->index && !r->is_immutable) {
+        ocode *next = r->next;
+        remove_instruction(r);
+        changed = 1;
+        r = next;
+        continue;
+      }
+      if (t->type == OC_BRANCH && t != r && s_real_target(t) != t) {
+        s_take_target(r, t);
+        changed = 1;
+        r = r->next;
+        continue;
+      }
+      if (r->type == OC_BRANCH && is_return(t) && !r->is_immutable) {
+        ins *copy = inst_copy(t->data.inst.ins);
+        r->data = {};
+        r->type = OC_INST;
+        r->data.inst.ins = copy;
+        changed = 1;
+      }
+    }
+    r = r->next;
+  }
+  return changed;
+}
+
+static int s_near_variable(const operand &op)
+{
+  if (op.type != SYMBOL_OP || !op.data.symbol.sym)
+    return 0;
+  const symbol *sym = op.data.symbol.sym;
+  return sym->type == VARIABLE && sym->data.var.type && sym->data.var.type->range == NEAR_RANGE;
+}
+
+static int s_is_wreg(const operand &op) { return op.type == SYMBOL_OP && WREGsym && op.data.symbol.sym == WREGsym; }
+
+// Replaces the instruction a record holds.
+static void s_replace_inst(ocode *r, ins *inst)
+{
+  free(r->data.inst.ins);
+  r->data.inst.ins = inst;
+}
+
+int s_peephole_optimizations(basic_block *block)
+{
+  ocode *r = block->bblock;
+  while (r) {
+    int last = r == block->eblock;
+    ocode *w = r->next;
+    if (r->type != OC_INST || r->is_immutable) {
+      r = last ? nullptr : w;
+      continue;
+    }
+    ins *inst = r->data.inst.ins;
+    if (inst->opcode == MOVFF && w && w->type == OC_INST && !last) {
+      const operand &src = inst->operand[0];
+      const operand &dst = w->data.inst.ins->operand[0];
+      if (s_near_variable(src) && s_is_wreg(dst)) {
+        if (w == block->eblock)
+          block->eblock = r;
+        remove_instruction(w);
+        s_replace_inst(r, i18_opWF(MOVF, src.data.symbol.sym, src.data.symbol.offset, 0));
+        r = r == block->eblock ? nullptr : r->next;
+        continue;
+      }
+      if (s_is_wreg(src) && s_near_variable(dst)) {
+        if (w == block->eblock)
+          block->eblock = r;
+        s_replace_inst(r, i18_MOVWF(dst.data.symbol.sym, dst.data.symbol.offset));
+        remove_instruction(w);
+        r = r == block->eblock ? nullptr : r->next;
+        continue;
+      }
+      if (src.type == SYMBOL_OP && dst.type == SYMBOL_OP && src.data.symbol.sym == dst.data.symbol.sym &&
+          src.data.symbol.offset == dst.data.symbol.offset) {
+        if (r == block->bblock && w == block->eblock) {
+          r = nullptr;
+          continue;
+        }
+        int w_last = w == block->eblock;
+        ocode *after = w->next;
+        if (r == block->bblock)
+          block->bblock = after;
+        if (w_last)
+          block->eblock = r->prev;
+        remove_instruction(w);
+        remove_instruction(r);
+        KORVASH_ASSERT(block->bblock->prev == nullptr);
+        r = w_last ? nullptr : after;
+        continue;
+      }
+    }
+    if (inst->opcode == MOVLW && inst->operand[0].type == LITERAL_OP && w) {
+      ocode *ret = s_get_real_instruction(w);
+      if (s_opcode(ret) == RETURN && ret->data.inst.ins->operand[0].data.literal == 0 && !ret->is_immutable) {
+        ret->data.inst.ins->opcode = RETLW;
+        ret->data.inst.ins->operand[0].data.literal = inst->operand[0].data.literal;
+        if (r == block->bblock)
+          block->bblock = w;
+        remove_instruction(r);
+        r = last ? nullptr : w;
+        continue;
+      }
+    }
+    r = last ? nullptr : w;
+  }
+  return 0;
+}
+
+static int s_count(const blockset *set)
+{
+  int n = 0;
+  for (; set; set = set->next)
+    ++n;
+  return n;
+}
+
+static blockset *s_node_of(blockset *set, const basic_block *block)
+{
+  for (; set; set = set->next)
+    if (set->node == block)
+      return set;
+  return nullptr;
+}
+
+int s_block_branch_optimizations(basic_block *first)
+{
+  int changed = 0;
+  for (basic_block *b = first; b; b = b->next) {
+    ocode *c = b->eblock;
+    basic_block *n = b->next;
+    if (!s_is_conditional_pseudo(c) || !n || !n->next)
+      continue;
+    ocode *u = n->bblock;
+    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || s_count(n->pred) != 1)
+      continue;
+    KORVASH_ASSERT(n->pred->node == b);
+    c->type = opt_invert_branch_kind(c->type);
+    c->data.branch.block = u->data.branch.block;
+    KORVASH_ASSERT(s_count(n->succ) == 1);
+    basic_block *s = n->succ->node;
+    blockset *in_s = s_node_of(s->pred, n);
+    KORVASH_ASSERT(in_s);
+    in_s->node = b;
+    blockset *in_b = s_node_of(b->succ, n);
+    KORVASH_ASSERT(in_b);
+    in_b->node = s;
+    b->next = n->next;
+    n->next->prev = b;
+    free(n->pred);
+    free(n->succ);
+    free(n);
+    ocodeFree(u);
+    changed = 1;
+  }
+  return changed;
+}
+
+int s_post_process_peephole_optimizations(ocode *list)
+{
+  ocode *r = list;
+  while (r) {
+    if (s_opcode(r) != CALL) {
+      r = r->next;
+      continue;
+    }
+    ocode *w = r->next;
+    ocode *ret = w ? w->next : nullptr;
+    if (ret && s_opcode(ret) == RETURN && !r->is_immutable && !ret->is_immutable) {
+      ins *inst = r->data.inst.ins;
+      inst->opcode = GOTO;
+      if (inst->operand[0].type == SYMBOL_OP) {
+        inst->operand[0].reloct = RELOCT_GOTO;
+        inst->operand[1].type = 0;
+        KORVASH_ASSERT(s_opcode(w) == WORD2);
+        w->data.inst.ins->operand[0].reloct = RELOCT_CALL_GOTO2;
+      }
+      remove_instruction(ret);
+      r = r->next;
+      continue;
+    }
+    r = w;
+  }
+  return 0;
+}

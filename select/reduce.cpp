@@ -1,0 +1,87 @@
+// The reducer and the attribute stack.
+#include "select/reduce.h"
+
+#include <cstdio>
+
+#include "codegen/gen18tmp.h"
+#include "codegen/genlayer.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "select/gen18-main.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+#include "translate/pcodell.h"
+
+attrib_entry s_attrib_stack[sATTRIBSTACKSIZE];
+attrib_entry *s_attrib_stack_tos = s_attrib_stack;
+
+reduce_hook_dispatch reduce_dispatch[3] = {_action_0, _action_1, _action_2};
+
+// Trace indentation; 1 at a statement root.
+static int level = 1;
+
+// Largest number of leaves of a pattern in the grammar.
+enum { sMAX_KIDS = 3 };
+
+// Marks the code a rule's hooks produced with the rule; elements that a
+// deeper rule produced keep their own rule.
+static void sStampRule(ocode *list, int rule) {
+    for (ocode *oc = list; oc; oc = oc->next)
+        if (oc->rule == 0) oc->rule = rule;
+}
+
+// A statement whose code begins with in-line assembly keeps it as written.
+static bool sStartsWithInlineAsm(const ocode *list) {
+    return list && list->type == OC_INST && list->data.inst.ins && list->data.inst.ins->from_inline_asm;
+}
+
+void sReduce(pcodell_t *node, int goal) {
+    int rule = _rule(node->state, goal);
+    if (rule == 0) {
+        pcodell_dbg_dump_tree(node);
+        fflush(stdout);
+        post_error(100, "unable to reduce tree:");
+        return;  // not reached: message 100 is fatal
+    }
+    if (debug_code_gen_flag)
+        printf("%4ld: <%5d>%*s%s\n", (long)node->line, rule, 4 * level, "", _string[rule]);
+
+    attrib_entry *own = s_attrib_stack_tos;
+    ++s_attrib_stack_tos;
+    ++level;
+    KORVASH_ASSERT(s_attrib_stack_tos - s_attrib_stack < sATTRIBSTACKSIZE);
+
+    pcodell_t *kids[sMAX_KIDS] = {nullptr, nullptr, nullptr};
+    _kids(node, rule, kids);
+
+    reduce_dispatch[0](rule, node);
+    const short *nts = _nts[rule];
+    if (nts[0] != 0) {
+        sReduce(kids[0], nts[0]);
+        attrib_entry *top = s_attrib_stack_tos;
+        s_attrib_stack_tos = own + 1;
+        reduce_dispatch[1](rule, node);
+        s_attrib_stack_tos = top;
+        int i = 1;
+        for (; nts[i] != 0; ++i) sReduce(kids[i], nts[i]);
+        s_attrib_stack_tos -= i;
+    }
+    KORVASH_ASSERT(s_attrib_stack_tos > s_attrib_stack);
+    reduce_dispatch[2](rule, node);
+    sStampRule(own->ilist, rule);
+
+    if (goal == brg_nt_stmt && own == s_attrib_stack && !sStartsWithInlineAsm(own->ilist))
+        own->ilist = tmp_save_and_restore(own->ilist);
+    --level;
+    if (own == s_attrib_stack) {
+        if (goal == brg_nt_stmt) tmp_clear();
+        s_attrib_stack_tos = s_attrib_stack;
+    }
+}
+
+void sAllocTempStorage(attrib_entry *entry, uint32_t n) {
+    entry->loc_sym = tmp_get_sym();
+    entry->loc_offset = (int32_t)tmp_alloc(n);
+}
+
+const char *dbg_brg_rule_string(int rule) { return _string[rule]; }

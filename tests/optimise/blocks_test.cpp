@@ -1,0 +1,166 @@
+// Cutting a function into basic blocks, editing the graph and joining it.
+#include <string>
+
+#include "fixture.h"
+#include "optimise/opt18-bb.h"
+
+namespace {
+
+struct BlocksTest : testing::Test {
+  opt_symbols syms;
+  list_builder code;
+  symbol *fn = syms.function("_f");
+  int counter = 1;
+  basic_block *first = nullptr;
+
+  void begin() { code.add(ocodeBFunct(fn, 1, "t.c")); }
+  void end() { code.add(ocodeEFunct(fn, 9, "t.c")); }
+  ocode *label() { return code.add(ocodeLabel(nullptr, 2, "t.c")); }
+  ocode *branch(int kind, ocode *target) { return code.add(ocodeBLabel(kind, target, 3, "t.c")); }
+  basic_block *cut() { return first = s_calculate_basic_blocks(code.head, &counter); }
+
+  std::string dump() {
+    testing::internal::CaptureStdout();
+    dumpBasicBlocks(first);
+    return trim_lines(testing::internal::GetCapturedStdout());
+  }
+  bool joined = false;
+  void join() {
+    s_convert_block_branches(first);
+    joined = true;
+  }
+  ~BlocksTest() override {
+    if (first && !joined)
+      s_convert_block_branches(first);
+    opt_free_blocks(first);
+    free_list(code.head);
+  }
+};
+
+basic_block *nth(basic_block *b, int n) {
+  while (n-- > 0)
+    b = b->next;
+  return b;
+}
+
+TEST_F(BlocksTest, StraightRunHasThreeBlocksAndDropsLabels) {
+  begin();
+  code.add(ocodeLabel(syms.label("_start"), 2, "t.c"));
+  code.inst(i18_MOVLW(1));
+  code.inst(i18_RETURN(0));
+  end();
+  cut();
+  EXPECT_EQ(dump(),
+            "\nBLOCK #1:\n    predecessors: none\n\n    successors: #2\n(   1): OC_BFUNCT: _f\n"
+            "\nBLOCK #2:\n    predecessors: #1\n    successors: #3\n(   1): movlw 1\n(   1): return 0\n"
+            "\nBLOCK #3:\n    predecessors: #2\n    successors: none\n\n(   9): OC_EFUNCT: _f\n");
+  join();
+  EXPECT_EQ(listing_of(code.head),
+            "(   1): OC_BFUNCT: _f\n(   1): movlw 1\n(   1): return 0\n(   9): OC_EFUNCT: _f\n");
+}
+
+TEST_F(BlocksTest, FallThroughBodyReachesExitBlock) {
+  begin();
+  code.inst(i18_NOP());
+  end();
+  cut();
+  ASSERT_EQ(nth(first, 3), nullptr);
+  EXPECT_EQ(nth(first, 1)->succ->node, nth(first, 2));
+  EXPECT_EQ(nth(first, 1)->succ->next, nullptr);
+  EXPECT_TRUE(first->isImmutable);
+  EXPECT_TRUE(nth(first, 2)->isImmutable);
+  EXPECT_FALSE(nth(first, 1)->isImmutable);
+}
+
+TEST_F(BlocksTest, ConditionalBranchToNextBlockHasOneSuccessor) {
+  begin();
+  code.inst(i18_NOP());
+  ocode *l = label();
+  code.inst(i18_NOP());
+  end();
+  // Branch sits before the label: BZ L; L: nop
+  ocode *bz = ocodeBLabel(OC_BZ, l, 3, "t.c");
+  opt_insert_after(code.head->next, bz);
+  cut();
+  basic_block *b = nth(first, 1);
+  ASSERT_EQ(b->eblock, bz);
+  EXPECT_EQ(bz->data.branch.type, BLOCK_BRANCH);
+  EXPECT_EQ(bz->data.branch.block, b->next);
+  ASSERT_NE(b->succ, nullptr);
+  EXPECT_EQ(b->succ->next, nullptr);
+}
+
+TEST_F(BlocksTest, BranchesToOneBlockGetLabelsOfTheirOwn) {
+  begin();
+  ocode *top = label();
+  code.inst(i18_MOVLW(1));
+  ocode *bz = branch(OC_BZ, top);
+  code.inst(i18_MOVLW(2));
+  branch(OC_BRANCH, top);
+  end();
+  cut();
+  EXPECT_EQ(dump(),
+            "\nBLOCK #1:\n    predecessors: none\n\n    successors: #2\n(   1): OC_BFUNCT: _f\n"
+            "\nBLOCK #2:\n    predecessors: #4 #2 #1\n    successors: #4 #2\n(   1): movlw 1\n"
+            "(   3): OC_BZ block #2\n"
+            "\nBLOCK #4:\n    predecessors: #2\n    successors: #2\n(   1): movlw 2\n"
+            "(   3): OC_BRANCH block #2\n"
+            "\nBLOCK #6:\n    predecessors: none\n\n    successors: none\n\n(   9): OC_EFUNCT: _f\n");
+  join();
+  EXPECT_EQ(listing_of(code.head),
+            "(   1): OC_BFUNCT: _f\n(   1): OC_LABEL\n(   1): OC_LABEL\n(   1): movlw 1\n"
+            "(   3): OC_BZ NULL\n(   1): movlw 2\n(   3): OC_BRANCH NULL\n(   9): OC_EFUNCT: _f\n");
+  EXPECT_NE(bz->data.branch.label, bz->next->next->data.branch.label);
+}
+
+TEST_F(BlocksTest, UnreachableChainIsDroppedSelfLoopIsKept) {
+  begin();
+  ocode *exit_label = label();
+  branch(OC_BRANCH, exit_label);  // placeholder target, fixed below
+  code.inst(i18_MOVLW(1));        // dead
+  code.inst(i18_MOVLW(2));
+  ocode *loop = label();
+  code.inst(i18_NOP());           // dead self loop
+  branch(OC_BRANCH, loop);
+  ocode *out = label();
+  code.inst(i18_RETURN(0));
+  end();
+  code.head->next->next->data.branch.label = out;
+  // Cut, then drop the blocks nobody reaches.
+  cut();
+  EXPECT_EQ(s_unreachable_code_removal(first), 1);
+  EXPECT_EQ(s_unreachable_code_removal(first), 0);
+  join();
+  EXPECT_EQ(listing_of(code.head),
+            "(   1): OC_BFUNCT: _f\n(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n(   1): nop\n"
+            "(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n(   1): return 0\n(   9): OC_EFUNCT: _f\n");
+}
+
+TEST_F(BlocksTest, RemovingLastRecordDropsBlock) {
+  begin();
+  ocode *l = label();
+  ocode *bz = branch(OC_BZ, l);
+  code.inst(i18_MOVLW(1));
+  ocode *target_label = label();
+  ocode *gone = code.inst(i18_MOVLW(2));
+  ocode *tail = label();
+  ocode *tail_ret = code.inst(i18_RETURN(0));
+  end();
+  bz->data.branch.label = target_label;
+  // The RETURN must start its own block: send a branch to it.
+  ocode *bra = ocodeBLabel(OC_BRANCH, tail, 3, "t.c");
+  opt_insert_after(gone, bra);
+  cut();
+  basic_block *target = bz->data.branch.block;
+  ASSERT_EQ(target->bblock, gone);
+  ASSERT_EQ(target->eblock, bra);
+  remove_instruction_from_block(target, bra);
+  remove_instruction_from_block(target, gone);
+  basic_block *b1 = nth(first, 1);
+  EXPECT_EQ(bz->data.branch.block, b1->next->next);
+  EXPECT_EQ(bz->data.branch.block->bblock, tail_ret);
+  EXPECT_TRUE(s_is_adjacency(b1->succ, bz->data.branch.block));
+  EXPECT_TRUE(s_is_adjacency(bz->data.branch.block->pred, b1));
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+#include <csetjmp>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "codegen/gen18tmp.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "codegen/genlayer.h"
+#include "fixture.h"
+#include "select/gen18-main.h"
+#include "select/reduce.h"
+#include "support/cerror.h"
+#include "translate/pcodell.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Rules of the small trees below.
+enum { kBfunct = 1, kNop = 5, kStmtLabel = 12, kLabel = 13, kRight = 62 };
+
+std::vector<int> Rules(const ocode *list) {
+    std::vector<int> rules;
+    for (; list; list = list->next) rules.push_back(list->rule);
+    return rules;
+}
+
+// stmt: I_RIGHT(stmt,stmt) over an I_NOP and an I_LABEL (stmt: label, a
+// chain to label: I_LABEL on the same node).
+pcodell_t *Sequence() {
+    pcodell_t *tree = Node(I_RIGHT, Node(I_NOP), Node(I_LABEL));
+    _label(tree);
+    return tree;
+}
+
+TEST_F(ReduceTest, HooksRunInOrderOverTheStack) {
+    pcodell_t *tree = Sequence();
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(calls, (Strings{"h0 62 I_RIGHT @1",
+                              "h0 5 I_NOP @2", "h2 5 I_NOP @2",
+                              "h1 62 I_RIGHT @1",
+                              "h0 12 I_LABEL @3",
+                              "h0 13 I_LABEL @4", "h2 13 I_LABEL @4",
+                              "h1 12 I_LABEL @3",
+                              "h2 12 I_LABEL @3",
+                              "h2 62 I_RIGHT @1"}));
+    EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, InheritedFieldsReachTheLeavesAndChainCopiesPassThemUp) {
+    actions[0][kRight] = [](pcodell_t *) { ATTR_LEAF(1).loc_offset = 41; };
+    actions[1][kRight] = [](pcodell_t *) {
+        EXPECT_EQ(ATTR_LEAF(1).icnst_value, 5);  // the first leaf is complete
+        ATTR_LEAF(2).loc_offset = 42;
+    };
+    actions[2][kNop] = [](pcodell_t *) { ATTR_SELF.icnst_value = 5; };
+    std::vector<int> seen;
+    actions[2][kLabel] = [&](pcodell_t *) {
+        seen.push_back(ATTR_SELF.loc_offset);  // scratch above the chain's own entry
+        ATTR_SELF.icnst_value = 13;
+    };
+    actions[2][kStmtLabel] = [&](pcodell_t *) {
+        seen.push_back(ATTR_SELF.loc_offset);
+        ATTR_SELF = ATTR_LEAF(1);
+    };
+    actions[2][kRight] = [&](pcodell_t *) {
+        seen.push_back(ATTR_LEAF(1).loc_offset);
+        seen.push_back(ATTR_LEAF(2).icnst_value);
+    };
+    pcodell_t *tree = Sequence();
+    sReduce(tree, brg_nt_stmt);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[1], 42);  // $$ of the second leaf holds what hook 1 wrote
+    EXPECT_EQ(seen[2], 41);
+    EXPECT_EQ(seen[3], 13);  // the chain rule copied its leaf's entry whole
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, CodeIsStampedWithTheRuleThatMadeIt) {
+    actions[2][kNop] = [](pcodell_t *) { ATTR_SELF.ilist = ocodeCreate(); };
+    actions[2][kLabel] = [](pcodell_t *) { ATTR_SELF.ilist = ocodeCreate(); };
+    actions[2][kStmtLabel] = [](pcodell_t *) { ATTR_SELF = ATTR_LEAF(1); };
+    actions[2][kRight] = [](pcodell_t *) {
+        ATTR_SELF.ilist = objAppend(objAppend(ATTR_LEAF(1).ilist, ATTR_LEAF(2).ilist), ocodeCreate());
+    };
+    pcodell_t *tree = Sequence();
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(Rules(s_attrib_stack[0].ilist), (std::vector<int>{kNop, kLabel, kRight}));
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, TraceLinesIndentByDepth) {
+    debug_code_gen_flag = 1;
+    pcodell_t *tree = Node(I_RIGHT, Node(I_NOP), Node(I_NOP, nullptr, nullptr, 13));
+    _label(tree);
+    testing::internal::CaptureStdout();
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "  12: <   62>    stmt: I_RIGHT(stmt,stmt)\n"
+              "  12: <    5>        stmt: I_NOP\n"
+              "  13: <    5>        stmt: I_NOP\n");
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, LeaflessRuleClaimsOneEntryAndSkipsHookOne) {
+    pcodell_t *tree = Node(I_NOP);
+    _label(tree);
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(calls, (Strings{"h0 5 I_NOP @1", "h2 5 I_NOP @1"}));
+    EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
+    pcodellFreeTree(tree);
+}
+
+// Runs a reduction that must end in a fatal message; returns standard output.
+std::string ReduceFatally(pcodell_t *tree) {
+    testing::internal::CaptureStdout();
+    if (setjmp(abortbuf) == 0) {
+        sReduce(tree, brg_nt_stmt);
+        ADD_FAILURE() << "the reduction went on";
+    }
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
+    pcodell_t *tree = Node(I_RIGHT, Node(I_NOP), Node(I_RET));
+    _label(tree);
+    std::string out = ReduceFatally(tree);
+    size_t dump = out.find("I_RET");
+    size_t message = out.find("unable to reduce tree:");
+    EXPECT_NE(dump, std::string::npos) << out;
+    EXPECT_NE(message, std::string::npos) << out;
+    EXPECT_LT(dump, message) << out;
+    EXPECT_NE(out.find("Fatal [100] -internal- unable to reduce tree:"), std::string::npos) << out;
+    s_attrib_stack_tos = s_attrib_stack;
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
+    reduce_dispatch[0] = _action_0;
+    reduce_dispatch[1] = _action_1;
+    reduce_dispatch[2] = _action_2;
+    pcodell_t *tree = Node(I_NOP);
+    _label(tree);
+    std::string out = ReduceFatally(tree);
+    EXPECT_NE(out.find("rule 5 has no action yet"), std::string::npos) << out;
+    s_attrib_stack_tos = s_attrib_stack;
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, FullStackIsAnInternalError) {
+    pcodell_t *tree = Node(I_NOP);
+    _label(tree);
+    EXPECT_DEATH(
+        {
+            s_attrib_stack_tos = s_attrib_stack + sATTRIBSTACKSIZE - 1;
+            sReduce(tree, brg_nt_stmt);
+        },
+        "Internal compiler error");
+    s_attrib_stack_tos = s_attrib_stack + sATTRIBSTACKSIZE - 2;  // the last entry that fits
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + sATTRIBSTACKSIZE - 1);
+    pcodellFreeTree(tree);
+}
+
+bool HasMarker(const ocode *list) {
+    for (; list; list = list->next)
+        if (list->type == OC_PUSHTEMPS) return true;
+    return false;
+}
+
+TEST_F(ReduceTest, StatementCodePassesThroughTheTemporariesSaveUnlessInlineAssembly) {
+    bool from_asm = false;
+    actions[2][kNop] = [&](pcodell_t *n) {
+        ocode *marker = objAppend(objPushTemps(n->line, n->file), objPopTemps(n->line, n->file));
+        if (!from_asm) {
+            ATTR_SELF.ilist = marker;
+            return;
+        }
+        ins *inst = inst_create();
+        inst->from_inline_asm = 1;
+        ATTR_SELF.ilist = objAppend(ocodeInst(inst, n->line, n->file), marker);
+    };
+    pcodell_t *tree = Node(I_NOP);
+    _label(tree);
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_FALSE(HasMarker(s_attrib_stack[0].ilist));
+    from_asm = true;
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_TRUE(HasMarker(s_attrib_stack[0].ilist));
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, TemporariesLastUntilTheEndOfTheStatement) {
+    std::vector<int32_t> offsets;
+    actions[2][kNop] = [&](pcodell_t *) {
+        sAllocTempStorage(&ATTR_SELF, 2);
+        EXPECT_EQ(ATTR_SELF.loc_sym, tmp_get_sym());
+        offsets.push_back(ATTR_SELF.loc_offset);
+    };
+    pcodell_t *tree = Node(I_RIGHT, Node(I_NOP), Node(I_NOP));
+    _label(tree);
+    sReduce(tree, brg_nt_stmt);
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(offsets, (std::vector<int32_t>{0, 2, 0, 2}));
+    pcodellFreeTree(tree);
+}
+
+TEST_F(ReduceTest, RuleTextAccessor) {
+    EXPECT_STREQ(dbg_brg_rule_string(kRight), "stmt: I_RIGHT(stmt,stmt)");
+}
+
+}  // namespace
