@@ -89,8 +89,16 @@ static std::vector<ocode *> s_build_function_list(ocode *list)
   std::vector<ocode *> functions;
   ocode *r = list;
   while (r) {
-    while (r && r->type != OC_BFUNCT)
-      r = r->next;
+    // Records outside functions leave the section's code.
+    while (r && r->type != OC_BFUNCT) {
+      ocode *next = r->next;
+      if (next)
+        next->prev = r->prev;
+      if (r->prev)
+        r->prev->next = next;
+      ocodeFree(r);
+      r = next;
+    }
     if (r == nullptr)
       break;
     functions.push_back(r);
