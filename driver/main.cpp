@@ -122,6 +122,16 @@ static void s_compile(void)
     genFree();
 }
 
+// The number of errors. A run that counted none and still wrote no object
+// stopped at an error whose report was suppressed: it failed all the same.
+static int s_exit_status(void)
+{
+  int errors = (int)get_error_count();
+  if (errors == 0 && _access(ofile, 0) != 0)
+    return 1;
+  return errors;
+}
+
 int main(int argc, char **argv)
 {
 #if !KORVASH_EXTENDED_MODE
@@ -199,5 +209,5 @@ int main(int argc, char **argv)
   s_restore_error_file(preprocessor_diagnostics);
   if (verbose)
     signoff();
-  return (int)get_error_count();
+  return s_exit_status();
 }

@@ -44,6 +44,9 @@ static sym_section *s_default_udata;
 static sym_section *s_default_romdata;
 static char previous_name[_MAX_PATH];
 static bool s_have_previous_name;
+// The last file name whose full path did not fit, reported once per run of
+// items from it.
+static char *s_refused_name;
 static char s_default_section_name[MAX_FILEPATH_LEN + 16];
 
 // Temporaries are far in data memory for the extended-mode compiler and near
@@ -535,12 +538,16 @@ static void s_add_to_master_symbol_table(symbol *item) {
         file = item->name;
     else if (item->file && *item->file)
         file = item->file;
-    if (file) {
-        char full[_MAX_PATH];
-        if (!_fullpath(full, file, sizeof full)) {
-            strncpy(full, file, sizeof full - 1);
-            full[sizeof full - 1] = '\0';
+    char full[_MAX_PATH];
+    if (file && !_fullpath(full, file, sizeof full)) {
+        // No source-file marker can name the file: error 1042, so that no
+        // object file is written.
+        if (!s_refused_name || strcmp(s_refused_name, file) != 0) {
+            free(s_refused_name);
+            s_refused_name = s_strdup(file);
+            post_error(1042, "#line");
         }
+    } else if (file) {
         if (!s_have_previous_name) {
             strcpy(previous_name, full);
             s_have_previous_name = true;

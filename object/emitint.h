@@ -89,10 +89,11 @@ struct sue_def_entry {
     int32_t index;
 };
 
-// An x_var whose tag index waits for its tag's definition to be numbered.
+// The x_tagndx of an x_var or x_arr that waits for its tag's definition to
+// be numbered.
 struct forward_tag_ref {
     const tag_record *tag;
-    auxent *aux;
+    uint32_t *tagndx;
 };
 
 // ---- state (emitter.cpp) ----
@@ -114,10 +115,11 @@ extern ObjSymbolTable *cObjSymbolTable;
 extern hash_table *entered_file_hash;  // file_entry
 extern syment *prev_file_sym;
 extern int32_t cSourceFileIndex;
-extern list *s_forward_tag_references;  // {tag, auxent *}, newest first
+extern list *s_forward_tag_references;  // forward_tag_ref, newest first
 extern list *cAuxBobfList;              // auxent * of the open blocks, top first
 extern auxent *s_previous_tag_aux;
 extern auxent *prev_func_bf_aux;
+extern char *cRefusedSourceFile;  // the last file whose full path did not fit
 
 // ---- driver (emitter.cpp) ----
 int s_init(const char *name, int instruction_set, int processor_code, int generic);
@@ -129,6 +131,9 @@ int s_source_file_begin(const char *name, int line, int flag);
 int s_source_file_end(void);
 // Message 101 unless p is set.
 void *s_need(void *p);
+// Posts a diagnostic at the given source position; the current position is
+// restored afterwards.
+void s_post_at(int line, const char *file, int number, ...);
 
 // ---- symbols (emitsym.cpp) ----
 int s_variable(symbol *sym, initial_data *init);
@@ -184,9 +189,11 @@ int symcmp(const void *slot, const void *key);
 void s_populate_external_references(void);
 void s_make_symbol_table(void);
 void s_make_string_table(void);
-void s_make_sections(void);
-void s_make_relocation_table(EmitSection *section, int position);
-void s_make_line_table(EmitSection *section, int position);
+// These three give 0 when a section has more relocations or line numbers
+// than the object file can hold (error 1071 or 1070 is posted), else 1.
+int s_make_sections(void);
+int s_make_relocation_table(EmitSection *section, int position);
+int s_make_line_table(EmitSection *section, int position);
 void s_make_raw_data(EmitSection *section, int position);
 // Releases an EmitSection's name and lists (list_free callback).
 void s_free_section(void *payload);

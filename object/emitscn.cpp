@@ -79,14 +79,27 @@ void s_add_raw(EmitSection *section, uint16_t value) {
 
 // ---- instructions ---------------------------------------------------------------
 
-// Symbol-table index of the first .file entry of an instruction's file.
-static int32_t s_source_index(const char *file) {
+// An instruction's file whose full path does not fit: error 1042 at the
+// instruction, once for a run of instructions of that file.
+static void s_refuse_source_file(int line, const char *file) {
+    if (cRefusedSourceFile && strcmp(cRefusedSourceFile, file) == 0)
+        return;
+    free(cRefusedSourceFile);
+    cRefusedSourceFile = static_cast<char *>(s_need(strdup(file)));
+    s_post_at(line, file, 1042, "#line");
+}
+
+// Symbol-table index of the first .file entry of an instruction's file, or
+// -1 when the file's full path does not fit (reported).
+static int32_t s_source_index(int line, const char *file) {
+    KORVASH_ASSERT(file);
     char path[_MAX_PATH];
-    const file_entry *entry = nullptr;
-    if (file && _fullpath(path, file, sizeof path)) {
-        const char *key = path;
-        entry = static_cast<const file_entry *>(hash_find(entered_file_hash, &key));
+    if (!_fullpath(path, file, sizeof path)) {
+        s_refuse_source_file(line, file);
+        return -1;
     }
+    const char *key = path;
+    const auto *entry = static_cast<const file_entry *>(hash_find(entered_file_hash, &key));
     KORVASH_ASSERT(entry);
     return entry->index;
 }
@@ -94,9 +107,10 @@ static int32_t s_source_index(const char *file) {
 int s_instruction(const ins *inst, int line, const char *file, int32_t function_index) {
     EmitSection *section = cCurrentCodeSection;
     KORVASH_ASSERT(section);
-    if (line != 0) {
+    int32_t source_index = line != 0 ? s_source_index(line, file) : -1;
+    if (source_index >= 0) {
         auto *entry = static_cast<lineno *>(s_need(list_append(section->linenos)));
-        entry->l_srcndx = static_cast<uint32_t>(s_source_index(file));
+        entry->l_srcndx = static_cast<uint32_t>(source_index);
         entry->l_lnno = static_cast<uint16_t>(line);
         entry->l_paddr = section->location;
         entry->l_fcnndx = static_cast<uint32_t>(function_index);
@@ -240,22 +254,24 @@ void s_make_string_table(void) {
     cOutput->strings = block;
 }
 
-void s_make_sections(void) {
+int s_make_sections(void) {
     unsigned count = cSectionList->count;
     cOutput->fhdr.f_nscns = static_cast<uint16_t>(count);
     if (count == 0)
-        return;
+        return 1;
     cOutput->sections = static_cast<CoffSection *>(s_need(calloc(count, sizeof(CoffSection))));
+    int fits = 1;
     int position = 0;
     for (void *p = list_first(cSectionList); p; p = list_next(p), position++) {
         auto *section = static_cast<EmitSection *>(p);
         scnhdr *hdr = &cOutput->sections[position].hdr;
         memcpy(hdr->_s_name, section->hdr._s_name, sizeof hdr->_s_name);
         hdr->s_flags = section->hdr.s_flags;
-        s_make_relocation_table(section, position);
-        s_make_line_table(section, position);
+        fits &= s_make_relocation_table(section, position);
+        fits &= s_make_line_table(section, position);
         s_make_raw_data(section, position);
     }
+    return fits;
 }
 
 // Copies a list of fixed-size slots into a new array.
@@ -267,30 +283,37 @@ static void *s_copy_slots(list *slots, size_t size) {
     return array;
 }
 
-void s_make_relocation_table(EmitSection *section, int position) {
-    CoffSection *out = &cOutput->sections[position];
-    unsigned count = section->relocs->count;
-    if (count > s_max_entries) {
-        post_error(1071, section->name);
-        return;
+// Copies a section's relocation or line-number slots. More than a 16-bit
+// count can hold is error overflow_error, and nothing is copied: 0 then.
+static int s_copy_table(const EmitSection *section, list *slots, size_t size,
+                        int overflow_error, void **array, uint16_t *count) {
+    if (slots->count > s_max_entries) {
+        post_error(overflow_error, section->name);
+        return 0;
     }
-    if (count == 0)
-        return;
-    out->relocs = static_cast<reloc *>(s_copy_slots(section->relocs, sizeof(reloc)));
-    out->hdr.s_nreloc = static_cast<uint16_t>(count);
+    if (slots->count == 0)
+        return 1;
+    *array = s_copy_slots(slots, size);
+    *count = static_cast<uint16_t>(slots->count);
+    return 1;
 }
 
-void s_make_line_table(EmitSection *section, int position) {
+int s_make_relocation_table(EmitSection *section, int position) {
     CoffSection *out = &cOutput->sections[position];
-    unsigned count = section->linenos->count;
-    if (count > s_max_entries) {
-        post_error(1070, section->name);
-        return;
-    }
-    if (count == 0)
-        return;
-    out->linenos = static_cast<lineno *>(s_copy_slots(section->linenos, sizeof(lineno)));
-    out->hdr.s_nlnno = static_cast<uint16_t>(count);
+    void *array = nullptr;
+    int fits = s_copy_table(section, section->relocs, sizeof(reloc), 1071, &array,
+                            &out->hdr.s_nreloc);
+    out->relocs = static_cast<reloc *>(array);
+    return fits;
+}
+
+int s_make_line_table(EmitSection *section, int position) {
+    CoffSection *out = &cOutput->sections[position];
+    void *array = nullptr;
+    int fits = s_copy_table(section, section->linenos, sizeof(lineno), 1070, &array,
+                            &out->hdr.s_nlnno);
+    out->linenos = static_cast<lineno *>(array);
+    return fits;
 }
 
 void s_make_raw_data(EmitSection *section, int position) {

@@ -240,6 +240,32 @@ void s_add_aux_fcn(symbol *function, syment *entry, const char *actrec_name) {
     entry->n_numaux = 1;
 }
 
+// A tag index of -1 belongs to a definition still being emitted: the field
+// waits until s_define_sue_tag numbers it.
+static void s_set_tag_index(uint32_t *field, const tag_record *tag, int32_t index) {
+    *field = static_cast<uint32_t>(index);
+    if (index != -1)
+        return;
+    auto *wait = static_cast<forward_tag_ref *>(s_need(list_insert(s_forward_tag_references)));
+    wait->tag = tag;
+    wait->tagndx = field;
+}
+
+// Fills in every field that waits for the tag, wherever it stands in the
+// queue: a definition nested two levels down can queue fields for two
+// enclosing tags in any order.
+static void s_patch_tag_references(const tag_record *tag, int32_t index) {
+    void *p = list_first(s_forward_tag_references);
+    while (p) {
+        auto *wait = static_cast<forward_tag_ref *>(p);
+        p = list_next(p);
+        if (wait->tag != tag)
+            continue;
+        *wait->tagndx = static_cast<uint32_t>(index);
+        list_delete(s_forward_tag_references, wait);
+    }
+}
+
 void s_add_aux_arr_or_sue_var(type_node *type, syment *entry) {
     tag_record *tag = nullptr;
     int32_t tag_index = 0;
@@ -253,7 +279,8 @@ void s_add_aux_arr_or_sue_var(type_node *type, syment *entry) {
     entry->n_numaux = 0;
     if (coff_isAry(entry)) {
         auxent *aux = s_append_auxent(COFF_AUX_ARR);
-        aux->x_arr.x_tagndx = tag ? static_cast<uint32_t>(tag_index) : 0;
+        if (tag)
+            s_set_tag_index(&aux->x_arr.x_tagndx, tag, tag_index);
         s_convert_array_dimensions(type, aux);
         aux->x_arr.x_size = static_cast<uint16_t>(ll_sizeof_type(type));
         entry->n_numaux = 1;
@@ -262,15 +289,9 @@ void s_add_aux_arr_or_sue_var(type_node *type, syment *entry) {
     int base = entry->n_type & COFF_N_TMASK;
     if ((base == COFF_T_STRUCT || base == COFF_T_UNION) && tag) {
         auxent *aux = s_append_auxent(COFF_AUX_VAR);
-        aux->x_var.x_tagndx = static_cast<uint32_t>(tag_index);
+        s_set_tag_index(&aux->x_var.x_tagndx, tag, tag_index);
         aux->x_var.x_size = static_cast<uint16_t>(tag->type->size);
         entry->n_numaux = 1;
-        if (tag_index == -1) {
-            auto *wait = static_cast<forward_tag_ref *>(
-                s_need(list_insert(s_forward_tag_references)));
-            wait->tag = tag;
-            wait->aux = aux;
-        }
     }
     // An enumeration variable (base 10) gets no auxiliary entry: no tag entry
     // exists for an enumeration to point at.
@@ -320,12 +341,7 @@ void s_define_sue_tag(tag_record *tag) {
 
     int32_t index = s_next_index();
     def_entry->index = index;
-    while (auto *wait = static_cast<forward_tag_ref *>(list_first(s_forward_tag_references))) {
-        if (wait->tag != tag)
-            break;
-        wait->aux->x_var.x_tagndx = static_cast<uint32_t>(index);
-        list_pop(s_forward_tag_references);
-    }
+    s_patch_tag_references(tag, index);
 
     syment *entry = s_append_syment();
     s_set_coff_symbol_name(entry, tag->name);
@@ -415,7 +431,8 @@ int s_variable(symbol *sym, initial_data *init) {
 
     int in_rom = type->location == ROM_LOC;
     if (init) {
-        for (initial_data *d = init; d; d = d->next) {
+        unsigned bytes = 0;
+        for (initial_data *d = init; d; d = d->next, bytes++) {
             if (d->kind == VALUE_INITIALIZER) {
                 s_add_raw(section, d->value);
                 continue;
@@ -426,6 +443,8 @@ int s_variable(symbol *sym, initial_data *init) {
                                   static_cast<int16_t>(d->offset), d->sym, !found);
             s_add_raw(section, 0);
         }
+        // The initialiser supplies exactly one byte per byte of the variable.
+        KORVASH_ASSERT(static_cast<int>(bytes) == ll_sizeof_type(type));
     } else if (in_rom) {
         for (unsigned i = 0; i < size; i++)
             s_add_raw(section, 0);

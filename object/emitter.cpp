@@ -4,6 +4,7 @@
 // writing and releasing the object.
 #include "object/emitter.h"
 
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,7 @@ list *s_forward_tag_references;
 list *cAuxBobfList;
 auxent *s_previous_tag_aux;
 auxent *prev_func_bf_aux;
+char *cRefusedSourceFile;
 
 // Longest object or source file name the emitter accepts.
 static const size_t s_name_max = 260;
@@ -114,6 +116,7 @@ int s_init(const char *name, int instruction_set, int processor_code, int generi
     cSourceFileIndex = 0;
     s_previous_tag_aux = nullptr;
     prev_func_bf_aux = nullptr;
+    cRefusedSourceFile = nullptr;
     return 1;
 }
 
@@ -149,17 +152,29 @@ void s_free(void) {
     cAuxBobfList = nullptr;
     hash_free(entered_file_hash, s_free_file_entry);
     entered_file_hash = nullptr;
+    free(cRefusedSourceFile);
+    cRefusedSourceFile = nullptr;
     cCurrentCodeSection = cCurrentIdataSection = cCurrentUdataSection = nullptr;
     cCurrentRomdataSection = cCurrentFcnOverlaySection = nullptr;
 }
 
 int s_write(void) {
     s_populate_external_references();
+    // Every tag index that waited for its definition has been filled in.
+    KORVASH_ASSERT(s_forward_tag_references->count == 0);
     s_make_symbol_table();
     s_make_string_table();
-    s_make_sections();
+    // A section that lost its relocations or line numbers would make a
+    // wrong object: the error is reported and nothing is written.
+    if (!s_make_sections())
+        return 0;
     coff_preWrite(cOutput);
-    return coff_write(cOutput);
+    if (coff_write(cOutput))
+        return 1;
+    // Leave no partial object behind.
+    _unlink(cObjFileName);
+    post_error(1500, cObjFileName);
+    return 0;
 }
 
 EmitSection *s_section(const char *name, int kind, int shared, int overlay, int access,
@@ -227,19 +242,21 @@ static int s_is_defined_here(const symbol *sym) {
     return (sym->flags & (SYM_TENTATIVE | SYM_INITIALIZED)) != 0;
 }
 
-// Posts one placement diagnostic at the variable's declaration.
-static void s_post_at(const symbol *sym, int number, const char *section_name) {
+void s_post_at(int line, const char *file, int number, ...) {
     int saved_line = yylineno;
     char saved_file[ERROR_FILENAME_MAX];
     memcpy(saved_file, yyfilename, sizeof saved_file);
-    yylineno = sym->line;
-    if (sym->file) {
-        strncpy(yyfilename, sym->file, ERROR_FILENAME_MAX - 1);
+    yylineno = line;
+    if (file) {
+        strncpy(yyfilename, file, ERROR_FILENAME_MAX - 1);
         yyfilename[ERROR_FILENAME_MAX - 1] = '\0';
     } else {
         yyfilename[0] = '\0';
     }
-    post_error(number, sym->name, section_name);
+    va_list args;
+    va_start(args, number);
+    vpost_error(number, args);
+    va_end(args);
     yylineno = saved_line;
     memcpy(yyfilename, saved_file, sizeof saved_file);
 }
@@ -254,9 +271,9 @@ static void s_check_placement(const symbol *sym) {
     KORVASH_ASSERT(section);
     if (section->hdr.s_flags & COFF_STYP_ACCESS) {
         if (type->range != NEAR_RANGE)
-            s_post_at(sym, 2001, section->name);
+            s_post_at(sym->line, sym->file, 2001, sym->name, section->name);
     } else if (type->range != FAR_RANGE) {
-        s_post_at(sym, 1303, section->name);
+        s_post_at(sym->line, sym->file, 1303, sym->name, section->name);
     }
 }
 
@@ -338,7 +355,11 @@ static void s_emit_code(ocode *code, int32_t *function_index) {
             s_insert_label(label, index);
             break;
         }
-        default: break;
+        case OC_NOP: break;
+        default:
+            // Branch resolution leaves no pseudo branch, and the temporaries
+            // markers are expanded before optimisation.
+            KORVASH_ASSERT(!"code element kind in pass 2");
         }
     }
 }
@@ -366,13 +387,7 @@ void emit_write_object_file(const char *name) {
     }
     s_pass1();
     s_pass2();
-    int failed = 0;
     if (get_error_count() == 0)
-        failed = !s_write();
+        s_write();
     s_free();
-    if (failed) {
-        // Leave no partial object behind.
-        _unlink(name);
-        post_error(1500, name);
-    }
 }

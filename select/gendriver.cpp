@@ -36,9 +36,17 @@ static void sNoteFunctionSection(symbol *fsym, const sym_section *section) {
     if (!fsym->varlocate_section) post_error(101);
 }
 
-// Generates one function from its I_BFUNCT statement; returns its I_EFUNCT
-// statement.
-static stmt *sGenFunction(stmt *s, sym_section *section) {
+// A section statement, in a function body or outside: a code section becomes
+// the current one. The tree is neither labelled nor reduced.
+static void sEnterSection(const pcodell_t *tree, sym_section **current) {
+    if (tree->data.section && tree->data.section->kind == SCN_CODE) *current = tree->data.section;
+}
+
+// Generates one function from its I_BFUNCT statement into the current code
+// section; a code section entered in its body becomes current for the
+// functions after it. Returns the function's I_EFUNCT statement.
+static stmt *sGenFunction(stmt *s, sym_section **current) {
+    sym_section *section = *current;
     pcodell_t *begin = s->tree;
     symbol *fsym = begin->data.funct.sym;
     sNoteFunctionSection(fsym, section);
@@ -50,8 +58,12 @@ static stmt *sGenFunction(stmt *s, sym_section *section) {
     const char *begin_file = begin->file;
 
     ocode *body = nullptr;
-    for (s = s->next; s && s->tree->opcode != I_EFUNCT; s = s->next)
-        body = objAppend(body, sGenStatement(s->tree));
+    for (s = s->next; s && s->tree->opcode != I_EFUNCT; s = s->next) {
+        if (s->tree->opcode == I_SECTION)
+            sEnterSection(s->tree, current);
+        else
+            body = objAppend(body, sGenStatement(s->tree));
+    }
     // The translation always closes a body.
     if (!s) _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
     pcodell_t *end = s->tree;
@@ -71,10 +83,10 @@ void generate_code(stmt *list) {
         pcodell_t *tree = s->tree;
         switch (tree->opcode) {
         case I_SECTION:
-            if (tree->data.section && tree->data.section->kind == SCN_CODE) section = tree->data.section;
+            sEnterSection(tree, &section);
             break;
         case I_BFUNCT:
-            s = sGenFunction(s, section);
+            s = sGenFunction(s, &section);
             break;
         default:
             sGenStatement(tree);

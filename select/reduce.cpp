@@ -2,6 +2,7 @@
 #include "select/reduce.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "codegen/gen18tmp.h"
 #include "codegen/genlayer.h"
@@ -35,6 +36,15 @@ static bool sStartsWithInlineAsm(const ocode *list) {
     return list && list->type == OC_INST && list->data.inst.ins && list->data.inst.ins->from_inline_asm;
 }
 
+// A derivation deeper than the attribute stack ends the compilation with a
+// fatal message at the line of the node being reduced.
+[[noreturn]] static void sTooComplex(const pcodell_t *node) {
+    yylineno = node->line;
+    if (node->file) snprintf(yyfilename, sizeof yyfilename, "%s", node->file);
+    post_error(100, "expression too complex");
+    abort();  // not reached: message 100 is fatal
+}
+
 void sReduce(pcodell_t *node, int goal) {
     int rule = _rule(node->state, goal);
     if (rule == 0) {
@@ -46,10 +56,11 @@ void sReduce(pcodell_t *node, int goal) {
     if (debug_code_gen_flag)
         printf("%4ld: <%5d>%*s%s\n", (long)node->line, rule, 4 * level, "", _string[rule]);
 
+    // The node's own entry and the first leaf's entry above it must fit.
+    if (s_attrib_stack_tos - s_attrib_stack + 1 >= sATTRIBSTACKSIZE) sTooComplex(node);
     attrib_entry *own = s_attrib_stack_tos;
     ++s_attrib_stack_tos;
     ++level;
-    KORVASH_ASSERT(s_attrib_stack_tos - s_attrib_stack < sATTRIBSTACKSIZE);
 
     pcodell_t *kids[sMAX_KIDS] = {nullptr, nullptr, nullptr};
     _kids(node, rule, kids);

@@ -27,8 +27,9 @@ namespace {
 
 // The stand-in preprocessor. FAKE_PRELVASH_LOG names the file that receives
 // one argument per line; FAKE_PRELVASH_STATUS is its exit status;
-// FAKE_PRELVASH_DIAGNOSTIC is written into the error file; with
-// FAKE_PRELVASH_NO_OUTPUT set it writes no .i file.
+// FAKE_PRELVASH_DIAGNOSTIC is written into the error file; the .i file holds
+// FAKE_PRELVASH_TEXT when that is set, else a marker and one declaration;
+// with FAKE_PRELVASH_NO_OUTPUT set it writes no .i file.
 const char kFakePreprocessor[] = R"(#!/bin/sh
 if [ -n "$FAKE_PRELVASH_LOG" ]; then
   for a in "$@"; do printf '%s\n' "$a"; done > "$FAKE_PRELVASH_LOG"
@@ -39,7 +40,10 @@ for a in "$@"; do
   prev="$a"
 done
 if [ -n "$FAKE_PRELVASH_DIAGNOSTIC" ]; then printf '%s\n' "$FAKE_PRELVASH_DIAGNOSTIC" > "$err"; fi
-if [ -z "$FAKE_PRELVASH_NO_OUTPUT" ] && [ -n "$out" ]; then printf '#line 1 "x.c"\nint x;\n' > "$out"; fi
+if [ -z "$FAKE_PRELVASH_NO_OUTPUT" ] && [ -n "$out" ]; then
+  if [ -n "$FAKE_PRELVASH_TEXT" ]; then printf '%s\n' "$FAKE_PRELVASH_TEXT" > "$out"
+  else printf '#line 1 "x.c"\nint x;\n' > "$out"; fi
+fi
 exit ${FAKE_PRELVASH_STATUS:-0}
 )";
 
@@ -552,6 +556,33 @@ TEST_F(DriverTest, CleanRunLeavesTheSourceAndANewObject)
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.o"}));
   EXPECT_NE(ReadFile(work_ / "prog.o"), "old");
+}
+
+TEST_F(DriverTest, RunThatWritesNoObjectFailsAlsoWhenItsErrorIsSuppressed)
+{
+  // The object cannot be written: error 1500, suppressed or shown.
+  Result r = Compile({"-nw", "1500", "-fo", "missing/prog.o", "prog.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c"}));
+  // Suppressing a message that stops nothing keeps a clean run clean.
+  r = Compile({"-nw", "1500", "prog.c"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.o"}));
+  r = Compile({"-fo", "missing/prog.o", "prog.c"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, work_.string() + "/x.c:1:Error [1500] unable to open file 'missing/prog.o'\n");
+}
+
+TEST_F(DriverTest, DeclarationsFromAFileWhosePathDoesNotFitAreError1042)
+{
+  // A relative name that fits, whose full path in the work directory does not.
+  std::string header(250, 'h');
+  Result r = Compile({"prog.c"}, {{"FAKE_PRELVASH_TEXT", "#line 1 \"" + header + "\"\nint y;\nint z;"}});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_EQ(r.out, header + ":1:Error [1042] filename for #line directive exceeds maximum filename "
+                            "length\n");
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.err"}));
 }
 
 TEST_F(DriverTest, PreprocessOnlyKeepsTheIFile)

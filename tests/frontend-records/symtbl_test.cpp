@@ -201,6 +201,28 @@ TEST(MasterList, SourceFileMarkersAtEveryChangeOfFile) {
     EXPECT_EQ(dependent_files(), (std::vector<std::string>{"/inc/h3.h"}));
 }
 
+TEST(MasterList, FileWhosePathDoesNotFitIsError1042AndGetsNoMarker) {
+    std::string too_long = "/src/" + std::string(300, 'h') + ".h";
+    sym_enter_file("/src/unit.c", NO_LINENO, 0);
+    unsigned mark = master_symbol_list->count;
+    unsigned errors = get_error_count();
+    symbol *a = var("longa"), *b = var("longb"), *c = var("shortc");
+    testing::internal::CaptureStdout();
+    sym_declare_symbol(a, 1, 3, too_long.c_str());
+    sym_declare_symbol(b, 1, 4, too_long.c_str());  // the same file: reported once
+    sym_declare_symbol(c, 1, 5, "/src/unit.c");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(reported_numbers(out), (std::vector<int>{1042})) << out;
+    EXPECT_NE(out.find("filename for #line directive exceeds maximum filename length"),
+              std::string::npos) << out;
+    EXPECT_EQ(get_error_count(), errors + 1);
+    // The symbols are listed; no source-file marker carries the relative name.
+    std::vector<symbol *> added = items_since(mark);
+    ASSERT_EQ(kinds(added), (std::vector<int>{VARIABLE, VARIABLE, VARIABLE}));
+    EXPECT_EQ(added[0], a);
+    EXPECT_EQ(added[2], c);
+}
+
 TEST(Scopes, LookupModesAndShadowing) {
     symbol *file_a = var("la"), *file_b = var("lb");
     sym_declare_symbol(file_a, 1, NO_LINENO);

@@ -59,6 +59,7 @@ TEST_F(EmitTest, FunctionsBlocksCodeAndUndefinedSymbols) {
     u.inst(code, i18_CALL(ext, 0, 0), 14, s_main);
     u.inst(code, i18_CALL2(ext, 0), 14, s_main);
     u.place(code, lbl);
+    u.add(code, objNop());  // a no-op element places nothing
     u.inst(code, i18_RETURN(0), 0, s_main);
     u.add(code, objEndFunct(main8, 20, s_main));
     u.add(code, objBeginFunct(f2, 30, s_main));

@@ -102,15 +102,15 @@ TEST_F(EmitTest, RelocationWithoutSymbolIsFatal) {
                       "aborted=1 errors=1 exists=0 ");
 }
 
-// n MOVWF instructions on one variable, each with a line number: n
-// relocations and n line numbers in the code section.
-static void s_many(emit_unit &u, int n) {
+// n instructions in the code section: MOVWF on one variable (a relocation
+// each) or NOP, at line 1 (a line number each) or line 0.
+static void s_many(emit_unit &u, int n, bool relocated = true, int line = 1) {
     u.section(SCN_UDATA, ".udata_t.o");
     sym_section *code = u.section(SCN_CODE, ".code_t.o");
     u.file(s_main, 0);
     symbol *g = u.var("g", u.basic(BT_CHAR), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
     for (int i = 0; i < n; i++)
-        u.inst(code, i18_MOVWF(g, 0), 1, s_main);
+        u.inst(code, relocated ? i18_MOVWF(g, 0) : i18_NOP(), line, s_main);
 }
 
 TEST_F(EmitTest, SectionWithMaximalRelocationsAndLineNumbersKeepsThem) {
@@ -126,12 +126,51 @@ TEST_F(EmitTest, SectionWithMaximalRelocationsAndLineNumbersKeepsThem) {
     coff_free(c);
 }
 
-TEST_F(EmitTest, TooManyRelocationsAndLineNumbersAreErrorsButTheObjectIsWritten) {
+// An object whose section lost its relocations or line numbers would be
+// wrong: the error is reported and no object is written, even when the
+// report itself is suppressed.
+TEST_F(EmitTest, TooManyRelocationsOrLineNumbersAreErrorsAndNoObjectIsWritten) {
+    const std::string relocations =
+        ".*Error \\[1071\\] too many relocations in section '.code_t.o'\n";
+    const std::string line_numbers =
+        ".*Error \\[1070\\] too many line numbers in section '.code_t.o'\n";
+    struct {
+        bool relocated;
+        int line;
+        bool suppressed;
+        std::string pattern;
+    } cases[] = {
+        {true, 1, false, relocations + line_numbers + "aborted=0 errors=2 exists=0 "},
+        {true, 0, false, relocations + "aborted=0 errors=1 exists=0 "},
+        {false, 1, false, line_numbers + "aborted=0 errors=1 exists=0 "},
+        {true, 1, true, "^aborted=0 errors=0 exists=0 "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern);
+        emit_unit u;
+        s_many(u, 65536, c.relocated, c.line);
+        EXPECT_EXIT(
+            {
+                if (c.suppressed) {
+                    suppress_message(1070);
+                    suppress_message(1071);
+                }
+                s_child_run(obj);
+            },
+            testing::ExitedWithCode(0), c.pattern);
+    }
+}
+
+TEST_F(EmitTest, InstructionFileWhosePathDoesNotFitIsError1042Once) {
     emit_unit u;
-    s_many(u, 65536);
-    EXPECT_CHILD(obj, "Error \\[1071\\] too many relocations in section '.code_t.o'\n.*"
-                      "Error \\[1070\\] too many line numbers in section '.code_t.o'\n"
-                      "aborted=0 errors=2 exists=1 nreloc=0 nlnno=0\n");
+    sym_section *code;
+    s_minimal(u, &code);
+    std::string too_long = "/src/" + std::string(300, 'x') + ".c";
+    u.inst(code, i18_NOP(), 5, too_long.c_str());
+    u.inst(code, i18_NOP(), 6, too_long.c_str());
+    u.inst(code, i18_NOP(), 7, s_main);
+    EXPECT_CHILD(obj, "^/src/x+:5:Error \\[1042\\] filename for #line directive exceeds "
+                      "maximum filename length\naborted=0 errors=1 exists=0 ");
 }
 
 TEST_F(EmitTest, UnwritableObjectIsAnErrorAndLeavesNoFile) {
@@ -188,6 +227,21 @@ TEST_F(EmitTest, InternalErrorsAbort) {
         emit_unit u;  // a label item in the master list
         s_minimal(u);
         *static_cast<symbol **>(list_append(master_symbol_list)) = u.label("stray");
+        EXPECT_DEATH(emit_run(obj.c_str()), "Internal compiler error");
+    }
+    for (ocode *element : {objBranchLiteral(1, 0, s_main), objPushTemps(0, s_main)}) {
+        emit_unit u;  // a pseudo branch or a temporaries marker left in the code
+        sym_section *code;
+        s_minimal(u, &code);
+        u.add(code, element);
+        EXPECT_DEATH(emit_run(obj.c_str()), "Internal compiler error");
+    }
+    {
+        emit_unit u;  // an int initialised with one byte
+        s_minimal(u);
+        u.section(SCN_IDATA, ".idata_t.o");
+        symbol *v = u.var("short1", u.basic(BT_INT), LINK_EXTERNAL, SC_NONE, SYM_INITIALIZED);
+        v->data.var.init = u.bytes({1});
         EXPECT_DEATH(emit_run(obj.c_str()), "Internal compiler error");
     }
     EXPECT_FALSE(file_exists(obj.c_str()));

@@ -196,3 +196,91 @@ TEST_F(EmitTest, NamedDeviceClearsTheGenericFlag) {
     std::string dump = emit_dump(obj.c_str());
     EXPECT_NE(dump.find("\nf_flags=0x4000\n"), std::string::npos) << dump;
 }
+
+// Per symbol entry of an object: its name (in-place names only) and, when its
+// auxiliary entry is an x_var or x_arr, that entry's tag index.
+struct tag_use {
+    std::string name;
+    int aux_kind;
+    uint32_t tagndx;
+};
+
+static std::vector<tag_use> s_entries(const char *path) {
+    std::vector<tag_use> out;
+    Coff *c = coff_read(path);
+    if (!c)
+        return out;
+    for (uint32_t i = 0; i < c->fhdr.f_nsyms; i++) {
+        syment entry;
+        coff_decode_syment(&c->symbols[i], &entry);
+        tag_use use{std::string(entry._n_name, strnlen(entry._n_name, 8)), COFF_AUX_NONE, 0};
+        int kind = entry.n_numaux ? coff_has_aux(&entry) : COFF_AUX_NONE;
+        if (kind == COFF_AUX_VAR || kind == COFF_AUX_ARR) {
+            auxent aux;
+            coff_decode_auxent(&c->symbols[i + 1], kind, &aux);
+            use.aux_kind = kind;
+            use.tagndx = kind == COFF_AUX_VAR ? aux.x_var.x_tagndx : aux.x_arr.x_tagndx;
+        }
+        out.push_back(use);
+        if (entry.n_numaux) {
+            out.push_back({"", COFF_AUX_NONE, 0});  // the auxiliary entry's own index
+            i++;
+        }
+    }
+    coff_free(c);
+    return out;
+}
+
+static uint32_t s_index_of(const std::vector<tag_use> &entries, const std::string &name) {
+    for (size_t i = 0; i < entries.size(); i++)
+        if (entries[i].name == name)
+            return static_cast<uint32_t>(i);
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
+}
+
+static const tag_use &s_entry(const std::vector<tag_use> &entries, const std::string &name) {
+    return entries[s_index_of(entries, name)];
+}
+
+TEST_F(EmitTest, TagIndicesWaitingForEnclosingDefinitionsAreAllFilledIn) {
+    emit_unit u;
+    default_sections s(u);
+    // struct S { struct T { struct S *a[2]; } t; } w;
+    tag_record *ts = u.tag("S", STRUCT_TAG, 4);
+    tag_record *tt = u.tag("T", STRUCT_TAG, 4);
+    u.member(tt, "a", u.derived(ARRAY_TYPE, u.derived(POINTER_TYPE, u.sue(ts)), 2), 0);
+    u.member(ts, "t", u.sue(tt), 0);
+    u.var("w", u.sue(ts), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    // struct P { struct Q { struct R { struct Q *pq; struct P *pp; struct P *arr[2]; } r; } q; }
+    // v;  R's members wait for two enclosing tags, queued in the other order.
+    tag_record *tp = u.tag("P", STRUCT_TAG, 8);
+    tag_record *tq = u.tag("Q", STRUCT_TAG, 8);
+    tag_record *tr = u.tag("R", STRUCT_TAG, 8);
+    u.member(tr, "pq", u.derived(POINTER_TYPE, u.sue(tq)), 0);
+    u.member(tr, "pp", u.derived(POINTER_TYPE, u.sue(tp)), 2);
+    u.member(tr, "arr", u.derived(ARRAY_TYPE, u.derived(POINTER_TYPE, u.sue(tp)), 2), 4);
+    u.member(tq, "r", u.sue(tr), 0);
+    u.member(tp, "q", u.sue(tq), 0);
+    u.var("v", u.sue(tp), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    emit_run(obj.c_str());
+
+    std::vector<tag_use> entries = s_entries(obj.c_str());
+    ASSERT_FALSE(entries.empty());
+    struct {
+        const char *member, *tag;
+        int aux_kind;
+    } cases[] = {
+        {"a", "S", COFF_AUX_ARR},  {"t", "T", COFF_AUX_VAR},   {"w", "S", COFF_AUX_VAR},
+        {"pq", "Q", COFF_AUX_VAR}, {"pp", "P", COFF_AUX_VAR},  {"arr", "P", COFF_AUX_ARR},
+        {"r", "R", COFF_AUX_VAR},  {"q", "Q", COFF_AUX_VAR},   {"v", "P", COFF_AUX_VAR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.member);
+        const tag_use &use = s_entry(entries, c.member);
+        EXPECT_EQ(use.aux_kind, c.aux_kind);
+        EXPECT_EQ(use.tagndx, s_index_of(entries, c.tag));
+    }
+    for (const tag_use &use : entries)
+        EXPECT_NE(use.tagndx, 0xFFFFFFFFu) << use.name;
+}

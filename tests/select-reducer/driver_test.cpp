@@ -118,6 +118,39 @@ TEST_F(DriverTest, SectionStatementsAreNeitherLabelledNorReduced) {
     stmtFreeList(list);
 }
 
+TEST_F(DriverTest, SectionStatementInABodyIsNotLabelledAndMovesOnlyLaterFunctions) {
+    sym_section *text = sym_get_default_code_section();
+    symbol *f = Function("inbody"), *g = Function("after");
+    stmt *list = Append(nullptr, FunctionMark(I_BFUNCT, f, 10));
+    Append(list, Node(I_LABEL));
+    pcodell_t *switch_code = Section(SCN_CODE, "bodycode");
+    Append(list, switch_code);
+    Append(list, Section(SCN_UDATA, "bodydata"));
+    Append(list, Node(I_LABEL));
+    Append(list, FunctionMark(I_EFUNCT, f, 20));
+    Append(list, FunctionMark(I_BFUNCT, g, 30));
+    Append(list, FunctionMark(I_EFUNCT, g, 31));
+    generate_code(list);
+
+    EXPECT_EQ(switch_code->state, nullptr);
+    for (const std::string &call : calls)
+        EXPECT_EQ(call.find("I_SECTION"), std::string::npos) << call;
+    // The function stays in the section current at its begin, with its whole
+    // body; the code section entered in the body takes the next function.
+    EXPECT_STREQ(f->varlocate_section, text->name);
+    Seen in_body_code = Walk(switch_code->data.section->code_list);
+    EXPECT_EQ(in_body_code.marks, (std::vector<std::string>{"begin after", "end after"}));
+    EXPECT_STREQ(g->varlocate_section, "bodycode");
+    const ocode *begin = text->code_list;
+    while (begin && !(begin->type == OC_BFUNCT && begin->data.funct.sym == f)) begin = begin->next;
+    ASSERT_NE(begin, nullptr);
+    Seen in_text = Walk(begin);
+    EXPECT_EQ(in_text.marks, (std::vector<std::string>{"begin inbody", "end inbody"}));
+    EXPECT_EQ(in_text.stamped_labels, 2);
+    EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack);
+    stmtFreeList(list);
+}
+
 TEST_F(DriverTest, InterruptRoutineUsesItsOwnTemporaries) {
     std::vector<int> in_int;
     actions[2][kLabel] = [&](pcodell_t *) {

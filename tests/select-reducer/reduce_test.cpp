@@ -150,15 +150,24 @@ TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
     pcodellFreeTree(tree);
 }
 
-TEST_F(ReduceTest, FullStackIsAnInternalError) {
-    pcodell_t *tree = Node(I_NOP);
+TEST_F(ReduceTest, DerivationDeeperThanTheStackIsFatalExpressionTooComplex) {
+    // Every I_RIGHT level claims two entries: its own and its first leaf's.
+    pcodell_t *tree = Node(I_NOP, nullptr, nullptr, 40);
+    for (int depth = 0; depth < sATTRIBSTACKSIZE / 2 + 10; ++depth)
+        tree = Node(I_RIGHT, Node(I_NOP, nullptr, nullptr, 40), tree, 40);
     _label(tree);
-    EXPECT_DEATH(
-        {
-            s_attrib_stack_tos = s_attrib_stack + sATTRIBSTACKSIZE - 1;
-            sReduce(tree, brg_nt_stmt);
-        },
-        "Internal compiler error");
+    yylineno = 1;
+    std::string out = ReduceFatally(tree);
+    EXPECT_NE(out.find("t.c:40:Fatal [100] -internal- expression too complex\n"), std::string::npos)
+        << out;
+    s_attrib_stack_tos = s_attrib_stack;
+    pcodellFreeTree(tree);
+
+    tree = Node(I_NOP);
+    _label(tree);
+    s_attrib_stack_tos = s_attrib_stack + sATTRIBSTACKSIZE - 1;  // no room for a leaf entry
+    out = ReduceFatally(tree);
+    EXPECT_NE(out.find("expression too complex"), std::string::npos) << out;
     s_attrib_stack_tos = s_attrib_stack + sATTRIBSTACKSIZE - 2;  // the last entry that fits
     sReduce(tree, brg_nt_stmt);
     EXPECT_EQ(s_attrib_stack_tos, s_attrib_stack + sATTRIBSTACKSIZE - 1);
