@@ -39,16 +39,15 @@ ocode *o18opLiteral16(int cop, int dstsize, symbol *dst, int dst_offset, int dst
     int d = in_place ? 1 : 0;
     o16_list out = s_list(line, file);
     if (cop == B_AND && literal == 0xFF) {
-        // x & 0x00FF: the low byte is the source's own, left in W (this
-        // form is asked for with no destination).
+        // x & 0x00FF: the low byte is the source's own, only loaded.
         s_banksel(out, src_banked, src, src_offset);
         s_opwf(out, MOVF, src, src_offset, 0);
     } else {
         s_movlw(out, s_byte(literal, 0));
         s_banksel(out, src_banked, src, src_offset);
         s_opwf(out, low, src, src_offset, d);
-        s_store(out, dst, dst_offset, dst_banked, in_place);
     }
+    s_store(out, dst, dst_offset, dst_banked, in_place);
     if (dstsize == 2) {
         s_movlw(out, s_byte(literal, 1));
         s_banksel(out, src_banked, src, src_offset);

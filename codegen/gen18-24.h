@@ -41,8 +41,9 @@ ocode *o18BumpFarRomPointer(unsigned step, int line, const char *file);
 // d = a - b.
 ocode *o18SUBLong(int n, symbol *d, int d_offset, int d_banked, symbol *a, int a_offset,
                   int a_banked, symbol *b, int b_offset, int b_banked, int line, const char *file);
-// d = a cop b. A destination TBLPTRLsym is written only after the last
-// read through TBLPTR (its low bytes wait in PRODL and PRODH).
+// d = a cop b. A destination TBLPTRLsym (the three bytes of the table
+// pointer: n must be 3) is written only after the last read through TBLPTR
+// (its low bytes wait in PRODL and PRODH).
 ocode *o18copLong(int cop, int n, symbol *d, int d_offset, int d_banked, symbol *a, int a_offset,
                   int a_banked, symbol *b, int b_offset, int b_banked, int line, const char *file);
 // d = d cop s; r = d.
@@ -87,8 +88,7 @@ ocode *o18CompareLong_Iconst2(char is_signed, symbol *a, int a_offset, int a_ban
 // count byte is loaded with o18LoadW. Variable counts are taken modulo 32.
 // Right shifts fill with zeros unless the arithmetic flag is set. The loops
 // count in W, or in INDF1 (the free byte above the software stack) when
-// their body needs W. FSR0 and TBLPTR end where they started, except after
-// the one-byte moves of o18SHLLongA_Iconst.
+// their body needs W. FSR0 and TBLPTR end where they started.
 
 // d = s << count, d = s >> count (d RAM; null d: nothing).
 ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s_offset,

@@ -5,6 +5,7 @@
 #include "codegen/gen18-24.h"
 
 #include "codegen/gen18-16util.h"
+#include "support/compiler_assert.h"
 
 // The operation on one byte: given where the byte lies, the code that
 // changes it (or combines it into W).
@@ -74,6 +75,8 @@ ocode *o18SUBLong(int n, symbol *d, int d_offset, int d_banked, symbol *a, int a
 
 ocode *o18copLong(int cop, int n, symbol *d, int d_offset, int d_banked, symbol *a, int a_offset,
                   int a_banked, symbol *b, int b_offset, int b_banked, int line, const char *file) {
+    // The table pointer has three bytes, written together after the third.
+    KORVASH_ASSERT(d != TBLPTRLsym || n == 3);
     o16_list out = s_list(line, file);
     for (int i = 0; i < n; ++i) {
         sLoad(out, a, a_offset, a_banked, i);

@@ -87,7 +87,7 @@ ocode *o18Equal_Gconst(int n, symbol *a, int a_offset, int a_banked, int kind, i
     o16_list out = s_list(line, file);
     symbol *label = sym_temp_label(line, file);
     for (int i = 0; i < n; ++i) {
-        bool zero = kind == INT_CONST && s_byte(static_cast<uint32_t>(value), i) == 0;
+        bool zero = o18ConstByteIsZero(kind, value, i);
         if (!zero)
             s_add(out, o18StoreLiteralF(WREGsym, 0, 0, kind, value, addend, i, line, file));
         s_banksel(out, sBanked(a, a_banked) && i == 0, a, a_offset);

@@ -190,7 +190,9 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
 }
 
 // Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through a
-// pointer, W carries the byte below and PRODH the byte being overwritten.
+// pointer, W carries the byte below and PRODH the byte being overwritten;
+// the top byte is written with a post-decrement and the pointer then
+// stepped back to byte 0, where every other sequence leaves it.
 static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) {
     if (d == INDF0sym) {
         KORVASH_ASSERT(n == 3 || n == 4);
@@ -201,10 +203,11 @@ static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) 
         if (n == 4) {
             s_opwf(out, MOVF, INDF0sym, 0, 0);
             s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
-            s_ins(out, i18_MOVWF(INDF0sym, 0));
+            s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
         } else {
-            s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
+            s_movff(out, PRODLsym, 1, POSTDEC0sym, 0);
         }
+        for (int i = 2; i < n; ++i) s_opwf(out, MOVF, POSTDEC0sym, 0, 1);
     } else if (s_is_tblptr(d)) {
         KORVASH_ASSERT(n == 3 || n == 4);
         s_ins(out, i18_TBLRD());
@@ -224,7 +227,8 @@ static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) 
         } else {
             s_movff(out, PRODLsym, 1, TABLATsym, 0);
         }
-        s_ins(out, i18_TBLWT());
+        s_ins(out, i18_TBLWTPOSTDEC());
+        for (int i = 2; i < n; ++i) s_ins(out, i18_TBLRDPOSTDEC());
     } else {
         for (int i = n - 2; i >= 0; --i) s_movff(out, d, d_offset + i, d, d_offset + i + 1);
         s_banksel(out, banked, d, d_offset);

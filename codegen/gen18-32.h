@@ -7,9 +7,8 @@
 struct ocode;
 struct symbol;
 
-// dst = a 32-bit integer or float constant; no bank select is emitted (the
-// caller selects the bank of a banked destination). An address constant is
-// an internal error.
+// dst = a 32-bit general constant (integer, float or address); no bank
+// select is emitted (the caller selects the bank of a banked destination).
 ocode *o18LoadLiteral32(symbol *dst, int dst_offset, int dst_banked, int kind, intptr_t value,
                         int32_t addend, int line, const char *file);
 // dst = ~src, 4 bytes, with a bank select before each access of a banked

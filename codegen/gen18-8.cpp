@@ -84,14 +84,23 @@ ocode *o18ComplementStack8(int k, int line, const char *file) {
 
 static symbol *s_reloc_symbol(intptr_t value) { return reinterpret_cast<symbol *>(value); }
 
-// MOVLW of byte index of an integer or address constant; floats and the
-// fourth byte of an address are internal errors.
+// Data addresses are 24 bits wide: byte 3 of an address is the integer 0.
+static bool s_is_address_top(int kind, int index) { return kind == RELOC_CONST && index == 3; }
+
+int o18ConstByteIsZero(int kind, intptr_t value, int index) {
+    if (kind == INT_CONST) return ((static_cast<uint32_t>(value) >> (8 * index)) & 0xFF) == 0;
+    return s_is_address_top(kind, index);
+}
+
+// MOVLW of byte index of an integer or address constant; floats are
+// internal errors.
 static ins *s_load_byte(int kind, intptr_t value, int32_t addend, int index) {
     if (kind == INT_CONST) {
         uint32_t bits = static_cast<uint32_t>(value);
         return i18_MOVLW(static_cast<int32_t>(bits >> (8 * index)));
     }
-    KORVASH_ASSERT(kind == RELOC_CONST && index <= 2);
+    KORVASH_ASSERT(kind == RELOC_CONST && index >= 0 && index <= 3);
+    if (s_is_address_top(kind, index)) return i18_MOVLW(0);
     symbol *sym = s_reloc_symbol(value);
     if (index == 0) return i18_LADDRL(sym, addend);
     if (index == 1) return i18_LADDRH(sym, addend);
@@ -158,6 +167,11 @@ ocode *o18StoreLiteralF(symbol *sym, int32_t offset, int banked, int kind, intpt
     if (kind == FLOAT_CONST) {
         value = s_float_bits(value);
         kind = INT_CONST;
+    }
+    if (s_is_address_top(kind, index)) {
+        // Known now, unlike the address bytes that the linker supplies.
+        kind = INT_CONST;
+        value = 0;
     }
     ocode *list;
     if (kind == INT_CONST) {
@@ -374,15 +388,17 @@ static ocode *s_shift_loop(ins *head, ins *first, ins *second, ins *count_down, 
     return objAppend(list, objBNZLiteral(-3, line, file));
 }
 
+// The loops by W run the whole count: ANDLW 0xFF only sets Z from it, so
+// a count of 8 to 255 shifts every bit out and leaves 0.
 ocode *o18SHR8InPlaceByW(symbol *sym, int32_t offset, int banked, int line, const char *file) {
     (void)banked;
-    return s_shift_loop(i18_ANDLW(7), i18_opWF(RRNCF, sym, offset, 1), i18_BCF(sym, offset, 7),
+    return s_shift_loop(i18_ANDLW(0xFF), i18_opWF(RRNCF, sym, offset, 1), i18_BCF(sym, offset, 7),
                         i18_opWF(DECF, WREGsym, 0, 1), line, file);
 }
 
 ocode *o18SHL8InPlaceByW(symbol *sym, int32_t offset, int banked, int line, const char *file) {
     (void)banked;
-    return s_shift_loop(i18_ANDLW(7), i18_opWF(RLNCF, sym, offset, 1), i18_BCF(sym, offset, 0),
+    return s_shift_loop(i18_ANDLW(0xFF), i18_opWF(RLNCF, sym, offset, 1), i18_BCF(sym, offset, 0),
                         i18_opWF(DECF, WREGsym, 0, 1), line, file);
 }
 

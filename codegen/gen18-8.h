@@ -47,7 +47,13 @@ ocode *o18ComplementStack8(int k, int line, const char *file);
 
 // ---- one byte of a general constant (kind, value, addend) with W ----
 
-// MOVLW of byte 0, 1, 2 or 3 (address constants: low, high, upper byte).
+// A data address is 24 bits wide: byte 3 of an address constant is the
+// integer 0, loaded as MOVLW 0 and stored as CLRF.
+
+// 1 when byte index of the constant is known to be 0: an integer's zero
+// byte, or byte 3 of an address (a float's bytes are not looked at).
+int o18ConstByteIsZero(int kind, intptr_t value, int index);
+// MOVLW of byte 0, 1, 2 or 3 (address constants: low, high, upper byte, 0).
 ocode *o18LoadLiteralW(int kind, intptr_t value, int32_t addend, int line, const char *file);
 ocode *o18LoadLiteralHighW(int kind, intptr_t value, int32_t addend, int line, const char *file);
 ocode *o18LoadLiteralUpperW(int kind, intptr_t value, int32_t addend, int line, const char *file);

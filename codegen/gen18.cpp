@@ -195,15 +195,55 @@ static int s_does_change(const ocode *list, const fsr_registers &r) {
 static int s_does_change_FSR0(const ocode *list) { return s_does_change(list, s_fsr0()); }
 static int s_does_change_FSR2(const ocode *list) { return s_does_change(list, s_fsr2()); }
 
-// The loop that copies the section's bytes (as many as the low byte of its
-// size) with the given MOVFF, FSR0 walking the section.
-static ocode *s_section_copy_loop(ocode *list, symbol *section, symbol *src, symbol *dst, int line,
-                                  const char *file) {
+// Saved sections: a loop copies one byte per round, FSR0 walking the section
+// from one end until it has copied the byte at the other end. The bound is a
+// whole data address (12 bits, so its low and high bytes), which copies a
+// section of any size completely; a size of 0 skips the loop.
+
+// Elements of the loop of s_section_copy_loop.
+#define SECTION_LOOP_LENGTH 10
+
+// Branches over the loop that follows when both bytes of the section's size
+// are 0 (a data-memory section is smaller than 64K).
+static ocode *s_skip_loop_if_section_empty(ocode *list, symbol *section, int line,
+                                           const char *file) {
     list = o18AppendInst(list, i18_LSCNSIZEL(section, 0), line, file);
-    list = o18AppendInst(list, i18_opWF(DECF, WREGsym, 0, 0), line, file);
-    list = objAppend(list, objBNCLiteral(4, line, file));
+    list = o18AppendInst(list, i18_IORLW(0), line, file);
+    list = objAppend(list, objBNZLiteral(4, line, file));
+    list = o18AppendInst(list, i18_LSCNSIZEH(section, 0), line, file);
+    list = o18AppendInst(list, i18_IORLW(0), line, file);
+    return objAppend(list, objBZLiteral(1 + SECTION_LOOP_LENGTH, line, file));
+}
+
+// MOVFF src,dst; done when FSR0 equals the bound, whose low and high bytes
+// bound_low and bound_high load into W; else FSR0 steps up or down by one.
+static ocode *s_section_copy_loop(ocode *list, symbol *src, symbol *dst, ins *bound_low,
+                                  ins *bound_high, bool upwards, int line, const char *file) {
     list = s_movff(list, src, 0, dst, 0, line, file);
-    return objAppend(list, objBranchLiteral(-4, line, file));
+    list = o18AppendInst(list, bound_low, line, file);
+    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Lsym, 0, 0), line, file);
+    list = objAppend(list, objBNZLiteral(4, line, file));
+    list = o18AppendInst(list, bound_high, line, file);
+    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Hsym, 0, 0), line, file);
+    list = objAppend(list, objBZLiteral(3, line, file));
+    list = o18AppendInst(list, upwards ? i18_ADDFSR(0, 1) : i18_SUBFSR(0, 1), line, file);
+    return objAppend(list, objBranchLiteral(1 - SECTION_LOOP_LENGTH, line, file));
+}
+
+// Pushes the section's bytes from its first up to its last, the end address.
+static ocode *s_save_section(ocode *list, symbol *section, int line, const char *file) {
+    list = objAppend(list, o18LoadFSR(0, section, 0, line, file));
+    list = s_skip_loop_if_section_empty(list, section, line, file);
+    return s_section_copy_loop(list, INDF0sym, PREINC1sym, i18_LSCNENDL(section, 0),
+                               i18_LSCNENDH(section, 0), true, line, file);
+}
+
+// Pops them back from its last byte down to its first, the section's address.
+static ocode *s_restore_section(ocode *list, symbol *section, int line, const char *file) {
+    list = objAppend(list, o18LoadScnEndFSR(section, 0, 0, line, file));
+    list = s_skip_loop_if_section_empty(list, section, line, file);
+    return s_section_copy_loop(list, POSTDEC1sym, INDF0sym, i18_LADDRL(section, 0),
+                               i18_LADDRH(section, 0), false, line, file);
 }
 
 static ocode *s_process_interrupt(const interrupt_record *record, int locals, int large_stack,
@@ -251,8 +291,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
                 list = s_movff(list, item->sym, i, PREINC1sym, 0, bl, bf);
         } else {
             KORVASH_ASSERT(item->kind == SAVE_SECTION);
-            list = objAppend(list, o18LoadFSR(0, item->sym, 0, bl, bf));
-            list = s_section_copy_loop(list, item->sym, POSTINC0sym, PREINC1sym, bl, bf);
+            list = s_save_section(list, item->sym, bl, bf);
         }
     }
     list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
@@ -271,8 +310,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
                 list = s_movff(list, POSTDEC1sym, 0, item->sym, i, el, ef);
         } else {
             KORVASH_ASSERT(item->kind == SAVE_SECTION);
-            list = objAppend(list, o18LoadScnEndFSR(item->sym, 0, 0, el, ef));
-            list = s_section_copy_loop(list, item->sym, POSTDEC1sym, POSTDEC0sym, el, ef);
+            list = s_restore_section(list, item->sym, el, ef);
         }
     }
     if (save_fsr2) {

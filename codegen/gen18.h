@@ -17,7 +17,8 @@ extern int stack_multi_bank_flag;
 
 // Closes a function body into the complete function: prologue, body,
 // epilogue and RETURN, or for an interrupt routine context save, frame,
-// body, restore and RETFIE. locals and params are the frame sizes in bytes;
+// body, restore and RETFIE. The variables and sections that the routine's
+// save clause names are pushed whole, sections of any size included. locals and params are the frame sizes in bytes;
 // the begin position stamps the prologue or save code, the end position the
 // rest.
 ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int begin_line,

@@ -100,28 +100,44 @@ ocode *o18LoadStack(int k, symbol *dst, int32_t dst_offset, int n, int line, con
     return list;
 }
 
-ocode *o18Push(symbol *sym, int32_t offset, int n, int line, const char *file) {
+// Pushes byte first + j * step of sym+offset for j = 0 .. n-1.
+static ocode *s_push(symbol *sym, int32_t offset, int n, int first, int step, int line,
+                     const char *file) {
     ocode *list = nullptr;
-    for (int i = 0; i < n; ++i) list = s_movff(list, sym, offset + i, POSTDEC1sym, 0, line, file);
+    for (int j = 0; j < n; ++j)
+        list = s_movff(list, sym, offset + first + j * step, POSTINC1sym, 0, line, file);
     return list;
+}
+
+// Pops n bytes into byte first + j * step of sym+offset, j = 0 .. n-1: the
+// last byte pushed comes first. FSR1 steps back onto the top byte, each
+// further byte is read on the way down, and the final one through INDF1, so
+// that FSR1 ends on the byte where the pushes began.
+static ocode *s_pop(symbol *sym, int32_t offset, int n, int first, int step, int line,
+                    const char *file) {
+    if (n <= 0) return nullptr;
+    ocode *list = o18AppendInst(nullptr, i18_opWF(MOVF, POSTDEC1sym, 0, 1), line, file);
+    for (int j = 0; j < n; ++j) {
+        symbol *from = j == n - 1 ? INDF1sym : POSTDEC1sym;
+        list = s_movff(list, from, 0, sym, offset + first + j * step, line, file);
+    }
+    return list;
+}
+
+ocode *o18Push(symbol *sym, int32_t offset, int n, int line, const char *file) {
+    return s_push(sym, offset, n, 0, 1, line, file);
 }
 
 ocode *o18PushRev(symbol *sym, int32_t offset, int n, int line, const char *file) {
-    ocode *list = nullptr;
-    for (int i = n - 1; i >= 0; --i) list = s_movff(list, sym, offset + i, POSTDEC1sym, 0, line, file);
-    return list;
+    return s_push(sym, offset, n, n - 1, -1, line, file);
 }
 
 ocode *o18Pop(symbol *sym, int32_t offset, int n, int line, const char *file) {
-    ocode *list = nullptr;
-    for (int i = n - 1; i >= 0; --i) list = s_movff(list, PREINC1sym, 0, sym, offset + i, line, file);
-    return list;
+    return s_pop(sym, offset, n, n - 1, -1, line, file);
 }
 
 ocode *o18PopRev(symbol *sym, int32_t offset, int n, int line, const char *file) {
-    ocode *list = nullptr;
-    for (int i = 0; i < n; ++i) list = s_movff(list, PREINC1sym, 0, sym, offset + i, line, file);
-    return list;
+    return s_pop(sym, offset, n, 0, 1, line, file);
 }
 
 ocode *o18CallTULVARK(symbol *routine, int line, const char *file) {

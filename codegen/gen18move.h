@@ -44,9 +44,12 @@ ocode *o18LoadStackW(int k, int line, const char *file);
 // n frame bytes from k on into dst+offset.
 ocode *o18LoadStack(int k, symbol *dst, int32_t dst_offset, int n, int line, const char *file);
 
-// The stack as growing downwards: push writes through POSTDEC1, pop reads
-// through PREINC1. Push and PopRev take the bytes from the lowest; PushRev
-// and Pop from the highest.
+// The software stack grows upwards and FSR1 addresses its first free byte:
+// a push writes through POSTINC1, a pop steps FSR1 back (MOVF POSTDEC1,F)
+// and reads the bytes down to the first through POSTDEC1 and INDF1, leaving
+// FSR1 where the pushes began. Push and PopRev take the bytes from the
+// lowest; PushRev and Pop from the highest, so Pop undoes Push and PopRev
+// undoes PushRev.
 ocode *o18Push(symbol *sym, int32_t offset, int n, int line, const char *file);
 ocode *o18PushRev(symbol *sym, int32_t offset, int n, int line, const char *file);
 ocode *o18Pop(symbol *sym, int32_t offset, int n, int line, const char *file);

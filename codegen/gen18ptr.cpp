@@ -44,13 +44,27 @@ ocode *o18LoadScnEndFSR(symbol *section, int32_t offset, int n, int line, const 
     return o18AppendInst(list, i18_MOVWF(low, 1), line, file);
 }
 
+// The number of the file-select register that the symbol names as a whole
+// (FSRn) or by one of its bytes (FSRnL, FSRnH), else -1. Compared by
+// identity: a variable that happens to be called "FSR0x" is no register.
+static int s_fsr_named_by(const symbol *sym) {
+    const symbol *const registers[3][3] = {{FSR0sym, FSR0Lsym, FSR0Hsym},
+                                           {FSR1sym, FSR1Lsym, FSR1Hsym},
+                                           {FSR2sym, FSR2Lsym, FSR2Hsym}};
+    for (int n = 0; n < 3; n++)
+        for (const symbol *r : registers[n])
+            if (sym == r)
+                return n;
+    return -1;
+}
+
 ocode *o18LoadAddressF(int n, symbol *dst, int32_t dst_offset, int banked, symbol *src,
                        int32_t src_offset, int line, const char *file) {
     (void)banked;
-    const char *name = dst->name;
-    if (!strncmp(name, "FSR", 3) && name[3] >= '0' && name[3] <= '2') {
+    int fsr = s_fsr_named_by(dst);
+    if (fsr >= 0) {
         KORVASH_ASSERT(n == 2);
-        return o18LoadFSR(name[3] - '0', src, src_offset, line, file);
+        return o18LoadFSR(fsr, src, src_offset, line, file);
     }
     ocode *list = o18AppendInst(nullptr, i18_LADDRL(src, src_offset), line, file);
     list = o18AppendInst(list, i18_MOVWF(dst, dst_offset), line, file);

@@ -17,7 +17,8 @@ ocode *o18LoadFSR(int n, symbol *sym, int32_t offset, int line, const char *file
 // offset.
 ocode *o18LoadScnEndFSR(symbol *section, int32_t offset, int n, int line, const char *file);
 // The size-byte (2 or 3) address src+offset into the pointer dst+offset; a
-// destination named FSR0.., FSR1.. or FSR2.. loads that register (size 2).
+// destination that is one of the register symbols FSRn, FSRnL or FSRnH
+// (n = 0, 1, 2) loads that register instead (size 2).
 ocode *o18LoadAddressF(int n, symbol *dst, int32_t dst_offset, int banked, symbol *src,
                        int32_t src_offset, int line, const char *file);
 // The 2-byte data address FSR2+k into dst+offset.

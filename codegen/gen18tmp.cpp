@@ -1,14 +1,18 @@
 // Compiler temporaries: block bookkeeping, the allocator and the pass that
-// saves the temporaries live across calls.
+// saves the temporaries live across calls. Liveness follows the statement's
+// branches (pseudo branches to its labels or by a literal distance), loops
+// included; a branch that leaves the statement leaves no temporary live.
 #include "codegen/gen18tmp.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "codegen/gen18move.h"
 #include "codegen/gensymbols.h"
-#include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
@@ -115,10 +119,6 @@ static uint32_t *s_live_bit(live_set *set, int32_t offset, uint32_t *mask) {
     return &set->word[i / 32];
 }
 
-static bool s_is_temp(const operand &op) {
-    return op.type == SYMBOL_OP && op.data.symbol.sym == tmp_get_sym();
-}
-
 // ---- instruction units: a WORD2 element belongs to the instruction before it
 
 static bool s_is_inst(const ocode *e, int opcode) {
@@ -147,9 +147,35 @@ static ocode *s_prev_unit(ocode *e) {
     return before;
 }
 
-// What one instruction unit writes and reads: kill before use, so a unit
-// that reads and writes the same temporary leaves it live.
-static void s_update_live(live_set *live, ocode *e) {
+// ---- liveness over the statement's control flow ----------------------------
+
+static void s_mark_live(live_set *live, const symbol *sym, int32_t offset, bool is_live) {
+    if (sym != tmp_get_sym())
+        return;
+    uint32_t mask;
+    uint32_t *word = s_live_bit(live, offset, &mask);
+    *word = is_live ? *word | mask : *word & ~mask;
+}
+
+static void s_mark_operand(live_set *live, const operand *op, bool is_live) {
+    if (op && op->type == SYMBOL_OP)
+        s_mark_live(live, op->data.symbol.sym, op->data.symbol.offset, is_live);
+}
+
+static bool s_is_branch(const ocode *e) { return e->type >= OC_BRANCH && e->type <= OC_BTFBC; }
+
+// What one unit writes and reads, applied to the set live after it: kill
+// before use, so a unit that reads and writes the same temporary leaves it
+// live. A bit-test branch reads the register it tests.
+static void s_transfer(live_set *live, const ocode *e) {
+    if (e->type == OC_BTFBS || e->type == OC_BTFBC) {
+        const ocode_bit_test &bit = e->data.branch.data;
+        if (bit.src_type == SRC_SYM)
+            s_mark_live(live, bit.sym, bit.offset, true);
+        return;
+    }
+    if (e->type != OC_INST)
+        return;
     const ins *inst = e->data.inst.ins;
     const operand *written = nullptr;
     const operand *read = nullptr;
@@ -171,11 +197,125 @@ static void s_update_live(live_set *live, ocode *e) {
         read = &inst->operand[0];
         break;
     }
-    uint32_t mask;
-    if (written && s_is_temp(*written))
-        *s_live_bit(live, written->data.symbol.offset, &mask) &= ~mask;
-    if (read && s_is_temp(*read))
-        *s_live_bit(live, read->data.symbol.offset, &mask) |= mask;
+    s_mark_operand(live, written, false);
+    s_mark_operand(live, read, true);
+}
+
+namespace {
+
+// One statement's units in order, where each of its elements lies (a WORD2
+// with the unit it belongs to) and where its labels are placed. Kept in
+// static storage, since message 1511 leaves the pass by longjmp.
+struct statement_flow {
+    std::vector<ocode *> units;
+    std::unordered_map<const ocode *, size_t> unit_of;
+    std::unordered_map<const symbol *, size_t> label_unit;
+    // Per unit: the unit a branch goes to (units.size(): out of the
+    // statement, where no temporary is live any more).
+    std::vector<size_t> target;
+    // Per unit, and one more for the end: the bytes live before it.
+    std::vector<live_set> live_in;
+};
+
+statement_flow s_flow;
+
+}  // namespace
+
+// The element a literal branch reaches: counting the branch as the first,
+// the n-th instruction element (each WORD2 and pseudo branch is one)
+// forward, or back for a negative n; null once the count leaves the
+// statement.
+static const ocode *s_literal_target(const ocode *branch) {
+    int32_t n = branch->data.branch.literal;
+    bool forward = n > 0;
+    int32_t steps = forward ? n : -n;
+    const ocode *e = branch;
+    while (steps > 0 && e && s_flow.unit_of.count(e)) {
+        if (e->type == OC_INST || s_is_branch(e))
+            --steps;
+        e = forward ? e->next : e->prev;
+    }
+    return steps == 0 ? e : nullptr;
+}
+
+static size_t s_branch_target(const ocode *branch) {
+    const size_t outside = s_flow.units.size();
+    const ocode *to = nullptr;
+    switch (branch->data.branch.type) {
+    case LITERAL_BRANCH:
+        to = s_literal_target(branch);
+        break;
+    case LABEL_BRANCH:
+        to = branch->data.branch.label;
+        break;
+    case SYMBOL_BRANCH: {
+        auto at = s_flow.label_unit.find(branch->data.branch.sym);
+        return at == s_flow.label_unit.end() ? outside : at->second;
+    }
+    default:
+        return outside;
+    }
+    auto at = s_flow.unit_of.find(to);
+    return at == s_flow.unit_of.end() ? outside : at->second;
+}
+
+// The units from the first element to the last, as the backward walk meets
+// them, put in order, with their branch targets.
+static void s_build_flow(ocode *list) {
+    statement_flow &flow = s_flow;
+    flow.units.clear();
+    flow.unit_of.clear();
+    flow.label_unit.clear();
+    ocode *before = list->prev;
+    ocode *e = list;
+    for (ocode *u = s_next_unit(e); u; u = s_next_unit(u))
+        e = u;
+    for (; e && e != before; e = s_prev_unit(e))
+        flow.units.push_back(e);
+    std::reverse(flow.units.begin(), flow.units.end());
+    for (size_t i = 0; i < flow.units.size(); i++) {
+        ocode *unit = flow.units[i];
+        ocode *end = i + 1 < flow.units.size() ? flow.units[i + 1] : nullptr;
+        for (ocode *x = unit; x && x != end; x = x->next)
+            flow.unit_of[x] = i;
+        if (unit->type == OC_LABEL && unit->data.label.sym)
+            flow.label_unit[unit->data.label.sym] = i;
+    }
+    flow.target.assign(flow.units.size(), flow.units.size());
+    for (size_t i = 0; i < flow.units.size(); i++)
+        if (s_is_branch(flow.units[i]))
+            flow.target[i] = s_branch_target(flow.units[i]);
+}
+
+static void s_union(live_set *into, const live_set &from) {
+    for (int w = 0; w < TMP_LIVE_SET_WORDS; w++)
+        into->word[w] |= from.word[w];
+}
+
+// The bytes live before each unit: what is live after it (the next unit's
+// set, and at a branch the target's as well; only the target's after an
+// unconditional branch) through the unit's transfer, repeated until no set
+// grows, so that loops inside the statement are followed too.
+static void s_compute_liveness(void) {
+    statement_flow &flow = s_flow;
+    const size_t n = flow.units.size();
+    live_set empty;
+    memset(&empty, 0, sizeof empty);
+    flow.live_in.assign(n + 1, empty);
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = n; i-- > 0;) {
+            const ocode *e = flow.units[i];
+            live_set live = e->type == OC_BRANCH ? flow.live_in[flow.target[i]] : flow.live_in[i + 1];
+            if (s_is_branch(e))
+                s_union(&live, flow.live_in[flow.target[i]]);
+            s_transfer(&live, e);
+            if (memcmp(&live, &flow.live_in[i], sizeof live) != 0) {
+                flow.live_in[i] = live;
+                changed = true;
+            }
+        }
+    }
 }
 
 // ---- save and restore code ----------------------------------------------------
@@ -185,19 +325,16 @@ static ocode *s_save_code(const live_set &set, int line, const char *file) {
     ocode *code = nullptr;
     for (int32_t i = 0; i < TMP_MAX_OFFSET; i++)
         if (set.word[i / 32] & (1u << (i % 32)))
-            code = objAppend(code, o18MovFFX(1, tmp_get_sym(), i, POSTINC1sym, 0, line, file));
+            code = objAppend(code, o18Push(tmp_get_sym(), i, 1, line, file));
     return code;
 }
 
 // Pops them back in the opposite order, leaving FSR1 where the pushes began.
 static ocode *s_restore_code(const live_set &set, int line, const char *file) {
     ocode *code = nullptr;
-    for (int32_t i = TMP_MAX_OFFSET - 1; i >= 0; i--) {
-        if (set.word[i / 32] & (1u << (i % 32))) {
-            code = o18AppendInst(code, i18_opWF(MOVF, POSTDEC1sym, 0, 1), line, file);
-            code = objAppend(code, o18MovFFX(1, INDF1sym, 0, tmp_get_sym(), i, line, file));
-        }
-    }
+    for (int32_t i = TMP_MAX_OFFSET - 1; i >= 0; i--)
+        if (set.word[i / 32] & (1u << (i % 32)))
+            code = objAppend(code, o18Pop(tmp_get_sym(), i, 1, line, file));
     return code;
 }
 
@@ -220,42 +357,29 @@ static ocode *s_replace_marker(ocode *marker, ocode *code) {
 ocode *tmp_save_and_restore(ocode *list) {
     if (!list)
         return nullptr;
-    live_set live;
-    memset(&live, 0, sizeof live);
+    s_build_flow(list);
+    s_compute_liveness();
 
-    ocode *before = list->prev;
-    ocode *first = list;
-    ocode *e = list;
-    for (ocode *u = s_next_unit(e); u; u = s_next_unit(u))
-        e = u;
-
-    while (e && e != before) {
-        ocode *prev = s_prev_unit(e);
-        bool is_first = e == first;
+    // The markers, last first: a restore stacks the set live after its
+    // call, and the save before that call takes it off again.
+    const statement_flow &flow = s_flow;
+    ocode *first = flow.units.front();
+    for (size_t i = flow.units.size(); i-- > 0;) {
+        ocode *e = flow.units[i];
         ocode *replacement = e;
-        switch (e->type) {
-        case OC_INST:
-            s_update_live(&live, e);
-            break;
-        case OC_POPTEMPS: {
+        if (e->type == OC_POPTEMPS) {
+            const live_set &live = flow.live_in[i];
             ocode *code = s_restore_code(live, e->line, e->file);
             KORVASH_ASSERT(s_popped_temps_index < POPPED_TEMPS_SZ);
             s_popped_temps[s_popped_temps_index++] = live;
             replacement = s_replace_marker(e, code);
-            break;
-        }
-        case OC_PUSHTEMPS: {
+        } else if (e->type == OC_PUSHTEMPS) {
             KORVASH_ASSERT(s_popped_temps_index > 0);
             const live_set &saved = s_popped_temps[--s_popped_temps_index];
             replacement = s_replace_marker(e, s_save_code(saved, e->line, e->file));
-            break;
         }
-        default:
-            break;
-        }
-        if (is_first)
+        if (i == 0)
             first = replacement;
-        e = prev;
     }
     return first;
 }

@@ -17,6 +17,7 @@
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "data_machine.h"
 #include "support.h"
 #include "translate/trnunit.h"
 
@@ -151,30 +152,141 @@ TEST_F(InterruptTest, ASavedSectionIsCopiedByLoopsThroughFsr0) {
     interrupt_save_entry *saves = Saves({{SAVE_SECTION, section, 0, nullptr, nullptr}});
     ocode *code = o18ProcessFunction(Add(nullptr, i18_NOP()), 0, 0, Isr(1, saves), 10, kBeginFile,
                                      30, kEndFile);
-    Lines expected = {"(  10): movff FSR0L",     "(  10): word2 PREINC1",
-                      "(  10): movff FSR0H",     "(  10): word2 PREINC1",
-                      "(  10): lfsr 0, .scn",    "(  10): word2 .scn",
-                      "(  10): movlw .scn",      "(  10): decf WREG, 0, 0",
-                      "(  10): OC_BNC 4",        "(  10): movff POSTINC0",
-                      "(  10): word2 PREINC1",   "(  10): OC_BRANCH -4",
+    // Each copy loop is skipped for an empty section, and ends once FSR0
+    // equals the address of the section's other end, both of its bytes.
+    Lines expected = {"(  10): movff FSR0L",        "(  10): word2 PREINC1",
+                      "(  10): movff FSR0H",        "(  10): word2 PREINC1",
+                      "(  10): lfsr 0, .scn",       "(  10): word2 .scn",
+                      "(  10): movlw .scn",         "(  10): iorlw 0",
+                      "(  10): OC_BNZ 4",           "(  10): movlw .scn",
+                      "(  10): iorlw 0",            "(  10): OC_BZ 11",
+                      "(  10): movff INDF0",        "(  10): word2 PREINC1",
+                      "(  10): movlw .scn",         "(  10): xorwf FSR0L, 0, 0",
+                      "(  10): OC_BNZ 4",           "(  10): movlw .scn",
+                      "(  10): xorwf FSR0H, 0, 0",  "(  10): OC_BZ 3",
+                      "(  10): addfsr 0, 1",        "(  10): OC_BRANCH -9",
                       "(  10): movf POSTINC1, 1, 0", "(  20): nop",
                       "(  30): movf POSTDEC1, 1, 0", "(  30): lfsr 0, .scn",
-                      "(  30): word2 .scn",      "(  30): movlw .scn",
-                      "(  30): decf WREG, 0, 0", "(  30): OC_BNC 4",
-                      "(  30): movff POSTDEC1",  "(  30): word2 POSTDEC0",
-                      "(  30): OC_BRANCH -4",    "(  30): movff POSTDEC1",
-                      "(  30): word2 FSR0H",     "(  30): movff POSTDEC1",
-                      "(  30): word2 FSR0L",     "(  30): retfie 1"};
+                      "(  30): word2 .scn",         "(  30): movlw .scn",
+                      "(  30): iorlw 0",            "(  30): OC_BNZ 4",
+                      "(  30): movlw .scn",         "(  30): iorlw 0",
+                      "(  30): OC_BZ 11",           "(  30): movff POSTDEC1",
+                      "(  30): word2 INDF0",        "(  30): movlw .scn",
+                      "(  30): xorwf FSR0L, 0, 0",  "(  30): OC_BNZ 4",
+                      "(  30): movlw high( .scn )", "(  30): xorwf FSR0H, 0, 0",
+                      "(  30): OC_BZ 3",            "(  30): subfsr 0, 1",
+                      "(  30): OC_BRANCH -9",       "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR0H",        "(  30): movff POSTDEC1",
+                      "(  30): word2 FSR0L",        "(  30): retfie 1"};
     ASSERT_EQ(Listing(code), expected);
-    // The loops count the low byte of the section's size; the restore starts
-    // at the section's end.
+    // The save starts at the section's address and stops at its end; the
+    // restore the other way round. The size guards read both bytes of the
+    // size.
     std::vector<int> relocations;
-    for (const ocode *e = code; e; e = e->next)
-        if (e->type == OC_INST && e->data.inst.ins->operand[0].type == SYMBOL_OP &&
-            e->data.inst.ins->operand[0].data.symbol.sym == section)
-            relocations.push_back(e->data.inst.ins->operand[0].reloct);
-    EXPECT_EQ(relocations, (std::vector<int>{18, 25, 32, 25}));
+    for (const ocode *e = code; e; e = e->next) {
+        if (e->type != OC_INST)
+            continue;
+        for (const operand &op : e->data.inst.ins->operand)
+            if (op.type == SYMBOL_OP && op.data.symbol.sym == section)
+                relocations.push_back(op.reloct);
+    }
+    EXPECT_EQ(relocations, (std::vector<int>{RELOCT_LFSR, RELOCT_LFSR2, RELOCT_SCNSIZE_LOW,
+                                             RELOCT_SCNSIZE_HIGH, RELOCT_SCNEND_LOW,
+                                             RELOCT_SCNEND_HIGH, RELOCT_SCNEND_LFSR,
+                                             RELOCT_SCNEND_LFSR2, RELOCT_SCNSIZE_LOW,
+                                             RELOCT_SCNSIZE_HIGH, RELOCT_LOW, RELOCT_HIGH}));
+    objFree(code);
 }
+
+// ---- what the save and restore code does -----------------------------------
+
+struct SectionRun {
+    const char *what;
+    uint32_t size;
+    int high_priority;
+    int large_stack;
+    int lfsr;
+};
+
+void PrintTo(const SectionRun &c, std::ostream *out) { *out << c.what; }
+
+class SectionRunTest : public InterruptTest, public ::testing::WithParamInterface<SectionRun> {};
+
+// The routine runs on the data-memory model with its saved section placed
+// across a bank boundary; its body overwrites the section, both bytes next to
+// it, FSR0, W and STATUS.
+TEST_P(SectionRunTest, TheWholeSectionComesBack) {
+    const SectionRun &c = GetParam();
+    stack_multi_bank_flag = c.large_stack;
+    lfsr_valid = c.lfsr;
+    static symbol *section = Variable(".run_scn", 1, FAR_RANGE);
+    static symbol *b = Variable("run_b", 1, FAR_RANGE);
+    // save=.run_scn,run_b: the variable is saved first, restored last.
+    interrupt_save_entry *saves = Saves({{SAVE_SYMBOL, b, 1, nullptr, nullptr},
+                                         {SAVE_SECTION, section, 0, nullptr, nullptr}});
+    ocode *code = o18ProcessFunction(Add(nullptr, i18_NOP()), 0, 0, Isr(c.high_priority, saves),
+                                     10, kBeginFile, 30, kEndFile);
+
+    const uint32_t start = 0x3A0, stack = 0x100;
+    DataMachine m;
+    m.PlaceSection(section, start, c.size);
+    m.address[b] = 0x090;
+    for (uint32_t i = 0; i < c.size; i++)
+        m.ram[start + i] = static_cast<uint8_t>(i * 7 + 1);
+    m.ram[start - 1] = 0x11;
+    m.ram[start + c.size] = 0x22;
+    m.ram[0x090] = 0x5A;
+    m.ram[stack] = 0x77;  // the free byte FSR1 addresses on entry
+    m.SetFsr(0, 0x123);
+    m.SetFsr(1, stack);
+    m.SetFsr(2, stack - 4);
+    m.W() = 0x42;
+    m.ram[DataMachine::STATUS] = 0x05;
+    m.ram[DataMachine::BSR] = 0x03;
+    const std::vector<uint8_t> before(m.ram + start - 1, m.ram + start + c.size + 1);
+
+    // Pushed above the free byte, FSR1 then on the next free one: FSR2H unless the stack is large, STATUS, BSR and W
+    // when slow, FSR0, run_b and the section.
+    const uint32_t pushed = (c.large_stack ? 0 : 1) + (c.high_priority ? 0 : 3) + 2 + 1 + c.size;
+    uint32_t fsr1_in_body = 0;
+    m.body = [&](DataMachine &d) {
+        fsr1_in_body = d.Fsr(1);
+        for (uint32_t i = 0; i < c.size; i++)
+            d.ram[start + i] = 0xEE;
+        d.ram[start - 1] = d.ram[start + c.size] = 0xEE;
+        d.ram[0x090] = 0xEE;
+        d.SetFsr(0, 0x456);
+        d.W() = 0xEE;
+        d.ram[DataMachine::STATUS] = 0;
+    };
+    ASSERT_NO_FATAL_FAILURE(m.Run(code));
+    objFree(code);
+
+    EXPECT_EQ(fsr1_in_body, stack + pushed + 1);
+    std::vector<uint8_t> after(m.ram + start - 1, m.ram + start + c.size + 1);
+    EXPECT_EQ(after.front(), 0xEE) << "the byte before the section is not saved";
+    EXPECT_EQ(after.back(), 0xEE) << "the byte after the section is not saved";
+    after.front() = before.front();
+    after.back() = before.back();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(m.ram[0x090], 0x5A);
+    EXPECT_EQ(m.ram[stack], 0x77);
+    EXPECT_EQ(m.Fsr(0), 0x123u);
+    EXPECT_EQ(m.Fsr(1), stack);
+    EXPECT_EQ(m.Fsr(2), stack - 4);
+    EXPECT_EQ(m.W(), 0x42);
+    EXPECT_EQ(m.ram[DataMachine::STATUS], 0x05);
+    EXPECT_EQ(m.ram[DataMachine::BSR], 0x03);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SectionRunTest,
+    ::testing::Values(SectionRun{"empty", 0, 1, 1, 1}, SectionRun{"one_byte", 1, 1, 1, 1},
+                      SectionRun{"255_bytes", 255, 0, 0, 0}, SectionRun{"256_bytes", 256, 1, 1, 1},
+                      SectionRun{"300_bytes_slow_small_stack", 300, 0, 0, 1},
+                      SectionRun{"300_bytes_without_lfsr", 300, 1, 1, 0},
+                      SectionRun{"512_bytes", 512, 0, 1, 1}),
+    [](const ::testing::TestParamInfo<SectionRun> &info) { return std::string(info.param.what); });
 
 TEST_F(InterruptTest, ASaveItemOfAnotherKindIsAnInternalError) {
     symbol *a = Variable("bad_kind", 1, FAR_RANGE);

@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,24 @@ protected:
     std::string T(int offset) const {
         std::string name = tmp_->name;
         return offset ? name + " + " + std::to_string(offset) : name;
+    }
+    // The temporaries that the expanded statement pushes, in order.
+    std::vector<int> Saved(const Lines &code) const {
+        std::vector<int> saved;
+        for (size_t i = 0; i + 1 < code.size(); i++) {
+            if (code[i + 1].find("word2 POSTINC1") == std::string::npos)
+                continue;
+            for (int k = 0; k < 16; k++) {
+                std::string move = "movff " + T(k);
+                if (code[i].size() >= move.size() &&
+                    code[i].compare(code[i].size() - move.size(), move.size(), move) == 0)
+                    saved.push_back(k);
+            }
+        }
+        return saved;
+    }
+    ocode *Label(ocode *list, symbol *label, int line = 40) {
+        return objAppend(list, objLabel(label, line, kBodyFile));
     }
 
     symbol *tmp_ = nullptr;
@@ -214,6 +233,102 @@ TEST_F(TempsTest, NestedCallsPairTheirMarkersInnermostFirst) {
         "(  16): movf POSTDEC1, 1, 0", "(  16): movff INDF1", "(  16): word2 " + T(0),
         "(  17): movf " + T(0) + ", 0, 1", "(  17): movf " + T(1) + ", 0, 1"};
     EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, ATemporaryReadOnlyByABitTestAfterTheCallIsSaved) {
+    ocode *list = Write(nullptr, 3, 11);
+    list = Call(list);
+    list = objAppend(list, objBTFBSLiteral(tmp_, 3, 1, 5, 2, 30, kBodyFile));
+    list = Add(list, i18_NOP(), 30);
+    Lines code = Listing(tmp_save_and_restore(list));
+    std::string block = tmp_->name;
+    Lines expected = {"(  11): movwf " + T(3) + ", 1", "(  20): movff " + T(3),
+                      "(  20): word2 POSTINC1",        "(  20): call callee, 0",
+                      "(  20): word2 callee",          "(  20): movf POSTDEC1, 1, 0",
+                      "(  20): movff INDF1",           "(  20): word2 " + T(3),
+                      "(  30): OC_BTFBS " + block + "+3, 5, 1 --> 2",
+                      "(  30): nop"};
+    EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, AtABranchTheBytesLiveOnEitherPathAreSaved) {
+    // Every case writes tmp+0 .. tmp+3, calls, then branches; what is saved
+    // is what some path from the call reads before writing.
+    symbol *target = sym_temp_label(40, kBodyFile);
+    auto after_call = [&](ocode *list) {
+        for (int k = 0; k < 4; k++) list = Write(list, k, 11);
+        return Call(list);
+    };
+    struct Case {
+        const char *what;
+        std::function<ocode *(ocode *)> tail;
+        std::vector<int> saved;
+    };
+    const Case cases[] = {
+        {"conditional to a label: fall-through and target",
+         [&](ocode *l) {
+             l = objAppend(l, objBZSymbol(target, 30, kBodyFile));
+             l = Write(l, 2, 31);
+             l = Read(l, 0, 31);
+             l = Label(l, target);
+             return Read(l, 2, 41);
+         },
+         {0, 2}},
+        {"the target path writes before it reads",
+         [&](ocode *l) {
+             l = objAppend(l, objBNZSymbol(target, 30, kBodyFile));
+             l = Read(l, 1, 31);
+             l = Label(l, target);
+             l = Write(l, 3, 41);
+             return Read(l, 3, 41);
+         },
+         {1}},
+        {"a literal bit test over one instruction",
+         [&](ocode *l) {
+             l = objAppend(l, objBTFBCLiteral(STATUSsym, 0, 0, 0, 2, 30, kBodyFile));
+             l = Write(l, 1, 31);
+             return Read(l, 1, 32);
+         },
+         {1}},
+        {"the literal target is past the statement's end",
+         [&](ocode *l) {
+             l = objAppend(l, objBCLiteral(3, 30, kBodyFile));
+             l = Write(l, 0, 31);
+             return Read(l, 0, 32);
+         },
+         {}},
+        {"an unconditional branch leaves the fall-through unreached",
+         [&](ocode *l) {
+             l = objAppend(l, objBranchSymbol(target, 30, kBodyFile));
+             l = Read(l, 0, 31);
+             l = Label(l, target);
+             return Read(l, 1, 41);
+         },
+         {1}},
+        {"a branch out of the statement",
+         [&](ocode *l) {
+             l = objAppend(l, objBZSymbol(callee_, 30, kBodyFile));
+             return Read(l, 2, 31);
+         },
+         {2}},
+    };
+    for (const Case &c : cases) {
+        Lines code = Listing(tmp_save_and_restore(c.tail(after_call(nullptr))));
+        EXPECT_EQ(Saved(code), c.saved) << c.what;
+    }
+}
+
+TEST_F(TempsTest, ABranchBackToALoopHeadKeepsItsReadsLive) {
+    // tmp+0 is read at the loop head, before the call: only the way round
+    // the loop makes it live after the call.
+    symbol *head = sym_temp_label(12, kBodyFile);
+    ocode *list = Write(nullptr, 0, 11);
+    list = Label(list, head, 12);
+    list = Read(list, 0, 13);
+    list = Call(list);
+    list = objAppend(list, objBNZSymbol(head, 30, kBodyFile));
+    Lines code = Listing(tmp_save_and_restore(list));
+    EXPECT_EQ(Saved(code), std::vector<int>{0});
 }
 
 TEST_F(TempsTest, AMarkerFirstIsReplacedAndMarkersAloneVanish) {

@@ -48,6 +48,11 @@ struct Machine16 {
             pending0 = sym == POSTINC0sym ? 1 : sym == POSTDEC0sym ? -1 : 0;
             return ram[Fsr0() & 0xFFF];
         }
+        if (sym == PLUSW0sym) {
+            // W is a signed offset from FSR0, which does not move.
+            EXPECT_EQ(offset, 0);
+            return ram[(Fsr0() + static_cast<int8_t>(W())) & 0xFFF];
+        }
         if (sym == INDF1sym || sym == POSTINC1sym || sym == POSTDEC1sym) {
             EXPECT_EQ(offset, 0);
             pending1 = sym == POSTINC1sym ? 1 : sym == POSTDEC1sym ? -1 : 0;

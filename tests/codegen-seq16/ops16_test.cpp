@@ -1,6 +1,7 @@
 // 16-bit operations with a literal, a general constant and a second value,
 // the complement of a frame value and equality with a constant.
 #include "listing.h"
+#include "machine.h"
 
 namespace {
 
@@ -32,8 +33,33 @@ TEST_F(Ops16Test, OperationWithLiteral) {
          "movlw 2; movlb high( v ); iorwf v + 1, 0, 1; movlb high( d + 1 ); movwf d + 1, 1"},
         // The same symbol at another offset is not in place.
         {o18opLiteral16(B_AND, 1, v, 2, 0, 0x0F, v, 0, 0, AT), "movlw 15; andwf v, 0, 1; movwf v + 2, 1"},
+        // x & 0x00FF with a destination: the loaded low byte is stored.
+        {o18opLiteral16(B_AND, 1, d, 0, 0, 0xFF, n, 0, 0, AT), "movf n, 0, 0; movwf d, 1"},
+        {o18opLiteral16(B_AND, 2, d, 0, 1, 0xFF, v, 0, 1, AT),
+         "movlb high( v ); movf v, 0, 1; movlb high( d ); movwf d, 1; "
+         "movlw 0; movlb high( v ); andwf v + 1, 0, 1; movlb high( d + 1 ); movwf d + 1, 1"},
+        // ... and in place nothing is stored.
+        {o18opLiteral16(B_AND, 2, v, 0, 0, 0xFF, v, 0, 0, AT),
+         "movf v, 0, 1; movlw 0; andwf v + 1, 1, 1"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
+}
+
+TEST_F(Ops16Test, AndWithLowByteMaskComputesIntoTheDestination) {
+    for (uint16_t x : {0x0000, 0x00FF, 0x1234, 0xFF00, 0xFFFF}) {
+        Machine16 m;
+        m.SetPair(v, x);
+        m.SetPair(d, 0xA5A5);
+        ocode *list = o18opLiteral16(B_AND, 2, d, 0, 1, 0xFF, v, 0, 1, AT);
+        m.Run(list);
+        objFree(list);
+        EXPECT_EQ(m.Pair(d), x & 0xFF) << x;
+        EXPECT_EQ(m.Pair(v), x);
+        list = o18opLiteral16(B_AND, 2, v, 0, 1, 0xFF, v, 0, 1, AT);
+        m.Run(list);
+        objFree(list);
+        EXPECT_EQ(m.Pair(v), x & 0xFF) << x;
+    }
 }
 
 TEST_F(Ops16Test, OperationWithGeneralConstant) {

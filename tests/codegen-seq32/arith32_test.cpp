@@ -110,4 +110,9 @@ TEST_F(Arith32Test, InPlaceConstant) {
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
 
+TEST_F(Arith32Test, TheTablePointerAsResultHasThreeBytes) {
+    EXPECT_DEATH(o18copLong(B_ADD, 4, TBLPTRLsym, 0, 0, TBL, 0, 0, n, 0, 0, AT),
+                 "Internal compiler error");
+}
+
 }  // namespace

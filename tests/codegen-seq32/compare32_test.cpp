@@ -48,6 +48,10 @@ TEST_F(Compare32Test, EqualityWithConstant) {
         {o18Equal_Gconst(3, INDF0sym, 0, 0, RELOC_CONST, addr, 0, AT),
          "movlw s; xorwf POSTINC0, 0, 0; OC_BNZ L; movlw high( s ); xorwf POSTINC0, 0, 0; OC_BNZ L; "
          "movlw upper( s ); xorwf POSTINC0, 0, 0; OC_LABEL: L"},
+        // The fourth byte of a 24-bit data address is 0: tested with MOVF.
+        {o18Equal_Gconst(4, n, 0, 0, RELOC_CONST, addr, 1, AT),
+         "movlw s + 1; xorwf n, 0, 0; OC_BNZ L; movlw high( s + 1 ); xorwf n + 1, 0, 0; OC_BNZ L; "
+         "movlw upper( s + 1 ); xorwf n + 2, 0, 0; OC_BNZ L; movf n + 3, 0, 0; OC_LABEL: L"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }

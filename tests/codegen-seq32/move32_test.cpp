@@ -55,6 +55,10 @@ TEST_F(Move32Test, ConstantStores) {
         {o18MOVLong_Gconst(3, v, 0, 0, RELOC_CONST, addr, 2, AT),
          "movlw s + 2; movwf v, 1; movlw high( s + 2 ); movwf v + 1, 1; "
          "movlw upper( s + 2 ); movwf v + 2, 1"},
+        // The fourth byte of a 24-bit data address is 0.
+        {o18MOVLong_Gconst(4, INDF0sym, 0, 0, RELOC_CONST, addr, 0, AT),
+         "movlw s; movwf POSTINC0, 0; movlw high( s ); movwf POSTINC0, 0; "
+         "movlw upper( s ); movwf POSTINC0, 0; clrf POSTINC0, 0"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
@@ -78,9 +82,11 @@ TEST_F(Move32Test, Literal32) {
               pattern);
 }
 
-TEST_F(Move32Test, Literal32AddressIsInternalError) {
-    EXPECT_DEATH(o18LoadLiteral32(n, 0, 0, RELOC_CONST, reinterpret_cast<intptr_t>(s), 0, AT),
-                 "Internal compiler error");
+TEST_F(Move32Test, Literal32OfAnAddress) {
+    EXPECT_EQ(Listing(o18LoadLiteral32(n, 0, 0, RELOC_CONST, reinterpret_cast<intptr_t>(s), 5, AT)),
+              "movlw s + 5; movwf n, 0; movlw high( s + 5 ); movwf n + 1, 0; "
+              "movlw upper( s + 5 ); movwf n + 2, 0; clrf n + 3, 0");
+    EXPECT_DEATH(o18LoadLiteral32(n, 0, 0, 3, 0, 0, AT), "Internal compiler error");
 }
 
 TEST_F(Move32Test, Complement) {

@@ -99,20 +99,24 @@ TEST_F(Shift32Test, LeftByConstant) {
          "movlb high( v ); clrf v, 1"},
         {o18SHLLongA_Iconst(3, n, 0, 0, 8, AT),
          "movff n + 1; word2 n + 2; movff n; word2 n + 1; clrf n, 0"},
+        // Through a pointer the top byte is written with a post-decrement
+        // and the pointer is stepped back to byte 0.
         {o18SHLLongA_Iconst(4, INDF0sym, 0, 0, 8, AT),
          "movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
          "movwf POSTINC0, 0; movf INDF0, 0, 0; movff PRODL + 1; word2 POSTINC0; "
-         "movwf INDF0, 0"},
+         "movwf POSTDEC0, 0; movf POSTDEC0, 1, 0; movf POSTDEC0, 1, 0"},
         {o18SHLLongA_Iconst(3, INDF0sym, 0, 0, 8, AT),
          "movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
-         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTINC0"},
+         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; movf POSTDEC0, 1, 0"},
         {o18SHLLongA_Iconst(4, TBL, 0, 0, 8, AT),
          "tblrd; movf TABLAT, 0, 0; clrf TABLAT, 0; tblwtpostinc; tblrd; movff TABLAT; "
          "word2 PRODL + 1; movwf TABLAT, 0; tblwtpostinc; tblrd; movf TABLAT, 0, 0; "
-         "movff PRODL + 1; word2 TABLAT; tblwtpostinc; movwf TABLAT, 0; tblwt"},
+         "movff PRODL + 1; word2 TABLAT; tblwtpostinc; movwf TABLAT, 0; tblwtpostdec; "
+         "tblrdpostdec; tblrdpostdec"},
         {o18SHLLongA_Iconst(3, TBL, 0, 0, 8, AT),
          "tblrd; movf TABLAT, 0, 0; clrf TABLAT, 0; tblwtpostinc; tblrd; movff TABLAT; "
-         "word2 PRODL + 1; movwf TABLAT, 0; tblwtpostinc; movff PRODL + 1; word2 TABLAT; tblwt"},
+         "word2 PRODL + 1; movwf TABLAT, 0; tblwtpostinc; movff PRODL + 1; word2 TABLAT; "
+         "tblwtpostdec; tblrdpostdec"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }

@@ -69,6 +69,34 @@ TEST_F(Sim32Test, ShiftsByConstant) {
             }
 }
 
+TEST_F(Sim32Test, InPlaceShiftsThroughAPointerLeaveItOnByteZero) {
+    const uint16_t at = 0x120;
+    for (int n : {3, 4})
+        for (uint32_t value : {0x00A5C3E7u, 0x12345678u, 0xFFFFFFFFu})
+            for (unsigned c : {1u, 2u, 7u, 8u, 9u, 16u, 23u}) {
+                uint32_t x = value & Mask(n);
+                for (bool table : {false, true}) {
+                    symbol *d = table ? TBL : INDF0sym;
+                    for (bool left : {true, false}) {
+                        Machine16 m;
+                        uint8_t *bytes = table ? m.rom : m.ram;
+                        for (int i = 0; i < n; ++i) bytes[at + i] = (x >> (8 * i)) & 0xFF;
+                        m.SetPair(table ? TBLPTRLsym : FSR0Lsym, at);
+                        m.SetPair(FSR1Lsym, 0x300);  // the loops may count in INDF1
+                        Run(m, left ? o18SHLLongA_Iconst(n, d, 0, 0, c, AT)
+                                    : o18SHRLongA_Iconst(0, n, d, 0, 0, c, AT));
+                        uint32_t got = 0;
+                        for (int i = 0; i < n; ++i) got |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
+                        uint32_t expect = left ? (x << c) & Mask(n) : x >> c;
+                        const char *how = left ? " << " : " >> ";
+                        EXPECT_EQ(got, expect) << n << " " << x << how << c << " table " << table;
+                        EXPECT_EQ(table ? m.Tblptr() : m.Fsr0(), at)
+                            << n << " " << x << how << c << " table " << table;
+                    }
+                }
+            }
+}
+
 TEST_F(Sim32Test, ArithmeticAndComparison) {
     for (uint32_t a : s_values)
         for (uint32_t b : s_values) {

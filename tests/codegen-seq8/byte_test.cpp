@@ -55,6 +55,8 @@ TEST_F(ByteTest, ConstantBytesIntoW) {
         {o18LoadLiteralW(RELOC_CONST, A(), 3, AT), "movlw a + 3"},
         {o18LoadLiteralHighW(RELOC_CONST, A(), 3, AT), "movlw high( a + 3 )"},
         {o18LoadLiteralUpperW(RELOC_CONST, A(), 3, AT), "movlw upper( a + 3 )"},
+        // A data address has 24 bits: its top byte is the integer 0.
+        {o18LoadLiteralVeryUpperW(RELOC_CONST, A(), 3, AT), "movlw 0"},
         {o18SubLiteralW(INT_CONST, 0x1FF, 0, AT), "sublw 511"},
         {o18SubLiteralW(RELOC_CONST, A(), 3, AT), "sublw a + 3"},
         {o18AddLiteralW(INT_CONST, 7, 0, AT), "addlw 7"},
@@ -76,6 +78,7 @@ TEST_F(ByteTest, ConstantBytesIntoW) {
         {o18LoadLiteralW(RELOC_CONST, A(), 0, AT), 4},
         {o18LoadLiteralHighW(RELOC_CONST, A(), 0, AT), 3},
         {o18LoadLiteralUpperW(RELOC_CONST, A(), 0, AT), 21},
+        {o18LoadLiteralVeryUpperW(RELOC_CONST, A(), 0, AT), 0},
         {o18SubLiteralW(RELOC_CONST, A(), 0, AT), 4},
         {o18XORLiteralW(RELOC_CONST, A(), 0, AT), 4},
     };
@@ -86,12 +89,11 @@ TEST_F(ByteTest, ConstantBytesIntoW) {
 }
 
 TEST_F(ByteTest, ConstantByteFaults) {
-    EXPECT_DEATH(o18LoadLiteralVeryUpperW(RELOC_CONST, A(), 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18LoadLiteralW(FLOAT_CONST, 0, 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18LoadLiteralUpperW(FLOAT_CONST, 0, 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18AddLiteralW(FLOAT_CONST, 0, 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18SubLiteralW(3, 0, 0, AT), "Internal compiler error");
-    EXPECT_DEATH(o18StoreLiteralF(&far_.sym, 0, 0, RELOC_CONST, A(), 0, 3, AT), "Internal compiler error");
+    EXPECT_DEATH(o18StoreLiteralF(&far_.sym, 0, 0, RELOC_CONST, A(), 0, 4, AT), "Internal compiler error");
     EXPECT_DEATH(o18StoreLiteralF(&far_.sym, 0, 0, 3, 0, 0, 0, AT), "Internal compiler error");
 }
 
@@ -112,6 +114,9 @@ TEST_F(ByteTest, StoreConstantByte) {
         {o18StoreLiteralF(&near_.sym, 0, 0, RELOC_CONST, A(), 0, 0, AT), "movlw a; movwf n, 0"},
         {o18StoreLiteralF(&near_.sym, 0, 0, RELOC_CONST, A(), 4, 1, AT), "movlw high( a + 4 ); movwf n, 0"},
         {o18StoreLiteralF(WREGsym, 0, 0, RELOC_CONST, A(), 4, 2, AT), "movlw upper( a + 4 )"},
+        // ... but the top byte of a 24-bit address is known to be 0.
+        {o18StoreLiteralF(&near_.sym, 3, 0, RELOC_CONST, A(), 4, 3, AT), "clrf n + 3, 0"},
+        {o18StoreLiteralF(WREGsym, 0, 0, RELOC_CONST, A(), 4, 3, AT), "clrf WREG, 0"},
         // 1.0 is 0x3F800000.
         {o18StoreLiteralF(&far_.sym, 0, 0, FLOAT_CONST, FloatBits(1.0f), 0, 3, AT), "movlw 63; movwf f, 1"},
         {o18StoreLiteralF(&far_.sym, 0, 0, FLOAT_CONST, FloatBits(1.0f), 0, 1, AT), "clrf f, 1"},

@@ -5,6 +5,7 @@
 #include "codegen/genlayer.h"
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"
+#include "../codegen-seq16/machine.h"
 #include "listing.h"
 #include "translate/initdata.h"
 
@@ -61,11 +62,41 @@ TEST_F(MoveTest, LoadWByOperandForm) {
 }
 
 TEST_F(MoveTest, PushAndPopOrder) {
-    EXPECT_EQ(Listing(o18Push(&far_.sym, 0, 2, AT)), "movff f; word2 POSTDEC1; movff f + 1; word2 POSTDEC1");
-    EXPECT_EQ(Listing(o18PushRev(&far_.sym, 0, 2, AT)), "movff f + 1; word2 POSTDEC1; movff f; word2 POSTDEC1");
-    EXPECT_EQ(Listing(o18Pop(&far_.sym, 0, 2, AT)), "movff PREINC1; word2 f + 1; movff PREINC1; word2 f");
-    EXPECT_EQ(Listing(o18PopRev(&far_.sym, 0, 2, AT)), "movff PREINC1; word2 f; movff PREINC1; word2 f + 1");
+    // The software stack grows upwards: FSR1 addresses its first free byte.
+    EXPECT_EQ(Listing(o18Push(&far_.sym, 0, 2, AT)), "movff f; word2 POSTINC1; movff f + 1; word2 POSTINC1");
+    EXPECT_EQ(Listing(o18PushRev(&far_.sym, 0, 2, AT)), "movff f + 1; word2 POSTINC1; movff f; word2 POSTINC1");
+    EXPECT_EQ(Listing(o18Pop(&far_.sym, 0, 3, AT)),
+              "movf POSTDEC1, 1, 0; movff POSTDEC1; word2 f + 2; movff POSTDEC1; word2 f + 1; "
+              "movff INDF1; word2 f");
+    EXPECT_EQ(Listing(o18PopRev(&far_.sym, 0, 2, AT)),
+              "movf POSTDEC1, 1, 0; movff POSTDEC1; word2 f; movff INDF1; word2 f + 1");
+    EXPECT_EQ(Listing(o18Pop(&near_.sym, 4, 1, AT)), "movf POSTDEC1, 1, 0; movff INDF1; word2 n + 4");
     EXPECT_EQ(o18Push(&far_.sym, 0, 0, AT), nullptr);
+    EXPECT_EQ(o18Pop(&far_.sym, 0, 0, AT), nullptr);
+}
+
+TEST_F(MoveTest, PopUndoesPushOnTheUpwardStack) {
+    const uint16_t top = 0x200;
+    for (int n : {1, 2, 4}) {
+        for (bool reversed : {false, true}) {
+            Machine16 m;
+            m.SetPair(FSR1Lsym, top);
+            for (int i = 0; i < n; ++i) m.Reg(&far_.sym, i) = static_cast<uint8_t>(0x11 * (i + 1));
+            ocode *push = reversed ? o18PushRev(&far_.sym, 0, n, AT) : o18Push(&far_.sym, 0, n, AT);
+            m.Run(push);
+            objFree(push);
+            EXPECT_EQ(m.Fsr1(), top + n);
+            // Push lays the bytes out from the lowest; PushRev from the highest.
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(m.ram[top + i], 0x11 * ((reversed ? n - 1 - i : i) + 1)) << n << " " << i;
+            for (int i = 0; i < n; ++i) m.Reg(&far_.sym, i) = 0;
+            ocode *pop = reversed ? o18PopRev(&far_.sym, 0, n, AT) : o18Pop(&far_.sym, 0, n, AT);
+            m.Run(pop);
+            objFree(pop);
+            EXPECT_EQ(m.Fsr1(), top) << n;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(m.Reg(&far_.sym, i), 0x11 * (i + 1)) << n << " " << i;
+        }
+    }
 }
 
 // Initialiser items, one per byte.

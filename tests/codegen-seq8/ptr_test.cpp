@@ -49,9 +49,6 @@ TEST_F(PtrTest, SectionEndRelocations) {
 }
 
 TEST_F(PtrTest, AddressIntoPointer) {
-    test_symbol fsr1l("FSR1L", NEAR_RANGE);
-    test_symbol fsr2h("FSR2H", NEAR_RANGE);
-    test_symbol fsr3("FSR3", NEAR_RANGE);
     EXPECT_EQ(Listing(o18LoadAddressF(3, &p_.sym, 0, 1, &s_.sym, 2, AT)),
               "movlw s + 2; movwf p, 1; movlw high( s + 2 ); movwf p + 1, 1; "
               "movlw upper( s + 2 ); movwf p + 2, 1");
@@ -60,14 +57,41 @@ TEST_F(PtrTest, AddressIntoPointer) {
     // Another size is the two-byte form.
     EXPECT_EQ(Listing(o18LoadAddressF(4, &p_.sym, 0, 0, &s_.sym, 0, AT)),
               "movlw s; movwf p, 1; movlw high( s ); movwf p + 1, 1");
+}
+
+// The register pair, its low byte or its high byte as destination loads the
+// file-select register; the destination offset plays no part.
+TEST_F(PtrTest, AddressIntoAFileSelectRegister) {
+    const struct {
+        symbol *dst;
+        std::string low;  // the low register of the FSR loaded
+    } cases[] = {
+        {FSR0sym, "FSR0L"}, {FSR0Lsym, "FSR0L"}, {FSR0Hsym, "FSR0L"},
+        {FSR1sym, "FSR1L"}, {FSR1Lsym, "FSR1L"}, {FSR1Hsym, "FSR1L"},
+        {FSR2sym, "FSR2L"}, {FSR2Lsym, "FSR2L"}, {FSR2Hsym, "FSR2L"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Listing(o18LoadAddressF(2, c.dst, 5, 1, &s_.sym, 1, AT)),
+                  "movlw s + 1; movwf " + c.low + ", 0; movlw high( s + 1 ); movwf " + c.low +
+                      " + 1, 0")
+            << c.dst->name;
+    lfsr_valid = 1;
+    EXPECT_EQ(Listing(o18LoadAddressF(2, FSR2Hsym, 0, 0, &s_.sym, 0, AT)), "lfsr 2, s; word2 s");
+}
+
+// A variable is a pointer whatever its name: one called FSR1L or FSR2H is
+// stored into, and its size counts.
+TEST_F(PtrTest, VariableNamedLikeARegisterIsAPointer) {
+    test_symbol fsr1l("FSR1L");
+    test_symbol fsr2h("FSR2H", NEAR_RANGE);
+    test_symbol fsr0("FSR0");
     EXPECT_EQ(Listing(o18LoadAddressF(2, &fsr1l.sym, 5, 1, &s_.sym, 1, AT)),
-              "movlw s + 1; movwf FSR1L, 0; movlw high( s + 1 ); movwf FSR1L + 1, 0");
-    EXPECT_EQ(Listing(o18LoadAddressF(2, FSR0sym, 0, 0, &s_.sym, 0, AT)),
-              "movlw s; movwf FSR0L, 0; movlw high( s ); movwf FSR0L + 1, 0");
+              "movlw s + 1; movwf FSR1L + 5, 1; movlw high( s + 1 ); movwf FSR1L + 6, 1");
     EXPECT_EQ(Listing(o18LoadAddressF(2, &fsr2h.sym, 0, 0, &s_.sym, 0, AT)),
-              "movlw s; movwf FSR2L, 0; movlw high( s ); movwf FSR2L + 1, 0");
-    EXPECT_EQ(Listing(o18LoadAddressF(2, &fsr3.sym, 0, 0, &s_.sym, 0, AT)),
-              "movlw s; movwf FSR3, 0; movlw high( s ); movwf FSR3 + 1, 0");
+              "movlw s; movwf FSR2H, 0; movlw high( s ); movwf FSR2H + 1, 0");
+    EXPECT_EQ(Listing(o18LoadAddressF(3, &fsr0.sym, 0, 0, &s_.sym, 0, AT)),
+              "movlw s; movwf FSR0, 1; movlw high( s ); movwf FSR0 + 1, 1; movlw upper( s ); "
+              "movwf FSR0 + 2, 1");
 }
 
 TEST_F(PtrTest, FrameAddress) {
@@ -85,12 +109,12 @@ TEST_F(PtrTest, FrameAddress) {
 }
 
 TEST_F(PtrTest, Faults) {
-    test_symbol fsr0("FSR0", NEAR_RANGE);
     test_symbol plain("sec");
     EXPECT_DEATH(o18LoadFSR(3, &s_.sym, 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18LoadScnEndFSR(&plain.sym, 0, 0, AT), "Internal compiler error");
     EXPECT_DEATH(o18LoadScnEndFSR(&section_.sym, 0, 3, AT), "Internal compiler error");
-    EXPECT_DEATH(o18LoadAddressF(3, &fsr0.sym, 0, 0, &s_.sym, 0, AT), "Internal compiler error");
+    EXPECT_DEATH(o18LoadAddressF(3, FSR0sym, 0, 0, &s_.sym, 0, AT), "Internal compiler error");
+    EXPECT_DEATH(o18LoadAddressF(3, FSR2Hsym, 0, 0, &s_.sym, 0, AT), "Internal compiler error");
 }
 
 }  // namespace

@@ -103,16 +103,16 @@ TEST_F(Shift8Test, InPlaceByConstantComputesTheShift) {
 
 TEST_F(Shift8Test, LoopsByW) {
     EXPECT_EQ(Listing(o18SHR8InPlaceByW(&far_.sym, 0, 1, AT)),
-              "andlw 7; OC_BZ 5; rrncf f, 1, 1; bcf f, 7, 1; decf WREG, 1, 0; OC_BNZ -3");
+              "andlw 255; OC_BZ 5; rrncf f, 1, 1; bcf f, 7, 1; decf WREG, 1, 0; OC_BNZ -3");
     EXPECT_EQ(Listing(o18SHL8InPlaceByW(&near_.sym, 1, 0, AT)),
-              "andlw 7; OC_BZ 5; rlncf n + 1, 1, 0; bcf n + 1, 0, 0; decf WREG, 1, 0; OC_BNZ -3");
+              "andlw 255; OC_BZ 5; rlncf n + 1, 1, 0; bcf n + 1, 0, 0; decf WREG, 1, 0; OC_BNZ -3");
     EXPECT_EQ(Listing(o18SHL8WInPlaceByF(&far_.sym, 2, 1, AT)),
               "movf f + 2, 1, 1; OC_BZ 5; rlncf WREG, 1, 0; andlw 254; decf f + 2, 1, 1; OC_BNZ -3");
     EXPECT_EQ(Listing(o18SHR8WInPlaceByF(&near_.sym, 0, 0, AT)),
               "movf n, 1, 0; OC_BZ 5; rrncf WREG, 1, 0; andlw 127; decf n, 1, 0; OC_BNZ -3");
 
-    // The count in W is taken modulo 8; W ends 0.
-    for (int count : {0, 1, 3, 7, 8, 9}) {
+    // The whole count in W is shifted: 8 and more leave 0. W ends 0.
+    for (int count : {0, 1, 3, 7, 8, 9, 15, 128, 255}) {
         ocode *left = o18SHL8InPlaceByW(&far_.sym, 0, 0, AT);
         ocode *right = o18SHR8InPlaceByW(&far_.sym, 0, 0, AT);
         for (ocode *list : {left, right}) {
@@ -120,7 +120,7 @@ TEST_F(Shift8Test, LoopsByW) {
             m.Reg(&far_.sym) = 0xB7;
             m.W() = count;
             m.Run(list);
-            int expect = list == left ? (0xB7 << (count & 7)) & 0xFF : 0xB7 >> (count & 7);
+            int expect = count >= 8 ? 0 : list == left ? (0xB7 << count) & 0xFF : 0xB7 >> count;
             EXPECT_EQ(m.Reg(&far_.sym), expect) << count;
             EXPECT_EQ(m.W(), 0);
         }
