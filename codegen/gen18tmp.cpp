@@ -354,6 +354,29 @@ static ocode *s_replace_marker(ocode *marker, ocode *code) {
     return first;
 }
 
+static bool s_is_call(const ocode *e) {
+    return s_is_inst(e, CALL) || s_is_inst(e, CALLW) || s_is_inst(e, RCALL);
+}
+
+// The bytes a restore marker at unit `marker` brings back: those live just
+// after its call, the nearest call before it in straight-line code. The
+// copy of a structure result and the argument release stand between the
+// call and the marker; a temporary the copy writes is dead after the call,
+// so it is neither saved nor restored over the copied bytes. A marker with
+// no call of its own (a label, branch or other marker comes first) restores
+// what is live at the marker.
+static const live_set &s_live_after_call(size_t marker) {
+    const statement_flow &flow = s_flow;
+    for (size_t i = marker; i-- > 0;) {
+        const ocode *e = flow.units[i];
+        if (s_is_call(e))
+            return flow.live_in[i + 1];
+        if (e->type != OC_INST)
+            break;
+    }
+    return flow.live_in[marker];
+}
+
 ocode *tmp_save_and_restore(ocode *list) {
     if (!list)
         return nullptr;
@@ -368,7 +391,7 @@ ocode *tmp_save_and_restore(ocode *list) {
         ocode *e = flow.units[i];
         ocode *replacement = e;
         if (e->type == OC_POPTEMPS) {
-            const live_set &live = flow.live_in[i];
+            const live_set &live = s_live_after_call(i);
             ocode *code = s_restore_code(live, e->line, e->file);
             KORVASH_ASSERT(s_popped_temps_index < POPPED_TEMPS_SZ);
             s_popped_temps[s_popped_temps_index++] = live;

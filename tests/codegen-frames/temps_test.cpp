@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codegen/gen18-call.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
@@ -64,6 +65,18 @@ protected:
             }
         }
         return saved;
+    }
+    // The temporaries that the expanded statement pops back, in order.
+    std::vector<int> Restored(const Lines &code) const {
+        std::vector<int> restored;
+        for (size_t i = 0; i + 1 < code.size(); i++) {
+            if (code[i].find("movff INDF1") == std::string::npos)
+                continue;
+            for (int k = 0; k < 16; k++)
+                if (code[i + 1] == code[i].substr(0, code[i].find(':')) + ": word2 " + T(k))
+                    restored.push_back(k);
+        }
+        return restored;
     }
     ocode *Label(ocode *list, symbol *label, int line = 40) {
         return objAppend(list, objLabel(label, line, kBodyFile));
@@ -233,6 +246,66 @@ TEST_F(TempsTest, NestedCallsPairTheirMarkersInnermostFirst) {
         "(  16): movf POSTDEC1, 1, 0", "(  16): movff INDF1", "(  16): word2 " + T(0),
         "(  17): movf " + T(0) + ", 0, 1", "(  17): movf " + T(1) + ", 0, 1"};
     EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, AStructureResultCopiedIntoTemporariesIsNotRestoredOver) {
+    // tmp+0 is live across the call. tmp+2 is the argument pushed and then,
+    // with tmp+3, receives the 2-byte result, copied between the call and
+    // the argument release, before the restore marker: dead after the call.
+    ocode *list = Write(nullptr, 0, 11);
+    list = Write(list, 2, 12);
+    list = objAppend(list, objPushTemps(20, kBodyFile));
+    list = AddMovff(list, tmp_, 2, POSTINC1sym, 0, 20);
+    list = objAppend(list, o18_call_direct_result(callee_, 0, 1, tmp_, 2, 2, 20, kBodyFile));
+    list = objAppend(list, objPopTemps(20, kBodyFile));
+    list = Read(list, 2, 31);
+    list = Read(list, 3, 31);
+    list = Read(list, 0, 31);
+    Lines code = Listing(tmp_save_and_restore(list));
+    Lines expected = {"(  11): movwf " + T(0) + ", 1",  "(  12): movwf " + T(2) + ", 1",
+                      "(  20): movff " + T(0),          "(  20): word2 POSTINC1",
+                      "(  20): movff " + T(2),          "(  20): word2 POSTINC1",
+                      "(  20): call callee, 0",         "(  20): word2 callee",
+                      "(  20): movff POSTINC0",         "(  20): word2 " + T(2),
+                      "(  20): movff POSTINC0",         "(  20): word2 " + T(3),
+                      "(  20): subfsr 1, 1",            "(  20): movf POSTDEC1, 1, 0",
+                      "(  20): movff INDF1",            "(  20): word2 " + T(0),
+                      "(  31): movf " + T(2) + ", 0, 1", "(  31): movf " + T(3) + ", 0, 1",
+                      "(  31): movf " + T(0) + ", 0, 1"};
+    EXPECT_EQ(code, expected);
+}
+
+TEST_F(TempsTest, TheRestoreSetIsTheOneLiveAfterTheCallOfEveryKind) {
+    // Each call copies a 2-byte result into tmp+4 and tmp+5 while tmp+1 is
+    // live across it.
+    static symbol *pointer = Variable("fnptr", 3, FAR_RANGE);
+    struct Case {
+        const char *what;
+        std::function<ocode *()> call;
+    };
+    const Case cases[] = {
+        {"direct", [&] { return o18_call_direct_result(callee_, 0, 3, tmp_, 4, 2, 20, kBodyFile); }},
+        {"through a 2-byte pointer",
+         [&] { return o18_call_indirect_result(pointer, 0, 1, 3, 0, tmp_, 4, 2, 20, kBodyFile); }},
+        {"through a 3-byte pointer, releasing more than 63 bytes",
+         [&] { return o18_call_indirect_result(pointer, 0, 0, 70, 1, tmp_, 4, 2, 20, kBodyFile); }},
+    };
+    for (const Case &c : cases) {
+        ocode *list = Write(nullptr, 1, 11);
+        list = objAppend(list, objPushTemps(20, kBodyFile));
+        list = objAppend(list, c.call());
+        list = objAppend(list, objPopTemps(20, kBodyFile));
+        list = Read(list, 5, 31);
+        list = Read(list, 4, 31);
+        list = Read(list, 1, 31);
+        Lines code = Listing(tmp_save_and_restore(list));
+        EXPECT_EQ(Saved(code), std::vector<int>{1}) << c.what;
+        EXPECT_EQ(Restored(code), std::vector<int>{1}) << c.what;
+        // The restore follows the release.
+        ASSERT_GE(code.size(), 6u) << c.what;
+        EXPECT_EQ(code[code.size() - 6], "(  20): movf POSTDEC1, 1, 0") << c.what;
+        EXPECT_NE(code[code.size() - 7].find("subfsr 1, "), std::string::npos) << c.what;
+    }
 }
 
 TEST_F(TempsTest, ATemporaryReadOnlyByABitTestAfterTheCallIsSaved) {

@@ -259,10 +259,7 @@ TEST_F(Sim16Test, OperationsIntoAnotherPlace) {
                 ocode *list = o18opLiteral16(cop, 2, d, 0, 1, c, v, 0, 1, AT);
                 m.Run(list);
                 objFree(list);
-                // x & 0x00FF stores no low byte.
-                if (!(cop == B_AND && c == 0xFF)) {
-                    EXPECT_EQ(m.Pair(d), s_cop(cop, x, c)) << cop << " " << x << ", " << c;
-                }
+                EXPECT_EQ(m.Pair(d), s_cop(cop, x, c)) << cop << " " << x << ", " << c;
                 m.SetPair(d, 0);
                 list = o18opGconst16(cop, 2, d, 0, 0, INT_CONST, c, 0, v, 0, 0, AT);
                 m.Run(list);
