@@ -9,6 +9,8 @@
 //   --check-only  check, write nothing (OUT.h, OUT.cpp, INCLUDE-NAME omitted)
 //   --report      print how many rules are in and which numbers are missing
 //   --namespace   put every generated definition into that namespace
+//   --rule-list F write one line per rule into F: "NUMBER FILE written|pending",
+//                 pending when a hook of the rule has no action yet
 // The grammar format is described at the top of select/gen18-main.brg.
 
 #include <cctype>
@@ -902,6 +904,19 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
     if (!w.ns.empty()) o << "\n}  // namespace " << w.ns << "\n";
 }
 
+// One line per rule: its number, the grammar file that holds it, and whether
+// every hook it has is written.
+bool sWriteRuleList(const Grammar &g, const std::string &path) {
+    std::ofstream out(path);
+    for (const Rule &r : g.rules) {
+        bool pending = false;
+        for (const Hook &h : r.hooks) pending |= h.pending && !h.name.empty();
+        out << r.number << " " << r.where.substr(0, r.where.rfind(':')) << " "
+            << (pending ? "pending" : "written") << "\n";
+    }
+    return (bool)out;
+}
+
 bool sWriteIfChanged(const std::string &path, const std::string &text) {
     std::ifstream old(path);
     if (old) {
@@ -918,7 +933,7 @@ bool sWriteIfChanged(const std::string &path, const std::string &text) {
 
 int main(int argc, char **argv) {
     bool complete = false, check_only = false, report = false;
-    std::string ns;
+    std::string ns, rule_list;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -926,13 +941,15 @@ int main(int argc, char **argv) {
         else if (a == "--check-only") check_only = true;
         else if (a == "--report") report = true;
         else if (a == "--namespace" && i + 1 < argc) ns = argv[++i];
+        else if (a == "--rule-list" && i + 1 < argc) rule_list = argv[++i];
         else args.push_back(a);
     }
     if (args.size() != (check_only ? 2u : 5u)) {
         std::fprintf(stderr,
-                     "usage: gen_matcher [--complete] [--report] [--namespace NS] OPERATORS.def GRAMMAR.brg "
-                     "OUT.h OUT.cpp INCLUDE-NAME\n"
-                     "       gen_matcher --check-only [--complete] [--report] OPERATORS.def GRAMMAR.brg\n");
+                     "usage: gen_matcher [--complete] [--report] [--rule-list FILE] [--namespace NS] "
+                     "OPERATORS.def GRAMMAR.brg OUT.h OUT.cpp INCLUDE-NAME\n"
+                     "       gen_matcher --check-only [--complete] [--report] [--rule-list FILE] "
+                     "OPERATORS.def GRAMMAR.brg\n");
         return 2;
     }
     Grammar g;
@@ -944,6 +961,10 @@ int main(int argc, char **argv) {
     if (report) sReport(g);
     if (s_errors) {
         std::fprintf(stderr, "%s: %d error(s)\n", args[1].c_str(), s_errors);
+        return 1;
+    }
+    if (!rule_list.empty() && !sWriteRuleList(g, rule_list)) {
+        std::fprintf(stderr, "gen_matcher: cannot write %s\n", rule_list.c_str());
         return 1;
     }
     if (check_only) return 0;

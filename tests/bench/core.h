@@ -1,0 +1,256 @@
+// Simulated Zelt18 core (instruction set 4) for running compiled code in
+// tests: program memory, data memory with the special function registers,
+// the hardware return stack, the extended and the traditional mode.
+//
+// Memory map of the bench (the loader places everything by it):
+//   program memory  0x000000..0x1FFFFF, erased to 0xFF; configuration bytes
+//                   0x300000..0x30000F are kept apart (config_bytes)
+//   data memory     0x000..0xFFF; 0xF60..0xFFF are the special function
+//                   registers (SFR_BASE). The access bank is 0x000..0x05F
+//                   and 0xF60..0xFFF: an access-bit-0 operand f < 0x60 is
+//                   0x000 + f (traditional mode) or the byte [FSR2 + f]
+//                   (extended mode), f >= 0x60 is 0xF00 + f.
+// Instructions are decoded through the project's instruction-set tables
+// (device/teshinst.h) and the decoded form of each program word is cached;
+// any write into program memory (loader, TBLWT) drops the cached words it
+// touches.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace bench {
+
+constexpr uint32_t PROGRAM_SIZE = 0x200000;
+constexpr uint32_t CONFIG_BASE = 0x300000;
+constexpr uint32_t CONFIG_SIZE = 16;
+constexpr unsigned DATA_SIZE = 0x1000;
+constexpr unsigned SFR_BASE = 0xF60;
+constexpr unsigned ACCESS_SPLIT = 0x60;
+constexpr unsigned HARDWARE_STACK_DEPTH = 31;
+
+// Interrupt vectors (program addresses).
+constexpr uint32_t RESET_VECTOR = 0x000;
+constexpr uint32_t HIGH_VECTOR = 0x008;
+constexpr uint32_t LOW_VECTOR = 0x018;
+
+// Data addresses of the special function registers the bench models.
+enum Sfr : uint16_t {
+    TOSU = 0xFFF, TOSH = 0xFFE, TOSL = 0xFFD, STKPTR = 0xFFC,
+    PCLATU = 0xFFB, PCLATH = 0xFFA, PCL = 0xFF9,
+    TBLPTRU = 0xFF8, TBLPTRH = 0xFF7, TBLPTRL = 0xFF6, TABLAT = 0xFF5,
+    PRODH = 0xFF4, PRODL = 0xFF3,
+    INDF0 = 0xFEF, POSTINC0 = 0xFEE, POSTDEC0 = 0xFED, PREINC0 = 0xFEC,
+    PLUSW0 = 0xFEB, FSR0H = 0xFEA, FSR0L = 0xFE9,
+    WREG = 0xFE8,
+    INDF1 = 0xFE7, POSTINC1 = 0xFE6, POSTDEC1 = 0xFE5, PREINC1 = 0xFE4,
+    PLUSW1 = 0xFE3, FSR1H = 0xFE2, FSR1L = 0xFE1,
+    BSR = 0xFE0,
+    INDF2 = 0xFDF, POSTINC2 = 0xFDE, POSTDEC2 = 0xFDD, PREINC2 = 0xFDC,
+    PLUSW2 = 0xFDB, FSR2H = 0xFDA, FSR2L = 0xFD9,
+    STATUS = 0xFD8,
+};
+
+// STATUS bits.
+enum StatusBit : uint8_t { C = 0x01, DC = 0x02, Z = 0x04, OV = 0x08, N = 0x10 };
+
+// Why a run ended.
+enum class Stop {
+    Running,          // not stopped yet
+    Returned,         // the start-up's call returned to the exit address
+    Halted,           // HALT, SLEEP or STOP executed
+    CycleCap,         // the cycle cap was reached (a program that loops)
+    BadInstruction,   // a word that is no instruction of the mode, or TRAP/TRET
+    StackOverflow,    // a 32nd return address was pushed
+    StackUnderflow,   // RETURN, RETLW, RETFIE, POP, ADDULNK/SUBULNK or a host
+                      // routine's return with an empty stack
+    BadAddress,       // PC outside program memory or odd
+    HostFailure,      // a host routine reported a failure (stop_reason says why)
+};
+
+const char *stop_name(Stop stop);
+
+class Core;
+// A routine of the runtime library implemented on the host. It runs when
+// execution reaches its bound address (after the CALL that reached it) and
+// acts on the core's registers and memory; the core then returns as RETURN 0
+// would. It may call core.fail(reason) to end the run.
+using HostRoutine = std::function<void(Core &)>;
+
+// One cached decoded program word.
+struct Decoded {
+    int16_t type = 0;       // instruction type (teshinst numbering), 0 = not decoded yet;
+                            // also HOST_CALL and NO_INSTRUCTION below
+    uint16_t word = 0;      // the program word
+    uint16_t op[3] = {};    // operands one to three as the tables give them
+    uint32_t extra = 0;     // precomputed value (second word, branch target, ...)
+    int32_t host = -1;      // index of a bound host routine, -1 for none
+};
+
+// Decoded::type values beyond the tables' numbering.
+constexpr int16_t HOST_CALL = 200;       // a bound host routine's address
+constexpr int16_t NO_INSTRUCTION = 201;  // a word the mode cannot execute
+
+// Cycles a host routine counts, its return included (its CALL not).
+constexpr uint64_t HOST_ROUTINE_CYCLES = 10;
+
+// Behaviour of the instructions the core's table has beyond the common
+// family core:
+//   HALT, SLEEP, STOP   end the run with Stop::Halted (PC after the word)
+//   CLRWDT, PAUSE       do nothing
+//   LOG                 appends W to log()
+//   TRAP, TRET          end the run with Stop::BadInstruction
+//   RESET               PC = RESET_VECTOR, return stack emptied; registers
+//                       and memory are kept
+// Other choices of the bench:
+//   - TBLWT writes TABLAT straight into program memory (no holding
+//     registers, no erase); writes outside program memory and the
+//     configuration bytes are dropped, reads there give 0.
+//   - Indirect access (INDFn and friends, [k], PUSHL, MOVSF, MOVSS) whose
+//     target is itself one of the indirect registers reads 0 and writes
+//     nothing.
+//   - A write to PCL clears bit 0 of the target, as CALLW does with W.
+//   - LFSR naming FSR3 ends the run with Stop::BadInstruction, and so does a
+//     two-word instruction whose second word is not a WORD2 word.
+//   - An instruction that sets flags does not write STATUS as its
+//     destination (CLRF STATUS leaves C, DC, OV and N and sets Z).
+//   - Interrupt enable bits are not modelled: interrupt() always enters.
+//   - Stop::BadInstruction leaves PC on the offending word; every other stop
+//     by an instruction leaves it after the word (or at the jump target).
+class Core {
+public:
+    explicit Core(bool extended);
+    ~Core();
+    Core(const Core &) = delete;
+    Core &operator=(const Core &) = delete;
+
+    bool extended() const { return extended_; }
+
+    // ---- Memory, without side effects (for loaders and checks) ----
+    uint8_t program_byte(uint32_t address) const;
+    void set_program_byte(uint32_t address, uint8_t value);   // 0x300000.. goes to config
+    uint16_t program_word(uint32_t address) const;            // little-endian, even address
+    void set_program_word(uint32_t address, uint16_t word);
+    // peek and poke see a register's content: TOSU/TOSH/TOSL and STKPTR are
+    // the return stack's, PCL reads PC's low byte (poke ignores it), the
+    // indirect registers read 0; register widths (FSRnH, BSR, STATUS,
+    // PCLATU, TBLPTRU) apply to poke.
+    uint8_t peek(uint16_t address) const;                     // data byte, no SFR side effects
+    void poke(uint16_t address, uint8_t value);
+    uint32_t peek_n(uint16_t address, int bytes) const;       // little-endian, 1..4 bytes
+    void poke_n(uint16_t address, uint32_t value, int bytes);
+    const uint8_t *config_bytes() const { return config_; }
+
+    // ---- Registers ----
+    uint8_t w() const { return data_[WREG]; }
+    void set_w(uint8_t v) { data_[WREG] = v; }
+    uint8_t status() const { return data_[STATUS]; }
+    void set_status(uint8_t v) { data_[STATUS] = v & 0x1F; }
+    uint16_t fsr(int n) const;                    // FSR0..FSR2, 12 bits
+    void set_fsr(int n, uint16_t value);
+    uint32_t pc() const { return pc_; }
+    void set_pc(uint32_t address) { pc_ = address; }
+    uint32_t tblptr() const;
+    void set_tblptr(uint32_t address);            // 22 bits
+    unsigned stack_depth() const { return stack_depth_; }
+    uint32_t stack_entry(unsigned level) const;  // 0 = the oldest
+
+    // ---- Data access as instructions do it (SFR side effects applied) ----
+    uint8_t read(uint16_t address);               // INDFn/POSTINCn/... act
+    void write(uint16_t address, uint8_t value);
+
+    // ---- Hardware stack and calls ----
+    bool push_return(uint32_t address);           // false (and stop) on overflow
+    bool pop_return(uint32_t *address);           // false (and stop) on underflow
+
+    // ---- Host routines ----
+    // Binds a host routine to a program address; the word there is never
+    // decoded. Returns its index.
+    int bind_host(uint32_t address, HostRoutine routine, std::string name);
+    const std::string &host_name(int index) const { return host_names_[index]; }
+    // Ends the run with Stop::HostFailure.
+    void fail(std::string reason);
+    // Lets a host routine count cycles beyond HOST_ROUTINE_CYCLES.
+    void add_cycles(uint64_t n) { cycles_ += n; }
+
+    // ---- Interrupts ----
+    // Pushes PC, copies W, STATUS and BSR into the fast-return shadow and
+    // continues at HIGH_VECTOR or LOW_VECTOR. RETFIE 1 restores the shadow.
+    bool interrupt(bool high);
+
+    // ---- Running ----
+    // The address whose reaching ends the run with Stop::Returned.
+    void set_exit_address(uint32_t address) { exit_address_ = address; }
+    // Executes one instruction (nothing once stopped).
+    void step();
+    // Runs until a stop or until cycles() reaches cycle_cap.
+    Stop run(uint64_t cycle_cap);
+    Stop stopped() const { return stop_; }
+    const std::string &stop_reason() const { return stop_reason_; }
+    void clear_stop() { stop_ = Stop::Running; stop_reason_.clear(); }
+    uint64_t cycles() const { return cycles_; }
+    uint64_t instructions() const { return instructions_; }
+    // W at each LOG executed, in order.
+    const std::vector<uint8_t> &log() const { return log_; }
+
+private:
+    // Decoding and execution.
+    Decoded &decode(uint32_t address);
+    void execute();
+    void forget_decoded(uint32_t address);
+    void halt(Stop stop, std::string reason);
+    void bad_instruction(uint32_t address, const std::string &why);
+
+    // Operand addresses: an effective address is a plain data address
+    // (indirect registers already resolved) or NO_ADDRESS.
+    uint16_t operand_address(const Decoded &d);
+    uint16_t resolve(uint16_t address);
+    uint16_t indirect_target(uint16_t address) const;
+    uint16_t through_fsr2(unsigned offset) const;
+    uint8_t load(uint16_t ea);
+    void store(uint16_t ea, uint8_t value);
+    uint8_t load_special(uint16_t ea);
+    void store_special(uint16_t ea, uint8_t value);
+    void put_result(const Decoded &d, uint16_t ea, uint8_t value);
+    void put_flagged(const Decoded &d, uint16_t ea, uint8_t value);
+    void store_flagged(uint16_t ea, uint8_t value);
+
+    // Flags.
+    void set_flags(uint8_t mask, uint8_t value);
+    void set_zn(uint8_t value);
+    uint8_t add_with_flags(uint8_t a, uint8_t b, unsigned carry_in);
+
+    // Control flow.
+    void skip_word();
+    bool do_return(bool fast);
+    bool do_call(uint32_t target, uint32_t return_address);
+    void table_read(int mode);
+    void table_write(int mode);
+    void step_tblptr(int mode, bool before);
+
+    struct FreeDecoded { void operator()(Decoded *p) const; };
+
+    bool extended_;
+    std::vector<uint8_t> program_;
+    std::unique_ptr<Decoded[], FreeDecoded> decoded_;   // one per program word
+    uint8_t config_[CONFIG_SIZE];
+    uint8_t data_[DATA_SIZE];
+    uint32_t pc_ = 0;
+    uint32_t stack_[HARDWARE_STACK_DEPTH];
+    unsigned stack_depth_ = 0;
+    uint8_t shadow_w_ = 0, shadow_status_ = 0, shadow_bsr_ = 0;
+    uint32_t exit_address_ = 0xFFFFFFFF;
+    uint64_t cycles_ = 0, instructions_ = 0;
+    Stop stop_ = Stop::Running;
+    std::string stop_reason_;
+    std::vector<HostRoutine> hosts_;
+    std::vector<std::string> host_names_;
+    std::unordered_map<uint32_t, int> host_at_;   // program address -> host index
+    std::vector<uint8_t> log_;
+};
+
+}  // namespace bench

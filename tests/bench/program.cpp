@@ -1,0 +1,397 @@
+// Compile, load, run and check one C program (see program.h).
+#include "tests/bench/program.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "object/coffutil.h"
+#include "tests/bench/core.h"
+#include "tests/bench/loader.h"
+#include "tests/bench/runtime.h"
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace bench {
+namespace {
+
+// ------------------------------------------------------------- annotations
+
+std::string trimmed(const std::string &text) {
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+// A C integer as an expectation writes it: decimal or 0x hexadecimal, with an
+// optional minus sign.
+bool parse_integer(const std::string &text, int64_t *value) {
+    static const std::regex form("(-?)(0[xX][0-9a-fA-F]+|[0-9]+)");
+    std::smatch m;
+    if (!std::regex_match(text, m, form)) return false;
+    errno = 0;
+    unsigned long long magnitude = std::strtoull(m[2].str().c_str(), nullptr, 0);
+    if (errno == ERANGE || magnitude > 0xFFFFFFFFull) return false;
+    *value = m[1].length() ? -int64_t(magnitude) : int64_t(magnitude);
+    return true;
+}
+
+// "NAME[INDEX]+OFFSET:WIDTH == VALUE", every part after NAME optional.
+bool parse_expectation(const std::string &body, Expectation *e) {
+    static const std::regex form(
+        R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:\[\s*([0-9]+|0[xX][0-9a-fA-F]+)\s*\])?\s*)"
+        R"((?:\+\s*([0-9]+|0[xX][0-9a-fA-F]+))?\s*(?::\s*([0-9]+))?\s*==\s*(\S+))");
+    std::smatch m;
+    if (!std::regex_match(body, m, form)) return false;
+    e->symbol = m[1];
+    int64_t number = 0;
+    if (m[2].matched) {
+        if (!parse_integer(m[2], &number)) return false;
+        e->indexed = true;
+        e->index = uint32_t(number);
+    }
+    if (m[3].matched) {
+        if (!parse_integer(m[3], &number)) return false;
+        e->offset = uint32_t(number);
+    }
+    if (m[4].matched) {
+        e->width = std::atoi(m[4].str().c_str());
+        if (e->width != 8 && e->width != 16 && e->width != 24 && e->width != 32) return false;
+    }
+    return parse_integer(m[5], &e->value);
+}
+
+// ------------------------------------------------------------- processes
+
+std::string read_file(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The environment of the compiler: the caller's, with leak checking off (the
+// compiler keeps its tables for the whole run by design, which a sanitized
+// build would otherwise report).
+std::vector<std::string> child_environment() {
+    std::vector<std::string> env;
+    bool asan_seen = false;
+    for (char **entry = environ; *entry; ++entry) {
+        std::string text = *entry;
+        if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
+            text += ":detect_leaks=0";
+            asan_seen = true;
+        }
+        env.push_back(text);
+    }
+    if (!asan_seen) env.push_back("ASAN_OPTIONS=detect_leaks=0");
+    return env;
+}
+
+// Runs argv in directory with standard output and error into output_file;
+// the exit status, or -1 (with *error) when it could not run or ended by a
+// signal.
+int run_process(const std::vector<std::string> &argv, const fs::path &directory,
+                const fs::path &output_file, std::string *error) {
+    std::vector<char *> args;
+    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<std::string> env_text = child_environment();
+    std::vector<char *> env;
+    for (const std::string &e : env_text) env.push_back(const_cast<char *>(e.c_str()));
+    env.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        *error = "cannot start " + argv[0] + ": " + std::strerror(spawned);
+        return -1;
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (WIFSIGNALED(status)) {
+        *error = argv[0] + " ended by signal " + std::to_string(WTERMSIG(status));
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// The fatal messages that mark code the compiler cannot generate yet; a
+// compilation that ends in one of them is skipped, not failed.
+const char *const NOT_BUILT_YET[] = {
+    "code generation is not built yet",
+    "has no action yet",
+};
+
+// The line of the compiler output that says why the program is skipped, or
+// "" when nothing in it marks code that is not built yet.
+std::string skip_reason(const std::string &output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("Fatal [") == std::string::npos) continue;
+        for (const char *marker : NOT_BUILT_YET)
+            if (line.find(marker) != std::string::npos) {
+                size_t fatal = line.find("Fatal [");
+                return line.substr(fatal);
+            }
+    }
+    return "";
+}
+
+// ------------------------------------------------------------- checking
+
+std::string hex(uint32_t value, int bits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", (bits + 3) / 4, value);
+    return text;
+}
+
+uint32_t mask_of(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
+
+// Bytes of one object of the COFF type (derived levels from 'level' on), or
+// 0 when the type does not say: short and short long share a base type, and
+// a pointer is 2 or 3 bytes by its range.
+int bytes_of_type(uint16_t coff_type, int level) {
+    int derived = (coff_type >> (4 + 2 * level)) & 3;
+    if (derived != COFF_DT_NON) return 0;
+    switch (coff_type & COFF_N_TMASK) {
+    case COFF_T_CHAR:
+    case COFF_T_UCHAR: return 1;
+    case COFF_T_INT:
+    case COFF_T_UINT: return 2;
+    case COFF_T_LONG:
+    case COFF_T_ULONG:
+    case COFF_T_FLOAT:
+    case COFF_T_DOUBLE: return 4;
+    default: return 0;
+    }
+}
+
+bool is_array(uint16_t coff_type) { return ((coff_type >> 4) & 3) == COFF_DT_ARY; }
+
+// Bytes an expectation reads when it writes no width: an element's for
+// NAME[INDEX] of an array, the object's for a scalar NAME; 0 when the type
+// does not say.
+int unwritten_width_bytes(const Expectation &e, uint16_t coff_type) {
+    if (e.indexed) return is_array(coff_type) ? bytes_of_type(coff_type, 1) : 0;
+    return is_array(coff_type) ? 0 : bytes_of_type(coff_type, 0);
+}
+
+// Where an expectation reads and how many bits: false with *error when the
+// width is neither written nor known from the symbol, or the bytes lie
+// beyond an object of known size.
+bool locate(const Expectation &e, const LinkedSymbol &symbol, uint32_t *address, int *bits,
+            std::string *error) {
+    int bytes = e.width ? e.width / 8 : unwritten_width_bytes(e, symbol.coff_type);
+    if (bytes == 0) {
+        *error = "the width of " + e.symbol +
+                 " is not known from its type (short, short long, pointer, structure, array): "
+                 "write it, as in " + e.symbol + ":16";
+        return false;
+    }
+    uint32_t start = e.offset + (e.indexed ? e.index * uint32_t(bytes) : 0);
+    if (symbol.size != 0 && start + bytes > symbol.size) {
+        *error = "reads beyond the " + std::to_string(symbol.size) + " bytes of " + e.symbol;
+        return false;
+    }
+    *bits = bytes * 8;
+    *address = symbol.address + start;
+    return true;
+}
+
+uint32_t read_value(const Core &core, const LinkedSymbol &symbol, uint32_t address, int bits) {
+    if (!symbol.program) return core.peek_n(uint16_t(address), bits / 8);
+    uint32_t value = 0;
+    for (int i = bits / 8 - 1; i >= 0; --i) value = value << 8 | core.program_byte(address + i);
+    return value;
+}
+
+// Checks every expectation; the failures, one line each.
+std::vector<std::string> check_expectations(const ProgramAnnotations &annotations, const Loader &loader,
+                                            const Core &core) {
+    std::vector<std::string> failures;
+    for (const Expectation &e : annotations.expectations) {
+        std::string where = "line " + std::to_string(e.line) + " \"" + e.text + "\": ";
+        const LinkedSymbol *symbol = loader.symbol(e.symbol);
+        if (!symbol) {
+            failures.push_back(where + "no symbol " + e.symbol + " in the linked program");
+            continue;
+        }
+        uint32_t address = 0;
+        int bits = 0;
+        std::string error;
+        if (!locate(e, *symbol, &address, &bits, &error)) {
+            failures.push_back(where + error);
+            continue;
+        }
+        int64_t lowest = -(int64_t(1) << (bits - 1)), highest = (int64_t(1) << bits) - 1;
+        if (e.value < lowest || e.value > highest) {
+            failures.push_back(where + "the value does not fit " + std::to_string(bits) + " bits");
+            continue;
+        }
+        uint32_t expected = uint32_t(e.value) & mask_of(bits);
+        uint32_t actual = read_value(core, *symbol, address, bits);
+        if (actual != expected)
+            failures.push_back(where + e.symbol + " (" + std::to_string(bits) + " bits at " +
+                               (symbol->program ? "program " : "data ") + hex(address, 12) +
+                               "): expected " + hex(expected, bits) + ", actual " + hex(actual, bits));
+    }
+    return failures;
+}
+
+// After main returned, the software stack must be where the start-up put
+// it and the hardware stack empty: a call sequence that leaves either
+// unbalanced is a fault even when every value is right.
+std::vector<std::string> check_machine_state(const Core &core) {
+    std::vector<std::string> failures;
+    if (core.fsr(1) != STACK_BASE)
+        failures.push_back("FSR1 is " + hex(core.fsr(1), 12) + " after main returned, not the stack base " +
+                           hex(STACK_BASE, 12));
+    if (core.fsr(2) != STACK_BASE)
+        failures.push_back("FSR2 is " + hex(core.fsr(2), 12) + " after main returned, not the stack base " +
+                           hex(STACK_BASE, 12));
+    if (core.stack_depth() != 0)
+        failures.push_back("the hardware stack holds " + std::to_string(core.stack_depth()) +
+                           " return addresses after main returned");
+    return failures;
+}
+
+std::string joined(const std::vector<std::string> &lines) {
+    std::string text;
+    for (const std::string &line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
+ProgramResult failed(ProgramResult result, const std::string &reason) {
+    result.outcome = Outcome::Fail;
+    result.reason = reason;
+    return result;
+}
+
+std::string command_text(const std::vector<std::string> &command) {
+    std::string text;
+    for (const std::string &word : command) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+// Compiles, links, runs and checks, in the temporary directory.
+ProgramResult compile_and_run(const fs::path &source, const RunSettings &settings, const fs::path &work) {
+    ProgramResult result;
+    result.directory = work.string();
+    ProgramAnnotations annotations;
+    std::string error;
+    std::string text = read_file(source);
+    if (text.empty()) return failed(result, "cannot read " + source.string() + " (or it is empty)");
+    if (!parse_annotations(text, &annotations, &error)) return failed(result, error);
+
+    fs::path object = work / "program.o";
+    result.command = {(fs::path(settings.compiler_dir) / "korvash-extended").string(), "-p", PROGRAM_DEVICE};
+    for (const std::string &o : settings.options) result.command.push_back(o);
+    for (const std::string &o : annotations.options) result.command.push_back(o);
+    result.command.insert(result.command.end(),
+                          {"-fo", object.string(), "-fe", (work / "program.err").string(), source.string()});
+
+    fs::path output = work / "compiler.txt";
+    int status = run_process(result.command, work, output, &error);
+    result.compiler_output = read_file(output);
+    if (status < 0) return failed(result, error);
+    std::string skip = skip_reason(result.compiler_output);
+    if (!skip.empty()) {
+        result.outcome = Outcome::Skip;
+        result.reason = skip;
+        return result;
+    }
+    if (status != 0 || !fs::exists(object))
+        return failed(result, "the compilation failed (exit status " + std::to_string(status) + "): " +
+                                  command_text(result.command) + "\n" + result.compiler_output);
+
+    Core core(true);
+    Loader loader(true);
+    if (!loader.add_file(object.string())) return failed(result, "cannot read the object: " + loader.error());
+    add_runtime_library(loader);
+    if (!loader.link(core)) return failed(result, "the link failed: " + loader.error());
+
+    Stop stop = core.run(settings.cycle_cap);
+    result.cycles = core.cycles();
+    if (stop != Stop::Returned) {
+        std::string why = std::string("the run ended by ") + stop_name(stop);
+        if (!core.stop_reason().empty()) why += " (" + core.stop_reason() + ")";
+        return failed(result, why + " at PC " + hex(core.pc(), 24) + " after " + std::to_string(core.cycles()) +
+                                  " cycles, not by main's return");
+    }
+    std::vector<std::string> failures = check_machine_state(core);
+    for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
+    if (!failures.empty()) return failed(result, joined(failures));
+    result.outcome = Outcome::Pass;
+    return result;
+}
+
+}  // namespace
+
+bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
+    static const std::regex comment(R"(/\*\s*(expect|options)\s*:(.*?)\*/)");
+    std::istringstream lines(source);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        for (std::sregex_iterator it(line.begin(), line.end(), comment), end; it != end; ++it) {
+            std::string body = trimmed((*it)[2]);
+            if ((*it)[1] == "options") {
+                std::istringstream words(body);
+                for (std::string word; words >> word;) annotations->options.push_back(word);
+                continue;
+            }
+            Expectation e;
+            e.line = number;
+            e.text = body;
+            if (!parse_expectation(body, &e)) {
+                *error = "line " + std::to_string(number) + ": malformed expectation \"" + body +
+                         "\" (NAME[INDEX]+OFFSET:WIDTH == VALUE, all but NAME and VALUE optional)";
+                return false;
+            }
+            annotations->expectations.push_back(e);
+        }
+    }
+    return true;
+}
+
+const char *outcome_name(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::Pass: return "PASS";
+    case Outcome::Skip: return "SKIP";
+    case Outcome::Fail: return "FAIL";
+    }
+    return "?";
+}
+
+ProgramResult run_program(const std::string &source_path, const RunSettings &settings) {
+    std::error_code ec;
+    fs::path source = fs::absolute(source_path, ec);
+    std::string pattern = (fs::temp_directory_path(ec) / "korvash-program-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ProgramResult result;
+        return failed(result, "cannot make a temporary directory from " + pattern);
+    }
+    fs::path work = pattern;
+    ProgramResult result = compile_and_run(source, settings, work);
+    if (!settings.keep_directory) fs::remove_all(work, ec);
+    return result;
+}
+
+}  // namespace bench

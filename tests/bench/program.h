@@ -1,0 +1,70 @@
+// Runs one C program on the bench: compiles it with the real korvash-extended
+// (which runs the real prelvash) into a fresh temporary directory, loads the
+// object with the bench loader and the runtime library, runs it from the
+// start-up until main returns, and checks the values the program's
+// expectation comments name. tests/programs/README.md documents the comment
+// syntax.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The device every program is compiled for: it has the extended mode, 64K of
+// program memory and data memory up to the special function registers.
+constexpr const char *PROGRAM_DEVICE = "8F8722";
+constexpr uint64_t DEFAULT_CYCLE_CAP = 5000000;
+
+// One "expect:" comment: the bytes at symbol + offset, read little-endian,
+// must equal value.
+struct Expectation {
+    int line = 0;            // source line of the comment
+    std::string text;        // as written, for messages
+    std::string symbol;
+    bool indexed = false;    // written as symbol[index]
+    uint32_t index = 0;
+    uint32_t offset = 0;     // written as symbol+offset
+    int width = 0;           // bits; 0 when taken from the symbol's type
+    int64_t value = 0;       // as written (may be negative)
+};
+
+// What the comments of a program ask for.
+struct ProgramAnnotations {
+    std::vector<Expectation> expectations;
+    std::vector<std::string> options;  // from "options:" comments, in order
+};
+
+// Reads the "expect:" and "options:" comments of a source text. False with
+// *error naming the line when a comment is malformed.
+bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
+                       std::string *error);
+
+enum class Outcome { Pass, Fail, Skip };
+const char *outcome_name(Outcome outcome);
+
+struct RunSettings {
+    std::string compiler_dir;           // holds korvash-extended and prelvash
+    std::vector<std::string> options;   // compiler options of the option set
+    uint64_t cycle_cap = DEFAULT_CYCLE_CAP;
+    bool keep_directory = false;        // leave the temporary directory behind
+};
+
+struct ProgramResult {
+    Outcome outcome = Outcome::Fail;
+    std::string reason;            // why it failed or was skipped; empty on a pass
+    std::string compiler_output;   // standard output and error of the compiler
+    std::vector<std::string> command;  // the compiler's argument vector
+    std::string directory;         // the temporary directory (removed unless kept)
+    uint64_t cycles = 0;
+};
+
+// Compiles, loads, runs and checks the program at source_path. A compilation
+// that ends in the fatal of code generation that is not built yet, or of a
+// rule whose action is not written yet, is skipped with that message; every
+// other compile failure, load failure, stop other than main's return, or
+// wrong value fails with a reason naming what went wrong.
+ProgramResult run_program(const std::string &source_path, const RunSettings &settings);
+
+}  // namespace bench

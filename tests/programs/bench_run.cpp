@@ -1,0 +1,74 @@
+// bench-run: compiles one C program with korvash-extended, runs it on the
+// bench and checks its expectations.
+//
+//   bench-run [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR] FILE.c [compiler options]
+//
+// Prints "PASS", "FAIL" or "SKIP" with the file, the options, the cycle
+// count (once the program ran) and the reason; exits 0 (pass), 1 (failure)
+// or 77 (skipped).
+// --compiler-output first prints what the compiler printed (with -x among
+// the compiler options, the reduction trace); --keep leaves the temporary
+// directory with the object behind and names it.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "tests/bench/program.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: bench-run [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR] "
+                 "FILE.c [compiler options]\n");
+    return 1;
+}
+
+int exit_status(bench::Outcome outcome) {
+    switch (outcome) {
+    case bench::Outcome::Pass: return 0;
+    case bench::Outcome::Skip: return 77;
+    case bench::Outcome::Fail: break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    bench::RunSettings settings;
+    settings.compiler_dir = KORVASH_BIN_DIR;
+    bool show_compiler_output = false;
+    int i = 1;
+    for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
+        std::string option = argv[i];
+        if (option == "--compiler-output") {
+            show_compiler_output = true;
+        } else if (option == "--keep") {
+            settings.keep_directory = true;
+        } else if (option == "--cycle-cap" && i + 1 < argc) {
+            settings.cycle_cap = std::strtoull(argv[++i], nullptr, 0);
+        } else if (option == "--bin-dir" && i + 1 < argc) {
+            settings.compiler_dir = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (i >= argc) return usage();
+    std::string source = argv[i++];
+    std::string options;
+    for (; i < argc; ++i) {
+        settings.options.push_back(argv[i]);
+        options += std::string(" ") + argv[i];
+    }
+
+    bench::ProgramResult result = bench::run_program(source, settings);
+    if (show_compiler_output) std::fputs(result.compiler_output.c_str(), stdout);
+    std::printf("%s %s%s", bench::outcome_name(result.outcome), source.c_str(), options.c_str());
+    if (result.cycles != 0) std::printf(" (%llu cycles)", static_cast<unsigned long long>(result.cycles));
+    if (!result.reason.empty()) std::printf(": %s", result.reason.c_str());
+    std::printf("\n");
+    if (settings.keep_directory) std::printf("kept %s\n", result.directory.c_str());
+    return exit_status(result.outcome);
+}

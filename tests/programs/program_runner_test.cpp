@@ -1,0 +1,307 @@
+// The program runner (tests/bench/program.h) against stand-in compilers:
+// scripts that print what a real compilation would and, when it succeeds,
+// hand over an object built here. So every outcome of run_program shows
+// whatever the real code generator can do today: the skips, the compile
+// failures, the command it runs, and the runs and checks of a loaded object.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "tests/bench/objbuild.h"
+#include "tests/bench/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using bench::ObjectBuilder;
+using bench::Outcome;
+
+constexpr uint16_t FUNCTION = (COFF_DT_FCN << 4) | COFF_T_VOID;
+constexpr uint16_t INT_ARRAY = (COFF_DT_ARY << 4) | COFF_T_INT;
+
+std::string read_file(const fs::path &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path &path, const std::string &text) { std::ofstream(path) << text; }
+
+// A scratch directory with a stand-in korvash-extended and a C source.
+class Runner : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvash-runner-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // The stand-in prints output and exits with status; with an object it
+    // copies that object to the -fo argument first. It keeps its arguments.
+    void compiler(const std::string &output, int status, const fs::path &object = {}) {
+        fs::path script = dir_ / "korvash-extended";
+        std::string copy = object.empty() ? "" : "cp '" + object.string() + "' \"$2\"; ";
+        write_file(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (dir_ / "arguments.txt").string() +
+                               "'\nwhile [ $# -gt 0 ]; do if [ \"$1\" = -fo ]; then :; " + copy +
+                               "fi; shift; done\ncat <<'END'\n" + output + "\nEND\nexit " +
+                               std::to_string(status) + "\n");
+        fs::permissions(script, fs::perms::owner_all);
+    }
+
+    bench::ProgramResult run(const std::string &source_text, std::vector<std::string> options = {}) {
+        fs::path source = dir_ / "program.c";
+        write_file(source, source_text);
+        bench::RunSettings settings;
+        settings.compiler_dir = dir_.string();
+        settings.options = std::move(options);
+        settings.cycle_cap = 100000;
+        return bench::run_program(source.string(), settings);
+    }
+
+    // Writes the object and makes the stand-in compiler deliver it.
+    void compiles_to(const ObjectBuilder &object) {
+        fs::path path = dir_ / "built.o";
+        ASSERT_TRUE(object.write(path.string()));
+        compiler("", 0, path);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(Runner, CodeNotBuiltYetIsSkippedWithTheMessage) {
+    const std::pair<const char *, const char *> fatals[] = {
+        {"program.c:3:Fatal [100] -internal- code generation is not built yet: functions cannot be compiled",
+         "Fatal [100] -internal- code generation is not built yet: functions cannot be compiled"},
+        {"program.c:9:Fatal [100] -internal- rule 1234 has no action yet",
+         "Fatal [100] -internal- rule 1234 has no action yet"},
+    };
+    for (const auto &[output, reason] : fatals) {
+        SCOPED_TRACE(output);
+        compiler(output, 1);
+        bench::ProgramResult result = run("void main(void) {}\n");
+        EXPECT_EQ(result.outcome, Outcome::Skip);
+        EXPECT_EQ(result.reason, reason);
+    }
+}
+
+TEST_F(Runner, OtherCompileFailuresFailWithTheCompilerOutput) {
+    const std::pair<const char *, int> failures[] = {
+        {"program.c:2:Error [1105] symbol 'q' has not been defined", 1},
+        {"program.c:2:Fatal [100] -internal- unable to reduce tree:", 1},
+        {"program.c:2:Warning [2058] but no object written", 0},
+    };
+    for (const auto &[output, status] : failures) {
+        SCOPED_TRACE(output);
+        compiler(output, status);
+        bench::ProgramResult result = run("void main(void) {}\n");
+        EXPECT_EQ(result.outcome, Outcome::Fail);
+        EXPECT_NE(result.reason.find("exit status " + std::to_string(status)), std::string::npos) << result.reason;
+        EXPECT_NE(result.reason.find(output), std::string::npos) << result.reason;
+    }
+}
+
+// The device, the option set's options, then the program's own, the output
+// names in the scratch directory and the source last.
+TEST_F(Runner, CompilerCommand) {
+    compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1);
+    bench::ProgramResult result = run("/* options: -Oi -w3 */\nvoid main(void) {}\n", {"-O-"});
+    std::vector<std::string> words;
+    std::istringstream lines(read_file(dir_ / "arguments.txt"));
+    for (std::string line; std::getline(lines, line);) words.push_back(line);
+    ASSERT_EQ(words.size(), 10u) << read_file(dir_ / "arguments.txt");
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 5),
+              (std::vector<std::string>{"-p", "8F8722", "-O-", "-Oi", "-w3"}));
+    EXPECT_EQ(words[5], "-fo");
+    EXPECT_EQ(fs::path(words[6]).parent_path(), fs::path(result.directory));
+    EXPECT_EQ(words[7], "-fe");
+    EXPECT_EQ(words[9], (dir_ / "program.c").string());
+    EXPECT_FALSE(fs::exists(result.directory)) << "the scratch directory stays behind";
+}
+
+// MOVFF WREG, destination + offset as its two records.
+void move_w(ObjectBuilder &b, symbol *destination, int32_t offset = 0) {
+    b.inst(i18_MOVFF(WREGsym, 0, destination, offset));
+    b.inst(i18_MOVFF2(WREGsym, 0, destination, offset));
+}
+
+// main stores each byte of values into variables of several types, and the
+// program memory holds a word: the object the checks read.
+void store(ObjectBuilder &b, const char *name, std::initializer_list<uint8_t> bytes) {
+    int offset = 0;
+    for (uint8_t value : bytes) {
+        b.inst(i18_MOVLW(value));
+        move_w(b, b.variable(name), offset++);
+    }
+}
+
+void typed_variables(ObjectBuilder &b) {
+    b.section("vars", COFF_SCN_UDATA);
+    b.global("c", COFF_T_CHAR);
+    b.reserve(1);
+    b.global("i", COFF_T_INT);
+    b.reserve(2);
+    b.global("s", COFF_T_SHORT);  // a short long: the type does not tell
+    b.reserve(3);
+    b.global("l", COFF_T_ULONG);
+    b.reserve(4);
+    b.global("arr", INT_ARRAY, 6);
+    b.reserve(6);
+    b.section("constants", COFF_SCN_ROMDATA);
+    b.global("word_in_rom", COFF_T_UINT);
+    b.bytes({0x34, 0x12});
+}
+
+void storing_main(ObjectBuilder &b) {
+    b.section("text", COFF_SCN_CODE);
+    b.global("main", FUNCTION);
+    store(b, "c", {0x81});
+    store(b, "i", {0xFE, 0xFF});
+    store(b, "s", {0x56, 0x34, 0x12});
+    store(b, "l", {0xEF, 0xCD, 0xAB, 0x89});
+    store(b, "arr", {1, 0, 2, 0, 0x03, 0x80});
+}
+
+TEST_F(Runner, ExpectationsReadWhatTheProgramStored) {
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    b.inst(i18_RETURN(0));
+    compiles_to(b);
+    bench::ProgramResult result = run(
+        "/* expect: c == -127 */ /* expect: c == 0x81 */\n"
+        "/* expect: i == -2 */\n"
+        "/* expect: s:24 == 0x123456 */ /* expect: s+1:16 == 0x1234 */\n"
+        "/* expect: l == 0x89ABCDEF */ /* expect: l == -1985229329 */\n"
+        "/* expect: arr[0] == 1 */ /* expect: arr[2] == -32765 */ /* expect: arr[1]:8 == 0 */\n"
+        "/* expect: arr + 4 : 8 == 3 */\n"
+        "/* expect: word_in_rom == 0x1234 */ /* expect: word_in_rom+1:8 == 0x12 */\n");
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_GT(result.cycles, 0u);
+}
+
+TEST_F(Runner, WrongOrUncheckableExpectationsFail) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"i == 5", "line 1 \"i == 5\": i (16 bits at data 0x"},
+        {"i == 5", "): expected 0x0005, actual 0xFFFE"},
+        {"arr[2] == 3", "expected 0x0003, actual 0x8003"},
+        {"word_in_rom == 0x1235", "at program 0x"},
+        {"nothing == 1", "no symbol nothing in the linked program"},
+        {"s == 0x123456", "the width of s is not known from its type"},
+        {"arr == 1", "the width of arr is not known"},
+        {"c[0] == 1", "the width of c is not known"},
+        {"arr[3] == 0", "reads beyond the 6 bytes of arr"},
+        {"arr+5:16 == 0", "reads beyond the 6 bytes of arr"},
+        {"c == 256", "does not fit 8 bits"},
+        {"c == -129", "does not fit 8 bits"},
+        {"c = 1", "line 1: malformed expectation \"c = 1\""},
+        {"c:12 == 1", "malformed expectation"},
+        {"c == 0x1FFFFFFFF", "malformed expectation"},
+    };
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    b.inst(i18_RETURN(0));
+    compiles_to(b);
+    for (const auto &[expectation, message] : cases) {
+        SCOPED_TRACE(expectation);
+        bench::ProgramResult result = run(std::string("/* expect: ") + expectation + " */\n");
+        EXPECT_EQ(result.outcome, Outcome::Fail);
+        EXPECT_NE(result.reason.find(message), std::string::npos) << result.reason;
+    }
+}
+
+// Every failing expectation is reported, not only the first.
+TEST_F(Runner, AllFailuresAreReported) {
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    b.inst(i18_RETURN(0));
+    compiles_to(b);
+    bench::ProgramResult result = run("/* expect: c == 1 */\n/* expect: i == -2 */\n/* expect: l == 3 */\n");
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("line 1 \"c == 1\""), std::string::npos) << result.reason;
+    EXPECT_EQ(result.reason.find("line 2"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("line 3 \"l == 3\""), std::string::npos) << result.reason;
+}
+
+TEST_F(Runner, RunsThatDoNotEndByMainsReturnFail) {
+    struct Fault {
+        const char *what;
+        void (*ending)(ObjectBuilder &);
+        const char *message;
+    };
+    const Fault faults[] = {
+        {"a loop", [](ObjectBuilder &b) { b.inst(i18_BRA(-1)); }, "the run ended by cycle cap"},
+        {"a byte left on the software stack",
+         [](ObjectBuilder &b) {
+             move_w(b, POSTINC1sym);
+             b.inst(i18_RETURN(0));
+         },
+         "FSR1 is 0xA01 after main returned, not the stack base 0xA00"},
+        {"a frame pointer not restored",
+         [](ObjectBuilder &b) {
+             move_w(b, FSR2Lsym);
+             b.inst(i18_RETURN(0));
+         },
+         "FSR2 is 0xA80 after main returned"},
+    };
+    for (const Fault &fault : faults) {
+        SCOPED_TRACE(fault.what);
+        ObjectBuilder b;
+        typed_variables(b);
+        storing_main(b);
+        b.inst(i18_MOVLW(0x80));
+        fault.ending(b);
+        compiles_to(b);
+        bench::ProgramResult result = run("/* expect: c == -127 */\n");
+        EXPECT_EQ(result.outcome, Outcome::Fail);
+        EXPECT_NE(result.reason.find(fault.message), std::string::npos) << result.reason;
+    }
+}
+
+TEST_F(Runner, LinkFailuresFail) {
+    ObjectBuilder b;
+    typed_variables(b);  // no main
+    compiles_to(b);
+    bench::ProgramResult result = run("/* expect: c == 0 */\n");
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("the link failed: "), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("main"), std::string::npos) << result.reason;
+}
+
+TEST(Annotations, ParsedForms) {
+    bench::ProgramAnnotations a;
+    std::string error;
+    ASSERT_TRUE(bench::parse_annotations("x = 1; /* expect: v[3]+2:24 == -0x10 */\n"
+                                         "/*options: -Oi  -k */ /* plain comment */\n"
+                                         "/* expect:w==7*/\n",
+                                         &a, &error))
+        << error;
+    ASSERT_EQ(a.expectations.size(), 2u);
+    const bench::Expectation &e = a.expectations[0];
+    EXPECT_EQ(e.line, 1);
+    EXPECT_EQ(e.symbol, "v");
+    EXPECT_TRUE(e.indexed);
+    EXPECT_EQ(e.index, 3u);
+    EXPECT_EQ(e.offset, 2u);
+    EXPECT_EQ(e.width, 24);
+    EXPECT_EQ(e.value, -0x10);
+    EXPECT_EQ(a.expectations[1].symbol, "w");
+    EXPECT_EQ(a.expectations[1].line, 3);
+    EXPECT_FALSE(a.expectations[1].indexed);
+    EXPECT_EQ(a.expectations[1].width, 0);
+    EXPECT_EQ(a.options, (std::vector<std::string>{"-Oi", "-k"}));
+}
+
+}  // namespace
