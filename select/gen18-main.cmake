@@ -1,5 +1,5 @@
 # The labeller of the extended-mode grammar: tools/gen_matcher turns
-# gen18-main.brg with its .binc includes into select/gen18-main.{h,cpp}.
+# extended/gen18-main.brg with its .binc includes into select/gen18-main.{h,cpp}.
 option(KORVASH_GRAMMAR_COMPLETE
        "Check every fact of the whole grammar (off only while editing a part of it)" ON)
 
@@ -7,8 +7,8 @@ if(NOT TARGET gen_matcher)
   add_executable(gen_matcher ${CMAKE_SOURCE_DIR}/tools/gen_matcher.cpp)
 endif()
 
-set(gen18_main_grammar ${CMAKE_CURRENT_SOURCE_DIR}/gen18-main.brg)
-file(GLOB gen18_main_includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.binc)
+set(gen18_main_grammar ${CMAKE_CURRENT_SOURCE_DIR}/extended/gen18-main.brg)
+file(GLOB gen18_main_includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/extended/*.binc)
 set(gen18_main_operators ${CMAKE_SOURCE_DIR}/translate/ll_operators.def)
 set(gen18_main_outputs ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.h ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.cpp)
 set(gen18_main_mode "")

@@ -11,7 +11,7 @@
 //   --namespace   put every generated definition into that namespace
 //   --rule-list F write one line per rule into F: "NUMBER FILE written|pending",
 //                 pending when a hook of the rule has no action yet
-// The grammar format is described at the top of select/gen18-main.brg.
+// The grammar format is described at the top of select/extended/gen18-main.brg.
 
 #include <cctype>
 #include <cstdio>

@@ -6,7 +6,7 @@
 Compiles every program (the .c files named, and those of the directories
 named) with the reduction trace (-x) at -O- and at the default optimisation,
 running each through bench-run (from DIR, beside korvash-extended and
-gen_matcher), and prints per grammar file (select/gen18-main.brg and the
+gen_matcher), and prints per grammar file (select/extended/gen18-main.brg and the
 files it includes, ROOT being the source tree) the number of rules, how many
 of them have every action written, and how many a program that ran correctly
 reduced at least once; then the rules never reached by such a program. With
@@ -37,7 +37,7 @@ def read_rule_list(bin_dir, source_dir):
         path = os.path.join(directory, "rules.txt")
         subprocess.run([os.path.join(bin_dir, "gen_matcher"), "--check-only", "--rule-list", path,
                         os.path.join(source_dir, "translate", "ll_operators.def"),
-                        os.path.join(source_dir, "select", "gen18-main.brg")], check=True)
+                        os.path.join(source_dir, "select", "extended", "gen18-main.brg")], check=True)
         with open(path, encoding="ascii") as stream:
             rules = []
             for line in stream:

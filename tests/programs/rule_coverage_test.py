@@ -68,7 +68,7 @@ class Report(unittest.TestCase):
 
 
 def grammar_files():
-    with open(os.path.join(SOURCE_DIR, "select", "gen18-main.brg"), encoding="ascii") as stream:
+    with open(os.path.join(SOURCE_DIR, "select", "extended", "gen18-main.brg"), encoding="ascii") as stream:
         return ["gen18-main.brg"] + re.findall(r'^%include "([^"]+)"', stream.read(), re.M)
 
 
