@@ -6,7 +6,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+# Only the programs: the test binaries are built by ./test.sh.
+cmake --build "$build" --target korvash korvash-extended korvash-traditional prelvash
 bin="$build/bin"
 if [ $# -eq 0 ]; then
   echo "usage: ./run.sh FILE.c [options]"

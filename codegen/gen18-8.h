@@ -15,17 +15,14 @@
 
 #include <cstdint>
 
+#include "codegen/gconstkind.h"
+
 struct ocode;
 struct symbol;
 
-// Kinds of a general constant. Its value word holds the integer, the bits of
-// the float (low 32 bits) or the address symbol; the addend is added to the
-// symbol's address.
-enum {
-    INT_CONST = 0,
-    FLOAT_CONST = 1,
-    RELOC_CONST = 2,
-};
+// A general constant is given as kind (codegen/gconstkind.h), value and
+// addend. Its value word holds the integer, the bits of the float (low 32
+// bits) or the address symbol; the addend is added to the symbol's address.
 
 // ---- W with a literal, a memory byte or a frame byte ----
 

@@ -8,6 +8,9 @@
 
 #include <cstdio>
 
+#include "codegen/gensymbols.h"
+#include "codegen/inst.h"
+#include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
@@ -81,6 +84,107 @@ static void s_apply_varlocate_list(void)
     }
   }
 }
+
+// ---- one name per byte of the multi-byte special registers ----------------------
+
+namespace {
+
+struct symbol_reference {
+  symbol *sym;
+  int32_t offset;
+};
+
+}  // namespace
+
+// Rewrites a reference to a byte of a multi-byte special register named
+// through an alias into its canonical symbol and offset, so that passes that
+// compare operands see one name per byte. The first matching row applies,
+// once.
+static void s_normalize_symref(symbol **sym, int32_t *offset)
+{
+  if (FSR0Hsym == nullptr)
+    return;
+  const struct {
+    symbol_reference from, to;
+  } table[] = {
+      {{FSR0Hsym, 0}, {FSR0Lsym, 1}},     {{POSTINC0sym, 1}, {INDF0sym, 0}},
+      {{POSTDEC0sym, 1}, {POSTINC0sym, 0}}, {{POSTDEC0sym, 2}, {INDF0sym, 0}},
+      {{FSR0sym, 0}, {FSR0Lsym, 0}},      {{FSR0sym, 1}, {FSR0Lsym, 1}},
+      {{FSR1Hsym, 0}, {FSR1Lsym, 1}},     {{FSR1sym, 0}, {FSR1Lsym, 0}},
+      {{FSR1sym, 1}, {FSR1Lsym, 1}},      {{FSR2Hsym, 0}, {FSR2Lsym, 1}},
+      {{FSR2sym, 0}, {FSR2Lsym, 0}},      {{FSR2sym, 1}, {FSR2Lsym, 1}},
+      {{PRODHsym, 0}, {PRODLsym, 1}},     {{PRODsym, 0}, {PRODLsym, 0}},
+      {{PRODsym, 1}, {PRODLsym, 1}},      {{TBLPTRHsym, 0}, {TBLPTRLsym, 1}},
+      {{TBLPTRUsym, 0}, {TBLPTRLsym, 2}},
+  };
+  for (const auto &row : table) {
+    if (row.from.sym == *sym && row.from.offset == *offset) {
+      *sym = row.to.sym;
+      *offset = row.to.offset;
+      return;
+    }
+  }
+}
+
+static void s_normalize_operand(operand *op)
+{
+  if (op->type == SYMBOL_OP)
+    s_normalize_symref(&op->data.symbol.sym, &op->data.symbol.offset);
+}
+
+// The first operand of the word after a two-word instruction's first word.
+static operand *s_second_word_operand(ocode *first)
+{
+  ocode *second = first->next;
+  KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+  return &second->data.inst.ins->operand[0];
+}
+
+// Normalises every file-register reference of one code list; returns the
+// record to go on with after r.
+static ocode *s_normalize_record(ocode *r)
+{
+  if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
+    ocode_bit_test &test = r->data.branch.data;
+    if (test.src_type == SRC_SYM)
+      s_normalize_symref(&test.sym, &test.offset);
+    return r->next;
+  }
+  if (r->type != OC_INST)
+    return r->next;
+  ins *inst = r->data.inst.ins;
+  if (hasOperandOne(static_cast<instruction_type>(inst->opcode), 4))
+    s_normalize_operand(&inst->operand[0]);
+  switch (inst->opcode) {
+  case MOVFF:
+    s_normalize_operand(s_second_word_operand(r));
+    return r->next->next;
+  case LFSR:
+    s_normalize_operand(&inst->operand[1]);
+    s_normalize_operand(s_second_word_operand(r));
+    return r->next->next;
+  case CALL:
+  case GOTO:
+    return r->next ? r->next->next : nullptr;
+  default:
+    return r->next;
+  }
+}
+
+static void s_normalize_all_symrefs(void)
+{
+  if (section_set == nullptr)
+    return;
+  for (void *p = list_first(section_set); p; p = list_next(p)) {
+    sym_section *section = static_cast<sym_section *>(p);
+    if (section->kind != SCN_CODE)
+      continue;
+    for (ocode *r = section->code_list; r;)
+      r = s_normalize_record(r);
+  }
+}
+
+// ---- per-function optimisation --------------------------------------------------
 
 // Cuts a section's list into one list per function, dropping the records
 // that no pass keeps; returns the functions' OC_BFUNCT records in order.
@@ -192,6 +296,7 @@ void opt_optimize_code_list(ocode **list)
 void optimize_assembly(void)
 {
   s_apply_varlocate_list();
+  s_normalize_all_symrefs();
   if (section_set == nullptr)
     return;
   for (void *p = list_first(section_set); p; p = list_next(p)) {

@@ -3,6 +3,11 @@
 // own data). Included only by generated labellers, after every other header:
 // some names here (cop, offset, bit_size, step) would clash elsewhere.
 #pragma once
+#ifdef KORVASH_ACTIONLIB
+#error "the cost notation must not meet the builders of the rule actions"
+#endif
+#define KORVASH_COST_NOTATION
+
 #include <cstdint>
 
 #include "frontend/symtbl.h"

@@ -1,8 +1,10 @@
 // The code-generation driver.
 #include "select/gendriver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "codegen/gen18.h"
 #include "codegen/gen18tmp.h"
@@ -16,15 +18,47 @@
 #include "translate/pcodell.h"
 #include "translate/trnunit.h"
 
-// Labels and reduces one statement tree; returns its code.
+// Labels and reduces one statement tree; returns its code. Messages posted
+// meanwhile (a rule without its action, temporaries exhausted) name the
+// statement's position.
 static ocode *sGenStatement(pcodell_t *tree) {
+    yylineno = tree->line;
+    if (tree->file) snprintf(yyfilename, sizeof yyfilename, "%s", tree->file);
     _label(tree);
     sReduce(tree, brg_nt_stmt);
     return s_attrib_stack[0].ilist;
 }
 
-static void sAppendToSection(sym_section *section, ocode *code) {
-    section->code_list = objAppend(section->code_list, code);
+// Lists here are built at their end, and their last element is kept: a unit
+// of many functions would otherwise walk its whole code again for every
+// statement (objAppend walks from the head).
+static ocode *sLastOf(ocode *list) {
+    if (list)
+        while (list->next) list = list->next;
+    return list;
+}
+
+// Puts code after last (or makes it the list *head when last is null);
+// returns the new last element.
+static ocode *sJoin(ocode **head, ocode *last, ocode *code) {
+    if (!code) return last;
+    if (last) {
+        KORVASH_ASSERT(last->next == nullptr && last != code);
+        last->next = code;
+        code->prev = last;
+    } else {
+        *head = code;
+    }
+    return sLastOf(code);
+}
+
+// The last element of every code section that code was appended to.
+using SectionEnds = std::unordered_map<sym_section *, ocode *>;
+
+static void sAppendToSection(sym_section *section, ocode *code, SectionEnds &ends) {
+    auto known = ends.find(section);
+    ocode *last = known != ends.end() ? known->second : sLastOf(section->code_list);
+    ends[section] = sJoin(&section->code_list, last, code);
 }
 
 // Records the section that holds the function, for the optimiser's
@@ -45,7 +79,7 @@ static void sEnterSection(const pcodell_t *tree, sym_section **current) {
 // Generates one function from its I_BFUNCT statement into the current code
 // section; a code section entered in its body becomes current for the
 // functions after it. Returns the function's I_EFUNCT statement.
-static stmt *sGenFunction(stmt *s, sym_section **current) {
+static stmt *sGenFunction(stmt *s, sym_section **current, SectionEnds &ends) {
     sym_section *section = *current;
     pcodell_t *begin = s->tree;
     symbol *fsym = begin->data.funct.sym;
@@ -53,31 +87,36 @@ static stmt *sGenFunction(stmt *s, sym_section **current) {
     bool interrupt = fsym->interrupt_info != nullptr;
     if (interrupt) tmp_enter_int();
 
-    sAppendToSection(section, sGenStatement(begin));
+    sAppendToSection(section, sGenStatement(begin), ends);
     int begin_line = begin->line;
     const char *begin_file = begin->file;
 
-    ocode *body = nullptr;
+    ocode *body = nullptr, *body_last = nullptr;
     for (s = s->next; s && s->tree->opcode != I_EFUNCT; s = s->next) {
         if (s->tree->opcode == I_SECTION)
             sEnterSection(s->tree, current);
         else
-            body = objAppend(body, sGenStatement(s->tree));
+            body_last = sJoin(&body, body_last, sGenStatement(s->tree));
     }
     // The translation always closes a body.
     if (!s) _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
     pcodell_t *end = s->tree;
     body = o18ProcessFunction(body, end->data.funct.frame_size, end->data.funct.param_size, fsym,
                               begin_line, begin_file, end->line, end->file);
-    sAppendToSection(section, body);
-    sAppendToSection(section, sGenStatement(end));
+    sAppendToSection(section, body, ends);
+    sAppendToSection(section, sGenStatement(end), ends);
 
     if (interrupt) tmp_exit_int(fsym->interrupt_info->tmp_section);
     return s;
 }
 
 void generate_code(stmt *list) {
+    // The phases after this one report at the position the translation left.
+    int saved_line = yylineno;
+    char saved_file[sizeof yyfilename];
+    memcpy(saved_file, yyfilename, sizeof saved_file);
     sym_section *section = sym_get_default_code_section();
+    SectionEnds ends;
     tmp_enter_main();
     for (stmt *s = list; s; s = s->next) {
         pcodell_t *tree = s->tree;
@@ -86,7 +125,7 @@ void generate_code(stmt *list) {
             sEnterSection(tree, &section);
             break;
         case I_BFUNCT:
-            s = sGenFunction(s, &section);
+            s = sGenFunction(s, &section, ends);
             break;
         default:
             sGenStatement(tree);
@@ -95,6 +134,8 @@ void generate_code(stmt *list) {
         }
     }
     tmp_exit_main();
+    yylineno = saved_line;
+    memcpy(yyfilename, saved_file, sizeof saved_file);
 }
 
 void gen_init(void) { genInitSymbols(); }

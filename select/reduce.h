@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
+#include "codegen/gconstkind.h"
+
 struct ocode;
 struct pcodell_t;
 struct symbol;
 
-// Kinds of a general constant.
-enum { INT_CONST = 0, FLOAT_CONST = 1, RELOC_CONST = 2 };
 
 struct attrib_entry {
     symbol *loc_sym;      // location holding (or to receive) the value; null on the frame

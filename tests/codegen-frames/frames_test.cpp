@@ -86,7 +86,7 @@ TEST_P(FrameTest, WrapsTheBody) {
     ocode *code = o18ProcessFunction(body, c.locals, c.params, Function("f", c.return_size), 10,
                                      kBeginFile, 30, kEndFile);
     Lines expected = Join({c.prologue, {"(  20): nop"}, c.epilogue, {"(  30): return 0"}});
-    EXPECT_EQ(Listing(code), expected);
+    EXPECT_EQ(printed_lines(code), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FrameEdgeTest, AnEmptyBodyIsTheFrameAndTheReturn) {
     SetUpCodegen();
     ocode *code = o18ProcessFunction(nullptr, 0, 0, Function("g", 0), 10, kBeginFile, 30, kEndFile);
-    EXPECT_EQ(Listing(code), Lines{"(  30): return 0"});
+    EXPECT_EQ(printed_lines(code), Lines{"(  30): return 0"});
 
     code = o18ProcessFunction(nullptr, 0, 1, Function("h", 0), 10, kBeginFile, 30, kEndFile);
-    EXPECT_EQ(Listing(code), Join({kSaveFp, {"(  10): subfsr 2, 2", "(  30): subfsr 1, 1"},
+    EXPECT_EQ(printed_lines(code), Join({kSaveFp, {"(  10): subfsr 2, 2", "(  30): subfsr 1, 1"},
                                    kRestoreFp, {"(  30): return 0"}}));
 }
 

@@ -103,7 +103,7 @@ public:
 
 TEST_F(InlineAsmTest, ALabelAndANop) {
     ocode *code = Translate(Chain({Label(label_, 5), Inst("nop", {}, 6)}));
-    EXPECT_EQ(Listing(code), (Lines{"(   5): OC_LABEL: " + std::string(label_->name), "(   6): nop"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(   5): OC_LABEL: " + std::string(label_->name), "(   6): nop"}));
     EXPECT_EQ(code->data.label.sym, label_);
     EXPECT_EQ(label_->label_ocode, code);
     EXPECT_EQ(Ins(code->next).from_inline_asm, 1);
@@ -126,7 +126,7 @@ TEST_F(InlineAsmTest, OperandsFollowTheInstructionTable) {
                       "(   5): call ay, 1",  "(   5): word2 ay",
                       "(   6): movff ax, ay + 1", "(   6): word2 ay + 1",
                       "(   7): movff 16, 32",    "(   7): word2 32"};
-    ASSERT_EQ(Listing(code), expected);
+    ASSERT_EQ(printed_lines(code), expected);
     std::vector<int> relocations;
     for (const ocode *e = code; e; e = e->next) {
         EXPECT_EQ(Ins(e).from_inline_asm, 1);
@@ -164,7 +164,7 @@ TEST_F(InlineAsmTest, LiteralAddressesAreSplitBetweenTheWords) {
     EXPECT_EQ(Ins(e).operand[0].data.literal, 2);
     EXPECT_EQ(Ins(e).operand[1].data.literal, 3);
     EXPECT_EQ(Ins(e->next).operand[0].data.literal, 0x45);
-    EXPECT_EQ(Listing(code), (Lines{"(   1): goto 256", "(   1): word2 0", "(   2): call 4660, 1",
+    EXPECT_EQ(printed_lines(code), (Lines{"(   1): goto 256", "(   1): word2 0", "(   2): call 4660, 1",
                                     "(   2): word2 9", "(   3): lfsr 2, 3", "(   3): word2 69"}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(InlineAsmTest, FsrNumberThreeIsTheReturnForm) {
         Inst("addfsr", {{nullptr, 2}, {nullptr, 4}}, 2),
         Inst("subfsr", {{nullptr, 7}, {nullptr, 5}}, 3),
     }));
-    EXPECT_EQ(Listing(code), (Lines{"(   1): addulnk 4", "(   2): addfsr 2, 4", "(   3): subulnk 5"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(   1): addulnk 4", "(   2): addfsr 2, 4", "(   3): subulnk 5"}));
     EXPECT_EQ(Ins(code).operand[1].type, 0);
 }
 
@@ -189,14 +189,14 @@ TEST_F(InlineAsmTest, ASymbolWhereTheSlotIsNotRelocatedBecomesZero) {
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(Ins(code).operand[1].type, LITERAL_OP);
     EXPECT_EQ(Ins(code).operand[1].data.literal, 0);
-    EXPECT_EQ(Listing(code), Lines{"(  12): bcf ax, 0, 0"});
+    EXPECT_EQ(printed_lines(code), Lines{"(  12): bcf ax, 0, 0"});
 
     // The FSR number of LFSR is never relocated; the address literal is
     // still split between the words.
     code = Translate(Chain({Inst("lfsr", {{x_, 0}, {nullptr, 0x105}}, 13)}), &out, &errors);
     EXPECT_NE(out.find(":13:Error [1250] 'lfsr' operand one must be a literal"), std::string::npos)
         << out;
-    EXPECT_EQ(Listing(code), (Lines{"(  13): lfsr 0, 1", "(  13): word2 5"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(  13): lfsr 0, 1", "(  13): word2 5"}));
 }
 
 TEST_F(InlineAsmTest, OperandCountMismatchDropsTheLine) {
@@ -231,7 +231,7 @@ TEST_F(InlineAsmTest, AnUnknownMnemonicNamesTheProcessor) {
                            std::string(getVornProcName(TESHPROC_GENERIC_CODE)) + "'";
     EXPECT_NE(out.find(expected), std::string::npos) << out;
     // The rejected line leaves nothing between its neighbours.
-    EXPECT_EQ(Listing(code), (Lines{"(   1): nop", "(   3): daw"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(   1): nop", "(   3): daw"}));
 }
 
 TEST_F(InlineAsmTest, NothingLeftIsTheEmptyList) {

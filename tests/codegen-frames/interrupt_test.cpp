@@ -17,8 +17,8 @@
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
-#include "data_machine.h"
 #include "support.h"
+#include "tests/bench/listrun.h"
 #include "translate/trnunit.h"
 
 namespace {
@@ -64,7 +64,7 @@ protected:
     }
 
     static Lines Wrap(symbol *isr, ocode *body, int locals = 0) {
-        return Listing(o18ProcessFunction(body, locals, 0, isr, 10, kBeginFile, 30, kEndFile));
+        return printed_lines(o18ProcessFunction(body, locals, 0, isr, 10, kBeginFile, 30, kEndFile));
     }
 };
 
@@ -178,7 +178,7 @@ TEST_F(InterruptTest, ASavedSectionIsCopiedByLoopsThroughFsr0) {
                       "(  30): OC_BRANCH -9",       "(  30): movff POSTDEC1",
                       "(  30): word2 FSR0H",        "(  30): movff POSTDEC1",
                       "(  30): word2 FSR0L",        "(  30): retfie 1"};
-    ASSERT_EQ(Listing(code), expected);
+    ASSERT_EQ(printed_lines(code), expected);
     // The save starts at the section's address and stops at its end; the
     // restore the other way round. The size guards read both bytes of the
     // size.
@@ -212,9 +212,10 @@ void PrintTo(const SectionRun &c, std::ostream *out) { *out << c.what; }
 
 class SectionRunTest : public InterruptTest, public ::testing::WithParamInterface<SectionRun> {};
 
-// The routine runs on the data-memory model with its saved section placed
-// across a bank boundary; its body overwrites the section, both bytes next to
-// it, FSR0, W and STATUS.
+// The routine runs on the simulated core, entered as an interrupt, with its
+// saved section placed across a bank boundary; its body overwrites the
+// section, both bytes next to it, FSR0, W and STATUS. Extended mode: the
+// copy loops step FSR0 with ADDFSR and SUBFSR.
 TEST_P(SectionRunTest, TheWholeSectionComesBack) {
     const SectionRun &c = GetParam();
     stack_multi_bank_flag = c.large_stack;
@@ -224,59 +225,71 @@ TEST_P(SectionRunTest, TheWholeSectionComesBack) {
     // save=.run_scn,run_b: the variable is saved first, restored last.
     interrupt_save_entry *saves = Saves({{SAVE_SYMBOL, b, 1, nullptr, nullptr},
                                          {SAVE_SECTION, section, 0, nullptr, nullptr}});
-    ocode *code = o18ProcessFunction(Add(nullptr, i18_NOP()), 0, 0, Isr(c.high_priority, saves),
-                                     10, kBeginFile, 30, kEndFile);
+    // The body is a NOP behind a label, where the test steps in.
+    symbol *body_label = sym_temp_label(20, kBodyFile);
+    const std::string body_name = body_label->name;
+    ocode *body = Add(objLabel(body_label, 20, kBodyFile), i18_NOP());
+    ocode *code = o18ProcessFunction(body, 0, 0, Isr(c.high_priority, saves), 10, kBeginFile, 30, kEndFile);
 
-    const uint32_t start = 0x3A0, stack = 0x100;
-    DataMachine m;
-    m.PlaceSection(section, start, c.size);
-    m.address[b] = 0x090;
-    for (uint32_t i = 0; i < c.size; i++)
-        m.ram[start + i] = static_cast<uint8_t>(i * 7 + 1);
-    m.ram[start - 1] = 0x11;
-    m.ram[start + c.size] = 0x22;
-    m.ram[0x090] = 0x5A;
-    m.ram[stack] = 0x77;  // the free byte FSR1 addresses on entry
-    m.SetFsr(0, 0x123);
-    m.SetFsr(1, stack);
-    m.SetFsr(2, stack - 4);
-    m.W() = 0x42;
-    m.ram[DataMachine::STATUS] = 0x05;
-    m.ram[DataMachine::BSR] = 0x03;
-    const std::vector<uint8_t> before(m.ram + start - 1, m.ram + start + c.size + 1);
-
+    const uint16_t start = 0x3A0, stack = bench::ListRun::STACK_POINTER;
+    bench::ListRun r(bench::Mode::Extended);
+    r.absolute("run_scn", start, c.size);
+    r.banked("run_b", 1);
     // Pushed above the free byte, FSR1 then on the next free one: FSR2H unless the stack is large, STATUS, BSR and W
     // when slow, FSR0, run_b and the section.
     const uint32_t pushed = (c.large_stack ? 0 : 1) + (c.high_priority ? 0 : 3) + 2 + 1 + c.size;
     uint32_t fsr1_in_body = 0;
-    m.body = [&](DataMachine &d) {
-        fsr1_in_body = d.Fsr(1);
+    r.at(body_name, [&](bench::Core &core) {
+        fsr1_in_body = core.fsr(1);
         for (uint32_t i = 0; i < c.size; i++)
-            d.ram[start + i] = 0xEE;
-        d.ram[start - 1] = d.ram[start + c.size] = 0xEE;
-        d.ram[0x090] = 0xEE;
-        d.SetFsr(0, 0x456);
-        d.W() = 0xEE;
-        d.ram[DataMachine::STATUS] = 0;
+            core.poke(static_cast<uint16_t>(start + i), 0xEE);
+        core.poke(start - 1, 0xEE);
+        core.poke(static_cast<uint16_t>(start + c.size), 0xEE);
+        r.set("run_b", 0xEE);
+        core.set_fsr(0, 0x456);
+        core.set_w(0xEE);
+        core.set_status(0);
+    });
+    ASSERT_EQ(r.load(code), "");
+
+    bench::Core &core = r.core();
+    for (uint32_t i = 0; i < c.size; i++)
+        core.poke(static_cast<uint16_t>(start + i), static_cast<uint8_t>(i * 7 + 1));
+    core.poke(start - 1, 0x11);
+    core.poke(static_cast<uint16_t>(start + c.size), 0x22);
+    r.set("run_b", 0x5A);
+    core.poke(stack, 0x77);  // the free byte FSR1 addresses on entry
+    core.set_fsr(0, 0x123);
+    core.set_fsr(1, stack);
+    core.set_fsr(2, stack - 4);
+    core.set_w(0x42);
+    core.set_status(0x05);
+    core.poke(bench::BSR, 0x03);
+    auto bytes_around_section = [&] {
+        std::vector<uint8_t> bytes;
+        for (uint32_t at = start - 1; at <= start + c.size; at++)
+            bytes.push_back(core.peek(static_cast<uint16_t>(at)));
+        return bytes;
     };
-    ASSERT_NO_FATAL_FAILURE(m.Run(code));
-    objFree(code);
+    const std::vector<uint8_t> before = bytes_around_section();
+
+    ASSERT_EQ(r.run_interrupt(c.high_priority), "");
 
     EXPECT_EQ(fsr1_in_body, stack + pushed + 1);
-    std::vector<uint8_t> after(m.ram + start - 1, m.ram + start + c.size + 1);
+    std::vector<uint8_t> after = bytes_around_section();
     EXPECT_EQ(after.front(), 0xEE) << "the byte before the section is not saved";
     EXPECT_EQ(after.back(), 0xEE) << "the byte after the section is not saved";
     after.front() = before.front();
     after.back() = before.back();
     EXPECT_EQ(after, before);
-    EXPECT_EQ(m.ram[0x090], 0x5A);
-    EXPECT_EQ(m.ram[stack], 0x77);
-    EXPECT_EQ(m.Fsr(0), 0x123u);
-    EXPECT_EQ(m.Fsr(1), stack);
-    EXPECT_EQ(m.Fsr(2), stack - 4);
-    EXPECT_EQ(m.W(), 0x42);
-    EXPECT_EQ(m.ram[DataMachine::STATUS], 0x05);
-    EXPECT_EQ(m.ram[DataMachine::BSR], 0x03);
+    EXPECT_EQ(r.get("run_b"), 0x5Au);
+    EXPECT_EQ(core.peek(stack), 0x77);
+    EXPECT_EQ(core.fsr(0), 0x123u);
+    EXPECT_EQ(core.fsr(1), stack);
+    EXPECT_EQ(core.fsr(2), stack - 4);
+    EXPECT_EQ(core.w(), 0x42);
+    EXPECT_EQ(core.status(), 0x05);
+    EXPECT_EQ(core.peek(bench::BSR), 0x03);
 }
 
 INSTANTIATE_TEST_SUITE_P(

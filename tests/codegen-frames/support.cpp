@@ -1,19 +1,15 @@
 #include "support.h"
 
-#include <sstream>
-
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
-#include "codegen/ocodeprint.h"
 #include "codegen/olayer.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
+#include "tests/bench/objbuild.h"
 #include "translate/trnlayer.h"
-
-#include <gtest/gtest.h>
 
 char yyfilename[ERROR_FILENAME_MAX] = "t.c";
 jmp_buf abortbuf;
@@ -28,24 +24,8 @@ void SetUpCodegen() {
         return;
     done = true;
     maxerror = 1000000;  // the in-line assembly tests report many errors
-    sym_begin_module();
-    trnInitialize();
-    genInitSymbols();
+    bench::init_compiler_symbols();
     SetProcessor(TESHPROC_GENERIC_CODE);
-}
-
-std::vector<std::string> Listing(const ocode *list) {
-    testing::internal::CaptureStdout();
-    for (const ocode *e = list; e; e = e->next)
-        printOcode(e, 1);
-    fflush(stdout);
-    std::istringstream text(testing::internal::GetCapturedStdout());
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(text, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 symbol *Variable(const char *name, int size, int range) {

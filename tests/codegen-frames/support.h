@@ -1,14 +1,11 @@
 // Shared set-up of the frame, interrupt, temporaries and in-line assembly
-// tests: a symbol table with the register symbols, a target-core processor,
-// and the code listing of a list as lines.
+// tests: a symbol table with the register symbols and a target-core
+// processor; listings come from printed_lines.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "tests/common/codegen_listing.h"
 
 struct ins;
-struct ocode;
-struct symbol;
 
 extern const char kBeginFile[];
 extern const char kBodyFile[];
@@ -16,9 +13,6 @@ extern const char kEndFile[];
 
 // Idempotent: symbol table, basic types, register symbols, processor.
 void SetUpCodegen();
-
-// The printed listing of every element, one line each, trailing blanks cut.
-std::vector<std::string> Listing(const ocode *list);
 
 // A data-memory variable of size bytes, declared at file scope.
 symbol *Variable(const char *name, int size, int range);

@@ -153,7 +153,7 @@ TEST_F(TempsTest, AnInterruptRoutineHasABlockInItsOwnSection) {
 
 TEST_F(TempsTest, NothingLiveLeavesTheCallAlone) {
     ocode *code = tmp_save_and_restore(Call(nullptr));
-    EXPECT_EQ(Listing(code), (Lines{"(  20): call callee, 0", "(  20): word2 callee"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(  20): call callee, 0", "(  20): word2 callee"}));
     EXPECT_EQ(code->prev, nullptr);
     EXPECT_EQ(ocode_enumerate(code), 2);
 }
@@ -175,7 +175,7 @@ TEST_F(TempsTest, BytesLiveAcrossTheCallArePushedAndPoppedInReverse) {
                       "(  20): movf POSTDEC1, 1, 0",    "(  20): movff INDF1",
                       "(  20): word2 " + T(0),          "(  31): movf " + T(2) + ", 0, 1",
                       "(  31): movf " + T(0) + ", 0, 1"};
-    EXPECT_EQ(Listing(code), expected);
+    EXPECT_EQ(printed_lines(code), expected);
     EXPECT_EQ(ocode_enumerate(code), 17);
 }
 
@@ -187,7 +187,7 @@ TEST_F(TempsTest, OnlyValuesReadAfterTheCallAndMadeBeforeItAreSaved) {
     list = Write(list, 0, 31);
     list = Read(list, 0, 32);
     list = Read(list, 1, 32);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     Lines expected = {"(  11): movwf " + T(1) + ", 1", "(  20): movff " + T(1),
                       "(  20): word2 POSTINC1",        "(  20): call callee, 0",
                       "(  20): word2 callee",          "(  20): movf POSTDEC1, 1, 0",
@@ -209,7 +209,7 @@ TEST_F(TempsTest, ReadModifyWriteKeepsATemporaryLiveAndMovffMovesLiveness) {
     list = Add(list, i18_SETF(tmp_, 6), 23);
     list = Read(list, 5, 24);
     list = Read(list, 6, 24);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     ASSERT_GE(code.size(), 5u);
     EXPECT_EQ(code[0], "(  15): movff " + T(4));
     EXPECT_EQ(code[1], "(  15): word2 POSTINC1");
@@ -230,7 +230,7 @@ TEST_F(TempsTest, NestedCallsPairTheirMarkersInnermostFirst) {
     list = objAppend(list, objPopTemps(16, kBodyFile));
     list = Read(list, 0, 17);
     list = Read(list, 1, 17);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     Lines expected = {
         "(  11): movwf " + T(0) + ", 1",
         "(  12): movff " + T(0), "(  12): word2 POSTINC1",
@@ -261,7 +261,7 @@ TEST_F(TempsTest, AStructureResultCopiedIntoTemporariesIsNotRestoredOver) {
     list = Read(list, 2, 31);
     list = Read(list, 3, 31);
     list = Read(list, 0, 31);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     Lines expected = {"(  11): movwf " + T(0) + ", 1",  "(  12): movwf " + T(2) + ", 1",
                       "(  20): movff " + T(0),          "(  20): word2 POSTINC1",
                       "(  20): movff " + T(2),          "(  20): word2 POSTINC1",
@@ -298,7 +298,7 @@ TEST_F(TempsTest, TheRestoreSetIsTheOneLiveAfterTheCallOfEveryKind) {
         list = Read(list, 5, 31);
         list = Read(list, 4, 31);
         list = Read(list, 1, 31);
-        Lines code = Listing(tmp_save_and_restore(list));
+        Lines code = printed_lines(tmp_save_and_restore(list));
         EXPECT_EQ(Saved(code), std::vector<int>{1}) << c.what;
         EXPECT_EQ(Restored(code), std::vector<int>{1}) << c.what;
         // The restore follows the release.
@@ -313,7 +313,7 @@ TEST_F(TempsTest, ATemporaryReadOnlyByABitTestAfterTheCallIsSaved) {
     list = Call(list);
     list = objAppend(list, objBTFBSLiteral(tmp_, 3, 1, 5, 2, 30, kBodyFile));
     list = Add(list, i18_NOP(), 30);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     std::string block = tmp_->name;
     Lines expected = {"(  11): movwf " + T(3) + ", 1", "(  20): movff " + T(3),
                       "(  20): word2 POSTINC1",        "(  20): call callee, 0",
@@ -386,7 +386,7 @@ TEST_F(TempsTest, AtABranchTheBytesLiveOnEitherPathAreSaved) {
          {2}},
     };
     for (const Case &c : cases) {
-        Lines code = Listing(tmp_save_and_restore(c.tail(after_call(nullptr))));
+        Lines code = printed_lines(tmp_save_and_restore(c.tail(after_call(nullptr))));
         EXPECT_EQ(Saved(code), c.saved) << c.what;
     }
 }
@@ -400,7 +400,7 @@ TEST_F(TempsTest, ABranchBackToALoopHeadKeepsItsReadsLive) {
     list = Read(list, 0, 13);
     list = Call(list);
     list = objAppend(list, objBNZSymbol(head, 30, kBodyFile));
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     EXPECT_EQ(Saved(code), std::vector<int>{0});
 }
 
@@ -411,7 +411,7 @@ TEST_F(TempsTest, AMarkerFirstIsReplacedAndMarkersAloneVanish) {
     ocode *code = tmp_save_and_restore(list);
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->prev, nullptr);
-    EXPECT_EQ(Listing(code)[0], "(  20): movff " + T(7));
+    EXPECT_EQ(printed_lines(code)[0], "(  20): movff " + T(7));
 
     // A lone marker vanishes; the set stacked by the lone restore marker is
     // taken off by the lone save marker.
@@ -426,7 +426,7 @@ TEST_F(TempsTest, OtherSymbolsAndOtherBlocksAreNotTemporaries) {
     ocode *list = Add(nullptr, i18_MOVWF(callee_, 0), 11);
     list = Call(list);
     list = Add(list, i18_opWF(MOVF, callee_, 0, 0), 30);
-    EXPECT_EQ(Listing(tmp_save_and_restore(list)).size(), 4u);
+    EXPECT_EQ(printed_lines(tmp_save_and_restore(list)).size(), 4u);
 }
 
 TEST_F(TempsTest, AnInlineAssemblySecondWordAfterAOneWordInstructionIsItsOwnUnit) {
@@ -437,7 +437,7 @@ TEST_F(TempsTest, AnInlineAssemblySecondWordAfterAOneWordInstructionIsItsOwnUnit
     ins *stray = i18_MOVFF2(tmp_, 0, tmp_, 9);  // slot 0: tmp+9
     stray->from_inline_asm = 1;
     list = Add(list, stray, 30);
-    Lines code = Listing(tmp_save_and_restore(list));
+    Lines code = printed_lines(tmp_save_and_restore(list));
     EXPECT_EQ(code[0], "(  20): movff " + T(9));
 }
 

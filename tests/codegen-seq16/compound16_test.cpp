@@ -1,5 +1,5 @@
 // 16-bit compound assignments by a value and by a constant.
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ struct Case {
     const char *expect;
 };
 
-class Compound16Test : public Seq16Test {};
+class Compound16Test : public SequenceTest {};
 
 TEST_F(Compound16Test, ByValue) {
     const Case cases[] = {

@@ -1,7 +1,7 @@
 // 16-bit moves, constant stores, negation and pointer bumps.
 #include <cstring>
 
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct Case {
     const char *expect;
 };
 
-class Move16Test : public Seq16Test {};
+class Move16Test : public SequenceTest {};
 
 TEST_F(Move16Test, Moves) {
     const Case cases[] = {

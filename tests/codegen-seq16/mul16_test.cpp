@@ -1,5 +1,5 @@
 // 16-bit multiplication of two values and by a constant.
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ struct Case {
     const char *expect;
 };
 
-class Mul16Test : public Seq16Test {};
+class Mul16Test : public SequenceTest {};
 
 TEST_F(Mul16Test, ProductOfTwoValues) {
     const Case cases[] = {

@@ -1,7 +1,7 @@
 // 16-bit operations with a literal, a general constant and a second value,
 // the complement of a frame value and equality with a constant.
-#include "listing.h"
-#include "machine.h"
+#include "tests/common/codegen_listing.h"
+#include "tests/common/sequence_bench.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct Case {
     const char *expect;
 };
 
-class Ops16Test : public Seq16Test {};
+class Ops16Test : public SequenceTest {};
 
 TEST_F(Ops16Test, OperationWithLiteral) {
     const Case cases[] = {
@@ -46,19 +46,18 @@ TEST_F(Ops16Test, OperationWithLiteral) {
 }
 
 TEST_F(Ops16Test, AndWithLowByteMaskComputesIntoTheDestination) {
+    SequenceBench into_d(bench::Mode::Extended), in_place(bench::Mode::Extended);
+    ASSERT_EQ(into_d.load(o18opLiteral16(B_AND, 2, d, 0, 1, 0xFF, v, 0, 1, AT)), "");
+    ASSERT_EQ(in_place.load(o18opLiteral16(B_AND, 2, v, 0, 1, 0xFF, v, 0, 1, AT)), "");
     for (uint16_t x : {0x0000, 0x00FF, 0x1234, 0xFF00, 0xFFFF}) {
-        Machine16 m;
-        m.SetPair(v, x);
-        m.SetPair(d, 0xA5A5);
-        ocode *list = o18opLiteral16(B_AND, 2, d, 0, 1, 0xFF, v, 0, 1, AT);
-        m.Run(list);
-        objFree(list);
-        EXPECT_EQ(m.Pair(d), x & 0xFF) << x;
-        EXPECT_EQ(m.Pair(v), x);
-        list = o18opLiteral16(B_AND, 2, v, 0, 1, 0xFF, v, 0, 1, AT);
-        m.Run(list);
-        objFree(list);
-        EXPECT_EQ(m.Pair(v), x & 0xFF) << x;
+        into_d.set("v", x, 2);
+        into_d.set("d", 0xA5A5, 2);
+        ASSERT_EQ(into_d.run(), "");
+        EXPECT_EQ(into_d.get("d", 2), x & 0xFF) << x;
+        EXPECT_EQ(into_d.get("v", 2), x);
+        in_place.set("v", x, 2);
+        ASSERT_EQ(in_place.run(), "");
+        EXPECT_EQ(in_place.get("v", 2), x & 0xFF) << x;
     }
 }
 

@@ -1,5 +1,5 @@
 // 16-bit shifts in place by a variable count and by a constant.
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ struct Case {
     const char *expect;
 };
 
-class Shift16Test : public Seq16Test {};
+class Shift16Test : public SequenceTest {};
 
 TEST_F(Shift16Test, LeftByVariableCount) {
     const Case cases[] = {

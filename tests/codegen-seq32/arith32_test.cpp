@@ -1,5 +1,7 @@
 // Multi-byte addition, subtraction and bitwise operations.
-#include "listing.h"
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ struct Case {
     const char *expect;
 };
 
-class Arith32Test : public Seq32Test {};
+class Arith32Test : public SequenceTest {};
 
 TEST_F(Arith32Test, ThreeOperand) {
     const Case cases[] = {

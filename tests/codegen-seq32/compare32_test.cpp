@@ -1,5 +1,7 @@
 // Multi-byte equality and ordered comparison.
-#include "listing.h"
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ struct Case {
     const char *expect;
 };
 
-class Compare32Test : public Seq32Test {};
+class Compare32Test : public SequenceTest {};
 
 TEST_F(Compare32Test, Equality) {
     const Case cases[] = {

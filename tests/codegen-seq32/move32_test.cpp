@@ -2,7 +2,9 @@
 // program-memory pointer advance.
 #include <cstring>
 
-#include "listing.h"
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -11,7 +13,7 @@ struct Case {
     const char *expect;
 };
 
-class Move32Test : public Seq32Test {};
+class Move32Test : public SequenceTest {};
 
 TEST_F(Move32Test, Moves) {
     const Case cases[] = {

@@ -1,5 +1,7 @@
 // Multi-byte shifts by a count byte and by a constant.
-#include "listing.h"
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
@@ -8,7 +10,7 @@ struct Case {
     const char *expect;
 };
 
-class Shift32Test : public Seq32Test {};
+class Shift32Test : public SequenceTest {};
 
 TEST_F(Shift32Test, ThreeOperand) {
     const Case cases[] = {

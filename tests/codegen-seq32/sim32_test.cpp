@@ -1,135 +1,140 @@
 // What the multi-byte sequences on RAM operands compute, run on the
-// interpreter of the 16-bit tests over a spread of values.
-#include "../codegen-seq16/machine.h"
-#include "listing.h"
+// simulated core over a spread of values. Lists on banked operands run in
+// extended mode, the ones on n (access bank) in traditional mode. Before
+// each run a result gets the complement of the value expected, so a byte
+// the list leaves alone shows.
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "tests/common/codegen_listing.h"
+#include "tests/common/sequence_bench.h"
 
 namespace {
+
+using bench::Mode;
 
 const uint32_t s_values[] = {0x00000000, 0x00000001, 0x000000FF, 0x00010000, 0x00FFFFFF,
                              0x12345678, 0x7FFFFFFF, 0x80000000, 0xFFFF0001, 0xFFFFFFFF};
 
-class Sim32Test : public Seq32Test {
+class Sim32Test : public SequenceTest {
 protected:
-    static void Set(Machine16 &m, symbol *sym, int n, uint32_t value) {
-        for (int i = 0; i < n; ++i) m.Reg(sym, i) = (value >> (8 * i)) & 0xFF;
-    }
-    static uint32_t Get(Machine16 &m, symbol *sym, int n) {
-        uint32_t value = 0;
-        for (int i = 0; i < n; ++i) value |= static_cast<uint32_t>(m.Reg(sym, i)) << (8 * i);
-        return value;
-    }
     static uint32_t Mask(int n) { return n == 4 ? 0xFFFFFFFFu : 0xFFFFFFu; }
-    // Runs the list and frees it (with the label it may end with).
-    static void Run(Machine16 &m, ocode *list) {
-        m.Run(list);
-        symbol *label = nullptr;
-        for (const ocode *e = list; e; e = e->next)
-            if (e->type == OC_LABEL) label = e->data.label.sym;
-        objFree(list);
-        if (label) FreeLabel(label);
-    }
 };
 
 TEST_F(Sim32Test, ShiftsByVariableCount) {
-    for (int n : {3, 4})
+    SequenceBench left(Mode::Extended), right(Mode::Extended);
+    for (int n : {3, 4}) {
+        ASSERT_EQ(left.load(o18SHLLong(n, v, 0, 1, w, 0, 1, d, 0, 1, AT)), "");
+        ASSERT_EQ(right.load(o18SHRLongA(0, n, 1, v, 0, 1, WREGsym, 0, 0, AT)), "");
         for (uint32_t value : s_values)
             for (int count : {0, 1, 7, 8, 9, 23, 24, 31, 40}) {
-                uint32_t x = value & Mask(n);
-                int c = count & 31;
-                uint32_t left = c >= 8 * n ? 0 : (x << c) & Mask(n);
-                uint32_t right = c >= 8 * n ? 0 : x >> c;
-                Machine16 m;
-                Set(m, w, n, x);
-                m.Reg(d) = static_cast<uint8_t>(count);
-                Run(m, o18SHLLong(n, v, 0, 1, w, 0, 1, d, 0, 1, AT));
-                EXPECT_EQ(Get(m, v, n), left) << n << " " << x << " << " << count;
-                Machine16 r;
-                Set(r, v, n, x);
-                r.W() = static_cast<uint8_t>(count);
-                Run(r, o18SHRLongA(0, n, 1, v, 0, 1, WREGsym, 0, 0, AT));
-                EXPECT_EQ(Get(r, v, n), right) << n << " " << x << " >> " << count;
+                const uint32_t x = value & Mask(n);
+                const int c = count & 31;
+                const uint32_t shifted_left = c >= 8 * n ? 0 : (x << c) & Mask(n);
+                const uint32_t shifted_right = c >= 8 * n ? 0 : x >> c;
+                left.set("w", x, n);
+                left.set("d", count);
+                left.set("v", ~shifted_left, n);
+                ASSERT_EQ(left.run(), "");
+                EXPECT_EQ(left.get("v", n), shifted_left) << n << " " << x << " << " << count;
+                right.set("v", x, n);
+                right.core().set_w(static_cast<uint8_t>(count));
+                ASSERT_EQ(right.run(), "");
+                EXPECT_EQ(right.get("v", n), shifted_right) << n << " " << x << " >> " << count;
             }
+    }
 }
 
 TEST_F(Sim32Test, ShiftsByConstant) {
+    SequenceBench left(Mode::Traditional), right(Mode::Traditional);
     for (int n : {3, 4})
-        for (uint32_t value : s_values)
-            for (unsigned c : {0u, 1u, 2u, 8u, 15u, 23u, 24u, 31u}) {
-                uint32_t x = value & Mask(n);
-                uint32_t left = c >= 8u * n ? x : (x << c) & Mask(n);
-                uint32_t right = c >= 8u * n ? x : x >> c;
-                Machine16 m;
-                Set(m, this->n, n, x);
-                Run(m, o18SHLLongA_Iconst(n, this->n, 0, 0, c, AT));
-                EXPECT_EQ(Get(m, this->n, n), left) << n << " " << x << " << " << c;
-                Machine16 r;
-                Set(r, this->n, n, x);
-                Run(r, o18SHRLongA_Iconst(0, n, this->n, 0, 0, c, AT));
-                EXPECT_EQ(Get(r, this->n, n), right) << n << " " << x << " >> " << c;
+        for (unsigned c : {0u, 1u, 2u, 8u, 15u, 23u, 24u, 31u}) {
+            ASSERT_EQ(left.load(o18SHLLongA_Iconst(n, this->n, 0, 0, c, AT)), "");
+            ASSERT_EQ(right.load(o18SHRLongA_Iconst(0, n, this->n, 0, 0, c, AT)), "");
+            for (uint32_t value : s_values) {
+                const uint32_t x = value & Mask(n);
+                left.set("n", x, n);
+                ASSERT_EQ(left.run(), "");
+                EXPECT_EQ(left.get("n", n), c >= 8u * n ? x : (x << c) & Mask(n)) << n << " " << x << " << " << c;
+                right.set("n", x, n);
+                ASSERT_EQ(right.run(), "");
+                EXPECT_EQ(right.get("n", n), c >= 8u * n ? x : x >> c) << n << " " << x << " >> " << c;
             }
+        }
 }
 
 TEST_F(Sim32Test, InPlaceShiftsThroughAPointerLeaveItOnByteZero) {
-    const uint16_t at = 0x120;
+    SequenceBench r(Mode::Extended);
     for (int n : {3, 4})
-        for (uint32_t value : {0x00A5C3E7u, 0x12345678u, 0xFFFFFFFFu})
-            for (unsigned c : {1u, 2u, 7u, 8u, 9u, 16u, 23u}) {
-                uint32_t x = value & Mask(n);
-                for (bool table : {false, true}) {
-                    symbol *d = table ? TBL : INDF0sym;
-                    for (bool left : {true, false}) {
-                        Machine16 m;
-                        uint8_t *bytes = table ? m.rom : m.ram;
-                        for (int i = 0; i < n; ++i) bytes[at + i] = (x >> (8 * i)) & 0xFF;
-                        m.SetPair(table ? TBLPTRLsym : FSR0Lsym, at);
-                        m.SetPair(FSR1Lsym, 0x300);  // the loops may count in INDF1
-                        Run(m, left ? o18SHLLongA_Iconst(n, d, 0, 0, c, AT)
-                                    : o18SHRLongA_Iconst(0, n, d, 0, 0, c, AT));
-                        uint32_t got = 0;
-                        for (int i = 0; i < n; ++i) got |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
-                        uint32_t expect = left ? (x << c) & Mask(n) : x >> c;
-                        const char *how = left ? " << " : " >> ";
-                        EXPECT_EQ(got, expect) << n << " " << x << how << c << " table " << table;
-                        EXPECT_EQ(table ? m.Tblptr() : m.Fsr0(), at)
+        for (unsigned c : {1u, 2u, 7u, 8u, 9u, 16u, 23u})
+            for (bool table : {false, true})
+                for (bool left : {true, false}) {
+                    symbol *place = table ? TBL : INDF0sym;
+                    ASSERT_EQ(r.load(left ? o18SHLLongA_Iconst(n, place, 0, 0, c, AT)
+                                          : o18SHRLongA_Iconst(0, n, place, 0, 0, c, AT)),
+                              "");
+                    const char *target = table ? TBLPTR_TARGET : FSR0_TARGET;
+                    const uint32_t at = r.address(target);
+                    const char *how = left ? " << " : " >> ";
+                    for (uint32_t value : {0x00A5C3E7u, 0x12345678u, 0xFFFFFFFFu}) {
+                        const uint32_t x = value & Mask(n);
+                        r.set(target, x, n);
+                        if (table)
+                            r.core().set_tblptr(at);
+                        else
+                            r.core().set_fsr(0, static_cast<uint16_t>(at));
+                        ASSERT_EQ(r.run(), "");
+                        EXPECT_EQ(r.get(target, n), left ? (x << c) & Mask(n) : x >> c)
+                            << n << " " << x << how << c << " table " << table;
+                        EXPECT_EQ(table ? r.core().tblptr() : r.core().fsr(0), at)
                             << n << " " << x << how << c << " table " << table;
                     }
                 }
-            }
 }
 
 TEST_F(Sim32Test, ArithmeticAndComparison) {
+    SequenceBench sub(Mode::Extended), add(Mode::Extended), negate(Mode::Extended), compare(Mode::Extended),
+        equal(Mode::Extended), with_constant(Mode::Extended);
+    ASSERT_EQ(sub.load(o18SUBLong(4, d, 0, 1, v, 0, 1, w, 0, 1, AT)), "");
+    ASSERT_EQ(add.load(o18copLong(B_ADD, 4, d, 0, 1, v, 0, 1, w, 0, 1, AT)), "");
+    ASSERT_EQ(negate.load(o18NegateLong(4, v, 0, 1, AT)), "");
+    ASSERT_EQ(compare.load(o18CompareLong(0, 4, v, 0, 1, w, 0, 1, AT)), "");
+    ASSERT_EQ(equal.load(o18Equal(4, v, 0, 1, w, 0, 1, AT)), "");
+    // Runs r on v = a, w = b and d = the complement of d_expect.
+    auto run = [](bench::ListRun &r, uint32_t a, uint32_t b, uint32_t d_expect = 0) {
+        r.set("v", a, 4);
+        r.set("w", b, 4);
+        r.set("d", ~d_expect, 4);
+        return r.run();
+    };
+    // Loads a list with the constant b and runs it.
+    auto run_constant = [&](ocode *list, uint32_t a, uint32_t b) {
+        const std::string fault = with_constant.load(list);
+        return fault.empty() ? run(with_constant, a, b) : fault;
+    };
     for (uint32_t a : s_values)
         for (uint32_t b : s_values) {
-            Machine16 m;
-            Set(m, v, 4, a);
-            Set(m, w, 4, b);
-            Run(m, o18SUBLong(4, d, 0, 1, v, 0, 1, w, 0, 1, AT));
-            EXPECT_EQ(Get(m, d, 4), a - b);
-            Run(m, o18copLong(B_ADD, 4, d, 0, 1, v, 0, 1, w, 0, 1, AT));
-            EXPECT_EQ(Get(m, d, 4), a + b);
-            Run(m, o18copLongA_Iconst(B_ADD, 4, nullptr, 0, 0, v, 0, 1, b, AT));
-            EXPECT_EQ(Get(m, v, 4), a + b);
-            Set(m, v, 4, a);
-            Run(m, o18SUBLongA_Iconst(4, nullptr, 0, v, 0, 1, b, AT));
-            EXPECT_EQ(Get(m, v, 4), a - b);
-            for (int cop : {B_AND, B_OR, B_XOR}) {
-                uint32_t expect = cop == B_AND ? a & b : cop == B_OR ? a | b : a ^ b;
-                Set(m, v, 4, a);
-                Run(m, o18copLongA_Iconst(cop, 4, nullptr, 0, 0, v, 0, 1, b, AT));
-                EXPECT_EQ(Get(m, v, 4), expect) << cop << " " << a << " " << b;
+            ASSERT_EQ(run(sub, a, b, a - b), "");
+            EXPECT_EQ(sub.get("d", 4), a - b);
+            ASSERT_EQ(run(add, a, b, a + b), "");
+            EXPECT_EQ(add.get("d", 4), a + b);
+            for (int cop : {B_ADD, B_AND, B_OR, B_XOR}) {
+                const uint32_t expect = cop == B_ADD ? a + b : cop == B_AND ? a & b : cop == B_OR ? a | b : a ^ b;
+                ASSERT_EQ(run_constant(o18copLongA_Iconst(cop, 4, nullptr, 0, 0, v, 0, 1, b, AT), a, b), "");
+                EXPECT_EQ(with_constant.get("v", 4), expect) << cop << " " << a << " " << b;
             }
-            Set(m, v, 4, a);
-            Run(m, o18NegateLong(4, v, 0, 1, AT));
-            EXPECT_EQ(Get(m, v, 4), 0u - a);
-            Set(m, v, 4, a);
-            Run(m, o18CompareLong(0, 4, v, 0, 1, w, 0, 1, AT));
-            EXPECT_EQ(m.Carry(), a >= b) << a << " " << b;
-            Run(m, o18CompareLong_Iconst1(0, v, 0, 1, static_cast<int>(b), AT));
-            EXPECT_EQ(m.Carry(), a >= b) << a << " " << b;
-            Run(m, o18Equal(4, v, 0, 1, w, 0, 1, AT));
-            EXPECT_EQ(m.Zero(), a == b) << a << " " << b;
-            Run(m, o18Equal_Gconst(4, v, 0, 1, INT_CONST, static_cast<intptr_t>(b), 0, AT));
-            EXPECT_EQ(m.Zero(), a == b) << a << " " << b;
+            ASSERT_EQ(run_constant(o18SUBLongA_Iconst(4, nullptr, 0, v, 0, 1, b, AT), a, b), "");
+            EXPECT_EQ(with_constant.get("v", 4), a - b);
+            ASSERT_EQ(run(negate, a, b), "");
+            EXPECT_EQ(negate.get("v", 4), 0u - a);
+            ASSERT_EQ(run(compare, a, b), "");
+            EXPECT_EQ(compare.flag(bench::C), a >= b) << a << " " << b;
+            ASSERT_EQ(run_constant(o18CompareLong_Iconst1(0, v, 0, 1, static_cast<int>(b), AT), a, b), "");
+            EXPECT_EQ(with_constant.flag(bench::C), a >= b) << a << " " << b;
+            ASSERT_EQ(run(equal, a, b), "");
+            EXPECT_EQ(equal.flag(bench::Z), a == b) << a << " " << b;
+            ASSERT_EQ(run_constant(o18Equal_Gconst(4, v, 0, 1, INT_CONST, static_cast<intptr_t>(b), 0, AT), a, b),
+                      "");
+            EXPECT_EQ(with_constant.flag(bench::Z), a == b) << a << " " << b;
         }
 }
 

@@ -3,12 +3,12 @@
 
 #include "codegen/gen18-8.h"
 #include "codegen/inst.h"
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 #include "translate/pcodell.h"
 
 namespace {
 
-class ByteTest : public SeqTest {
+class ByteTest : public SequenceTest {
 protected:
     test_symbol a_{"a"};
     intptr_t A() { return reinterpret_cast<intptr_t>(&a_.sym); }

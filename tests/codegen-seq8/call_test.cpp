@@ -2,11 +2,11 @@
 #include "codegen/gen18-call.h"
 
 #include "codegen/inst.h"
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
-class CallTest : public SeqTest {
+class CallTest : public SequenceTest {
 protected:
     test_symbol fn_{"fn"};
     test_symbol p_{"p"};

@@ -1,13 +1,15 @@
 // Destination op= source for one byte, with a byte, a constant or a one-bit
 // bit-field.
 #include "codegen/gen18-8.h"
-#include "listing.h"
-#include "sim.h"
+#include "tests/common/codegen_listing.h"
+#include "tests/common/sequence_bench.h"
 #include "translate/pcodell.h"
 
 namespace {
 
-class Cop8Test : public SeqTest {};
+using bench::Mode;
+
+class Cop8Test : public SequenceTest {};
 
 TEST_F(Cop8Test, ConstantOperandForms) {
     const struct {
@@ -54,27 +56,25 @@ TEST_F(Cop8Test, ConstantOperandForms) {
     EXPECT_EQ(Listing(o18cop8A_Iconst(B_ADD, &near_.sym, 0, 0, 5, nullptr, AT)), "movlw 5; addwf n, 1, 0");
 }
 
+// The three lists run one after the other, on f and on the frame bytes 9
+// and 0 (either mode reaches them the same way; the bench runs extended).
 TEST_F(Cop8Test, ConstantOperationsComputeTheResult) {
     const int x = 0xA6;
+    SequenceBench r(Mode::Extended);
     for (int cop = B_ADD; cop <= B_XOR; ++cop) {
         for (int c = 0; c < 256; ++c) {
             int expect = cop == B_ADD ? (x + c) & 0xFF : cop == B_AND ? x & c : cop == B_OR ? x | c : x ^ c;
             ocode *memory = o18cop8A_Iconst(cop, &far_.sym, 0, 0, c, nullptr, AT);
             ocode *frame = o18cop8A_Iconst(cop, INDF2sym, 9, 0, c, nullptr, AT);
             ocode *frame0 = o18cop8A_Iconst(cop, INDF2sym, 0, 0, c, nullptr, AT);
-            ByteMachine m;
-            m.Reg(&far_.sym) = x;
-            m.frame[9] = x;
-            m.frame[0] = x;
-            m.Run(memory);
-            m.Run(frame);
-            m.Run(frame0);
-            EXPECT_EQ(m.Reg(&far_.sym), expect) << cop << " " << c;
-            EXPECT_EQ(m.frame[9], expect) << cop << " " << c;
-            EXPECT_EQ(m.frame[0], expect) << cop << " " << c;
-            objFree(memory);
-            objFree(frame);
-            objFree(frame0);
+            ASSERT_EQ(r.load(objAppend(objAppend(memory, frame), frame0)), "");
+            r.set("f", x);
+            r.set_frame(9, x);
+            r.set_frame(0, x);
+            ASSERT_EQ(r.run(), "") << cop << " " << c;
+            EXPECT_EQ(r.get("f"), expect) << cop << " " << c;
+            EXPECT_EQ(r.frame(9), expect) << cop << " " << c;
+            EXPECT_EQ(r.frame(0), expect) << cop << " " << c;
         }
     }
 }

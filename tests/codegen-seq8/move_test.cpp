@@ -5,13 +5,13 @@
 #include "codegen/genlayer.h"
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"
-#include "../codegen-seq16/machine.h"
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
+#include "tests/common/sequence_bench.h"
 #include "translate/initdata.h"
 
 namespace {
 
-class MoveTest : public SeqTest {};
+class MoveTest : public SequenceTest {};
 
 TEST_F(MoveTest, RegisterMemoryAndFrameMoves) {
     const struct {
@@ -75,26 +75,26 @@ TEST_F(MoveTest, PushAndPopOrder) {
     EXPECT_EQ(o18Pop(&far_.sym, 0, 0, AT), nullptr);
 }
 
+// The pop runs on a second bench that gets the stack as the push left it.
 TEST_F(MoveTest, PopUndoesPushOnTheUpwardStack) {
-    const uint16_t top = 0x200;
+    const uint16_t top = bench::ListRun::STACK_POINTER;
+    SequenceBench push(bench::Mode::Extended), pop(bench::Mode::Extended);
     for (int n : {1, 2, 4}) {
         for (bool reversed : {false, true}) {
-            Machine16 m;
-            m.SetPair(FSR1Lsym, top);
-            for (int i = 0; i < n; ++i) m.Reg(&far_.sym, i) = static_cast<uint8_t>(0x11 * (i + 1));
-            ocode *push = reversed ? o18PushRev(&far_.sym, 0, n, AT) : o18Push(&far_.sym, 0, n, AT);
-            m.Run(push);
-            objFree(push);
-            EXPECT_EQ(m.Fsr1(), top + n);
+            ASSERT_EQ(push.load(reversed ? o18PushRev(&far_.sym, 0, n, AT) : o18Push(&far_.sym, 0, n, AT)), "");
+            ASSERT_EQ(pop.load(reversed ? o18PopRev(&far_.sym, 0, n, AT) : o18Pop(&far_.sym, 0, n, AT)), "");
+            for (int i = 0; i < n; ++i) push.set("f", 0x11 * (i + 1), 1, i);
+            ASSERT_EQ(push.run(), "");
+            EXPECT_EQ(push.core().fsr(1), top + n);
             // Push lays the bytes out from the lowest; PushRev from the highest.
-            for (int i = 0; i < n; ++i)
-                EXPECT_EQ(m.ram[top + i], 0x11 * ((reversed ? n - 1 - i : i) + 1)) << n << " " << i;
-            for (int i = 0; i < n; ++i) m.Reg(&far_.sym, i) = 0;
-            ocode *pop = reversed ? o18PopRev(&far_.sym, 0, n, AT) : o18Pop(&far_.sym, 0, n, AT);
-            m.Run(pop);
-            objFree(pop);
-            EXPECT_EQ(m.Fsr1(), top) << n;
-            for (int i = 0; i < n; ++i) EXPECT_EQ(m.Reg(&far_.sym, i), 0x11 * (i + 1)) << n << " " << i;
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(push.core().peek(top + i), 0x11 * ((reversed ? n - 1 - i : i) + 1)) << n << " " << i;
+                pop.core().poke(top + i, push.core().peek(top + i));
+            }
+            pop.core().set_fsr(1, push.core().fsr(1));
+            ASSERT_EQ(pop.run(), "");
+            EXPECT_EQ(pop.core().fsr(1), top) << n;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(pop.get("f", 1, i), 0x11 * (i + 1)) << n << " " << i;
         }
     }
 }
@@ -185,7 +185,7 @@ TEST_F(MoveTest, InitialisationFaults) {
     EXPECT_DEATH(o18_initialize_stack_block(0, other_kind.first(), AT), "Internal compiler error");
 }
 
-class RemoveTrailingTest : public SeqTest {
+class RemoveTrailingTest : public SequenceTest {
 protected:
     ocode *Build(std::initializer_list<ins *> insts) {
         ocode *list = nullptr;

@@ -3,11 +3,11 @@
 
 #include "codegen/genlayer.h"
 #include "codegen/inst.h"
-#include "listing.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 
-class PtrTest : public SeqTest {
+class PtrTest : public SequenceTest {
 protected:
     void TearDown() override {
         lfsr_valid = 0;

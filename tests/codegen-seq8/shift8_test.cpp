@@ -2,12 +2,15 @@
 #include <string>
 
 #include "codegen/gen18-8.h"
-#include "listing.h"
-#include "sim.h"
+#include "tests/common/codegen_listing.h"
+#include "tests/common/sequence_bench.h"
 
 namespace {
 
-class Shift8Test : public SeqTest {
+using bench::ListRun;
+using bench::Mode;
+
+class Shift8Test : public SequenceTest {
 protected:
     // Replaces @ by the operand and # by its access bit.
     static std::string Form(std::string text, const std::string &operand, const char *access) {
@@ -79,25 +82,29 @@ TEST_F(Shift8Test, CountsBeyondTheByteClearIt) {
     EXPECT_EQ(Listing(o18SHL8WbyConst(9, AT)), "clrf PRODL, 0");
 }
 
+// The frame forms (_idx) name the byte [FSR2 + 5]: extended mode.
 TEST_F(Shift8Test, InPlaceByConstantComputesTheShift) {
+    SequenceBench r(Mode::Extended);
     for (int n = 0; n < 8; ++n) {
         ocode *lists[4] = {o18SHL8InPlaceByConst(&far_.sym, 0, 0, n, AT), o18SHL8InPlaceByConst_idx(5, n, AT),
                            o18SHR8InPlaceByConst(&far_.sym, 0, 0, n, AT), o18SHR8InPlaceByConst_idx(5, n, AT)};
-        for (int x : {0x00, 0x01, 0x80, 0xA5, 0x5A, 0xFF}) {
-            for (int form = 0; form < 4; ++form) {
+        for (int form = 0; form < 4; ++form) {
+            ASSERT_EQ(r.load(lists[form]), "") << "form " << form << " n " << n;
+            for (int x : {0x00, 0x01, 0x80, 0xA5, 0x5A, 0xFF}) {
                 for (int carry : {0, 1}) {
-                    ByteMachine m;
-                    m.SetCarry(carry);
-                    uint8_t &byte = form % 2 ? m.frame[5] : m.Reg(&far_.sym);
-                    byte = x;
-                    m.W() = 0x3C;
-                    m.Run(lists[form]);
+                    r.core().set_status(carry ? bench::C : 0);
+                    if (form % 2)
+                        r.set_frame(5, x);
+                    else
+                        r.set("f", x);
+                    r.core().set_w(0x3C);
+                    ASSERT_EQ(r.run(), "");
                     int expect = form < 2 ? (x << n) & 0xFF : x >> n;
-                    EXPECT_EQ(byte, expect) << "form " << form << " n " << n << " x " << x;
+                    EXPECT_EQ(form % 2 ? r.frame(5) : r.get("f"), expect)
+                        << "form " << form << " n " << n << " x " << x;
                 }
             }
         }
-        for (ocode *list : lists) objFree(list);
     }
 }
 
@@ -112,39 +119,36 @@ TEST_F(Shift8Test, LoopsByW) {
               "movf n, 1, 0; OC_BZ 5; rrncf WREG, 1, 0; andlw 127; decf n, 1, 0; OC_BNZ -3");
 
     // The whole count in W is shifted: 8 and more leave 0. W ends 0.
+    SequenceBench left(Mode::Extended), right(Mode::Extended);
+    ASSERT_EQ(left.load(o18SHL8InPlaceByW(&far_.sym, 0, 0, AT)), "");
+    ASSERT_EQ(right.load(o18SHR8InPlaceByW(&far_.sym, 0, 0, AT)), "");
     for (int count : {0, 1, 3, 7, 8, 9, 15, 128, 255}) {
-        ocode *left = o18SHL8InPlaceByW(&far_.sym, 0, 0, AT);
-        ocode *right = o18SHR8InPlaceByW(&far_.sym, 0, 0, AT);
-        for (ocode *list : {left, right}) {
-            ByteMachine m;
-            m.Reg(&far_.sym) = 0xB7;
-            m.W() = count;
-            m.Run(list);
-            int expect = count >= 8 ? 0 : list == left ? (0xB7 << count) & 0xFF : 0xB7 >> count;
-            EXPECT_EQ(m.Reg(&far_.sym), expect) << count;
-            EXPECT_EQ(m.W(), 0);
+        for (ListRun *r : {&left, &right}) {
+            r->set("f", 0xB7);
+            r->core().set_w(static_cast<uint8_t>(count));
+            ASSERT_EQ(r->run(), "");
+            int expect = count >= 8 ? 0 : r == &left ? (0xB7 << count) & 0xFF : 0xB7 >> count;
+            EXPECT_EQ(r->get("f"), expect) << count;
+            EXPECT_EQ(r->core().w(), 0);
         }
-        objFree(left);
-        objFree(right);
     }
 }
 
+// The count byte is n, in the access bank: traditional mode.
 TEST_F(Shift8Test, LoopsByACountByte) {
     // The count is not masked and ends 0.
+    SequenceBench left(Mode::Traditional), right(Mode::Traditional);
+    ASSERT_EQ(left.load(o18SHL8WInPlaceByF(&near_.sym, 0, 0, AT)), "");
+    ASSERT_EQ(right.load(o18SHR8WInPlaceByF(&near_.sym, 0, 0, AT)), "");
     for (int count : {0, 1, 4, 7, 8, 200}) {
-        ocode *left = o18SHL8WInPlaceByF(&near_.sym, 0, 0, AT);
-        ocode *right = o18SHR8WInPlaceByF(&near_.sym, 0, 0, AT);
-        for (ocode *list : {left, right}) {
-            ByteMachine m;
-            m.Reg(&near_.sym) = count;
-            m.W() = 0xC3;
-            m.Run(list);
-            int expect = count >= 8 ? 0 : list == left ? (0xC3 << count) & 0xFF : 0xC3 >> count;
-            EXPECT_EQ(m.W(), expect) << count;
-            EXPECT_EQ(m.Reg(&near_.sym), 0);
+        for (ListRun *r : {&left, &right}) {
+            r->set("n", count);
+            r->core().set_w(0xC3);
+            ASSERT_EQ(r->run(), "");
+            int expect = count >= 8 ? 0 : r == &left ? (0xC3 << count) & 0xFF : 0xC3 >> count;
+            EXPECT_EQ(r->core().w(), expect) << count;
+            EXPECT_EQ(r->get("n"), 0);
         }
-        objFree(left);
-        objFree(right);
     }
 }
 
@@ -167,24 +171,21 @@ TEST_F(Shift8Test, WByConstant) {
     for (int n = 0; n < 8; ++n) EXPECT_EQ(Listing(o18SHR8WbyConst(n, AT)), right[n]) << n;
     EXPECT_EQ(Listing(o18SHR8WbyConst(8, AT)), "");
 
+    SequenceBench left(Mode::Extended), shr(Mode::Extended);
     for (int n = 0; n <= 8; ++n) {
-        ocode *left = o18SHL8WbyConst(n, AT);
-        ocode *shr = o18SHR8WbyConst(n, AT);
+        ASSERT_EQ(left.load(o18SHL8WbyConst(n, AT)), "");
+        ASSERT_EQ(shr.load(o18SHR8WbyConst(n, AT)), "");
         for (int x : {0x01, 0x96, 0xFF}) {
-            ByteMachine m;
-            m.W() = x;
-            m.Run(left);
-            EXPECT_EQ(m.Reg(PRODLsym), (x << n) & 0xFF) << n;
-            EXPECT_EQ(m.W(), x);
+            left.core().set_w(static_cast<uint8_t>(x));
+            ASSERT_EQ(left.run(), "");
+            EXPECT_EQ(left.get("PRODL"), (x << n) & 0xFF) << n;
+            EXPECT_EQ(left.core().w(), x);
             if (n < 8) {
-                ByteMachine r;
-                r.W() = x;
-                r.Run(shr);
-                EXPECT_EQ(r.W(), x >> n) << n;
+                shr.core().set_w(static_cast<uint8_t>(x));
+                ASSERT_EQ(shr.run(), "");
+                EXPECT_EQ(shr.core().w(), x >> n) << n;
             }
         }
-        objFree(left);
-        objFree(shr);
     }
 }
 

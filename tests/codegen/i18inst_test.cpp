@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device/teshinst.h"
-#include "fixtures.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

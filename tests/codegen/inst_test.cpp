@@ -8,7 +8,7 @@
 #include <string>
 
 #include "device/teshinst.h"
-#include "fixtures.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"
-#include "fixtures.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "fixtures.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codegen/i18inst.h"
-#include "fixtures.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

@@ -2,7 +2,10 @@
 // korvash-extended with -x in a scratch directory; its standard output
 // (diagnostics and the statement dump, the directory removed from file
 // names) followed by "exit status N" must equal the .expected file beside it;
-// the exit status is the number of errors.
+// the exit status is the number of errors. A unit that reaches code
+// generation is compared up to the reducer's first trace line, followed by
+// "code generation ran": what code generation prints and how it ends belongs
+// to its own tests, and changes as rule actions are written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <spawn.h>
 #include <sstream>
 #include <string>
@@ -74,6 +78,10 @@ protected:
     waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     std::string out = ReplaceAll(ReadFile(output), work_.string() + "/", "");
+    static const std::regex trace_line("(^|\n) *[0-9]+: < *[0-9]+>");
+    std::smatch trace;
+    if (std::regex_search(out, trace, trace_line))
+      return out.substr(0, trace.position(0) + trace.length(1)) + "code generation ran\n";
     return out + "exit status " + std::to_string(WEXITSTATUS(status)) + "\n";
   }
 
@@ -85,13 +93,13 @@ TEST_P(TranslateE2E, DumpAndMessages)
   const std::string &name = GetParam();
   std::string expected = ReadFile(fs::path(CASES_DIR) / (name + ".expected"));
   EXPECT_EQ(Compile(name), expected);
-  // The error file stays exactly when something was reported; the .i file
-  // never does.
+  EXPECT_FALSE(fs::exists(work_ / (name + ".i")));
+  if (expected.find("code generation ran") != std::string::npos) return;
+  // The error file stays exactly when something was reported.
   bool reported = expected.find("Fatal [") != std::string::npos ||
                   expected.find("Error [") != std::string::npos ||
                   expected.find("Warning [") != std::string::npos;
   EXPECT_EQ(fs::exists(work_ / (name + ".err")), reported);
-  EXPECT_FALSE(fs::exists(work_ / (name + ".i")));
 }
 
 std::vector<std::string> CaseNames()

@@ -115,13 +115,18 @@ TEST_F(ReduceTest, LeaflessRuleClaimsOneEntryAndSkipsHookOne) {
 }
 
 // Runs a reduction that must end in a fatal message; returns standard output.
-std::string ReduceFatally(pcodell_t *tree) {
+// Runs step, which must end in a fatal message; its output.
+std::string ReduceFatally(const std::function<void()> &step) {
     testing::internal::CaptureStdout();
     if (setjmp(abortbuf) == 0) {
-        sReduce(tree, brg_nt_stmt);
+        step();
         ADD_FAILURE() << "the reduction went on";
     }
     return testing::internal::GetCapturedStdout();
+}
+
+std::string ReduceFatally(pcodell_t *tree) {
+    return ReduceFatally([tree] { sReduce(tree, brg_nt_stmt); });
 }
 
 TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
@@ -139,14 +144,12 @@ TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
 }
 
 TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
-    reduce_dispatch[0] = _action_0;
-    reduce_dispatch[1] = _action_1;
-    reduce_dispatch[2] = _action_2;
+    int rule = 1;
+    while (rule < (int)(sizeof _action_2_tbl / sizeof *_action_2_tbl) && !_action_is_pending(2, rule)) ++rule;
+    if (rule == (int)(sizeof _action_2_tbl / sizeof *_action_2_tbl)) GTEST_SKIP() << "every rule has its action";
     pcodell_t *tree = Node(I_NOP);
-    _label(tree);
-    std::string out = ReduceFatally(tree);
-    EXPECT_NE(out.find("rule 5 has no action yet"), std::string::npos) << out;
-    s_attrib_stack_tos = s_attrib_stack;
+    std::string out = ReduceFatally([&] { _action_2(rule, tree); });
+    EXPECT_NE(out.find("rule " + std::to_string(rule) + " has no action yet"), std::string::npos) << out;
     pcodellFreeTree(tree);
 }
 

@@ -17,6 +17,8 @@ public:
     pcodell_t *op(int opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
         pcodell_t *n = static_cast<pcodell_t *>(calloc(1, sizeof(pcodell_t)));
         n->opcode = opcode;
+        n->line = line_;
+        n->file = file_;
         n->left = left;
         n->right = right;
         nodes_.push_back(n);
@@ -39,6 +41,14 @@ public:
         return n;
     }
 
+    // The source position of the nodes made from now on.
+    void position(int line, const char *file) {
+        line_ = line;
+        file_ = file;
+    }
+
 private:
     std::vector<pcodell_t *> nodes_;
+    int line_ = 0;
+    const char *file_ = nullptr;
 };

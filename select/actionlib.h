@@ -1,0 +1,71 @@
+// What the generated rule actions are compiled against: the code-list and
+// instruction builders of code generation, the attribute stack, the shape
+// functions, and the few helpers the action notation turns into (frame
+// bytes, constant bytes, the value word of a general constant). Included by
+// the generated actions file only; never by a labeller, so the cost notation
+// of select/gen18-notation.h and the builder names never meet.
+#pragma once
+#ifdef KORVASH_COST_NOTATION
+#error "the rule actions are compiled without the cost notation of select/gen18-notation.h"
+#endif
+#define KORVASH_ACTIONLIB
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "codegen/gen18-16.h"
+#include "codegen/gen18-24.h"
+#include "codegen/gen18-32.h"
+#include "codegen/gen18-8.h"
+#include "codegen/gen18-call.h"
+#include "codegen/gen18-switch.h"
+#include "codegen/gen18move.h"
+#include "codegen/gen18ptr.h"
+#include "codegen/gen18tmp.h"
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/ocode.h"
+#include "codegen/olayer.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "select/reduce.h"
+#include "select/shapes.h"
+#include "support/compiler_assert.h"
+#include "support/floatrep.h"
+#include "translate/pcodell.h"
+
+// The kids of the node p, as the assertion texts write them.
+#ifndef LEFT_CHILD
+#define LEFT_CHILD(p) ((p)->left)
+#endif
+#ifndef RIGHT_CHILD
+#define RIGHT_CHILD(p) ((p)->right)
+#endif
+
+// Frame byte i of a frame place: [loc_offset + i], taken modulo 256.
+static inline int act_k(const attrib_entry &e, int i) { return (e.loc_offset + i) & 0xFF; }
+
+// Byte i of an integer constant.
+static inline int32_t act_ibyte(const attrib_entry &e, int i) {
+    return static_cast<int32_t>((static_cast<uint32_t>(e.icnst_value) >> (8 * i)) & 0xFF);
+}
+
+// The value word of a general constant as the constant builders take it: the
+// integer, the bits of the float, or the address symbol.
+static inline intptr_t act_gvalue(const attrib_entry &e) {
+    if (e.gcnst.type == RELOC_CONST) return reinterpret_cast<intptr_t>(e.gcnst.value.sym);
+    return static_cast<intptr_t>(static_cast<uint32_t>(e.gcnst.value.ival));
+}
+
+// MOVLW of byte i (0..3) of a general constant.
+static inline ocode *act_load_gconst(const attrib_entry &e, int i, int line, const char *file) {
+    intptr_t v = act_gvalue(e);
+    switch (i) {
+    case 0: return o18LoadLiteralW(e.gcnst.type, v, e.gcnst.addend, line, file);
+    case 1: return o18LoadLiteralHighW(e.gcnst.type, v, e.gcnst.addend, line, file);
+    case 2: return o18LoadLiteralUpperW(e.gcnst.type, v, e.gcnst.addend, line, file);
+    default: return o18LoadLiteralVeryUpperW(e.gcnst.type, v, e.gcnst.addend, line, file);
+    }
+}

@@ -1,0 +1,13 @@
+// The shape functions: code sequences that the action notation cannot say
+// item by item, one function per named shape, taking the rule's operands as
+// arguments and the node's position (line, file) last. Actions call them as
+// NAME(ARGS) and append the list they return.
+//
+// Each area of the grammar keeps its shapes in select/shapes-AREA.{h,cpp} and
+// adds its include line here.
+#pragma once
+
+#include "select/shapes-assign.h"
+#include "select/shapes-call.h"
+#include "select/shapes-main.h"
+#include "select/shapes-ptr.h"

@@ -1,0 +1,3 @@
+int a = 5;
+rom char r[3] = {1, 2, 3};
+char b;

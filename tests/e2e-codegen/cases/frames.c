@@ -1,0 +1,9 @@
+void f(char c)
+{
+}
+
+void main(void)
+{
+  char x;
+  int y;
+}

@@ -1,0 +1,6 @@
+void main(void)
+{
+  goto done;
+done:
+  ;
+}

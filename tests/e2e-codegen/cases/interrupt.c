@@ -1,0 +1,8 @@
+#pragma interrupt isr
+void isr(void)
+{
+}
+
+void main(void)
+{
+}

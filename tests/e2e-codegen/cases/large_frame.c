@@ -1,0 +1,4 @@
+void main(void)
+{
+  char buffer[90];
+}

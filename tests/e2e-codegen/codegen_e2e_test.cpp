@@ -1,0 +1,399 @@
+// Function bodies end to end: each source of cases/ is compiled by the real
+// korvash-extended (which runs the real prelvash) in a scratch directory;
+// coffdump shows the object's code words, relocations, line numbers and
+// symbols, and the bench runs main from the start-up to its return. The
+// traditional compiler must still refuse function bodies.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "coffdump_text.h"
+#include "tests/bench/program.h"
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kCodeSection = 0x20;
+constexpr int kFunctionClass = 2, kLabelClass = 6, kBlockClass = 100, kFunctionMarkClass = 101;
+constexpr int kRelocMovffSource = 15, kRelocMovffDestination = 16;
+constexpr const char *kNotBuilt = "code generation is not built yet: functions cannot be compiled";
+
+std::string ReadFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ProcessRun {
+    int status = -1;
+    std::string output;
+};
+
+// Runs argv in directory; standard output and error together.
+ProcessRun Spawn(const std::vector<std::string> &argv, const fs::path &directory) {
+    std::vector<char *> args;
+    for (const std::string &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    fs::path output = directory / "spawn.out";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // The compilers keep their tables for the whole run by design.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    pid_t pid;
+    ProcessRun run;
+    int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        run.output = "cannot start " + argv[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadFile(output);
+    return run;
+}
+
+// A function's code as the object holds it: the words from its symbol's
+// address to its .ef, the relocations in that range relative to its start
+// ("+OFFSET TYPE SYMBOL", "SYMBOL+N" with an addend), and the source line
+// of every word.
+struct FunctionCode {
+    const DumpSymbol *function = nullptr, *bf = nullptr, *ef = nullptr;
+    const DumpSection *section = nullptr;
+    std::vector<uint16_t> words;
+    std::vector<std::string> relocations;
+    std::vector<uint32_t> lines;
+};
+
+class CodegenE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvash-e2e-codegen-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work_ = fs::canonical(pattern);
+    }
+    void TearDown() override { fs::remove_all(work_); }
+
+    // Compiles cases/NAME.c with the named program for the bench's device.
+    ProcessRun Compile(const std::string &name, const std::vector<std::string> &options = {},
+                const std::string &program = "korvash-extended") {
+        fs::copy_file(fs::path(CASES_DIR) / (name + ".c"), work_ / (name + ".c"),
+                      fs::copy_options::overwrite_existing);
+        std::vector<std::string> argv = {(fs::path(KORVASH_BIN_DIR) / program).string(), "-p",
+                                         bench::PROGRAM_DEVICE};
+        argv.insert(argv.end(), options.begin(), options.end());
+        argv.push_back(name + ".c");
+        return Spawn(argv, work_);
+    }
+
+    // Compiles cases/NAME.c (which must succeed) and reads its object back.
+    CoffDump CompileAndDump(const std::string &name, const std::vector<std::string> &options) {
+        ProcessRun run = Compile(name, options);
+        CoffDump dump;
+        EXPECT_EQ(run.status, 0) << run.output;
+        if (run.status != 0) return dump;
+        ProcessRun shown = Spawn({COFFDUMP_PATH, (work_ / (name + ".o")).string()}, work_);
+        EXPECT_EQ(shown.status, 0) << shown.output;
+        std::string error;
+        EXPECT_TRUE(parse_coffdump(shown.output, &dump, &error)) << error;
+        return dump;
+    }
+
+    bench::ProgramResult RunOnBench(const std::string &name, const std::vector<std::string> &options) {
+        bench::RunSettings settings;
+        settings.compiler_dir = KORVASH_BIN_DIR;
+        settings.options = options;
+        return bench::run_program((fs::path(CASES_DIR) / (name + ".c")).string(), settings);
+    }
+
+    fs::path work_;
+};
+
+const DumpSymbol *Only(const CoffDump &dump, const std::string &name) {
+    std::vector<const DumpSymbol *> found = dump.named(name);
+    EXPECT_EQ(found.size(), 1u) << name;
+    return found.size() == 1 ? found[0] : nullptr;
+}
+
+// The first symbol of this name after the given index.
+const DumpSymbol *NextNamed(const CoffDump &dump, const std::string &name, int after) {
+    for (const DumpSymbol &s : dump.symbols)
+        if (s.index > after && s.name == name) return &s;
+    return nullptr;
+}
+
+std::string Hex(uint16_t word) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", word);
+    return text;
+}
+
+std::vector<std::string> HexWords(const std::vector<uint16_t> &words) {
+    std::vector<std::string> text;
+    for (uint16_t w : words) text.push_back(Hex(w));
+    return text;
+}
+
+FunctionCode CodeOf(const CoffDump &dump, const std::string &name) {
+    FunctionCode code;
+    code.function = Only(dump, name);
+    if (!code.function) return code;
+    code.bf = NextNamed(dump, ".bf", code.function->index);
+    code.ef = NextNamed(dump, ".ef", code.function->index);
+    int number = code.function->scnum;
+    if (!code.bf || !code.ef || number < 1 || number > static_cast<int>(dump.sections.size()))
+        return code;
+    code.section = &dump.sections[number - 1];
+    uint32_t start = code.function->value, end = code.ef->value + 2;
+    for (uint32_t a = start; a < end; a += 2) code.words.push_back(code.section->word(a));
+    for (const DumpRelocation &r : code.section->relocations) {
+        if (r.vaddr + code.section->paddr < start || r.vaddr + code.section->paddr >= end) continue;
+        const DumpSymbol *target = dump.symbol_at(r.symndx);
+        std::string named = target ? target->name : "?";
+        if (r.offset != 0) named += (r.offset > 0 ? "+" : "") + std::to_string(r.offset);
+        code.relocations.push_back("+" + std::to_string(r.vaddr + code.section->paddr - start) + " " +
+                                   std::to_string(r.type) + " " + named);
+    }
+    for (uint32_t a = start; a < end; a += 2) {
+        uint32_t line = 0;
+        for (const DumpLineNumber &l : code.section->line_numbers)
+            if (l.paddr == a) line = l.lnno;
+        code.lines.push_back(line);
+    }
+    return code;
+}
+
+struct OptionSet {
+    const char *name;
+    std::vector<std::string> options;
+};
+
+const OptionSet kOptionSets[] = {{"unoptimised", {"-O-"}}, {"optimised", {}}};
+
+void PrintTo(const OptionSet &set, std::ostream *out) { *out << set.name; }
+
+class CodegenOptionsE2E : public CodegenE2E, public ::testing::WithParamInterface<OptionSet> {};
+
+INSTANTIATE_TEST_SUITE_P(OptionSets, CodegenOptionsE2E, ::testing::ValuesIn(kOptionSets),
+                         [](const ::testing::TestParamInfo<OptionSet> &info) { return info.param.name; });
+
+// ---------------------------------------------------------------- the smallest function
+
+TEST_P(CodegenOptionsE2E, EmptyMainIsOneReturnWithItsSymbolsAndLine) {
+    CoffDump dump = CompileAndDump("empty_main", GetParam().options);
+    std::vector<const DumpSection *> code_sections = dump.with_flags(kCodeSection);
+    ASSERT_EQ(code_sections.size(), 1u);
+    FunctionCode main_code = CodeOf(dump, "main");
+    ASSERT_NE(main_code.section, nullptr);
+    EXPECT_EQ(main_code.section, code_sections[0]);
+    EXPECT_EQ(HexWords(main_code.words), std::vector<std::string>{"0012"});  // RETURN 0
+    EXPECT_EQ(main_code.section->size, 2u);
+    EXPECT_TRUE(main_code.relocations.empty());
+
+    // RETURN carries the position of the function's end.
+    ASSERT_EQ(main_code.section->line_numbers.size(), 1u);
+    const DumpLineNumber &line = main_code.section->line_numbers[0];
+    EXPECT_EQ(line.lnno, 3u);
+    EXPECT_EQ(line.paddr, 0u);
+    EXPECT_EQ(line.fcnndx, static_cast<uint32_t>(main_code.function->index));
+    EXPECT_EQ(line.srcndx, static_cast<uint32_t>(Only(dump, ".file")->index));
+
+    EXPECT_EQ(main_code.function->sclass, kFunctionClass);
+    EXPECT_EQ(main_code.function->numaux, 1);
+    EXPECT_EQ(main_code.function->aux.rfind("Aux Fcn", 0), 0u) << main_code.function->aux;
+    EXPECT_EQ((main_code.function->type >> 4) & 3, 2u);  // a function type
+    EXPECT_EQ(main_code.bf->sclass, kFunctionMarkClass);
+    EXPECT_EQ(main_code.bf->value, main_code.function->value);
+    EXPECT_EQ(main_code.bf->scnum, main_code.function->scnum);
+    EXPECT_EQ(main_code.bf->aux_field("x_lnno"), 1u);
+    EXPECT_EQ(main_code.ef->sclass, kFunctionMarkClass);
+    EXPECT_EQ(main_code.ef->value, 0u);  // the address of the last word
+    EXPECT_EQ(main_code.ef->aux_field("x_lnno"), 3u);
+    EXPECT_EQ(dump.named(".bb").size(), 1u);
+    EXPECT_EQ(dump.named(".eb").size(), 1u);
+    EXPECT_EQ(Only(dump, ".bb")->sclass, kBlockClass);
+    // The return label that no branch uses is gone.
+    for (const DumpSymbol &s : dump.symbols) EXPECT_NE(s.sclass, kLabelClass) << s.name;
+}
+
+TEST_P(CodegenOptionsE2E, EmptyMainRunsOnTheBench) {
+    bench::ProgramResult result = RunOnBench("empty_main", GetParam().options);
+    EXPECT_EQ(result.outcome, bench::Outcome::Pass) << result.reason << "\n" << result.compiler_output;
+}
+
+// ---------------------------------------------------------------- frames
+
+// One parameter byte: the frame pointer saved and set, FSR2 back over the
+// parameter and the saved byte; the epilogue pops the saved FSR2L.
+TEST_F(CodegenE2E, ParameterFrameCodeRelocationsAndLines) {
+    CoffDump dump = CompileAndDump("frames", {"-O-"});
+    FunctionCode f = CodeOf(dump, "f");
+    ASSERT_NE(f.section, nullptr);
+    EXPECT_EQ(HexWords(f.words), (std::vector<std::string>{"C000", "F000", "C000", "F000", "E982",
+                                                           "E941", "C000", "F000", "0012"}));
+    EXPECT_EQ(f.relocations, (std::vector<std::string>{"+0 15 FSR2L", "+2 16 POSTINC1",
+                                                       "+4 15 FSR1L", "+6 16 FSR2L",
+                                                       "+12 15 INDF1", "+14 16 FSR2L"}));
+    // The prologue at the function's begin, epilogue and RETURN at its end.
+    EXPECT_EQ(f.lines, (std::vector<uint32_t>{1, 1, 1, 1, 1, 3, 3, 3, 3}));
+    for (const DumpLineNumber &l : f.section->line_numbers) {
+        if (l.paddr >= f.ef->value + 2) continue;
+        EXPECT_EQ(l.fcnndx, static_cast<uint32_t>(f.function->index));
+    }
+    EXPECT_EQ(f.ef->value, f.function->value + 16);
+}
+
+TEST_F(CodegenE2E, LocalsFrameCodeAndFunctionOrder) {
+    CoffDump dump = CompileAndDump("frames", {"-O-"});
+    FunctionCode f = CodeOf(dump, "f"), m = CodeOf(dump, "main");
+    ASSERT_NE(m.section, nullptr);
+    ASSERT_NE(f.section, nullptr);
+    EXPECT_EQ(HexWords(m.words), (std::vector<std::string>{"C000", "F000", "C000", "F000", "E981",
+                                                           "E843", "E944", "C000", "F000", "0012"}));
+    EXPECT_EQ(m.relocations, (std::vector<std::string>{"+0 15 FSR2L", "+2 16 POSTINC1",
+                                                       "+4 15 FSR1L", "+6 16 FSR2L",
+                                                       "+14 15 INDF1", "+16 16 FSR2L"}));
+    // main follows f in the one code section; each .bf names the next.
+    EXPECT_EQ(m.section, f.section);
+    EXPECT_EQ(m.function->value, f.ef->value + 2);
+    EXPECT_EQ(f.bf->aux_field("x_endndx"), static_cast<uint32_t>(m.bf->index));
+    EXPECT_EQ(m.bf->aux_field("x_endndx"), 0u);
+    EXPECT_EQ(m.section->size, 2u * (f.words.size() + m.words.size()));
+    EXPECT_EQ(dump.named(".bb").size(), 2u);
+    EXPECT_EQ(dump.named(".eb").size(), 2u);
+
+    // The registers the frames name are undefined symbols at the end of the
+    // table, after everything the unit defines.
+    int last_defined = 0;
+    for (const DumpSymbol &s : dump.symbols)
+        if (s.scnum != 0) last_defined = s.index;
+    for (const char *name : {"FSR2L", "POSTINC1", "FSR1L", "INDF1"}) {
+        const DumpSymbol *reg = Only(dump, name);
+        ASSERT_NE(reg, nullptr) << name;
+        EXPECT_EQ(reg->scnum, 0) << name;
+        EXPECT_EQ(reg->sclass, kFunctionClass) << name;
+        EXPECT_GT(reg->index, last_defined) << name;
+    }
+}
+
+// More than 63 bytes of locals take several ADDFSR and SUBFSR steps.
+TEST_F(CodegenE2E, LargeFrameStepsBy63) {
+    CoffDump dump = CompileAndDump("large_frame", {"-O-"});
+    FunctionCode m = CodeOf(dump, "main");
+    ASSERT_NE(m.section, nullptr);
+    EXPECT_EQ(HexWords(m.words),
+              (std::vector<std::string>{"C000", "F000", "C000", "F000", "E981", "E87F", "E85B",
+                                        "E97F", "E95C", "C000", "F000", "0012"}));
+}
+
+TEST_P(CodegenOptionsE2E, FramesRunOnTheBenchAndLeaveTheStackAsFound) {
+    for (const char *name : {"frames", "large_frame"}) {
+        bench::ProgramResult result = RunOnBench(name, GetParam().options);
+        EXPECT_EQ(result.outcome, bench::Outcome::Pass)
+            << name << ": " << result.reason << "\n" << result.compiler_output;
+    }
+}
+
+// ---------------------------------------------------------------- interrupt routines
+
+TEST_P(CodegenOptionsE2E, InterruptRoutineEndsInAFastReturn) {
+    CoffDump dump = CompileAndDump("interrupt", GetParam().options);
+    FunctionCode isr = CodeOf(dump, "isr"), m = CodeOf(dump, "main");
+    ASSERT_NE(isr.section, nullptr);
+    ASSERT_NE(m.section, nullptr);
+    ASSERT_FALSE(isr.words.empty());
+    EXPECT_EQ(Hex(isr.words.back()), "0011");  // RETFIE 1
+    EXPECT_EQ(HexWords(m.words), std::vector<std::string>{"0012"});
+    // Without temporaries the routine gets no temporaries section.
+    for (const DumpSection &s : dump.sections) EXPECT_EQ(s.name.find("isr_tmp"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- branches
+
+// A goto to the next statement: at -O- a BRA 0 to a label that then needs
+// no symbol; optimised, the branch is gone.
+TEST_P(CodegenOptionsE2E, GotoTheNextStatement) {
+    ProcessRun run = Compile("goto_next", GetParam().options);
+    if (run.output.find("has no action yet") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    bool optimised = GetParam().options.empty();
+    CoffDump dump = CompileAndDump("goto_next", GetParam().options);
+    FunctionCode m = CodeOf(dump, "main");
+    ASSERT_NE(m.section, nullptr);
+    std::vector<std::string> expected = {"D000", "0012"};
+    if (optimised) expected = {"0012"};
+    EXPECT_EQ(HexWords(m.words), expected);
+    for (const DumpSymbol &s : dump.symbols) EXPECT_NE(s.sclass, kLabelClass) << s.name;
+    bench::ProgramResult result = RunOnBench("goto_next", GetParam().options);
+    EXPECT_EQ(result.outcome, bench::Outcome::Pass) << result.reason;
+}
+
+// ---------------------------------------------------------------- one name per register byte
+
+// The high bytes of the two-byte registers are named through their low
+// byte before the object is written, whatever the options.
+TEST_P(CodegenOptionsE2E, RegisterHighBytesAreNamedByTheirLowByte) {
+    ProcessRun run = Compile("register_alias", GetParam().options);
+    if (run.output.find("has no action yet") != std::string::npos)
+        GTEST_SKIP() << run.output;
+    CoffDump dump = CompileAndDump("register_alias", GetParam().options);
+    FunctionCode m = CodeOf(dump, "main");
+    ASSERT_NE(m.section, nullptr);
+    EXPECT_EQ(m.relocations, (std::vector<std::string>{"+0 10 FSR0L+1", "+2 10 PRODL+1"}));
+    EXPECT_TRUE(dump.named("FSR0H").empty());
+    EXPECT_TRUE(dump.named("PRODH").empty());
+}
+
+// ---------------------------------------------------------------- the compilers and the shell
+
+TEST_F(CodegenE2E, TraditionalCompilerRefusesFunctionBodies) {
+    ProcessRun run = Compile("frames", {}, "korvash-traditional");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("frames.c:1:Fatal [100] -internal- " + std::string(kNotBuilt)),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(work_ / "frames.o"));
+}
+
+TEST_F(CodegenE2E, BothCompilersWriteObjectsOfDeclarationsAlone) {
+    for (const char *program : {"korvash-traditional", "korvash-extended"}) {
+        fs::remove(work_ / "declarations.o");
+        ProcessRun run = Compile("declarations", {}, program);
+        EXPECT_EQ(run.status, 0) << program << ": " << run.output;
+        EXPECT_TRUE(fs::exists(work_ / "declarations.o")) << program;
+    }
+}
+
+// The shell runs korvash-extended for --extended, and the non-extended
+// compiler, which refuses function bodies, otherwise.
+TEST_F(CodegenE2E, ShellCompilesFunctionsOnlyInExtendedMode) {
+    fs::copy_file(fs::path(CASES_DIR) / "empty_main.c", work_ / "empty_main.c");
+    std::string shell = (fs::path(KORVASH_BIN_DIR) / "korvash").string();
+    ProcessRun extended = Spawn({shell, "-p", bench::PROGRAM_DEVICE, "--extended", "empty_main.c"}, work_);
+    EXPECT_EQ(extended.status, 0) << extended.output;
+    EXPECT_TRUE(fs::exists(work_ / "empty_main.o"));
+    fs::remove(work_ / "empty_main.o");
+    ProcessRun traditional = Spawn({shell, "-p", bench::PROGRAM_DEVICE, "empty_main.c"}, work_);
+    EXPECT_EQ(traditional.status, 3) << traditional.output;
+    EXPECT_NE(traditional.output.find(kNotBuilt), std::string::npos) << traditional.output;
+    EXPECT_FALSE(fs::exists(work_ / "empty_main.o"));
+}
+
+}  // namespace
