@@ -52,12 +52,8 @@ static inline int32_t act_ibyte(const attrib_entry &e, int i) {
     return static_cast<int32_t>((static_cast<uint32_t>(e.icnst_value) >> (8 * i)) & 0xFF);
 }
 
-// The value word of a general constant as the constant builders take it: the
-// integer, the bits of the float, or the address symbol.
-static inline intptr_t act_gvalue(const attrib_entry &e) {
-    if (e.gcnst.type == RELOC_CONST) return reinterpret_cast<intptr_t>(e.gcnst.value.sym);
-    return static_cast<intptr_t>(static_cast<uint32_t>(e.gcnst.value.ival));
-}
+// The value word of a general constant as the constant builders take it.
+static inline intptr_t act_gvalue(const attrib_entry &e) { return attrib_gcnst_word(e); }
 
 // MOVLW of byte i (0..3) of a general constant.
 static inline ocode *act_load_gconst(const attrib_entry &e, int i, int line, const char *file) {

@@ -37,6 +37,14 @@ struct attrib_entry {
     int32_t logic_flags;  // bit 0: 0 branch to true_lbl on true, 1 branch to false_lbl on false
 };
 
+// The value word of an entry's general constant as the constant builders of
+// code generation take it: the address symbol of an address constant, else the
+// 32 bits of the integer or of the float.
+static inline intptr_t attrib_gcnst_word(const attrib_entry &e) {
+    if (e.gcnst.type == RELOC_CONST) return reinterpret_cast<intptr_t>(e.gcnst.value.sym);
+    return static_cast<intptr_t>(static_cast<uint32_t>(e.gcnst.value.ival));
+}
+
 #define sATTRIBSTACKSIZE 1024
 extern attrib_entry s_attrib_stack[sATTRIBSTACKSIZE];
 extern attrib_entry *s_attrib_stack_tos;

@@ -9,16 +9,10 @@
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
 
-// The value word that the constant builders take: the address symbol of an
-// address constant, else the 32 bits of the integer or of the float.
-static intptr_t s_value_word(const attrib_entry &constant) {
-    if (constant.gcnst.type == RELOC_CONST) return reinterpret_cast<intptr_t>(constant.gcnst.value.sym);
-    return static_cast<intptr_t>(static_cast<uint32_t>(constant.gcnst.value.ival));
-}
 
 ocode *store_constant_byte_in_register(symbol *reg, const attrib_entry &constant, int index, int line,
                                        const char *file) {
-    return o18StoreLiteralF(reg, 0, 0, constant.gcnst.type, s_value_word(constant), constant.gcnst.addend, index,
+    return o18StoreLiteralF(reg, 0, 0, constant.gcnst.type, attrib_gcnst_word(constant), constant.gcnst.addend, index,
                             line, file);
 }
 
@@ -32,7 +26,7 @@ ocode *store_literal_byte_in_frame(int k, uint32_t value, int index, int line, c
 
 // MOVLW of byte 0, 1 or 2 of an address constant (the linker fills it in).
 static ocode *s_load_address_byte(const attrib_entry &constant, int index, int line, const char *file) {
-    intptr_t sym = s_value_word(constant);
+    intptr_t sym = attrib_gcnst_word(constant);
     int32_t addend = constant.gcnst.addend;
     switch (index) {
     case 0: return o18LoadLiteralW(RELOC_CONST, sym, addend, line, file);

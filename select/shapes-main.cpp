@@ -19,17 +19,9 @@ int32_t constant_node_value(const pcodell_t *node) {
     return static_cast<int32_t>(get_unsigned_constant_value(value));
 }
 
-// The value word the byte builders take: the symbol of an address, the bits
-// of an integer or of a float.
-static intptr_t s_constant_word(const attrib_entry &constant) {
-    if (constant.gcnst.type == RELOC_CONST)
-        return reinterpret_cast<intptr_t>(constant.gcnst.value.sym);
-    return static_cast<intptr_t>(static_cast<uint32_t>(constant.gcnst.value.ival));
-}
-
 ocode *store_constant_bytes(symbol *sym, int32_t offset, int banked, const attrib_entry &constant,
                             int count, int line, const char *file) {
-    intptr_t word = s_constant_word(constant);
+    intptr_t word = attrib_gcnst_word(constant);
     ocode *list = nullptr;
     for (int i = 0; i < count; ++i)
         list = objAppend(list, o18StoreLiteralF(sym, offset + i, banked, constant.gcnst.type, word,
@@ -43,7 +35,7 @@ static ocode *s_load_constant_byte(const attrib_entry &constant, int index, int 
     static ocode *(*const s_loads[])(int, intptr_t, int32_t, int, const char *) = {
         o18LoadLiteralW, o18LoadLiteralHighW, o18LoadLiteralUpperW, o18LoadLiteralVeryUpperW};
     KORVASH_ASSERT(index >= 0 && index <= 3);
-    return s_loads[index](constant.gcnst.type, s_constant_word(constant), constant.gcnst.addend,
+    return s_loads[index](constant.gcnst.type, attrib_gcnst_word(constant), constant.gcnst.addend,
                           line, file);
 }
 
@@ -51,7 +43,7 @@ ocode *store_constant_bytes_frame(int k, const attrib_entry &constant, int count
                                   const char *file) {
     int kind = constant.gcnst.type;
     KORVASH_ASSERT(kind == INT_CONST || kind == RELOC_CONST);
-    intptr_t word = s_constant_word(constant);
+    intptr_t word = attrib_gcnst_word(constant);
     ocode *list = nullptr;
     for (int i = 0; i < count; ++i) {
         int byte = (static_cast<uint32_t>(word) >> (8 * i)) & 0xFF;

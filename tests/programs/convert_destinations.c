@@ -1,7 +1,6 @@
 /* Widened and narrowed values stored into every kind of destination:
-   through pointers, into structure members and array elements, as the
-   operand of a wider operation; sources in program memory; constants
-   converted by a cast. */
+   through pointers, into structure members and array elements; sources in
+   program memory; constants converted by a cast. */
 
 struct record {
     char tag;
@@ -25,12 +24,11 @@ short long s_target;
 struct record rec;
 long longs[3];
 int ints[2];
-long l_sum, l_rom_c, l_rom_u, l_far_rom_s;
+long l_rom_c, l_rom_u, l_far_rom_s;
 int i_rom_c;
 int k_narrowed, k_signed, k_unsigned;
 long k_long;
 unsigned char k_byte;
-unsigned char below, above;
 
 void main(void)
 {
@@ -55,9 +53,6 @@ void main(void)
     ints[0] = sc;              /* expect: ints[0] == -100 */
     ints[1] = uc;              /* expect: ints[1] == 0x9C */
 
-    /* The widened operand of a wider sum. */
-    l_sum = longs[2] + sc;     /* expect: l_sum == -100100 */
-
     l_rom_c = rom_c;           /* expect: l_rom_c == -2 */
     i_rom_c = rom_c;           /* expect: i_rom_c == -2 */
     l_rom_u = rom_u;           /* expect: l_rom_u == 0x00008001 */
@@ -68,8 +63,4 @@ void main(void)
     k_unsigned = (unsigned char)-1;      /* expect: k_unsigned == 0x00FF */
     k_long = (int)0x89ABCDEF;            /* expect: k_long == 0xFFFFCDEF */
     k_byte = 0x1234;                     /* expect: k_byte == 0x34 */
-
-    /* Widened operands of comparisons. */
-    below = sc < si;           /* expect: below == 0 */
-    above = uc > (unsigned char)si; /* expect: above == 1 */
 }

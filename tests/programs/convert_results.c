@@ -1,10 +1,15 @@
-/* Narrowing and widening of values that live in registers rather than in
-   memory: a 16-bit sum whose high byte is the carry, a zero-extended logic
-   result, a product in PRODH:PRODL, bytes in W zero-extended to 24 and 32
-   bits, and addresses narrowed to their low bytes; and increments as
-   statements, whose zero flag nothing reads. */
+/* Conversions of the results of other operators and into their operands:
+   a 16-bit sum whose high byte is the carry, a zero-extended logic result,
+   a product in PRODH:PRODL and byte sums in W, narrowed or widened;
+   addresses narrowed to their low bytes; widened operands of wider sums and
+   of comparisons; and increments as statements, whose zero flag nothing
+   reads. */
 
 unsigned char ua = 0xF0, ub = 0x20, uc = 0x0F;
+char ca = 0x40, cb = 0x41;          /* their sum is 0x81: negative as a char */
+char sc = -100;
+int si = -1000;
+long big = -100000;
 unsigned char buf[4];
 far rom char table[3] = {1, 2, 3};
 
@@ -12,6 +17,10 @@ unsigned char sum_low, or_low, and_low, product_low, product_high_dropped;
 unsigned int sum_word;
 unsigned long l_from_w;
 unsigned short long s_from_w;
+int i_sum_neg, i_sum_kept;
+short long s_sum_neg;
+long l_sum_neg, l_wider_sum;
+unsigned char below, above;
 unsigned char address_step;
 unsigned int rom_address_step;
 unsigned char rom_address_low_step;
@@ -29,6 +38,17 @@ void main(void)
 
     l_from_w = (unsigned char)(ua + ub);    /* expect: l_from_w == 0x00000010 */
     s_from_w = (unsigned char)(ua + uc);    /* expect: s_from_w:24 == 0x0000FF */
+    i_sum_neg = (char)(ca + cb);            /* expect: i_sum_neg == 0xFF81 */
+    s_sum_neg = (char)(ca + cb);            /* expect: s_sum_neg:24 == 0xFFFF81 */
+    l_sum_neg = (char)(ca + cb);            /* expect: l_sum_neg == 0xFFFFFF81 */
+    {
+        char c = ca + cb;
+        int i = c;
+        i_sum_kept = i + c;                 /* expect: i_sum_kept == 0xFF02 */
+    }
+    l_wider_sum = big + sc;                 /* expect: l_wider_sum == -100100 */
+    below = sc < si;                        /* expect: below == 0 */
+    above = ua > (unsigned char)si;         /* expect: above == 1 */
 
     address_step = (unsigned char)&buf[3] - (unsigned char)&buf[1];  /* expect: address_step == 2 */
     rom_address_step = (unsigned int)&table[2] - (unsigned int)&table[0];  /* expect: rom_address_step == 2 */

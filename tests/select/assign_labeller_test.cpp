@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "select/gen18-main.h"
 #include "frontend/symtbl.h"
+#include "select/gen18-main.h"
 #include "translate/pcodell.h"
 #include "treebuild.h"
 
@@ -23,7 +23,7 @@ constexpr int kPenalty = 10000;
 int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
 int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
 
-// The variables the trees name: a frame slot at offset 2 and two globals.
+// The variables the trees name: a frame slot at offset 2 and a global.
 symbol g_frame_var = [] {
     symbol s{};
     s.data.var.offset = 2;
@@ -75,7 +75,7 @@ const Special *special(int r) {
 // The rules of the derivation of goal at n, all the way down to the leaves.
 void derivation(pcodell_t *n, int goal, std::vector<std::pair<pcodell_t *, int>> &out) {
     int r = rule(n, goal);
-    if (r == 0) return;  // a prepared leaf
+    if (r == 0) return;  // not derivable
     out.push_back({n, r});
     pcodell_t *kids[8] = {};
     _kids(n, r, kids);
@@ -124,11 +124,18 @@ pcodell_t *dest(TreeBuilder &t, Dest d, bool wide, int32_t member_offset) {
     return nullptr;
 }
 
-const uint32_t kBytes[] = {0x00, 0xFF, 0x01, 0x12, 0x7F, 0x80, 0xFE};
-const uint32_t kWords[] = {0x0000, 0x00FF, 0xFF00, 0xFFFF, 0x0001, 0x0012, 0x00FE, 0x0100,
-                           0x1200, 0x12FF, 0xFF12, 0x1234, 0x8000, 0xFFFE, 0x7FFF};
-const Dest kByteDests[] = {kAccess, kBanked, kFrame, kFsr0, kTblptr, kMemberFromRam};
-const Dest kWordDests[] = {kAccess, kBanked, kFrame, kFsr0, kTblptr, kMemberFromFrame, kMemberFromRam};
+// Constants on and off the special values, per width.
+std::vector<uint32_t> constants(bool wide) {
+    if (!wide) return {0x00, 0xFF, 0x01, 0x12, 0x7F, 0x80, 0xFE};
+    return {0x0000, 0x00FF, 0xFF00, 0xFFFF, 0x0001, 0x0012, 0x00FE, 0x0100,
+            0x1200, 0x12FF, 0xFF12, 0x1234, 0x8000, 0xFFFE, 0x7FFF};
+}
+
+// Byte members are stored through RAM pointers only (rule 274).
+std::vector<Dest> destinations(bool wide) {
+    if (!wide) return {kAccess, kBanked, kFrame, kFsr0, kTblptr, kMemberFromRam};
+    return {kAccess, kBanked, kFrame, kFsr0, kTblptr, kMemberFromFrame, kMemberFromRam};
+}
 
 pcodell_t *store(TreeBuilder &t, Dest d, bool wide, uint32_t c, int32_t member_offset = 0) {
     pcodell_t *n = t.op(wide ? I_MOV16 : I_MOV8, dest(t, d, wide, member_offset),
@@ -147,10 +154,8 @@ std::string describe(Dest d, bool wide, uint32_t c) {
 
 TEST(AssignLabeller, StatementsNeverTakeASpecialRuleOffItsConstant) {
     for (bool wide : {false, true}) {
-        for (Dest d : wide ? std::vector<Dest>(std::begin(kWordDests), std::end(kWordDests))
-                           : std::vector<Dest>(std::begin(kByteDests), std::end(kByteDests))) {
-            for (uint32_t c : wide ? std::vector<uint32_t>(std::begin(kWords), std::end(kWords))
-                                   : std::vector<uint32_t>(std::begin(kBytes), std::end(kBytes))) {
+        for (Dest d : destinations(wide)) {
+            for (uint32_t c : constants(wide)) {
                 for (int32_t m : {0, 3}) {
                     if (m && d != kMemberFromFrame && d != kMemberFromRam) continue;
                     TreeBuilder t;
@@ -166,8 +171,7 @@ TEST(AssignLabeller, StatementsNeverTakeASpecialRuleOffItsConstant) {
 TEST(AssignLabeller, EveryAffordableKindOfTheStoreIsSound) {
     for (bool wide : {false, true}) {
         for (Dest d : {kAccess, kBanked, kFrame, kFsr0, kTblptr}) {
-            for (uint32_t c : wide ? std::vector<uint32_t>(std::begin(kWords), std::end(kWords))
-                                   : std::vector<uint32_t>(std::begin(kBytes), std::end(kBytes))) {
+            for (uint32_t c : constants(wide)) {
                 TreeBuilder t;
                 pcodell_t *n = store(t, d, wide, c);
                 for (int nt = 1; nt <= BRG_NT_COUNT; ++nt)
@@ -182,8 +186,7 @@ TEST(AssignLabeller, EveryAffordableKindOfTheStoreIsSound) {
 TEST(AssignLabeller, EnclosingExpressionsNeverTakeASpecialRuleOffItsConstant) {
     for (bool wide : {false, true}) {
         for (Dest d : {kAccess, kBanked, kFrame, kFsr0, kTblptr}) {
-            for (uint32_t c : wide ? std::vector<uint32_t>(std::begin(kWords), std::end(kWords))
-                                   : std::vector<uint32_t>(std::begin(kBytes), std::end(kBytes))) {
+            for (uint32_t c : constants(wide)) {
                 for (Dest outer : {kAccess, kBanked, kFrame}) {
                     TreeBuilder t;
                     pcodell_t *inner = t.op(wide ? I_MOV16 : I_MOV8, dest(t, d, wide, 0),

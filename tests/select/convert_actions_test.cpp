@@ -54,6 +54,8 @@ protected:
     pcodell_t node_{};
 };
 
+// Every access-RAM form (no program can place data there in the extended
+// mode) and the banked forms' bank selection and access bit.
 TEST_F(ConvertActions, ExtensionsAfterTheLeafsList) {
     const struct {
         int rule;
@@ -62,19 +64,35 @@ TEST_F(ConvertActions, ExtensionsAfterTheLeafsList) {
     } cases[] = {
         // Zero extension in place: the upper bytes cleared in order, the
         // banked destination's bank selected once.
+        {433, false, "movlw 90; clrf a + 1, 0; clrf a + 2, 0"},
         {436, false, "movlw 90; clrf a + 1, 0; clrf a + 2, 0; clrf a + 3, 0"},
         {437, true, "movlw 90; movlb high( d ); clrf d + 1, 1; clrf d + 2, 1; clrf d + 3, 1"},
+        {438, false, "movlw 90; clrf a + 2, 0"},
         {439, true, "movlw 90; movlb high( d ); clrf d + 2, 1"},
+        {440, false, "movlw 90; clrf a + 2, 0; clrf a + 3, 0"},
         {442, false, "movlw 90; clrf a + 3, 0"},
         // Sign extension of W: stored, upper bytes cleared, then set unless
         // bit 7 was clear.
         {444, false, "movlw 90; movwf a, 0; clrf a + 1, 0; andlw 128; OC_BZ 2; setf a + 1, 0"},
+        {449, false,
+         "movlw 90; movwf a, 0; clrf a + 1, 0; clrf a + 2, 0; andlw 128; OC_BZ 3; setf a + 1, 0; setf a + 2, 0"},
+        {453, false,
+         "movlw 90; movwf a, 0; clrf a + 1, 0; clrf a + 2, 0; clrf a + 3, 0; andlw 128; OC_BZ 4; "
+         "setf a + 1, 0; setf a + 2, 0; setf a + 3, 0"},
         {454, true,
          "movlw 90; movlb high( d ); movwf d, 1; clrf d + 1, 1; clrf d + 2, 1; clrf d + 3, 1; andlw 128; "
          "OC_BZ 4; setf d + 1, 1; setf d + 2, 1; setf d + 3, 1"},
         // Sign extension in place tests the narrow value's top byte, with
         // the destination's access bit.
         {447, false, "movlw 90; clrf a + 1, 0; OC_BTFBC a+0, 7, 0 --> 2; setf a + 1, 0"},
+        {451, false,
+         "movlw 90; clrf a + 1, 0; clrf a + 2, 0; OC_BTFBC a+0, 7, 0 --> 3; setf a + 1, 0; setf a + 2, 0"},
+        {455, false,
+         "movlw 90; clrf a + 1, 0; clrf a + 2, 0; clrf a + 3, 0; OC_BTFBC a+0, 7, 0 --> 4; setf a + 1, 0; "
+         "setf a + 2, 0; setf a + 3, 0"},
+        {457, false, "movlw 90; clrf a + 2, 0; OC_BTFBC a+1, 7, 0 --> 2; setf a + 2, 0"},
+        {459, false,
+         "movlw 90; clrf a + 2, 0; clrf a + 3, 0; OC_BTFBC a+1, 7, 0 --> 3; setf a + 2, 0; setf a + 3, 0"},
         {460, true,
          "movlw 90; movlb high( d ); clrf d + 2, 1; clrf d + 3, 1; OC_BTFBC d+1, 7, 1 --> 3; setf d + 2, 1; "
          "setf d + 3, 1"},
