@@ -10,4 +10,5 @@
 #include "select/shapes-assign.h"
 #include "select/shapes-call.h"
 #include "select/shapes-main.h"
+#include "select/shapes-marg.h"
 #include "select/shapes-ptr.h"
