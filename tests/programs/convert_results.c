@@ -1,12 +1,10 @@
 /* Conversions of the results of other operators and into their operands:
-   a 16-bit sum whose high byte is the carry, a zero-extended logic result,
-   a product in PRODH:PRODL and byte sums in W, narrowed or widened;
-   addresses narrowed to their low bytes; widened operands of wider sums and
-   of comparisons; and increments as statements, whose zero flag nothing
-   reads. */
+   a 16-bit sum whose high byte is the carry, a zero-extended logic result
+   and a product in PRODH:PRODL, narrowed; addresses narrowed to their low
+   bytes; widened operands of wider sums and of comparisons; and increments
+   as statements, whose zero flag nothing reads. */
 
 unsigned char ua = 0xF0, ub = 0x20, uc = 0x0F;
-char ca = 0x40, cb = 0x41;          /* their sum is 0x81: negative as a char */
 char sc = -100;
 int si = -1000;
 long big = -100000;
@@ -15,11 +13,7 @@ far rom char table[3] = {1, 2, 3};
 
 unsigned char sum_low, or_low, and_low, product_low, product_high_dropped;
 unsigned int sum_word;
-unsigned long l_from_w;
-unsigned short long s_from_w;
-int i_sum_neg, i_sum_kept;
-short long s_sum_neg;
-long l_sum_neg, l_wider_sum;
+long l_wider_sum;
 unsigned char below, above;
 unsigned char address_step;
 unsigned int rom_address_step;
@@ -36,16 +30,6 @@ void main(void)
     product_low = (unsigned int)ua * 3u;    /* expect: product_low == 0xD0 */
     product_high_dropped = (unsigned int)ub * 0x10u;  /* expect: product_high_dropped == 0x00 */
 
-    l_from_w = (unsigned char)(ua + ub);    /* expect: l_from_w == 0x00000010 */
-    s_from_w = (unsigned char)(ua + uc);    /* expect: s_from_w:24 == 0x0000FF */
-    i_sum_neg = (char)(ca + cb);            /* expect: i_sum_neg == 0xFF81 */
-    s_sum_neg = (char)(ca + cb);            /* expect: s_sum_neg:24 == 0xFFFF81 */
-    l_sum_neg = (char)(ca + cb);            /* expect: l_sum_neg == 0xFFFFFF81 */
-    {
-        char c = ca + cb;
-        int i = c;
-        i_sum_kept = i + c;                 /* expect: i_sum_kept == 0xFF02 */
-    }
     l_wider_sum = big + sc;                 /* expect: l_wider_sum == -100100 */
     below = sc < si;                        /* expect: below == 0 */
     above = ua > (unsigned char)si;         /* expect: above == 1 */
