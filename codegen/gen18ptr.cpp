@@ -84,9 +84,10 @@ ocode *o18LoadStackSymAddress(int k, symbol *dst, int32_t dst_offset, int banked
     list = o18AppendInst(list, i18_opWF(MOVF, FSR2Lsym, 0, 0), line, file);
     list = o18AppendInst(list, i18_ADDLW(k), line, file);
     list = o18AppendInst(list, i18_MOVWF(dst, dst_offset), line, file);
-    if (stack_multi_bank_flag) {
-        // The stack may cross a bank boundary: carry into the high byte.
-        list = o18AppendInst(list, i18_MOVLW(k >> 8), line, file);
+    if (stack_multi_bank_flag || ((k >> 8) & 0xFF) != 0) {
+        // The stack may cross a bank boundary, or a negative k borrows from
+        // the high byte: carry into it.
+        list = o18AppendInst(list, i18_MOVLW((k >> 8) & 0xFF), line, file);
         list = o18AppendInst(list, i18_opWF(ADDWFC, FSR2Lsym, 1, 0), line, file);
         return o18AppendInst(list, i18_MOVWF(dst, dst_offset + 1), line, file);
     }

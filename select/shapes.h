@@ -11,4 +11,3 @@
 #include "select/shapes-call.h"
 #include "select/shapes-main.h"
 #include "select/shapes-marg.h"
-#include "select/shapes-ptr.h"

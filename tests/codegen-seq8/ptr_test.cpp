@@ -101,6 +101,9 @@ TEST_F(PtrTest, FrameAddress) {
               "movlb high( p + 2 ); movf FSR2L, 0, 0; addlw 10; movwf p + 2, 1; movff FSR2L + 1; word2 p + 3");
     EXPECT_EQ(Listing(o18LoadStackSymAddress(0, &p_.sym, 0, 1, AT)),
               "movff FSR2L; word2 p; movff FSR2L + 1; word2 p + 1");
+    // A negative offset borrows from the high byte even on a one-bank stack.
+    EXPECT_EQ(Listing(o18LoadStackSymAddress(-3, &p_.sym, 0, 0, AT)),
+              "movf FSR2L, 0, 0; addlw -3; movwf p, 1; movlw 255; addwfc FSR2L + 1, 0, 0; movwf p + 1, 1");
     stack_multi_bank_flag = 1;
     EXPECT_EQ(Listing(o18LoadStackSymAddress(10, &p_.sym, 0, 0, AT)),
               "movf FSR2L, 0, 0; addlw 10; movwf p, 1; movlw 0; addwfc FSR2L + 1, 0, 0; movwf p + 1, 1");
