@@ -7,49 +7,20 @@
 #include <string>
 
 #include "codegen/i18inst.h"
-#include "select/gen18-main.h"
-#include "select/reduce.h"
-#include "tests/common/codegen_listing.h"
-#include "translate/trnlayer.h"
+#include "tests/select/action_fixture.h"
 
 namespace {
 
-class AssignActions : public ::testing::Test {
+class AssignActions : public ActionTest {
 protected:
-    static void SetUpTestSuite() {
-        if (WREGsym) return;
-        sym_begin_module();
-        trnInitialize();
-        genInitSymbols();
-    }
-
-    void SetUp() override {
-        node_.line = 7;
-        node_.file = "t.c";
-        node_.left = &left_;
-        node_.right = &right_;
-        s_attrib_stack_tos = &s_attrib_stack[1];
-        self() = attrib_entry{};
-        dst() = attrib_entry{};
-        src() = attrib_entry{};
-    }
-
-    static attrib_entry &self() { return ATTR_SELF; }
-    static attrib_entry &dst() { return ATTR_LEAF(1); }
-    static attrib_entry &src() { return ATTR_LEAF(2); }
+    static attrib_entry &dst() { return leaf(1); }
+    static attrib_entry &src() { return leaf(2); }
 
     // Marked leaf code, to show where each list is joined: MOVLW 1 for the
     // destination's, MOVLW 2 for the value's.
     void mark_lists() {
         dst().ilist = objInst(i18_MOVLW(1), AT);
         src().ilist = objInst(i18_MOVLW(2), AT);
-    }
-
-    std::string run(int rule) {
-        _action_2(rule, &node_);
-        ocode *list = self().ilist;
-        self().ilist = nullptr;
-        return checked_listing(list);
     }
 
     static void place(attrib_entry &e, symbol *sym, int32_t offset) {
@@ -68,7 +39,6 @@ protected:
     test_symbol source_{"s"};
     test_symbol access_{"a", NEAR_RANGE};
     symbol *d = &banked_.sym, *s = &source_.sym, *a = &access_.sym;
-    pcodell_t node_{}, left_{}, right_{};
 };
 
 TEST_F(AssignActions, ListsJoinDestinationFirstConstantsAndPointerLoadsLast) {

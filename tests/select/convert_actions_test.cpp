@@ -5,43 +5,16 @@
 #include <string>
 
 #include "codegen/i18inst.h"
-#include "select/gen18-main.h"
-#include "select/reduce.h"
-#include "tests/common/codegen_listing.h"
-#include "translate/trnlayer.h"
+#include "tests/select/action_fixture.h"
 
 namespace {
 
-class ConvertActions : public ::testing::Test {
+class ConvertActions : public ActionTest {
 protected:
-    static void SetUpTestSuite() {
-        if (WREGsym) return;
-        sym_begin_module();
-        trnInitialize();
-        genInitSymbols();
-    }
-
-    void SetUp() override {
-        node_.line = 7;
-        node_.file = "t.c";
-        s_attrib_stack_tos = &s_attrib_stack[1];
-        self() = attrib_entry{};
-        leaf() = attrib_entry{};
-    }
-
-    static attrib_entry &self() { return ATTR_SELF; }
-    static attrib_entry &leaf() { return ATTR_LEAF(1); }
+    static attrib_entry &leaf() { return ActionTest::leaf(1); }
 
     // The leaf's code: one marked instruction, to show where it is joined.
     static ocode *leaf_code() { return objInst(i18_MOVLW(0x5A), AT); }
-
-    // Runs the rule's action and lists the node's code.
-    std::string run(int rule) {
-        _action_2(rule, &node_);
-        ocode *list = self().ilist;
-        self().ilist = nullptr;
-        return checked_listing(list);
-    }
 
     void destination(symbol *sym, int32_t offset) {
         self().loc_sym = sym;
@@ -51,7 +24,6 @@ protected:
 
     test_symbol banked_{"d"};
     test_symbol access_{"a", NEAR_RANGE};
-    pcodell_t node_{};
 };
 
 // Every access-RAM form (no program can place data there in the extended
