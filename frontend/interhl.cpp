@@ -26,7 +26,7 @@ static s_typedef_scope *s_typedef_scope_stack;
 static unsigned s_typedef_hash(const void *key, unsigned key_size)
 {
   (void)key_size;
-  return hash_string_pjw(*static_cast<char *const *>(key)) & 0xFFFF;
+  return hash_string_fnv(*static_cast<char *const *>(key));
 }
 
 static int s_typedef_compare(const void *key, const void *payload, size_t key_size)

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -102,15 +104,21 @@ static void *s_alloc(size_t size) {
     return p;
 }
 
+// One copy of each file name for every node from that file; the copies live
+// to the end of the run, since translation keeps them for the positions of
+// what it builds.
+static char *s_file_name(const char *file) {
+    static std::unordered_set<std::string> s_names;
+    return const_cast<char *>(s_names.emplace(file ? file : "").first->c_str());
+}
+
 pcodehl *new_pcodehl(int opcode, pcodehl *left, pcodehl *right, int line, const char *file) {
     pcodehl *node = static_cast<pcodehl *>(s_alloc(sizeof(pcodehl)));
     node->opcode = opcode;
     node->left = left;
     node->right = right;
     node->line = line;
-    node->file = strdup(file ? file : "");
-    if (!node->file)
-        post_error(101);
+    node->file = s_file_name(file);
     return node;
 }
 

@@ -94,7 +94,7 @@ struct pcodehl {
     pcodehl *right;  // second child; for lists, the rest of the list
     pcodehl *link;   // next node in prefix order (set by the flattening pass)
     int32_t line;
-    char *file;  // heap copy
+    char *file;  // shared copy of the name, kept to the end of the run
     // value[k - 1] is value word k; its meaning depends on the operator:
     // H_IDENT name / called mark, H_CNST const_value kind / value, H_STRING
     // bytes / count, H_MEMBER name / '.' form, H_SIZEOFTYPE and H_CAST the

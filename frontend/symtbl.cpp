@@ -72,7 +72,7 @@ static void s_set_position(symbol *sym, int line, const char *file) {
 // ---- hash and equality of the three namespaces --------------------------
 
 static unsigned s_symbol_hash(const void *key, unsigned) {
-    return hash_string_pjw((*static_cast<symbol *const *>(key))->name) & 0xFFFFu;
+    return hash_string_fnv((*static_cast<symbol *const *>(key))->name);
 }
 
 static int s_symbol_compare(const void *key, const void *payload, size_t) {
@@ -81,7 +81,7 @@ static int s_symbol_compare(const void *key, const void *payload, size_t) {
 }
 
 static unsigned s_tag_hash(const void *key, unsigned) {
-    return hash_string_pjw(static_cast<const tag_record *>(key)->name) & 0xFFFFu;
+    return hash_string_fnv(static_cast<const tag_record *>(key)->name);
 }
 
 static int s_tag_compare(const void *key, const void *payload, size_t) {
@@ -90,7 +90,7 @@ static int s_tag_compare(const void *key, const void *payload, size_t) {
 }
 
 static unsigned s_label_hash(const void *key, unsigned) {
-    return hash_string_pjw(static_cast<const symbol *>(key)->name) & 0xFFFFu;
+    return hash_string_fnv(static_cast<const symbol *>(key)->name);
 }
 
 static int s_label_compare(const void *key, const void *payload, size_t) {

@@ -60,7 +60,7 @@ static char *s_strdup(const char *text) { return static_cast<char *>(s_need(strd
 
 // entered_file_hash is keyed by the name a file_entry's first word points to.
 static unsigned s_file_hash(const void *key, unsigned) {
-    return hash_string_pjw(*static_cast<const char *const *>(key)) & 0xFFFFu;
+    return hash_string_fnv(*static_cast<const char *const *>(key));
 }
 
 static int s_file_compare(const void *key, const void *payload, size_t) {
@@ -68,9 +68,12 @@ static int s_file_compare(const void *key, const void *payload, size_t) {
                   static_cast<const file_entry *>(payload)->name);
 }
 
+// The maps are keyed by pointers and only looked up, never walked in order.
 static hash_table *s_new_map(unsigned payload_size) {
-    return static_cast<hash_table *>(
+    auto *map = static_cast<hash_table *>(
         s_need(hash_create(payload_size, sizeof(void *), s_map_buckets)));
+    hash_set_hash(map, hash_pointer);
+    return map;
 }
 
 static list *s_new_list(unsigned payload_size) {

@@ -26,6 +26,8 @@ static ocode *sGenStatement(pcodell_t *tree) {
     if (tree->file) snprintf(yyfilename, sizeof yyfilename, "%s", tree->file);
     _label(tree);
     sReduce(tree, brg_nt_stmt);
+    // The states serve the reduction only; the unit's trees live on to its end.
+    pcodellReleaseStates(tree);
     return s_attrib_stack[0].ilist;
 }
 

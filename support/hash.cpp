@@ -44,10 +44,33 @@ unsigned hash_string_pjw(const char *text) {
     return h & 0xFFFFu;
 }
 
+unsigned hash_string_fnv(const char *text) {
+    uint32_t h = 2166136261u;
+    for (; *text; text++)
+        h = (h ^ static_cast<unsigned char>(*text)) * 16777619u;
+    return h;
+}
+
+unsigned hash_pointer(const void *key, unsigned) {
+    uintptr_t value;
+    memcpy(&value, key, sizeof value);
+    uint64_t x = static_cast<uint64_t>(value);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    return static_cast<unsigned>(x);
+}
+
+// The first bucket array follows the record in its allocation.
+static constexpr size_t s_header_size =
+    (sizeof(hash_table) + alignof(hash_node *) - 1) / alignof(hash_node *) * alignof(hash_node *);
+
+static hash_node **s_inline_buckets(hash_table *table) {
+    return reinterpret_cast<hash_node **>(reinterpret_cast<char *>(table) + s_header_size);
+}
+
 hash_table *hash_create(unsigned payload_size, unsigned key_size, unsigned bucket_count) {
-    size_t header = (sizeof(hash_table) + alignof(hash_node *) - 1) / alignof(hash_node *) *
-                    alignof(hash_node *);
-    void *block = calloc(1, header + sizeof(hash_node *) * bucket_count);
+    void *block = calloc(1, s_header_size + sizeof(hash_node *) * bucket_count);
     if (!block)
         return nullptr;
     hash_table *table = static_cast<hash_table *>(block);
@@ -56,7 +79,7 @@ hash_table *hash_create(unsigned payload_size, unsigned key_size, unsigned bucke
     table->bucket_count = bucket_count;
     table->compare = s_default_compare;
     table->hash = hashpjw;
-    table->buckets = reinterpret_cast<hash_node **>(static_cast<char *>(block) + header);
+    table->buckets = s_inline_buckets(table);
     return table;
 }
 
@@ -65,8 +88,39 @@ void hash_set_compare(hash_table *table, hash_compare_fn compare) { table->compa
 void hash_set_hash(hash_table *table, hash_hash_fn hash) { table->hash = hash; }
 
 static hash_node **s_bucket_of(hash_table *table, const void *key) {
-    unsigned h = table->hash(key, table->key_size) % 65536u;
-    return &table->buckets[h % table->bucket_count];
+    return &table->buckets[table->hash(key, table->key_size) % table->bucket_count];
+}
+
+// Links node at the head of its bucket's chain.
+static void s_link(hash_node **bucket, hash_node *node) {
+    node->next = *bucket;
+    node->back = bucket;
+    if (node->next)
+        node->next->back = &node->next;
+    *bucket = node;
+}
+
+// Doubles the bucket array and relinks every node by the hash of its payload.
+// Left as it is when memory runs out: the table stays correct, only slower.
+static void s_grow(hash_table *table) {
+    unsigned count = table->bucket_count * 2;
+    auto **buckets = static_cast<hash_node **>(calloc(count, sizeof(hash_node *)));
+    if (!buckets)
+        return;
+    hash_node **old = table->buckets;
+    unsigned old_count = table->bucket_count;
+    table->buckets = buckets;
+    table->bucket_count = count;
+    for (unsigned i = 0; i < old_count; i++) {
+        hash_node *node = old[i];
+        while (node) {
+            hash_node *next = node->next;
+            s_link(s_bucket_of(table, hash_node_payload(node)), node);
+            node = next;
+        }
+    }
+    if (old != s_inline_buckets(table))
+        free(old);
 }
 
 hash_node *new_node(unsigned payload_size) {
@@ -74,17 +128,16 @@ hash_node *new_node(unsigned payload_size) {
 }
 
 void *hash_add(hash_table *table, const void *key) {
+    // Grown before the node goes in: a caller may fill the new payload's key
+    // only after the add, and growing rehashes every payload.
+    if (table->bucket_count && table->count >= 2 * table->bucket_count)
+        s_grow(table);
     hash_node *node = new_node(table->payload_size);
     if (!node)
         return nullptr;
     void *payload = hash_node_payload(node);
     memcpy(payload, key, table->key_size);
-    hash_node **bucket = s_bucket_of(table, key);
-    node->next = *bucket;
-    node->back = bucket;
-    if (node->next)
-        node->next->back = &node->next;
-    *bucket = node;
+    s_link(s_bucket_of(table, key), node);
     table->count++;
     return payload;
 }
@@ -136,5 +189,7 @@ void hash_free(hash_table *table, payload_callback callback) {
     if (!table)
         return;
     hash_deleteall(table, callback);
+    if (table->buckets != s_inline_buckets(table))
+        free(table->buckets);
     free(table);
 }

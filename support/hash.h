@@ -1,6 +1,9 @@
 // Chained hash table with fixed-size payload slots; the key is stored at the
-// start of each payload. Nodes are owned by the table; what a payload points to
-// belongs to the caller and is released through the freeing callbacks.
+// start of each payload (the hash and compare functions read a payload as a
+// key). Nodes are owned by the table; what a payload points to belongs to the
+// caller and is released through the freeing callbacks. The bucket array
+// starts at the size given and doubles whenever the table holds twice as many
+// entries as buckets, so chains stay short however large the unit grows.
 #pragma once
 #include <cstddef>
 
@@ -21,7 +24,8 @@ struct hash_table {
     unsigned bucket_count;
     hash_compare_fn compare;
     hash_hash_fn hash;
-    hash_node **buckets;  // bucket_count chain heads, allocated with the record
+    hash_node **buckets;  // bucket_count chain heads: first inside the record's
+                          // allocation, separately allocated once grown
 };
 
 hash_table *hash_create(unsigned payload_size, unsigned key_size, unsigned bucket_count);
@@ -40,3 +44,8 @@ void *hash_node_payload(hash_node *node);
 
 unsigned hashpjw(const void *key, unsigned key_size);
 unsigned hash_string_pjw(const char *text);
+// Hashes that spread every bit of their input over the 32-bit result, for the
+// tables whose bucket order nothing observes: names (FNV-1a) and pointer keys
+// (the pointer's value mixed; hashpjw keeps only the last bytes of a key).
+unsigned hash_string_fnv(const char *text);
+unsigned hash_pointer(const void *key, unsigned key_size);

@@ -1,45 +1,50 @@
 #!/usr/bin/env python3
 """How compile time and memory grow with the size of a source.
 
-    compile_benchmark.py [--bin-dir DIR] [--base N] [--scales 1,4,16] [--repeat R]
-                         [--declarations-only] [--keep DIR]
+    compile_benchmark.py [--bin-dir DIR] [--kinds K,...] [--scales 1,4,16]
+                         [--repeat R] [--keep DIR]
 
-Generates C sources of SCALE x N units (a unit is a few declarations of
-globals, arrays, a structure and a ROM table, plus one small function over
-them), compiles each with DIR/korvash-extended (default build/release/bin,
-beside this script's source tree) in a scratch directory, and prints per
-size the source lines, the best wall time of R runs, lines per second and the
-child's peak resident memory (getrusage of that child). A size whose
-functions stop at code generation that is not built yet (a rule without its
-action) is measured again with declarations alone, and the table says so.
-Nothing is asserted about time: the figures are for reading growth.
+Generates C sources of each kind at each scale, compiles each with
+DIR/korvash-extended (default build/release/bin, beside this script's source
+tree) in a scratch directory, and prints per source the lines, the best wall
+time of R runs, the time per line, its growth over the smallest size, the
+child's peak resident memory (getrusage of that child) and the memory each
+added line costs. Kinds: "ints" (a line `int hN;`), "mixed" (initialised
+ints, structures and ROM arrays), "functions" (declarations and a small
+function per unit), "statements" (one function of many statements). Nothing
+is asserted about time: the figures are for reading growth.
 """
 import argparse
 import os
-import re
 import sys
 import tempfile
 import time
 
 DEVICE = "8F8722"
-# The fatal messages of code generation that does not exist yet.
-NOT_BUILT = re.compile(r"code generation is not built yet|has no action yet")
 
 
-def declarations(i):
-    """The declarations of unit i."""
+def ints_unit(i):
+    """One line: an uninitialised global."""
+    return [f"int h{i};"]
+
+
+def mixed_unit(i):
+    """Initialised data, a structure and a ROM table: three lines."""
+    return [
+        f"int g{i} = {i % 30000};",
+        f"struct s st{i};",
+        f"rom char r{i}[4] = {{{i % 256}, 2, 3, 4}};",
+    ]
+
+
+def functions_unit(i):
+    """Declarations of unit i and one small function over them."""
     return [
         f"int g{i} = {i};",
         f"unsigned char b{i}[4] = {{{i % 256}, 2, 3, 4}};",
         f"long l{i};",
         f"struct s{i} {{ int a; char c; long d; }} v{i};",
         f"rom const char r{i}[] = \"unit {i}\";",
-    ]
-
-
-def function(i):
-    """One small function of unit i over its declarations."""
-    return [
         f"void f{i}(void)",
         "{",
         f"  g{i} = {i} + 1;",
@@ -50,14 +55,30 @@ def function(i):
     ]
 
 
-def source_text(units, with_functions):
-    lines = []
-    for i in range(units):
-        lines += declarations(i)
-        if with_functions:
-            lines += function(i)
-    if with_functions:
-        lines += ["void main(void)", "{", "}"]
+def long_function_unit(i):
+    """Statements of one long function (the body is opened and closed around them)."""
+    return [f"  g = g + {i % 100};", f"  b[{i % 4}] = b[{(i + 1) % 4}] + {i % 256};"]
+
+
+# Each kind: (lines at scale 1, unit generator, text before, text after).
+KINDS = {
+    "ints": (2000, ints_unit, [], []),
+    "mixed": (2000, mixed_unit, ["struct s { int a; char c; };"], []),
+    "functions": (1200, functions_unit, [], ["void main(void)", "{", "}"]),
+    "statements": (500, long_function_unit,
+                   ["int g;", "unsigned char b[4];", "void main(void)", "{"], ["}"]),
+}
+
+
+def source_text(kind, scale):
+    """The source of KIND at SCALE and its line count."""
+    base_lines, unit, before, after = KINDS[kind]
+    lines = list(before)
+    i = 0
+    while len(lines) < base_lines * scale + len(before):
+        lines += unit(i)
+        i += 1
+    lines += after
     return "\n".join(lines) + "\n", len(lines)
 
 
@@ -78,10 +99,10 @@ def run_compiler(compiler, source, directory):
     return os.waitstatus_to_exitcode(status), wall, usage.ru_maxrss, output
 
 
-def measure(compiler, units, with_functions, repeat, directory):
-    """The figures of one size, or None with the reason when it does not compile."""
-    text, line_count = source_text(units, with_functions)
-    source = os.path.join(directory, f"bench_{units}.c")
+def measure(compiler, kind, scale, repeat, directory):
+    """The figures of one source, or None with the reason when it does not compile."""
+    text, line_count = source_text(kind, scale)
+    source = os.path.join(directory, f"bench_{kind}_{scale}.c")
     with open(source, "w") as f:
         f.write(text)
     best_wall, peak = None, 0
@@ -89,20 +110,20 @@ def measure(compiler, units, with_functions, repeat, directory):
         status, wall, rss, output = run_compiler(compiler, source, directory)
         if status != 0:
             last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
-            return None, last.replace(directory + os.sep, ""), output
+            return None, last.replace(directory + os.sep, "")
         best_wall = wall if best_wall is None else min(best_wall, wall)
         peak = max(peak, rss)
-    return (line_count, best_wall, peak), None, ""
+    return (line_count, best_wall, peak), None
 
 
 def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin-dir", default=os.path.join(here, "build", "release", "bin"))
-    parser.add_argument("--base", type=int, default=100, help="units at scale 1")
+    parser.add_argument("--kinds", default=",".join(KINDS),
+                        help="any of " + ", ".join(KINDS))
     parser.add_argument("--scales", default="1,4,16")
     parser.add_argument("--repeat", type=int, default=3, help="runs per size (best time kept)")
-    parser.add_argument("--declarations-only", action="store_true")
     parser.add_argument("--keep", help="write the sources into this directory and keep them")
     args = parser.parse_args()
 
@@ -110,6 +131,10 @@ def main():
     if not os.access(compiler, os.X_OK):
         sys.exit(f"no compiler at {compiler} (build it, or give --bin-dir)")
     scales = [int(s) for s in args.scales.split(",") if s]
+    kinds = [k for k in args.kinds.split(",") if k]
+    for kind in kinds:
+        if kind not in KINDS:
+            sys.exit(f"unknown kind '{kind}' (kinds: {', '.join(KINDS)})")
 
     with tempfile.TemporaryDirectory() as scratch:
         directory = args.keep or scratch
@@ -118,25 +143,22 @@ def main():
         os.chdir(directory)  # the object, error and .i files land here
         try:
             print(f"compiler: {compiler}")
-            print(f"{'scale':>5} {'units':>6} {'lines':>7} {'content':<13} {'seconds':>9} "
-                  f"{'lines/s':>10} {'peak KiB':>9}")
-            for scale in scales:
-                units = scale * args.base
-                content = "declarations" if args.declarations_only else "functions"
-                figures, reason, output = measure(compiler, units, not args.declarations_only,
-                                                  args.repeat, directory)
-                if figures is None and content == "functions" and NOT_BUILT.search(output):
-                    print(f"      functions do not compile yet ({reason.strip()}); "
-                          "declarations alone:")
-                    content = "declarations"
-                    figures, reason, output = measure(compiler, units, False, args.repeat,
-                                                      directory)
-                if figures is None:
-                    print(f"{scale:>5} {units:>6} compile failed: {reason}")
-                    continue
-                lines, wall, peak = figures
-                print(f"{scale:>5} {units:>6} {lines:>7} {content:<13} {wall:>9.3f} "
-                      f"{lines / wall:>10.0f} {peak:>9}")
+            print(f"{'kind':<11} {'scale':>5} {'lines':>7} {'seconds':>9} {'us/line':>9} "
+                  f"{'growth':>7} {'peak KiB':>9} {'B/line':>7}")
+            for kind in kinds:
+                first = None
+                for scale in scales:
+                    figures, reason = measure(compiler, kind, scale, args.repeat, directory)
+                    if figures is None:
+                        print(f"{kind:<11} {scale:>5} compile failed: {reason}")
+                        continue
+                    lines, wall, peak = figures
+                    per_line = wall / lines
+                    first = first or (per_line, peak, lines)
+                    # Memory beyond the smallest size's, per added line.
+                    added = (peak - first[1]) * 1024 / (lines - first[2]) if lines > first[2] else 0
+                    print(f"{kind:<11} {scale:>5} {lines:>7} {wall:>9.3f} {per_line * 1e6:>9.1f} "
+                          f"{per_line / first[0]:>7.2f} {peak:>9} {added:>7.0f}")
         finally:
             os.chdir(cwd)
 

@@ -73,12 +73,13 @@ stmt *stmtCreate(pcodell_t *tree) {
 
 stmt *stmtAppend(stmt *head, stmt *list) {
     KORVASH_ASSERT(head);
-    stmt *last = head;
-    while (last->next)
+    stmt *last = head->last ? head->last : head;
+    while (last->next)  // the hint lags behind elements inserted after it
         last = last->next;
     last->next = list;
     if (list)
         list->prev = last;
+    head->last = list ? (list->last ? list->last : list) : last;
     return head;
 }
 
@@ -125,17 +126,29 @@ pcodell_t *pcodell_copy(const pcodell_t *node) {
     return copy;
 }
 
-void pcodellFreeTree(pcodell_t *node) {
-    if (!node)
-        return;
-    pcodellFreeTree(node->left);
-    pcodellFreeTree(node->right);
+static void s_free_state(pcodell_t *node) {
     if (node->state) {
         if (pcodell_free_state_hook)
             pcodell_free_state_hook(node->state);
         else
             free(node->state);
+        node->state = nullptr;
     }
+}
+
+void pcodellReleaseStates(pcodell_t *node) {
+    for (; node; node = node->right) {
+        s_free_state(node);
+        pcodellReleaseStates(node->left);
+    }
+}
+
+void pcodellFreeTree(pcodell_t *node) {
+    if (!node)
+        return;
+    pcodellFreeTree(node->left);
+    pcodellFreeTree(node->right);
+    s_free_state(node);
     memset(node, 0, sizeof *node);
     free(node);
 }

@@ -101,6 +101,10 @@ struct stmt {
     pcodell_t *tree;
     stmt *next;
     stmt *prev;
+    // In a list's head: an element at or before the list's end, from which
+    // stmtAppend walks on (so that appending does not walk the whole list).
+    // Null means the head itself. Meaningless in the other elements.
+    stmt *last;
 };
 
 // {code, name} pairs of every operator, ending with a null name.
@@ -125,6 +129,8 @@ void stmtFreeList(stmt *head);
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int line,
                           const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *node);
+// Releases the match states of a tree (once it is reduced); the nodes stay.
+void pcodellReleaseStates(pcodell_t *node);
 void pcodellFreeTree(pcodell_t *node);
 void set_pcodell_lvalue(pcodell_t *node);
 const char *pcodell_get_opcode_name(int opcode);

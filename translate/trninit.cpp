@@ -41,13 +41,16 @@ initializer_item *trnInitializerValue(pcodell_t *expression) {
     return item;
 }
 
+// Appends b to a through a's end hint, so that a list of n initializers is
+// built in n steps.
 static initializer_item *s_join(initializer_item *a, initializer_item *b) {
     if (!a)
         return b;
-    initializer_item *last = a;
+    initializer_item *last = a->last ? a->last : a;
     while (last->next)
         last = last->next;
     last->next = b;
+    a->last = b ? (b->last ? b->last : b) : last;
     return a;
 }
 
@@ -57,7 +60,9 @@ initializer_item *trnInitializerList(initializer_item *latest, initializer_item 
     if (!braced)
         return joined;
     initializer_item *begin = s_item(INIT_LIST_BEGIN);
-    begin->next = s_join(joined, s_item(INIT_LIST_END));
+    initializer_item *end = s_item(INIT_LIST_END);
+    begin->next = s_join(joined, end);
+    begin->last = end;
     return begin;
 }
 

@@ -25,6 +25,7 @@ struct initializer_item {
     int32_t line;           // INIT_VALUE: the expression's position
     const char *file;
     initializer_item *next;
+    initializer_item *last;  // in a chain's first item: at or before its end
 };
 
 initializer_item *trnInitializerValue(pcodell_t *expression);

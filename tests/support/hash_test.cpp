@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "support/floatrep.h"
@@ -164,6 +166,71 @@ TEST(HashTable, DeleteDirectUnlinksWithoutFreeing) {
     size_t offset = static_cast<char *>(hash_node_payload(probe)) - reinterpret_cast<char *>(probe);
     free(probe);
     free(static_cast<char *>(pb) - offset);
+}
+
+TEST(HashTable, GrowsAsItFillsAndKeepsEveryEntryReachable) {
+    hash_table *t = hash_create(sizeof(entry), sizeof(int), 4);
+    for (int k = 0; k < 5000; k++)
+        static_cast<entry *>(hash_add(t, &k))->value = k + 1;
+    EXPECT_GE(t->bucket_count, 2048u);
+    for (int k = 0; k < 5000; k++) {
+        entry *e = static_cast<entry *>(hash_find(t, &k));
+        ASSERT_NE(e, nullptr) << k;
+        EXPECT_EQ(e->value, k + 1);
+    }
+    // Back links stay right after the relinking: delete every other entry.
+    for (int k = 0; k < 5000; k += 2)
+        EXPECT_EQ(hash_delete(t, &k, nullptr), 0);
+    for (int k = 0; k < 5000; k++)
+        EXPECT_EQ(hash_find(t, &k) != nullptr, k % 2 == 1) << k;
+    hash_free(t, nullptr);
+}
+
+// A table whose key is filled in by the caller after the add (key size 0),
+// as the symbol scopes do: growing must not hash the new, still empty slot.
+struct late_key {
+    const char *name;
+};
+unsigned hash_late(const void *key, unsigned) {
+    return hash_string_fnv(static_cast<const late_key *>(key)->name);
+}
+int compare_late(const void *key, const void *payload, size_t) {
+    return strcmp(static_cast<const late_key *>(key)->name,
+                  static_cast<const late_key *>(payload)->name);
+}
+
+TEST(HashTable, GrowingRehashesOnlyFilledPayloads) {
+    hash_table *t = hash_create(sizeof(late_key), 0, 2);
+    hash_set_hash(t, hash_late);
+    hash_set_compare(t, compare_late);
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; i++)
+        names.push_back("n" + std::to_string(i));
+    for (const std::string &name : names) {
+        late_key probe{name.c_str()};
+        // The slot is filled after the add; a growth during this add would
+        // see only the earlier, filled slots.
+        static_cast<late_key *>(hash_add(t, &probe))->name = name.c_str();
+    }
+    for (const std::string &name : names) {
+        late_key probe{name.c_str()};
+        EXPECT_NE(hash_find(t, &probe), nullptr) << name;
+    }
+    hash_free(t, nullptr);
+}
+
+// Names that differ only in their digits, and pointers into one array, land
+// in distinct buckets of a 65536-bucket table (hashpjw keeps few of them apart).
+TEST(HashFunctions, SpreadNumberedNamesAndNeighbouringPointers) {
+    std::set<unsigned> names, pointers;
+    static entry block[10000];
+    for (int i = 0; i < 10000; i++) {
+        names.insert(hash_string_fnv(("h" + std::to_string(i)).c_str()) % 65536u);
+        const void *address = &block[i];
+        pointers.insert(hash_pointer(&address, sizeof address) % 65536u);
+    }
+    EXPECT_GT(names.size(), 9000u);
+    EXPECT_GT(pointers.size(), 9000u);
 }
 
 TEST(FloatRepresentation, GivesTheSinglePrecisionBits) {

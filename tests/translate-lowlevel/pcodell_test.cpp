@@ -159,6 +159,41 @@ TEST(PcodellStatements, AppendAndInsert) {
     stmtFreeList(nullptr);
 }
 
+// Appends go through the head's end hint: they must land at the true end
+// after insertions behind the hint and after the head's list was itself
+// appended into another list.
+TEST(PcodellStatements, AppendFindsTheEndAfterInsertionsAndNesting) {
+    auto line_at_end = [](stmt *s) {
+        while (s->next)
+            s = s->next;
+        return s->tree->line;
+    };
+    stmt *head = stmtCreate(ll_nop_statement(1, "t.c"));
+    for (int line = 2; line <= 5; line++)
+        stmtAppend(head, stmtCreate(ll_nop_statement(line, "t.c")));
+    stmt *end = head;
+    while (end->next)
+        end = end->next;
+    stmtInsertAfter(end, stmtCreate(ll_nop_statement(6, "t.c")));
+    stmtAppend(head, stmtCreate(ll_nop_statement(7, "t.c")));
+    EXPECT_EQ(length(head), 7);
+    EXPECT_EQ(line_at_end(head), 7);
+
+    stmt *outer = stmtCreate(ll_nop_statement(20, "t.c"));
+    stmtAppend(outer, head);
+    stmtAppend(outer, stmtCreate(ll_nop_statement(21, "t.c")));
+    EXPECT_EQ(length(outer), 9);
+    EXPECT_EQ(line_at_end(outer), 21);
+    // The inner head's own appends still reach the end of the whole chain.
+    stmtAppend(head, stmtCreate(ll_nop_statement(22, "t.c")));
+    EXPECT_EQ(length(outer), 10);
+    EXPECT_EQ(line_at_end(outer), 22);
+    stmtAppend(outer, nullptr);
+    stmtAppend(outer, stmtCreate(ll_nop_statement(23, "t.c")));
+    EXPECT_EQ(line_at_end(outer), 23);
+    stmtFreeList(outer);
+}
+
 int s_released_states = 0;
 void s_count_state(match_state *state) {
     s_released_states++;
