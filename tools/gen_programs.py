@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the generated test-bench programs from the family table.
+"""Writes the generated test-bench programs from the family tables.
 
-    gen_programs.py FAMILIES OUTPUT-DIR
+    gen_programs.py FAMILIES... OUTPUT-DIR
 
-A family (tests/programs/families.txt, whose header describes the format)
-names operators, operand types, a result type and operand storages; every
-(operator, storage[, result type]) of it becomes one small C program, in which
-each case computes one expression into a global result variable and states
-the result's value in an "expect:" comment. The values are computed here on
-the host under the target's rules (the model below). Stale programs of the
-output directory are removed. A table that breaks a rule is refused with
-"FILE:LINE: reason" and exit status 1.
+A family (tests/programs/families*.txt; the header of families.txt describes
+the format) names operators, operand types, a result type and operand
+storages; every (operator, storage[, result type][, form]) of it becomes one
+small C program (or a few, when the cases would not fit one), in which each
+case computes one expression into a global result variable and states the
+values it leaves in "expect:" comments. The values are computed here on the
+host under the target's rules (the model below). Family names are unique over
+all the tables. Stale programs of the output directory are removed. A table
+that breaks a rule is refused with "FILE:LINE: reason" and exit status 1.
 """
 import os
 import sys
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 # --------------------------------------------------------------------------
 # The target's integer arithmetic.
@@ -25,9 +26,19 @@ from dataclasses import dataclass
 #   - the usual conversions then bring the narrower operand to the wider
 #     operand's type, signed or not; operands of one width but different
 #     signedness meet in the unsigned type;
+#   - comparisons are made in that common type (signed or unsigned by it),
+#     and comparisons and logical operators give 0 or 1 of the truth type:
+#     char, or int under -Oi;
 #   - a shift keeps the (promoted) type of its left operand, its count is
 #     converted to unsigned char, and a right shift is logical, signed
 #     operand or not;
+#   - unary minus is a multiplication by the char constant -1 (so it keeps
+#     the promoted operand's type, unsigned included); ~ keeps the promoted
+#     type;
+#   - a compound assignment converts its value to the target's type and
+#     computes in that type, never promoted; only / and % of a signed target
+#     by an unsigned value at least as wide are done unsigned;
+#   - increment and decrement step by one in the operand's type;
 #   - division truncates toward zero, the remainder has the dividend's sign;
 #   - a value converted to a type keeps the low bits of the type's width.
 
@@ -50,6 +61,7 @@ TYPES = {t.key: t for t in (
     CType("long", "long", 32, True),
     CType("ulong", "unsigned long", 32, False),
 )}
+CHAR = TYPES["char"]
 INT = TYPES["int"]
 UCHAR = TYPES["uchar"]
 
@@ -66,8 +78,16 @@ def convert(value, ctype):
     return value
 
 
+def unsigned_of(ctype):
+    return next(t for t in TYPES.values() if t.bits == ctype.bits and not t.signed)
+
+
 def promoted(ctype, integer_promotion):
     return INT if integer_promotion and ctype.bits == 8 else ctype
+
+
+def truth_type(integer_promotion):
+    return INT if integer_promotion else CHAR
 
 
 def common_type(left, right, integer_promotion):
@@ -83,19 +103,34 @@ def truncating_division(x, y):
     return quotient if (x < 0) == (y < 0) else -quotient
 
 
-def evaluate(op, a, a_type, b, b_type, integer_promotion):
+COMPARISONS = {
+    "==": lambda x, y: x == y, "!=": lambda x, y: x != y,
+    "<": lambda x, y: x < y, "<=": lambda x, y: x <= y,
+    ">": lambda x, y: x > y, ">=": lambda x, y: x >= y,
+}
+LOGICAL = {"&&": lambda x, y: x and y, "||": lambda x, y: x or y}
+
+
+def evaluate(op, a, a_type, b, b_type, integer_promotion, wide_shifts=False):
     """(value, type) of a op b, where a and b are values of their types.
     Raises ValueError for a case the target leaves undefined here (division
-    by zero, a shift count not below the width)."""
+    by zero, a shift count not below the width unless wide_shifts, which
+    makes such a shift 0)."""
     if op in ("<<", ">>"):
         result_type = promoted(a_type, integer_promotion)
         count = convert(b, UCHAR)
         if count >= result_type.bits:
-            raise ValueError(f"shift count {count} not below {result_type.bits}")
+            if not wide_shifts:
+                raise ValueError(f"shift count {count} not below {result_type.bits}")
+            return 0, result_type
         pattern = convert(a, result_type) & mask(result_type.bits)
         return convert(pattern << count if op == "<<" else pattern >> count, result_type), result_type
-    result_type = common_type(a_type, b_type, integer_promotion)
-    x, y = convert(a, result_type), convert(b, result_type)
+    if op in LOGICAL:
+        return int(bool(LOGICAL[op](a != 0, b != 0))), truth_type(integer_promotion)
+    operation_type = common_type(a_type, b_type, integer_promotion)
+    x, y = convert(a, operation_type), convert(b, operation_type)
+    if op in COMPARISONS:
+        return int(COMPARISONS[op](x, y)), truth_type(integer_promotion)
     if op in ("/", "%") and y == 0:
         raise ValueError("division by zero")
     results = {
@@ -108,20 +143,108 @@ def evaluate(op, a, a_type, b, b_type, integer_promotion):
         "|": lambda: x | y,
         "^": lambda: x ^ y,
     }
-    return convert(results[op](), result_type), result_type
+    return convert(results[op](), operation_type), operation_type
+
+
+def evaluate_unary(op, a, a_type, integer_promotion):
+    """(value, type) of ~a, -a or !a."""
+    if op == "!":
+        return int(a == 0), truth_type(integer_promotion)
+    if op == "-":
+        return evaluate("*", a, a_type, -1, CHAR, integer_promotion)
+    result_type = promoted(a_type, integer_promotion)
+    return convert(~convert(a, result_type), result_type), result_type
+
+
+def evaluate_compound(op, x, x_type, y, y_type, wide_shifts=False):
+    """The value x (of x_type) holds after x op= y, y a value of y_type."""
+    if op in ("<<", ">>"):
+        return evaluate(op, x, x_type, y, y_type, False, wide_shifts)[0]
+    operation_type = x_type
+    if op in ("/", "%") and x_type.signed and not y_type.signed and x_type.bits <= y_type.bits:
+        operation_type = unsigned_of(x_type)
+    value, _ = evaluate(op, convert(x, operation_type), operation_type,
+                        convert(y, operation_type), operation_type, False)
+    return convert(value, x_type)
+
+
+def evaluate_step(op, x, x_type):
+    """(value x holds afterwards, the expression's value) of ++x, --x, x++, x--."""
+    after = convert(x + (1 if op in ("++x", "x++") else -1), x_type)
+    return after, (after if op.startswith(("++", "--")) else x)
+
+
+# --------------------------------------------------------------------------
+# The operators.
+#
+# kind: "assign" (=), "arithmetic", "shift", "compare", "logical", "unary",
+# "compound" (op=, base the binary operator) or "step" (++ and --).
+
+
+@dataclass(frozen=True)
+class Operator:
+    symbol: str
+    name: str
+    kind: str
+
+    @property
+    def arity(self):
+        return 1 if self.kind in ("assign", "unary", "step") else 2
+
+    @property
+    def base(self):
+        """The binary operator a compound assignment applies."""
+        return self.symbol[:-1] if self.kind == "compound" else self.symbol
+
+    @property
+    def shifts(self):
+        return self.base in ("<<", ">>")
+
+
+BINARY_NAMES = {"+": "add", "-": "sub", "*": "mul", "/": "div", "%": "mod",
+                "&": "and", "|": "or", "^": "xor", "<<": "shl", ">>": "shr"}
+OPERATORS = [Operator("=", "assign", "assign")]
+OPERATORS += [Operator(s, n, "shift" if s in ("<<", ">>") else "arithmetic")
+              for s, n in BINARY_NAMES.items()]
+OPERATORS += [Operator(s, n, "compare") for s, n in (("==", "eq"), ("!=", "ne"), ("<", "lt"),
+                                                    ("<=", "le"), (">", "gt"), (">=", "ge"))]
+OPERATORS += [Operator("&&", "land", "logical"), Operator("||", "lor", "logical")]
+OPERATORS += [Operator("~x", "com", "unary"), Operator("-x", "neg", "unary"),
+              Operator("!x", "lnot", "unary")]
+OPERATORS += [Operator(s + "=", n + "_assign", "compound") for s, n in BINARY_NAMES.items()]
+OPERATORS += [Operator(s, n, "step") for s, n in (("++x", "pre_inc"), ("--x", "pre_dec"),
+                                                  ("x++", "post_inc"), ("x--", "post_dec"))]
+# An operator is written by its symbol or by its name; ~ and ! also alone.
+OPERATOR_BY_WORD = {word: op for op in OPERATORS for word in (op.symbol, op.name)}
+OPERATOR_BY_WORD.update({"~": OPERATOR_BY_WORD["~x"], "!": OPERATOR_BY_WORD["!x"]})
+
+# The forms a case's expression takes: its value stored into the result
+# (value), a choice between two stores (branch), or a statement (statement).
+FORMS_OF_KIND = {"compare": ("value", "branch"), "logical": ("value", "branch"),
+                 "compound": ("value", "statement"), "step": ("value", "statement")}
+
+
+def forms_of(op):
+    forms = FORMS_OF_KIND.get(op.kind, ("value",))
+    return forms + ("branch",) if op.symbol == "!x" else forms
 
 
 # --------------------------------------------------------------------------
 # The family table.
 
-OPERATOR_NAMES = {"=": "assign", "+": "add", "-": "sub", "*": "mul", "/": "div", "%": "mod",
-                  "&": "and", "|": "or", "^": "xor", "<<": "shl", ">>": "shr"}
-STORAGES = ("global", "local", "param", "pointer", "rom")
-KEYS = ("operators", "operands", "result", "storages", "options")
+STORAGES = ("global", "local", "static", "param", "pointer", "rom")
+KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
+        "constants", "split")
 
 
 class TableError(Exception):
     pass
+
+
+@dataclass(frozen=True)
+class Operand:
+    ctype: CType
+    constant: bool = False   # a literal constant in the expression
 
 
 @dataclass
@@ -129,10 +252,18 @@ class Family:
     name: str
     where: str
     operators: list
-    operands: list       # (type,) for "=", (left type, right type) otherwise
+    operands: list       # tuples of Operand: one, or the left and the right
     result: str          # "operand", "each" or a type key
     storages: list
     options: list
+    forms: list = field(default_factory=lambda: ["value"])
+    counts: list = None      # shift counts, or None for the default ones
+    constants: list = None   # constant operand values, or None for the boundaries
+    split: int = 0           # at most this many cases per program (0: no limit)
+
+    @property
+    def integer_promotion(self):
+        return "-Oi" in self.options or "-Oi+" in self.options
 
 
 def type_of(key, where):
@@ -141,31 +272,74 @@ def type_of(key, where):
     return TYPES[key]
 
 
-def operand_types(words, assignment, where):
+def operand_pair(word, where):
+    """LEFT:RIGHT, either side a type, 'const' (a constant of the other
+    side's type) or 'const-TYPE'."""
+    sides = word.split(":")
+    if len(sides) != 2:
+        raise TableError(f"{where}: operand '{word}' is not LEFT:RIGHT")
+    if sides == ["const", "const"]:
+        raise TableError(f"{where}: operand '{word}': one side must be a variable")
+    parsed = []
+    for side, other in zip(sides, reversed(sides)):
+        if side == "const":
+            parsed.append(Operand(type_of(other, where), True))
+        elif side.startswith("const-"):
+            parsed.append(Operand(type_of(side[len("const-"):], where), True))
+        else:
+            parsed.append(Operand(type_of(side, where)))
+    return tuple(parsed)
+
+
+def operand_types(words, arity, where):
     """The operand combinations a family's "operands" line gives."""
     if words == ["same"]:
-        return [(t,) if assignment else (t, t) for t in TYPES.values()]
+        return [(Operand(t),) * arity for t in TYPES.values()]
     combinations = []
     for word in words:
-        parts = word.split(":")
-        if len(parts) != (1 if assignment else 2):
-            form = "TYPE" if assignment else "LEFT:RIGHT"
-            raise TableError(f"{where}: operand '{word}' is not {form}")
-        combinations.append(tuple(type_of(p, where) for p in parts))
+        if arity == 1 and ":" not in word:
+            combinations.append((Operand(type_of(word, where)),))
+        elif arity == 1:
+            raise TableError(f"{where}: operand '{word}' is not TYPE")
+        else:
+            combinations.append(operand_pair(word, where))
     return combinations
+
+
+def number(word, where):
+    try:
+        return int(word, 0)
+    except ValueError:
+        raise TableError(f"{where}: '{word}' is not a number") from None
+
+
+def shift_counts(words, where):
+    """The counts of a "counts" line: numbers and ranges A-B."""
+    counts = []
+    for word in words:
+        low, _, high = word.partition("-")
+        low = number(low, where)
+        high = number(high, where) if high else low
+        if not 0 <= low <= high:
+            raise TableError(f"{where}: count '{word}' is not N or A-B with 0 <= A <= B")
+        counts.extend(range(low, high + 1))
+    return counts
 
 
 def finish_family(fields, name, where):
     for key in ("operators", "operands", "result", "storages"):
         if key not in fields:
             raise TableError(f"{where}: family {name} has no '{key}' line")
-    operators = fields["operators"][1]
-    for op in operators:
-        if op not in OPERATOR_NAMES:
-            raise TableError(f"{fields['operators'][0]}: unknown operator '{op}'")
-    assignment = operators == ["="]
-    if "=" in operators and not assignment:
-        raise TableError(f"{fields['operators'][0]}: '=' makes a family of its own")
+    operators_where, operator_words = fields["operators"]
+    operators = []
+    for word in operator_words:
+        if word not in OPERATOR_BY_WORD:
+            raise TableError(f"{operators_where}: unknown operator '{word}'")
+        operators.append(OPERATOR_BY_WORD[word])
+    kinds = {op.kind for op in operators}
+    if "assign" in kinds and len(operators) > 1:
+        raise TableError(f"{operators_where}: '=' makes a family of its own")
+    arity = max(op.arity for op in operators)
     result_where, result_words = fields["result"]
     if len(result_words) != 1:
         raise TableError(f"{result_where}: one result: operand, each or a type")
@@ -177,17 +351,41 @@ def finish_family(fields, name, where):
         if storage not in STORAGES:
             raise TableError(f"{fields['storages'][0]}: unknown storage '{storage}' "
                              f"(one of {' '.join(STORAGES)})")
-    operands = operand_types(fields["operands"][1], assignment, fields["operands"][0])
-    options = fields.get("options", ("", []))[1]
-    return Family(name, where, operators, operands, result, storages, options)
+    operands_where = fields["operands"][0]
+    operands = operand_types(fields["operands"][1], arity, operands_where)
+    for combination in operands:
+        for op in operators:
+            if combination[0].constant and (op.kind == "compound" or op.arity == len(combination)
+                                            == 1):
+                raise TableError(f"{operands_where}: '{op.symbol}' needs a variable "
+                                 f"left operand")
+    family = Family(name, where, operators, operands, result, storages,
+                    fields.get("options", ("", []))[1])
+    if "forms" in fields:
+        forms_where, family.forms = fields["forms"]
+        # each operator takes the listed forms it has
+        for form in family.forms:
+            if not any(form in forms_of(op) for op in operators):
+                raise TableError(f"{forms_where}: no operator of the family has the form "
+                                 f"'{form}'")
+    if "counts" in fields:
+        family.counts = shift_counts(fields["counts"][1], fields["counts"][0])
+    if "constants" in fields:
+        family.constants = [number(w, fields["constants"][0]) for w in fields["constants"][1]]
+    if "split" in fields:
+        split_where, split_words = fields["split"]
+        if len(split_words) != 1 or number(split_words[0], split_where) < 1:
+            raise TableError(f"{split_where}: 'split N' with N at least 1")
+        family.split = number(split_words[0], split_where)
+    return family
 
 
 def parse_families(path):
     families, fields, name, where = [], None, None, None
     with open(path, encoding="ascii") as stream:
-        for number, line in enumerate(stream, 1):
+        for line_number, line in enumerate(stream, 1):
             words = line.split("#", 1)[0].split()
-            here = f"{os.path.basename(path)}:{number}"
+            here = f"{os.path.basename(path)}:{line_number}"
             if not words:
                 continue
             if words[0] == "family":
@@ -207,19 +405,22 @@ def parse_families(path):
                 fields[words[0]] = (here, words[1:])
     if fields is not None:
         families.append(finish_family(fields, name, where))
-    names = [f.name for f in families]
-    for n in names:
-        if names.count(n) > 1:
-            raise TableError(f"{path}: family {n} twice")
+    check_unique_names(families)
     return families
 
 
-# --------------------------------------------------------------------------
-# The programs.
+def check_unique_names(families):
+    first = {}
+    for family in families:
+        if family.name in first:
+            raise TableError(f"{family.where}: family {family.name} twice "
+                             f"(also at {first[family.name]})")
+        first[family.name] = family.where
 
-# Operand bit patterns, cut to each operand's width: carries and borrows
-# through every byte, the signed extremes, and mixed bits with the top bit
-# set in every width (0x89ABCDEF) or clear in every width (0x76543210).
+
+# --------------------------------------------------------------------------
+# Operand values.
+
 def max_signed(bits):
     return mask(bits - 1)
 
@@ -228,20 +429,216 @@ def min_signed(bits):
     return 1 << (bits - 1)
 
 
-UNARY_PATTERNS = (lambda bits: 0x89ABCDEF, lambda bits: 0x76543210)
+# Operand bit patterns, cut to each operand's width: carries and borrows
+# through every byte, the signed extremes, and mixed bits with the top bit
+# set in every width (0x89ABCDEF) or clear in every width (0x76543210).
+MIXED_HIGH, MIXED_LOW = 0x89ABCDEF, 0x76543210
+UNARY_PATTERNS = (lambda bits: MIXED_HIGH, lambda bits: MIXED_LOW)
 BINARY_PATTERNS = (
     (max_signed, lambda bits: 1),
     (min_signed, mask),
-    (lambda bits: 0x89ABCDEF, lambda bits: 0x3C5AF00F),
+    (lambda bits: MIXED_HIGH, lambda bits: 0x3C5AF00F),
 )
 # Shift counts: one, half the width and one below it.
 SHIFT_PATTERNS = (
-    (lambda bits: 0x89ABCDEF, lambda bits: 1),
+    (lambda bits: MIXED_HIGH, lambda bits: 1),
     (min_signed, lambda bits: bits // 2),
-    (lambda bits: 0x89ABCDEF, lambda bits: bits - 1),
+    (lambda bits: MIXED_HIGH, lambda bits: bits - 1),
 )
 
-SECTION_LIMIT = 256  # a data section must not cross a bank
+
+def unique_cut(values, bits):
+    """The values as bit patterns of the width, each once, in order."""
+    seen = []
+    for value in values:
+        if value & mask(bits) not in seen:
+            seen.append(value & mask(bits))
+    return seen
+
+
+def boundary_constants(bits):
+    """Constant operands that the constant rules tell apart: the small ones,
+    the signed extremes, byte boundaries, powers of two and their complements
+    (every bit up to 16 bits, bits 0, 1, 4 and 7 of each byte above)."""
+    values = [0, 1, 2, -1, min_signed(bits), max_signed(bits), min_signed(bits) + 1,
+              max_signed(bits) - 1, 0x80, 0x7F, 0xFF, 0x100, 0xFF00]
+    powers = [k for k in range(bits) if bits <= 16 or k % 8 in (0, 1, 4, 7)]
+    values += [1 << k for k in powers] + [~(1 << k) for k in powers]
+    for byte in range(1, bits // 8):
+        values += [0xFF << 8 * byte, (1 << 8 * byte) - 1, ~(0xFF << 8 * byte)]
+    return unique_cut(values, bits)
+
+
+def unary_values(op, bits):
+    values = [0, 1, -1, min_signed(bits), max_signed(bits), MIXED_HIGH, MIXED_LOW]
+    if op.kind == "step":
+        # carries and borrows into each byte
+        values += [(1 << 8 * k) - 1 for k in range(1, 4)] + [1 << 8 * k for k in range(1, 4)]
+    elif bits > 8:
+        values.append(1 << (bits // 2))
+    return unique_cut(values, bits)
+
+
+def comparison_pairs(bases, types, compare_bits, base_side, byte_steps):
+    """(left, right) patterns of comparisons: each base value, as a value of
+    the base side's type, against itself, one more and one less; the bases
+    of byte_steps also against a difference in each upper byte of the
+    compared width."""
+    pairs = []
+    for base in bases:
+        deltas = [0, 1, -1]
+        if base in byte_steps:
+            deltas += [d for byte in range(1, compare_bits // 8)
+                       for d in (1 << 8 * byte, -(1 << 8 * byte))]
+        value = convert(base, types[base_side])
+        for delta in deltas:
+            pair = [value + delta, value + delta]
+            pair[base_side] = value
+            pairs.append(tuple(v & mask(t.bits) for v, t in zip(pair, types)))
+    return pairs
+
+
+def value_patterns(family, op, operands):
+    """The bit patterns, one tuple per case, the operands of a case take."""
+    types = [o.ctype for o in operands]
+    bits = [t.bits for t in types]
+    if op.kind == "assign":
+        return [(p(bits[0]) & mask(bits[0]),) for p in UNARY_PATTERNS]
+    if op.arity == 1:
+        return [(v,) for v in unary_values(op, bits[0])]
+    constant_side = 0 if operands[0].constant else 1 if operands[1].constant else None
+    constants = None
+    if constant_side is not None:
+        constant_bits = bits[constant_side]
+        constants = (family.constants if family.constants is not None
+                     else [0, 1, min_signed(constant_bits)] if op.kind == "logical"
+                     else boundary_constants(constant_bits))
+    if op.shifts:
+        # A count's pattern follows the width of the value shifted.
+        width = bits[0] if op.kind == "compound" else promoted(types[0], family.integer_promotion).bits
+        if constant_side == 0:
+            lefts = family.constants if family.constants is not None else [1, MIXED_HIGH]
+            counts = family.counts or [1, width // 2, width - 1]
+            return [(v & mask(bits[0]), c & mask(bits[1])) for v in lefts for c in counts]
+        if family.counts is not None:
+            return [(MIXED_HIGH & mask(bits[0]), c & mask(bits[1])) for c in family.counts]
+        if constant_side == 1:
+            return [(MIXED_HIGH & mask(bits[0]), c) for c in range(1, width)]
+        return [tuple(p(w) & mask(b) for p, w, b in zip(s, (bits[0], width), bits))
+                for s in SHIFT_PATTERNS]
+    if op.kind == "compare":
+        compare_bits = common_type(*types, family.integer_promotion).bits
+        if constant_side is not None:
+            return comparison_pairs(constants, types, compare_bits, constant_side, ())
+        left = bits[0]
+        bases = [0, -1, min_signed(left), max_signed(left), MIXED_HIGH]
+        return comparison_pairs(bases, types, compare_bits, 0, (MIXED_HIGH,)) + [
+            (min_signed(bits[0]), max_signed(bits[1])), (max_signed(bits[0]), min_signed(bits[1]))]
+    if op.kind == "logical" and constant_side is None:
+        one, top, middle = (lambda b: 1), min_signed, (lambda b: 1 << (b // 2))
+        zero = lambda b: 0
+        return [(p(bits[0]) & mask(bits[0]), q(bits[1]) & mask(bits[1]))
+                for p, q in ((zero, zero), (zero, one), (one, zero), (top, middle),
+                             (middle, top), (zero, top), (top, zero))]
+    if constant_side is None:
+        return [tuple(p(b) & mask(b) for p, b in zip(s, bits)) for s in BINARY_PATTERNS]
+    # One variable value per constant, turn about.
+    variables = [MIXED_HIGH, MIXED_LOW, -1] if op.kind != "logical" else [0, MIXED_HIGH]
+    cases = []
+    for index, constant in enumerate(constants):
+        for variable in variables if op.kind == "logical" else variables[index % 3:index % 3 + 1]:
+            pair = [variable, constant] if constant_side == 1 else [constant, variable]
+            cases.append(tuple(v & mask(b) for v, b in zip(pair, bits)))
+    return cases
+
+
+# --------------------------------------------------------------------------
+# The cases.
+
+@dataclass
+class Case:
+    operands: tuple       # Operand per operand
+    patterns: tuple       # operand bit patterns, cut to their widths
+    result_type: CType    # None for a statement
+    expected: int         # the result's bit pattern
+    variable: int = None  # the pattern a compound assignment or step leaves
+    number: int = 0
+
+    @property
+    def types(self):
+        return tuple(o.ctype for o in self.operands)
+
+
+def result_type_of(result_choice, value_type):
+    return value_type if result_choice == "operand" else TYPES[result_choice]
+
+
+def make_case(family, op, form, result_choice, operands, patterns):
+    """The case of the operands, or None when the target leaves it undefined."""
+    types = [o.ctype for o in operands]
+    values = [convert(p, t) for p, t in zip(patterns, types)]
+    wide_shifts = family.counts is not None
+    variable = None
+    try:
+        if op.kind == "assign":
+            value, value_type = values[0], types[0]
+        elif op.kind == "unary":
+            value, value_type = evaluate_unary(op.symbol[0], values[0], types[0],
+                                               family.integer_promotion)
+        elif op.kind == "step":
+            variable, value = evaluate_step(op.symbol, values[0], types[0])
+            value_type = types[0]
+        elif op.kind == "compound":
+            variable = evaluate_compound(op.base, values[0], types[0], values[1], types[1],
+                                         wide_shifts)
+            value, value_type = variable, types[0]
+        else:
+            value, value_type = evaluate(op.symbol, values[0], types[0], values[1], types[1],
+                                         family.integer_promotion, wide_shifts)
+    except ValueError:
+        return None
+    if variable is not None:
+        variable &= mask(types[0].bits)
+    if form == "statement":
+        return Case(tuple(operands), tuple(patterns), None, 0, variable)
+    if form == "branch":
+        value = 1 if value else 2
+    result_type = result_type_of(result_choice, value_type)
+    expected = convert(value, result_type) & mask(result_type.bits)
+    return Case(tuple(operands), tuple(patterns), result_type, expected, variable)
+
+
+def operand_combinations(family, op):
+    """The family's operand combinations, of a one-operand operator the left
+    operands (variables only, each once)."""
+    if op.arity == 2:
+        return family.operands
+    lefts = []
+    for combination in family.operands:
+        if not combination[0].constant and combination[:1] not in lefts:
+            lefts.append(combination[:1])
+    return lefts
+
+
+def make_cases(family, op, form, result_choice):
+    cases = []
+    for operands in operand_combinations(family, op):
+        for patterns in value_patterns(family, op, operands):
+            case = make_case(family, op, form, result_choice, operands, patterns)
+            if case is not None:
+                cases.append(case)
+    if not cases:
+        raise TableError(f"{family.where}: family {family.name}: '{op.symbol}' has no case "
+                         f"the target defines")
+    return cases
+
+
+# --------------------------------------------------------------------------
+# The programs.
+
+SECTION_LIMIT = 256    # a data section must not cross a bank
+PROGRAM_DATA_LIMIT = 1536  # data bytes of one program before it is split
+PROGRAM_CASE_LIMIT = 128   # cases of one program without a "split" line
 
 
 def literal(pattern, bits):
@@ -251,13 +648,21 @@ def literal(pattern, bits):
     return f"0x{pattern & mask(bits):0{bits // 4}X}U"
 
 
-@dataclass
-class Case:
-    number: int
-    types: tuple          # operand types
-    patterns: tuple       # operand bit patterns, cut to their widths
-    result_type: CType
-    expected: int         # the result's bit pattern
+def natural_type(pattern):
+    """The type of a hexadecimal constant without suffix: the first of char,
+    unsigned char, int, ... whose range holds it."""
+    return next(t for t in TYPES.values() if pattern <= mask(t.bits - (1 if t.signed else 0)))
+
+
+def constant_text(pattern, ctype):
+    """A constant of the type with the pattern: bare when its value gives it
+    the type, else cast."""
+    digits = f"0x{pattern:0{ctype.bits // 4}X}"
+    return digits if natural_type(pattern) == ctype else f"({ctype.c_name}){digits}"
+
+
+def expect_text(location, bits, pattern):
+    return f"/* expect: {location}:{bits} == 0x{pattern:0{bits // 4}X} */"
 
 
 class DataLayout:
@@ -279,83 +684,112 @@ class DataLayout:
         self.lines.append(text)
 
 
-def make_cases(family, op, result_choice, integer_promotion):
-    cases = []
-    for types in family.operands:
-        if op == "=":
-            pattern_sets = [(p,) for p in UNARY_PATTERNS]
-        else:
-            pattern_sets = SHIFT_PATTERNS if op in ("<<", ">>") else BINARY_PATTERNS
-        # A shift count's pattern follows the width of the value shifted.
-        widths = [t.bits for t in types]
-        if op in ("<<", ">>"):
-            widths[1] = promoted(types[0], integer_promotion).bits
-        for pattern_set in pattern_sets:
-            patterns = tuple(p(w) & mask(t.bits) for p, w, t in zip(pattern_set, widths, types))
-            values = [convert(p, t) for p, t in zip(patterns, types)]
-            if op == "=":
-                value, value_type = values[0], types[0]
-            else:
-                try:
-                    value, value_type = evaluate(op, values[0], types[0], values[1], types[1],
-                                                 integer_promotion)
-                except ValueError as error:
-                    raise TableError(f"{family.where}: family {family.name}: {error}")
-            result_type = value_type if result_choice == "operand" else TYPES[result_choice]
-            expected = convert(value, result_type) & mask(result_type.bits)
-            cases.append(Case(len(cases) + 1, types, patterns, result_type, expected))
-    return cases
+def case_data_bytes(case, storage):
+    size = case.result_type.bits // 8 if case.result_type else 0
+    if case.variable is not None:
+        size += case.types[0].bits // 8
+    if storage in ("global", "pointer"):
+        size += sum(o.ctype.bits // 8 for o in case.operands if not o.constant)
+    if storage == "pointer":
+        size += 2 * sum(1 for o in case.operands if not o.constant)
+    return size
 
 
-def operand_expression(op, storage, n, arity):
-    """The expression of case n over its operands a and b."""
-    names = ("a", "b")[:arity]
-    if storage in ("local", "param"):
-        reads = list(names)
-    elif storage == "pointer":
-        reads = [f"*p{x}{n}" for x in names]
-    else:
-        reads = [f"{x}{n}" for x in names]
-    return reads[0] if op == "=" else f"{reads[0]} {op} {reads[1]}"
-
-
-def program_text(family, op, storage, result_choice, name):
-    integer_promotion = "-Oi" in family.options or "-Oi+" in family.options
-    cases = make_cases(family, op, result_choice, integer_promotion)
-    layout = DataLayout(name)
-    functions, main_body = [], []
-    rom_lines = []
+def program_parts(cases, storage, split):
+    """The cases cut into programs of at most split cases (a default without
+    one) and of data that fits the data memory comfortably."""
+    limit = split or PROGRAM_CASE_LIMIT
+    parts, current, used = [], [], 0
     for case in cases:
-        n = case.number
-        arity = len(case.types)
-        names = ("a", "b")[:arity]
-        layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
-        statement = f"r{n} = {operand_expression(op, storage, n, arity)};"
-        expect = f"/* expect: r{n}:{case.result_type.bits} == 0x{case.expected:0{case.result_type.bits // 4}X} */"
-        operands = list(zip(names, case.types, case.patterns))
+        size = case_data_bytes(case, storage)
+        if current and (len(current) == limit or used + size > PROGRAM_DATA_LIMIT):
+            parts.append(current)
+            current, used = [], 0
+        current.append(case)
+        used += size
+    parts.append(current)
+    return parts
+
+
+def expression(op, reads):
+    if op.kind == "assign":
+        return reads[0]
+    if op.kind in ("unary", "step"):
+        return op.symbol.replace("x", reads[0])
+    return f"{reads[0]} {op.symbol} {reads[1]}"
+
+
+def statement_text(op, form, reads, n):
+    text = expression(op, reads)
+    if form == "branch":
+        return f"if ({text}) r{n} = 1; else r{n} = 2;"
+    if form == "statement":
+        return f"{text};"
+    if op.kind == "compound":
+        return f"r{n} = ({text});"
+    return f"r{n} = {text};"
+
+
+def program_text(family, op, storage, form, cases, name):
+    layout = DataLayout(name)
+    functions, main_body, rom_lines = [], [], []
+    in_function = storage in ("local", "static", "param")
+    for n, case in enumerate(cases, 1):
+        slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
+        variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant]
+        reads = []
+        for x, o, p in slots:
+            if o.constant:
+                reads.append(constant_text(p, o.ctype))
+            elif in_function:
+                reads.append(x)
+            elif storage == "pointer":
+                reads.append(f"*p{x}{n}")
+            else:
+                reads.append(f"{x}{n}")
+        statements = [statement_text(op, form, reads, n)]
+        expects = []
+        if case.result_type is not None:
+            layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
+            expects.append(expect_text(f"r{n}", case.result_type.bits, case.expected))
+        if case.variable is not None:
+            target = case.types[0]
+            location = f"a{n}"
+            if in_function:
+                # the target is gone after the call: its final value is kept
+                location = f"v{n}"
+                layout.declare("udata", target.bits // 8, f"{target.c_name} v{n};")
+                statements.append(f"v{n} = a;")
+            expects.append(expect_text(location, target.bits, case.variable))
+        expect = "  " + " ".join(expects)
+        body = "\n".join(f"    {s}" for s in statements) + expect
         if storage in ("global", "pointer"):
-            for x, t, p in operands:
+            for x, t, p in variables:
                 layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {literal(p, t.bits)};")
             if storage == "pointer":
-                for x, t, p in operands:
+                for x, t, p in variables:
                     layout.declare("idata", 2, f"{t.c_name} *p{x}{n} = &{x}{n};")
-            main_body.append(f"    {statement}  {expect}")
+            main_body.append(body)
         elif storage == "rom":
-            for x, t, p in operands:
+            for x, t, p in variables:
                 rom_lines.append(f"rom {t.c_name} {x}{n} = {literal(p, t.bits)};")
-            main_body.append(f"    {statement}  {expect}")
-        elif storage == "local":
-            locals_ = "".join(f"    {t.c_name} {x} = {literal(p, t.bits)};\n" for x, t, p in operands)
-            functions.append(f"static void case{n}(void)\n{{\n{locals_}    {statement}  {expect}\n}}")
+            main_body.append(body)
+        elif storage in ("local", "static"):
+            qualifier = "static " if storage == "static" else ""
+            locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {literal(p, t.bits)};\n"
+                              for x, t, p in variables)
+            functions.append(f"static void case{n}(void)\n{{\n{locals_}{body}\n}}")
             main_body.append(f"    case{n}();")
         else:  # param
-            parameters = ", ".join(f"{t.c_name} {x}" for x, t, p in operands)
-            arguments = ", ".join(literal(p, t.bits) for x, t, p in operands)
-            functions.append(f"static void case{n}({parameters})\n{{\n    {statement}  {expect}\n}}")
+            parameters = ", ".join(f"{t.c_name} {x}" for x, t, p in variables)
+            arguments = ", ".join(literal(p, t.bits) for x, t, p in variables)
+            functions.append(f"static void case{n}({parameters})\n{{\n{body}\n}}")
             main_body.append(f"    case{n}({arguments});")
+    table = family.where.split(":")[0]
     header = [
-        f"/* Generated by tools/gen_programs.py from tests/programs/families.txt, family {family.name}:",
-        f"   '{op}' with operands in {storage} storage. Do not edit. */",
+        f"/* Generated by tools/gen_programs.py from tests/programs/{table}, family {family.name}:",
+        f"   '{op.symbol}' with operands in {storage} storage"
+        + ("" if form == "value" else f", {form} form") + ". Do not edit. */",
     ]
     if family.options:
         header.append(f"/* options: {' '.join(family.options)} */")
@@ -364,19 +798,28 @@ def program_text(family, op, storage, result_choice, name):
         parts.append("\n".join(rom_lines))
     parts.extend(functions)
     parts.append("void main(void)\n{\n" + "\n".join(main_body) + "\n}")
-    return "\n\n".join(parts) + "\n"
+    return "\n\n".join(p for p in parts if p) + "\n"
 
 
 def programs(family):
     """(file name, text) of every program of a family."""
     for op in family.operators:
         results = list(TYPES) if family.result == "each" else [family.result]
+        forms = [f for f in family.forms if f in forms_of(op)]
         for storage in family.storages:
             for result in results:
-                name = f"{family.name}_{OPERATOR_NAMES[op]}_{storage}"
-                if family.result == "each":
-                    name += f"_to_{result}"
-                yield name + ".c", program_text(family, op, storage, result, name)
+                for form in forms:
+                    name = f"{family.name}_{op.name}_{storage}"
+                    if family.result == "each":
+                        name += f"_to_{result}"
+                    if form != "value":
+                        name += f"_{form}"
+                    parts = program_parts(make_cases(family, op, form, result), storage,
+                                          family.split)
+                    for index, cases in enumerate(parts, 1):
+                        part_name = name if len(parts) == 1 else f"{name}_part{index}"
+                        yield part_name + ".c", program_text(family, op, storage, form, cases,
+                                                             part_name)
 
 
 def write_if_changed(path, text):
@@ -391,11 +834,12 @@ def write_if_changed(path, text):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: gen_programs.py FAMILIES OUTPUT-DIR\n")
+    if len(argv) < 3:
+        sys.stderr.write("usage: gen_programs.py FAMILIES... OUTPUT-DIR\n")
         return 2
     try:
-        families = parse_families(argv[1])
+        families = [f for path in argv[1:-1] for f in parse_families(path)]
+        check_unique_names(families)
         outputs = {}
         for family in families:
             for file_name, text in programs(family):
@@ -405,14 +849,15 @@ def main(argv):
     except (OSError, TableError) as error:
         sys.stderr.write(f"{error}\n")
         return 1
-    os.makedirs(argv[2], exist_ok=True)
-    for file_name in os.listdir(argv[2]):
+    output_dir = argv[-1]
+    os.makedirs(output_dir, exist_ok=True)
+    for file_name in os.listdir(output_dir):
         if file_name.endswith(".c") and file_name not in outputs:
-            os.remove(os.path.join(argv[2], file_name))
+            os.remove(os.path.join(output_dir, file_name))
     for file_name, text in outputs.items():
-        write_if_changed(os.path.join(argv[2], file_name), text)
+        write_if_changed(os.path.join(output_dir, file_name), text)
     # The build's stamp, written on every run: the list of the programs.
-    with open(os.path.join(argv[2], "programs.txt"), "w", encoding="ascii") as stream:
+    with open(os.path.join(output_dir, "programs.txt"), "w", encoding="ascii") as stream:
         stream.write("".join(f"{n}\n" for n in sorted(outputs)))
     return 0
 

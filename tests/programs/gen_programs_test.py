@@ -2,7 +2,9 @@
 """The program generator's host model of the target's arithmetic gives the
 hand-computed values at the boundaries, its programs state them, and it
 refuses broken family tables. Usage: gen_programs_test.py GENERATOR"""
+import contextlib
 import importlib.util
+import io
 import os
 import re
 import sys
@@ -99,14 +101,127 @@ class Arithmetic(unittest.TestCase):
                     gen.evaluate(op, 1, T["char"], b, T[tb], False)
 
 
-def write_table(directory, text):
-    path = os.path.join(directory, "families.txt")
+class Comparisons(unittest.TestCase):
+    # (operator, left, left type, right, right type, -Oi, result, result type)
+    CASES = [
+        # One width, different signedness: compared unsigned, either order.
+        ("<", -1, "char", 0, "uchar", False, 0, "char"),
+        (">", 0, "uchar", -1, "char", False, 0, "char"),
+        (">=", 0xFF, "uchar", -1, "char", False, 1, "char"),
+        ("<", -1, "int", 0, "uint", False, 0, "char"),
+        ("<", -1, "long", 0, "ulong", False, 0, "char"),
+        ("<=", -0x800000, "slong", 0x7FFFFF, "uslong", False, 0, "char"),
+        # With -Oi both chars become int: signed, and the truth type is int.
+        ("<", -1, "char", 0, "uchar", True, 1, "int"),
+        ("==", -1, "char", 0xFF, "uchar", True, 0, "int"),
+        ("==", -1, "char", 0xFF, "uchar", False, 1, "char"),
+        # Different widths: the narrower one is sign- or zero-extended.
+        ("<", -1, "char", 0, "int", False, 1, "char"),
+        ("==", -1, "char", 0xFFFF, "uint", False, 1, "char"),
+        ("==", 0xFF, "uchar", -1, "int", False, 0, "char"),
+        ("<", -1, "slong", 0xFFFF, "uint", False, 1, "char"),
+        ("<", 0xFFFF, "uint", -1, "long", False, 0, "char"),
+        ("!=", 0x10000, "long", 0, "uint", False, 1, "char"),
+        ("<", -128, "char", 127, "char", False, 1, "char"),
+        (">", 0x8000, "uint", 0x7FFF, "uint", False, 1, "char"),
+        (">", -0x8000, "int", 0x7FFF, "int", False, 0, "char"),
+        # The logical operators test each whole operand.
+        ("&&", 0x100, "int", 0x80000000, "ulong", False, 1, "char"),
+        ("&&", 0x100, "int", 0, "char", False, 0, "char"),
+        ("||", 0, "long", 0, "uchar", True, 0, "int"),
+        ("||", 0, "long", 0x01000000, "long", False, 1, "char"),
+    ]
+
+    def test_hand_computed_cases(self):
+        for op, a, ta, b, tb, promotion, value, type_key in self.CASES:
+            with self.subTest(case=f"{ta} {a:#x} {op} {tb} {b:#x}" + (" -Oi" if promotion else "")):
+                a, b = gen.convert(a, T[ta]), gen.convert(b, T[tb])
+                result, result_type = gen.evaluate(op, a, T[ta], b, T[tb], promotion)
+                self.assertEqual((result, result_type.key), (value, type_key))
+
+
+class UnaryAndAssignments(unittest.TestCase):
+    def test_unary_operators_keep_the_promoted_type(self):
+        # (operator, operand, type, -Oi, result, result type)
+        cases = [
+            ("-", 1, "uchar", False, 0xFF, "uchar"), ("-", 1, "uchar", True, -1, "int"),
+            ("-", -128, "char", False, -128, "char"), ("-", 0x8000, "uint", False, 0x8000, "uint"),
+            ("-", 1, "ulong", False, 0xFFFFFFFF, "ulong"),
+            ("~", 0, "uchar", False, 0xFF, "uchar"), ("~", 0, "uchar", True, -1, "int"),
+            ("~", 0x0F0F, "int", False, -0x0F10, "int"),
+            ("!", 0x100, "int", False, 0, "char"), ("!", 0, "ulong", False, 1, "char"),
+            ("!", 0, "char", True, 1, "int"),
+        ]
+        for op, a, ta, promotion, value, type_key in cases:
+            with self.subTest(case=f"{op}({ta} {a:#x})" + (" -Oi" if promotion else "")):
+                result, result_type = gen.evaluate_unary(op, gen.convert(a, T[ta]), T[ta], promotion)
+                self.assertEqual((result, result_type.key), (value, type_key))
+
+    def test_compound_assignment_computes_in_the_targets_type(self):
+        # (operator, target, target type, value, value type, the target afterwards)
+        cases = [
+            # the value is cut to the target first: 300 is the char 44
+            ("+", 100, "char", 300, "int", -112),
+            ("+", 0xFF, "uchar", 1, "uchar", 0),
+            ("-", 0, "uint", 1, "long", 0xFFFF),
+            ("*", 0xFFFF, "uint", -1, "char", 1),
+            ("&", -1, "long", 0x80, "char", -0x80),
+            ("|", 0, "uchar", 0x1234, "int", 0x34),
+            # a signed target divided by an unsigned value at least as wide: unsigned
+            ("/", -1, "int", 2, "uint", 0x7FFF),
+            ("%", -7, "int", 2, "uint", 1),
+            ("/", -1, "char", 2, "uint", 0x7F),
+            # ... by a narrower unsigned or by a signed value: signed
+            ("/", -1, "long", 2, "uint", 0),
+            ("/", -1, "char", 2, "int", 0),
+            ("%", -7, "int", 2, "int", -1),
+            # shifts stay in the target's width, logical for signed targets
+            ("<<", 0x40, "char", 1, "int", -128),
+            (">>", -128, "char", 1, "uchar", 0x40),
+            (">>", -1, "int", 0x104, "uint", 0x0FFF),
+            ("<<", 0x81, "uchar", 1, "uchar", 0x02),
+        ]
+        for op, x, tx, y, ty, after in cases:
+            with self.subTest(case=f"{tx} {x:#x} {op}= {ty} {y:#x}"):
+                result = gen.evaluate_compound(op, gen.convert(x, T[tx]), T[tx], gen.convert(y, T[ty]), T[ty])
+                self.assertEqual(result, after)
+
+    def test_shifts_beyond_the_width_give_zero_when_asked_for(self):
+        for op, a, ta, count, expected in (("<<", 1, "int", 16, 0), (">>", -1, "char", 8, 0),
+                                           (">>", -1, "long", 0x101, 0x7FFFFFFF),
+                                           ("<<", 0xFF, "uchar", 255, 0)):
+            with self.subTest(case=f"{ta} {a:#x} {op} {count}"):
+                value, _ = gen.evaluate(op, gen.convert(a, T[ta]), T[ta], count, T["uint"], False,
+                                        wide_shifts=True)
+                self.assertEqual(value, expected)
+        self.assertEqual(gen.evaluate_compound(">>", -1, T["int"], 16, T["uchar"], wide_shifts=True), 0)
+
+    def test_increment_and_decrement_give_the_old_or_the_new_value(self):
+        # (operator, operand, type, the operand afterwards, the expression's value)
+        cases = [
+            ("x++", 0xFF, "uchar", 0, 0xFF), ("++x", 0xFF, "uchar", 0, 0),
+            ("x--", -128, "char", 127, -128), ("--x", 0, "int", -1, -1),
+            ("x--", 0, "uint", 0xFFFF, 0), ("++x", 0x7FFFFFFF, "long", -0x80000000, -0x80000000),
+            ("x++", 0xFFFFFF, "uslong", 0, 0xFFFFFF),
+        ]
+        for op, x, tx, after, value in cases:
+            with self.subTest(case=f"{op} {tx} {x:#x}"):
+                self.assertEqual(gen.evaluate_step(op, gen.convert(x, T[tx]), T[tx]), (after, value))
+
+
+def write_table(directory, text, name="families.txt"):
+    path = os.path.join(directory, name)
     with open(path, "w", encoding="ascii") as stream:
         stream.write(text)
     return path
 
 
 class Programs(unittest.TestCase):
+    def table_path(self, table):
+        directory = tempfile.TemporaryDirectory()
+        self.addCleanup(directory.cleanup)
+        return write_table(directory.name, table)
+
     def generate(self, table):
         with tempfile.TemporaryDirectory() as directory:
             families = gen.parse_families(write_table(directory, table))
@@ -169,6 +284,119 @@ class Programs(unittest.TestCase):
         self.assertGreater(len(sizes), 1)
         self.assertTrue(all(size <= 256 for size in sizes), sizes)
 
+    def cases_of(self, text):
+        """The lines of main and of the case functions that hold an expect."""
+        return [line.strip() for line in text.splitlines() if "expect:" in line]
+
+    def test_compound_assignments_check_the_variable_and_the_value(self):
+        table = ("family f\n  operators += x++\n  operands char:int\n  result operand\n"
+                 "  storages global local\n  forms value statement\n")
+        programs = self.generate(table)
+        # 0x7F + (char)0x01: the variable and the expression hold -128
+        self.assertIn("r1 = (a1 += b1);  /* expect: r1:8 == 0x80 */ /* expect: a1:8 == 0x80 */",
+                      programs["f_add_assign_global.c"])
+        local = programs["f_add_assign_local.c"]
+        self.assertIn("    r1 = (a += b);\n    v1 = a;  /* expect: r1:8 == 0x80 */ /* expect: v1:8 == 0x80 */",
+                      local)
+        self.assertIn("char v1;", local)
+        statement = programs["f_add_assign_global_statement.c"]
+        self.assertIn("a1 += b1;  /* expect: a1:8 == 0x80 */", statement)
+        self.assertNotIn("r1", statement)
+        # x++ on the char 0: the old value, the variable one more; no int operand
+        post = self.cases_of(programs["f_post_inc_global.c"])
+        self.assertEqual(post[0], "r1 = a1++;  /* expect: r1:8 == 0x00 */ /* expect: a1:8 == 0x01 */")
+        self.assertNotIn(" b1", programs["f_post_inc_global.c"])
+
+    def test_comparisons_in_value_and_branch_form(self):
+        table = ("family f\n  operators < !x\n  operands char:uchar\n  result operand\n"
+                 "  storages global\n  forms value branch\n")
+        programs = self.generate(table)
+        values = self.cases_of(programs["f_lt_global.c"])
+        branches = self.cases_of(programs["f_lt_global_branch.c"])
+        self.assertEqual(len(values), len(branches))
+        # char 0 against uchar 0, 1 and 0xFF: unsigned, so 0 < 0xFF
+        self.assertEqual(values[:3], ["r1 = a1 < b1;  /* expect: r1:8 == 0x00 */",
+                                      "r2 = a2 < b2;  /* expect: r2:8 == 0x01 */",
+                                      "r3 = a3 < b3;  /* expect: r3:8 == 0x01 */"])
+        self.assertEqual(branches[0], "if (a1 < b1) r1 = 1; else r1 = 2;  /* expect: r1:8 == 0x02 */")
+        self.assertIn("if (!a1) r1 = 1; else r1 = 2;", programs["f_lnot_global_branch.c"])
+
+    def test_comparison_operands_meet_at_every_boundary(self):
+        family = gen.parse_families(self.table_path("family f\n  operators ==\n  operands int:int\n"
+                                                    "  result operand\n  storages global\n"))[0]
+        pairs = gen.value_patterns(family, family.operators[0], family.operands[0])
+        for pair in [(0, 0), (0, 1), (0, 0xFFFF), (0xFFFF, 0xFFFF), (0xFFFF, 0), (0x8000, 0x7FFF),
+                     (0x7FFF, 0x8000), (0xCDEF, 0xCDEF), (0xCDEF, 0xCEEF), (0xCDEF, 0xCCEF)]:
+            self.assertIn(pair, pairs)
+
+    def test_constant_operands_are_literals_of_the_operand_type(self):
+        programs = self.generate("family f\n  operators -\n  operands uint:const\n"
+                                 "  result operand\n  storages global\n")
+        sub = programs["f_sub_global.c"]
+        for constant in ("(unsigned int)0x0000", "(unsigned int)0x0001", "0xFFFF", "0x8000",
+                         "(unsigned int)0x7FFF", "(unsigned int)0x00FF", "0xFF00",
+                         "(unsigned int)0x0100", "(unsigned int)0x0002", "0xFFFE", "0xFEFF"):
+            self.assertIn(f" - {constant};", sub)
+        self.assertIn("r1 = a1 - (unsigned int)0x0000;", sub)
+        self.assertNotIn("b1", sub)
+        for text, pattern, type_key in (("0x7F", 0x7F, "char"), ("0xFF", 0xFF, "uchar"),
+                                        ("(char)0xFF", 0xFF, "char"), ("0x7FFF", 0x7FFF, "int"),
+                                        ("(int)0x0001", 1, "int"), ("0x8000", 0x8000, "uint"),
+                                        ("(long)0x00000080", 0x80, "long"),
+                                        ("0x80000000", 0x80000000, "ulong")):
+            with self.subTest(constant=text):
+                self.assertEqual(gen.constant_text(pattern, T[type_key]), text)
+
+    def test_a_constant_meets_the_other_operand_in_the_common_type(self):
+        programs = self.generate("family f\n  operators ==\n  operands const-char:uint\n"
+                                 "  constants -1\n  result operand\n  storages global\n")
+        # the char -1 sign-extends to 0xFFFF: equal to 0xFFFF, not to 0xFFFE or 0
+        self.assertEqual(self.cases_of(programs["f_eq_global.c"]), [
+            "r1 = (char)0xFF == b1;  /* expect: r1:8 == 0x01 */",
+            "r2 = (char)0xFF == b2;  /* expect: r2:8 == 0x00 */",
+            "r3 = (char)0xFF == b3;  /* expect: r3:8 == 0x00 */"])
+        self.assertIn("unsigned int b2 = 0x0000U;", programs["f_eq_global.c"])
+
+    def test_shift_counts_beyond_the_width_are_listed_cases(self):
+        table = ("family f\n  operators << >>=\n  operands int:const uchar:uchar\n  counts 7-9 16\n"
+                 "  result operand\n  storages global\n")
+        programs = self.generate(table)
+        shl = self.cases_of(programs["f_shl_global.c"])
+        self.assertEqual(shl[:4], [
+            "r1 = a1 << (int)0x0007;  /* expect: r1:16 == 0xF780 */",
+            "r2 = a2 << (int)0x0008;  /* expect: r2:16 == 0xEF00 */",
+            "r3 = a3 << (int)0x0009;  /* expect: r3:16 == 0xDE00 */",
+            "r4 = a4 << (int)0x0010;  /* expect: r4:16 == 0x0000 */"])
+        # a byte shifted right by 8 or more is 0, in place too
+        self.assertIn("r6 = (a6 >>= b6);  /* expect: r6:8 == 0x00 */ /* expect: a6:8 == 0x00 */",
+                      programs["f_shr_assign_global.c"])
+
+    def test_tables_in_several_files_and_split_programs(self):
+        with tempfile.TemporaryDirectory() as directory:
+            first = write_table(directory, "family f\n  operators +\n  operands same\n"
+                                           "  result operand\n  storages global\n", "families.txt")
+            second = write_table(directory, "family g\n  operators ==\n  operands int:const\n"
+                                            "  result operand\n  storages static\n  split 10\n",
+                                 "families-b.txt")
+            output = os.path.join(directory, "out")
+            self.assertEqual(gen.main(["gen", first, second, output]), 0)
+            names = sorted(os.listdir(output))
+            self.assertIn("f_add_global.c", names)
+            parts = [n for n in names if n.startswith("g_eq_static_part")]
+            self.assertGreater(len(parts), 1)
+            for name in parts:
+                with open(os.path.join(output, name), encoding="ascii") as stream:
+                    text = stream.read()
+                self.assertLessEqual(len(self.cases_of(text)), 10)
+                self.assertIn("static int a = ", text)
+                self.assertIn("from tests/programs/families-b.txt, family g", text)
+            clash = write_table(directory, "# g again\nfamily g\n  operators -\n  operands same\n"
+                                           "  result operand\n  storages global\n", "families-c.txt")
+            errors = io.StringIO()
+            with contextlib.redirect_stderr(errors):
+                self.assertEqual(gen.main(["gen", first, second, clash, output]), 1)
+            self.assertIn("families-c.txt:2: family g twice (also at families-b.txt:1)", errors.getvalue())
+
     def test_broken_tables_are_refused_with_their_line(self):
         good = "family f\n  operators +\n  operands same\n  result operand\n  storages global\n"
         broken = [
@@ -181,6 +409,16 @@ class Programs(unittest.TestCase):
             ("  operators +\n" + good, ":1: 'operators' before the first family"),
             (good + good, "family f twice"),
             (good.replace("operands same", "operands char:char\n  operand int:int"), ":4: unknown line"),
+            (good.replace("+", "+ -") + "  forms branch\n", ":6: no operator of the family has the form 'branch'"),
+            (good.replace("+", "<").replace("same", "const:const"), ":3: operand 'const:const'"),
+            (good.replace("+", "-=").replace("same", "const:int"), ":3: '-=' needs a variable"),
+            (good.replace("+", "x++").replace("same", "int:int"), ":3: operand 'int:int' is not TYPE"),
+            (good.replace("+", "+=x"), ":2: unknown operator '+=x'"),
+            (good + "  counts 5-2\n", ":6: count '5-2'"),
+            (good + "  split 0\n", ":6: 'split N'"),
+            (good + "  constants 0x1G\n", ":6: '0x1G' is not a number"),
+            (good.replace("+", "/").replace("same", "int:const") + "  constants 0\n",
+             ":1: family f: '/' has no case"),
         ]
         for table, message in broken:
             with self.subTest(message=message):
