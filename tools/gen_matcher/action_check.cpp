@@ -80,7 +80,15 @@ void sWalkBanks(const Grammar &g, const Rule &r, const std::vector<ActItem> &ite
             const InsnInfo *info = sFindInsn(it.mnemonic);
             if (info->form == Form::Banksel) {
                 sel.clear();
-                if (!it.operands.empty() && it.operands[0].type == ActOperand::Entry) sel.insert(it.operands[0].leaf);
+                if (!it.operands.empty() && it.operands[0].type == ActOperand::Entry) {
+                    const ActOperand &op = it.operands[0];
+                    Kind k = op.leaf <= (int)r.leaves.size() ? sPlaceKind(g, r, op.leaf) : Kind::Unset;
+                    // Only a data-memory location or a register has a bank.
+                    if (k != Kind::Mem8 && k != Kind::Mem16 && k != Kind::Reg && k != Kind::Unset)
+                        sError(sWhere(r, it.line), sRuleName(r) + "BANKSEL " + op.spelling +
+                                                       ": the operand is no data-memory location");
+                    sel.insert(op.leaf);
+                }
             } else if (info->form == Form::Call || info->form == Form::Goto || it.mnemonic == "MOVLB" ||
                        it.mnemonic == "CALLW") {
                 sel.clear();
