@@ -715,7 +715,10 @@ def expression(op, reads):
     if op.kind == "assign":
         return reads[0]
     if op.kind in ("unary", "step"):
-        return op.symbol.replace("x", reads[0])
+        operand = reads[0]
+        if op.symbol.startswith("x") and operand.startswith("*"):
+            operand = f"({operand})"  # *p++ would step the pointer
+        return op.symbol.replace("x", operand)
     return f"{reads[0]} {op.symbol} {reads[1]}"
 
 

@@ -258,6 +258,13 @@ class Programs(unittest.TestCase):
         # 0x8000 - 0xFF in 16 bits
         self.assertEqual(self.expectations(programs["f_sub_rom.c"])["r2"], 0x7F01)
 
+    def test_post_step_through_a_pointer_steps_the_value(self):
+        programs = self.generate("family s\n  operators x++ x-- ++x\n  operands int\n"
+                                 "  result operand\n  storages pointer\n")
+        self.assertIn("r1 = (*pa1)++;", programs["s_post_inc_pointer.c"])
+        self.assertIn("r1 = (*pa1)--;", programs["s_post_dec_pointer.c"])
+        self.assertIn("r1 = ++*pa1;", programs["s_pre_inc_pointer.c"])
+
     def test_conversion_family_gives_one_program_per_result_type(self):
         programs = self.generate("family c\n  operators =\n  operands char uint\n  result each\n"
                                  "  storages global\n")
