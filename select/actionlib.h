@@ -47,6 +47,12 @@
 // Frame byte i of a frame place: [loc_offset + i], taken modulo 256.
 static inline int act_k(const attrib_entry &e, int i) { return (e.loc_offset + i) & 0xFF; }
 
+// The node's right operand, an 8-bit constant (a count, a step, a divisor),
+// as an unsigned byte.
+static inline int act_right_constant8(const pcodell_t *p) {
+    return static_cast<uint8_t>(p->right->data.expr.cnst.value.value.int8);
+}
+
 // Byte i of an integer constant.
 static inline int32_t act_ibyte(const attrib_entry &e, int i) {
     return static_cast<int32_t>((static_cast<uint32_t>(e.icnst_value) >> (8 * i)) & 0xFF);

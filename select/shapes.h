@@ -7,7 +7,16 @@
 // adds its include line here.
 #pragma once
 
+#include "select/shapes-arith32.h"
 #include "select/shapes-assign.h"
+#include "select/shapes-bitfields.h"
 #include "select/shapes-call.h"
+#include "select/shapes-cmp24.h"
+#include "select/shapes-cmp32.h"
+#include "select/shapes-compound.h"
 #include "select/shapes-main.h"
 #include "select/shapes-marg.h"
+#include "select/shapes-mlib.h"
+#include "select/shapes-shift16.h"
+#include "select/shapes-shift8.h"
+#include "select/shapes-switch.h"

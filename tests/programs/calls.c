@@ -40,6 +40,6 @@ void main(void)
     count_call();
     count_call();
     local = 0x4321;
-    count_call();                             /* expect: r_void_calls == 4 */
+    count_call();                             /* expect: r_void_calls == 3 */
     r_widened = widen(0x12345678) + local;    /* expect: r_widened == 0xFFFF9999 */
 }

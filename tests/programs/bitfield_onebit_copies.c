@@ -1,0 +1,51 @@
+/* One-bit fields assigned from other one-bit fields, plain and negated
+   (! and ~), between data memory, a pointer and program memory, into
+   volatile structures, and a field assigned its own negation; the value of
+   every assignment is the field's new value. */
+
+struct bits {
+    unsigned a:1;
+    unsigned b:1;
+    signed c:1;
+    unsigned d:1;
+    unsigned rest:3;
+    unsigned h:1;
+};
+struct bits s = {1, 0, -1, 0, 5, 1};
+struct bits t = {0, 1, 0, 1, 2, 0};
+volatile struct bits v = {0, 0, 0, 0, 7, 0};
+struct bits *p = &t;
+rom struct bits rs = {1, 0, -1, 1, 3, 0};
+rom struct bits *rp = &rs;
+int r[24];
+unsigned char bytes[4];
+
+void main(void)
+{
+    r[0] = (s.a = !s.a);     /* expect: r[0] == 0 */
+    r[1] = (s.a = !s.a);     /* expect: r[1] == 1 */
+    r[2] = (s.h = ~s.h);     /* expect: r[2] == 0 */
+    r[3] = (s.c = !s.c);     /* expect: r[3] == 0 */
+    r[4] = (s.c = s.a);      /* expect: r[4] == -1 */
+    r[5] = (s.b = t.b);      /* expect: r[5] == 1 */
+    r[6] = (s.d = !t.d);     /* expect: r[6] == 0 */
+    r[7] = (v.a = s.a);      /* expect: r[7] == 1 */
+    r[8] = (v.h = t.a);      /* expect: r[8] == 0 */
+    v.d = s.b;
+    r[9] = v.d;              /* expect: r[9] == 1 */
+    r[10] = (p->a = s.a);    /* expect: r[10] == 1 */
+    r[11] = (p->b = !s.h);   /* expect: r[11] == 1 */
+    r[12] = (s.h = p->d);    /* expect: r[12] == 1 */
+    r[13] = (s.d = !p->a);   /* expect: r[13] == 0 */
+    r[14] = (rs.a = s.b);    /* expect: r[14] == 1 */
+    r[15] = (rs.d = !s.b);   /* expect: r[15] == 0 */
+    r[16] = (s.a = rs.d);    /* expect: r[16] == 0 */
+    r[17] = (s.b = !rp->a);  /* expect: r[17] == 0 */
+    r[18] = (p->h = !p->h);  /* expect: r[18] == 1 */
+    s.a = s.a;
+    r[19] = s.a;             /* expect: r[19] == 0 */
+    bytes[0] = *(unsigned char *)&s;   /* expect: bytes[0] == 0xD4 */
+    bytes[1] = *(unsigned char *)&t;   /* expect: bytes[1] == 0xAB */
+    bytes[2] = *(volatile unsigned char *)&v;  /* expect: bytes[2] == 0x79 */
+    bytes[3] = rs.rest;                /* expect: bytes[3] == 3 */
+}

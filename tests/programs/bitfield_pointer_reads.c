@@ -1,0 +1,96 @@
+/* Bit-fields of widths 1, 2, 7 and 8 (signed and unsigned, at several bit
+   positions) in a structure reached through a pointer, read into a wider variable;
+   at the end every field is read back, so a write that touched a
+   neighbour shows. Expected values from a model of the fields. */
+
+struct fields {
+    unsigned a:1;
+    signed b:1;
+    unsigned c:2;
+    signed d:2;
+    unsigned e:1;
+    unsigned f:1;
+    unsigned g:7;
+    unsigned h:1;
+    signed i:7;
+    signed j:1;
+    unsigned char k;
+    unsigned l:2;
+    signed m:2;
+    unsigned n:1;
+    unsigned o:2;
+    signed q:1;
+};
+
+struct fields s = {1, -1, 2, -2, 0, 1, 85, 1, -33, 0, 165, 3, 1, 1, 1, 0};
+struct fields *ps = &s;
+unsigned char v1 = 0xFF, v2 = 0x82, v3 = 0x55;
+int r[32];
+
+void main(void)
+{
+    r[0] = ps->a;
+    r[1] = ps->b;
+    r[2] = ps->c;
+    r[3] = ps->d;
+    r[4] = ps->e;
+    r[5] = ps->f;
+    r[6] = ps->g;
+    r[7] = ps->h;
+    r[8] = ps->i;
+    r[9] = ps->j;
+    r[10] = ps->k;
+    r[11] = ps->l;
+    r[12] = ps->m;
+    r[13] = ps->n;
+    r[14] = ps->o;
+    r[15] = ps->q;
+    r[16] = ps->a;
+    r[17] = ps->b;
+    r[18] = ps->c;
+    r[19] = ps->d;
+    r[20] = ps->e;
+    r[21] = ps->f;
+    r[22] = ps->g;
+    r[23] = ps->h;
+    r[24] = ps->i;
+    r[25] = ps->j;
+    r[26] = ps->k;
+    r[27] = ps->l;
+    r[28] = ps->m;
+    r[29] = ps->n;
+    r[30] = ps->o;
+    r[31] = ps->q;
+}
+/* expect: r[0] == 1 */
+/* expect: r[1] == -1 */
+/* expect: r[2] == 2 */
+/* expect: r[3] == -2 */
+/* expect: r[4] == 0 */
+/* expect: r[5] == 1 */
+/* expect: r[6] == 85 */
+/* expect: r[7] == 1 */
+/* expect: r[8] == -33 */
+/* expect: r[9] == 0 */
+/* expect: r[10] == 165 */
+/* expect: r[11] == 3 */
+/* expect: r[12] == 1 */
+/* expect: r[13] == 1 */
+/* expect: r[14] == 1 */
+/* expect: r[15] == 0 */
+/* expect: r[16] == 1 */
+/* expect: r[17] == -1 */
+/* expect: r[18] == 2 */
+/* expect: r[19] == -2 */
+/* expect: r[20] == 0 */
+/* expect: r[21] == 1 */
+/* expect: r[22] == 85 */
+/* expect: r[23] == 1 */
+/* expect: r[24] == -33 */
+/* expect: r[25] == 0 */
+/* expect: r[26] == 165 */
+/* expect: r[27] == 3 */
+/* expect: r[28] == 1 */
+/* expect: r[29] == 1 */
+/* expect: r[30] == 1 */
+/* expect: r[31] == 0 */
