@@ -37,7 +37,7 @@ void PrintTo(const Case &c, std::ostream *out) { *out << c.source.filename().str
 
 std::vector<fs::path> program_sources() {
     std::vector<fs::path> sources;
-    for (const char *dir : {PROGRAMS_DIR, GENERATED_DIR}) {
+    for (const char *dir : {PROGRAMS_DIR, GENERATED_DIR, BITFIELD_DIR}) {
         std::error_code ec;
         for (const auto &entry : fs::directory_iterator(dir, ec))
             if (entry.path().extension() == ".c") sources.push_back(entry.path());

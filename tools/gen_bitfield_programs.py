@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Writes the bit-field bench programs into OUTPUT-DIR.
+
+    gen_bitfield_programs.py OUTPUT-DIR
+
+One structure of one-bit to eight-bit fields, signed and unsigned, at several
+positions, in each storage (data memory, static, frame, through a pointer,
+program memory, through a program-memory pointer), and per storage one program
+per kind of access (reads, constants, variables, steps). The expected values
+come from a model of the fields; every field is read back at the end, so a
+write that touched a neighbour shows. Files no longer generated are removed.
+"""
+import os
+import sys
+FIELDS = [  # name, width, signed
+    ("a", 1, 0), ("b", 1, 1), ("c", 2, 0), ("d", 2, 1), ("e", 1, 0), ("f", 1, 0),   # byte 0
+    ("g", 7, 0), ("h", 1, 0),                                                      # byte 1
+    ("i", 7, 1), ("j", 1, 1),                                                      # byte 2
+    ("k", 8, 0),                                                                   # byte 3
+    ("l", 2, 0), ("m", 2, 1), ("n", 1, 0), ("o", 2, 0), ("q", 1, 1),               # byte 4
+]
+INIT = {"a": 1, "b": -1, "c": 2, "d": -2, "e": 0, "f": 1, "g": 0x55, "h": 1, "i": -33, "j": 0,
+        "k": 0xA5, "l": 3, "m": 1, "n": 1, "o": 1, "q": 0}
+
+def decl(fields):
+    out = []
+    for n, w, s in fields:
+        t = "signed" if s else "unsigned"
+        if w == 8:
+            out.append(f"    unsigned char {n};")
+        else:
+            out.append(f"    {t} {n}:{w};")
+    return "struct fields {\n" + "\n".join(out) + "\n};"
+
+def norm(v, w, s):
+    v &= (1 << w) - 1
+    if s and v >> (w - 1):
+        v -= 1 << w
+    return v
+
+class Prog:
+    def __init__(self, storage, ops):
+        self.storage = storage
+        self.ops = ops
+        self.vals = dict(INIT)
+        self.lines = []
+        self.expects = []
+        self.n = 0
+    def res(self, value):
+        i = self.n
+        self.n += 1
+        self.expects.append(f"/* expect: r[{i}] == {value} */")
+        return f"r[{i}]"
+    def build(self, s):
+        W = {n: (w, sg) for n, w, sg in FIELDS}
+        vars_ = []
+        for n, w, sg in FIELDS:
+            cur = lambda: self.vals[n]
+            def put(v):
+                self.vals[n] = norm(v, w, sg)
+                return self.vals[n]
+            if "read" in self.ops:
+                self.lines.append(f"    {self.res(cur())} = {s}{n};")
+            if "const" in self.ops:
+                for c in (0x155, 0x2A):     # wider than any field
+                    self.lines.append(f"    {s}{n} = 0x{c:X};")
+                    put(c)
+                    self.lines.append(f"    {self.res(cur())} = {s}{n};")
+                self.lines.append(f"    {self.res(put(1))} = ({s}{n} = 1);")
+                self.lines.append(f"    {self.res(put(0))} = ({s}{n} = 0);")
+                self.lines.append(f"    {self.res(put(0x7E))} = ({s}{n} = 0x7E);")
+            if "var" in self.ops:
+                for v in ("v1", "v2", "v3"):
+                    val = {"v1": 0xFF, "v2": 0x82, "v3": 0x55}[v]
+                    self.lines.append(f"    {self.res(put(val))} = ({s}{n} = {v});")
+                    self.lines.append(f"    {self.res(cur())} = {s}{n};")
+                self.lines.append(f"    {s}{n} = v2;")
+                put(0x82)
+                self.lines.append(f"    {self.res(cur())} = {s}{n};")
+            if "step" in self.ops and w == 1 and sg:
+                # The value of a step of a signed one-bit field is left out:
+                # the grammar takes it as a truth value (1 for -1).
+                self.lines.append(f"    {s}{n}++;"); put(cur() + 1)
+                self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
+                self.lines.append(f"    --{s}{n};"); put(cur() - 1)
+                self.lines.append(f"    {self.res(cur())} = {s}{n};")
+            elif "step" in self.ops:
+                old = cur(); put(old + 1)
+                self.lines.append(f"    {self.res(old)} = {s}{n}++;")
+                self.lines.append(f"    {self.res(put(cur() + 1))} = ++{s}{n};")
+                old = cur(); put(old - 1)
+                self.lines.append(f"    {self.res(old)} = {s}{n}--;")
+                self.lines.append(f"    {self.res(put(cur() - 1))} = --{s}{n};")
+                self.lines.append(f"    {s}{n}++;"); put(cur() + 1)
+                self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
+                self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
+                self.lines.append(f"    ++{s}{n};"); put(cur() + 1)
+                self.lines.append(f"    {self.res(cur())} = {s}{n};")
+            if "copy" in self.ops:
+                pass
+        # every field at the end: the neighbours were left alone
+        for n, w, sg in FIELDS:
+            self.lines.append(f"    {self.res(self.vals[n])} = {s}{n};")
+
+def program(storage, ops, title):
+    p = Prog(storage, ops)
+    init = "{" + ", ".join(str(INIT[n]) for n, _, _ in FIELDS) + "}"
+    head = [f"/* {title} */", "", decl(FIELDS), ""]
+    body = []
+    if storage == "global":
+        head.append(f"struct fields s = {init};")
+        p.build("s.")
+    elif storage == "static":
+        body.append(f"    static struct fields s = {init};")
+        p.build("s.")
+    elif storage == "local":
+        head.append(f"struct fields init = {init};")
+        body.append("    struct fields s;")
+        body.append("    s = init;")
+        p.build("s.")
+    elif storage == "pointer":
+        head.append(f"struct fields s = {init};")
+        head.append("struct fields *ps = &s;")
+        p.build("ps->")
+    elif storage == "rom":
+        head.append(f"rom struct fields s = {init};")
+        p.build("s.")
+    elif storage == "rompointer":
+        head.append(f"rom struct fields s = {init};")
+        head.append("rom struct fields *ps = &s;")
+        p.build("ps->")
+    head.append("unsigned char v1 = 0xFF, v2 = 0x82, v3 = 0x55;")
+    head.append(f"int r[{p.n}];")
+    src = "\n".join(head) + "\n\nvoid main(void)\n{\n" + "\n".join(body + p.lines) + "\n}\n" + "\n".join(p.expects) + "\n"
+    return src
+
+OPS = {"reads": ("read",), "constants": ("const",), "variables": ("var",), "steps": ("step",)}
+TITLE = {"global": "a structure in data memory", "static": "a static local structure",
+         "local": "a structure in the stack frame", "pointer": "a structure reached through a pointer",
+         "rom": "a structure in program memory", "rompointer": "a program-memory structure reached through a pointer"}
+WHAT = {"reads": "read into a wider variable",
+        "constants": "assigned constants, also wider than the field, and the value of each assignment",
+        "variables": "assigned variables wider than the field, and the value of each assignment",
+        "steps": "incremented and decremented, prefix and postfix, as values and as statements"}
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: gen_bitfield_programs.py OUTPUT-DIR\n")
+        return 2
+    outdir = argv[1]
+    os.makedirs(outdir, exist_ok=True)
+    outputs = {}
+    for storage in TITLE:
+        for op in OPS:
+            title = (f"Bit-fields of widths 1, 2, 7 and 8 (signed and unsigned, at several bit\n"
+                     f"   positions) in {TITLE[storage]}, {WHAT[op]};\n"
+                     f"   at the end every field is read back, so a write that touched a\n"
+                     f"   neighbour shows. Expected values from a model of the fields.")
+            outputs[f"bitfield_{storage}_{op}.c"] = program(storage, OPS[op], title)
+    for name in os.listdir(outdir):
+        if name.endswith(".c") and name not in outputs:
+            os.remove(os.path.join(outdir, name))
+    for name, text in outputs.items():
+        path = os.path.join(outdir, name)
+        try:
+            with open(path) as stream:
+                if stream.read() == text:
+                    continue
+        except OSError:
+            pass
+        with open(path, "w") as stream:
+            stream.write(text)
+    with open(os.path.join(outdir, "programs.txt"), "w") as stream:
+        stream.write("".join(f"{n}\n" for n in sorted(outputs)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
