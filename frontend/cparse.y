@@ -994,6 +994,7 @@ asm_statement
         {
           if ($2.insts.first == nullptr) {
             $$.node = s_nop();
+            $$.node->value[0] = HL_NOP_EMPTY_ASM;
           } else {
             $$.node = new_pcodehl(H_ASM, nullptr, nullptr, POS);
             $$.node->value[0] = reinterpret_cast<intptr_t>($2.insts.first);

@@ -99,9 +99,14 @@ struct pcodehl {
     // H_IDENT name / called mark, H_CNST const_value kind / value, H_STRING
     // bytes / count, H_MEMBER name / '.' form, H_SIZEOFTYPE and H_CAST the
     // typehl, H_ILIST braces bit, H_LABEL name, H_CSTMT closing line / file,
-    // H_DECL typehl / initializer subtree, H_FUNCT name, H_PRAGMA all ten.
+    // H_DECL typehl / initializer subtree, H_FUNCT name, H_PRAGMA all ten,
+    // H_NOP the empty-assembly mark.
     intptr_t value[HL_VALUE_WORDS];
 };
+
+// Value word 1 of the H_NOP that an empty `_asm` block gives: the block still
+// makes its function one with in-line assembly.
+enum { HL_NOP_EMPTY_ASM = 1 };
 
 // Kinds of type words.
 enum {

@@ -1,4 +1,545 @@
 #include "optimise/opt18-banking.h"
 
-// Placeholder until the pass is written: changes nothing.
-void s_optimize_banking(basic_block *) {}
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "codegen/gensymbols.h"
+#include "codegen/i18inst.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "optimise/opt18-bb.h"
+#include "optimise/opt18-flags.h"
+#include "optimise/opt18.h"
+#include "support/list.h"
+#include "support/compiler_assert.h"
+#include "translate/trn18.h"
+
+namespace {
+
+// ---- what is known about BSR and W ----
+
+enum : unsigned {
+  BANK_KNOWN_SYMBOL = 1,   // BSR selects the bank of sym + offset
+  BANK_KNOWN_SECTION = 2,  // ... the bank of the section section_name
+  BANK_KNOWN_NUMBER = 4,   // ... bank number bank
+  BANK_KNOWN_MASK = 7,
+};
+
+// Every fact a state holds names the one bank BSR selects, so a state is a
+// set of facts that are all true at its point in the program.
+struct bank_state {
+  unsigned known = 0;  // 0: nothing known
+  symbol *sym = nullptr;
+  int32_t offset = 0;  // byte of sym whose bank was selected
+  const char *section_name = nullptr;
+  int32_t bank = 0;
+};
+
+// value is kept unreduced: it equals W modulo 256.
+struct wreg_state {
+  unsigned known = 0;  // bit 0: value is W
+  int32_t value = 0;
+};
+
+const bank_state BANK_UNKNOWN{};
+const wreg_state WREG_UNKNOWN{};
+
+struct block_knowledge {
+  bank_state entry_bank, exit_bank;
+  wreg_state entry_wreg, exit_wreg;
+};
+
+using knowledge_map = std::unordered_map<const basic_block *, block_knowledge>;
+
+// ---- symbols ----
+
+bool has_name(const symbol *sym, const char *name) { return sym && sym->name && strcmp(sym->name, name) == 0; }
+
+bool is_bsr(const symbol *sym) { return sym && (sym == BSRsym || has_name(sym, "BSR")); }
+
+// A file register reached through FSR0, which may point at any register,
+// BSR and WREG among them (FSR1 and FSR2 are the stack and frame pointers).
+bool is_through_fsr0(const symbol *sym)
+{
+  return sym && (sym == INDF0sym || sym == POSTINC0sym || sym == POSTDEC0sym || sym == PREINC0sym ||
+                 sym == PLUSW0sym);
+}
+
+const symbol *symbol_of(const operand &op) { return op.type == SYMBOL_OP ? op.data.symbol.sym : nullptr; }
+
+// Whether the size of the object's type is known without doubt.
+bool size_is_known(const type_node *type)
+{
+  if (type == nullptr)
+    return false;
+  switch (type->type) {
+  case BASIC_TYPE:
+    return type->data.basic.base == BT_CHAR || type->data.basic.base == BT_INT ||
+           type->data.basic.base == BT_FLOAT || type->data.basic.base == BT_DOUBLE;
+  case SUE_TYPE:
+    return type->data.sue.tag && type->data.sue.tag->type;
+  case POINTER_TYPE:
+    return type->next && type->next->location && type->next->range;
+  case ARRAY_TYPE:
+    return type->data.array.count > 0 && size_is_known(type->next);
+  default:
+    return false;
+  }
+}
+
+// Two bytes of one variable lie in one bank when they are the same byte, or
+// when the variable is no larger than a bank: data of at most 256 bytes is
+// placed within one bank, which code generation relies on as well.
+bool same_bank_bytes(const symbol *sym, int32_t a, int32_t b)
+{
+  if (a == b)
+    return true;
+  const type_node *type = sym->data.var.type;
+  if (!size_is_known(type))
+    return false;
+  const int32_t size = ll_sizeof_type(type);
+  return size > 0 && size <= 256 && a >= 0 && b >= 0 && a < size && b < size;
+}
+
+// Whether the data placed in the named section fit one bank: only then does
+// the section lie within one bank. Looked up in the symbol list once per
+// section and pass.
+std::unordered_map<std::string, bool> s_section_fits;
+
+bool section_fits_one_bank(const char *name)
+{
+  auto found = s_section_fits.find(name);
+  if (found != s_section_fits.end())
+    return found->second;
+  int64_t total = 0;
+  bool known = master_symbol_list != nullptr;
+  for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p && known; p = list_next(p)) {
+    const symbol *sym = *static_cast<symbol **>(p);
+    if (sym == nullptr || sym->type != VARIABLE || !(sym->varlocate_flags & VARLOCATE_SECTION) ||
+        sym->varlocate_section == nullptr || strcmp(sym->varlocate_section, name) != 0)
+      continue;
+    known = size_is_known(sym->data.var.type);
+    if (known)
+      total += ll_sizeof_type(sym->data.var.type);
+  }
+  const bool fits = known && total <= 256;
+  s_section_fits.emplace(name, fits);
+  return fits;
+}
+
+bool same_section(const char *a, const char *b)
+{
+  return a && b && strcmp(a, b) == 0 && section_fits_one_bank(a);
+}
+
+// Names of the form "#group:member" share one bank per group.
+bool same_bank_group(const symbol *known, const symbol *sym)
+{
+  const char *name = known->name;
+  if (name == nullptr || name[0] != '#' || sym->name == nullptr)
+    return false;
+  const char *colon = strchr(name, ':');
+  return colon && strncmp(sym->name, name, static_cast<size_t>(colon - name)) == 0;
+}
+
+// 1 when byte offset of sym is known to lie in the bank the state selects.
+int s_is_sym_in_bank(const symbol *sym, int32_t offset, const bank_state &state)
+{
+  KORVASH_ASSERT(sym && sym->type == VARIABLE && sym->data.var.type &&
+                 sym->data.var.type->location == RAM_LOC);
+  if (state.known & BANK_KNOWN_SYMBOL) {
+    if (state.sym == sym && same_bank_bytes(sym, state.offset, offset))
+      return 1;
+    if (same_bank_group(state.sym, sym))
+      return 1;
+  }
+  if ((state.known & BANK_KNOWN_SECTION) && (sym->varlocate_flags & VARLOCATE_SECTION) &&
+      same_section(state.section_name, sym->varlocate_section))
+    return 1;
+  if ((state.known & BANK_KNOWN_NUMBER) && (sym->varlocate_flags & VARLOCATE_BANK) &&
+      state.bank == sym->varlocate_bank)
+    return 1;
+  return 0;
+}
+
+int s_is_in_bank(int32_t literal, const bank_state &state)
+{
+  return (state.known & BANK_KNOWN_NUMBER) && state.bank == (literal & 0xFF);
+}
+
+// Two exits agree when they are known to select the same bank.
+bool banks_agree(const bank_state &a, const bank_state &c)
+{
+  if ((a.known & BANK_KNOWN_NUMBER) && (c.known & BANK_KNOWN_NUMBER))
+    return a.bank == c.bank;
+  if ((a.known & BANK_KNOWN_SECTION) && (c.known & BANK_KNOWN_SECTION) && a.section_name &&
+      section_fits_one_bank(a.section_name))
+    return same_section(a.section_name, c.section_name);
+  if ((a.known & BANK_KNOWN_SYMBOL) && (c.known & BANK_KNOWN_SYMBOL))
+    return a.sym == c.sym && same_bank_bytes(a.sym, a.offset, c.offset);
+  return false;
+}
+
+bool wregs_agree(const wreg_state &a, const wreg_state &c)
+{
+  return (a.known & 1) && (c.known & 1) && a.value == c.value;
+}
+
+// ---- instructions ----
+
+bool is_f_d_instruction(int opcode)
+{
+  switch (opcode) {
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ: case INCF:
+  case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF: case RRCF: case RRNCF:
+  case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool is_f_instruction(int opcode)
+{
+  switch (opcode) {
+  case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool destination_is_w(const ins *inst)
+{
+  const operand &d = inst->operand[1];
+  return d.type == LITERAL_OP && d.data.literal == 0;
+}
+
+int s_does_clobber_w(const ocode *record)
+{
+  if (record->type != OC_INST)
+    return 0;
+  const ins *inst = record->data.inst.ins;
+  if (inst->opcode > XORWF)
+    return 0;
+  const bool first_is_wreg = has_name(symbol_of(inst->operand[0]), "WREG");
+  switch (inst->opcode) {
+  case ADDLW: case ANDLW: case DAW: case IORLW: case MOVLW: case RETLW: case SUBLW: case XORLW:
+    return 1;
+  case WORD2:
+    return first_is_wreg && inst->operand[0].reloct == RELOCT_MOVFF2;
+  default:
+    if (is_f_d_instruction(inst->opcode))
+      return first_is_wreg || destination_is_w(inst);
+    if (is_f_instruction(inst->opcode))
+      return first_is_wreg;
+    return 0;
+  }
+}
+
+// The file register the instruction word writes, or null.
+const symbol *file_register_written(const ins *inst)
+{
+  if (is_f_d_instruction(inst->opcode))
+    return destination_is_w(inst) ? nullptr : symbol_of(inst->operand[0]);
+  if (is_f_instruction(inst->opcode) || inst->opcode == MOVWF)
+    return symbol_of(inst->operand[0]);
+  if (inst->opcode == WORD2 && inst->operand[0].reloct == RELOCT_MOVFF2)
+    return symbol_of(inst->operand[0]);  // destination of MOVFF, MOVSF
+  return nullptr;
+}
+
+void replace_instruction(ocode *record, ins *inst)
+{
+  free(record->data.inst.ins);
+  record->data.inst.ins = inst;
+}
+
+bool is_movff_word2(const ocode *record)
+{
+  return record && record->type == OC_INST && record->data.inst.ins->opcode == WORD2;
+}
+
+// ---- the walk of one block ----
+
+struct block_walk {
+  basic_block *block;
+  bank_state bank;
+  wreg_state w;
+  ocode *next;  // the record the walk goes on with; null ends it
+};
+
+// Removes a record that the current knowledge makes redundant; 1 when it
+// was removed. A block never becomes empty here, and a fixed record stays.
+bool remove_redundant(block_walk &walk, ocode *record)
+{
+  basic_block *block = walk.block;
+  if (record->is_immutable || (record == block->bblock && record == block->eblock))
+    return false;
+  remove_instruction_from_block(block, record);
+  KORVASH_ASSERT(block->bblock->prev == nullptr && block->eblock->next == nullptr);
+  return true;
+}
+
+void select_bank(bank_state &state, const operand &op, bool redundant)
+{
+  if (!redundant)
+    state = BANK_UNKNOWN;
+  if (op.type == LITERAL_OP) {
+    state.known |= BANK_KNOWN_NUMBER;
+    state.bank = op.data.literal;
+    return;
+  }
+  symbol *sym = op.data.symbol.sym;
+  state.known |= BANK_KNOWN_SYMBOL;
+  state.sym = sym;
+  state.offset = op.data.symbol.offset;
+  if (sym->varlocate_flags & VARLOCATE_SECTION) {
+    state.known |= BANK_KNOWN_SECTION;
+    state.section_name = sym->varlocate_section;
+  }
+  if (sym->varlocate_flags & VARLOCATE_BANK) {
+    state.known |= BANK_KNOWN_NUMBER;
+    state.bank = sym->varlocate_bank;
+  }
+}
+
+void walk_movlb(block_walk &walk, ocode *record)
+{
+  const operand &op = record->data.inst.ins->operand[0];
+  bool redundant;
+  if (op.type == SYMBOL_OP)
+    redundant = s_is_sym_in_bank(op.data.symbol.sym, op.data.symbol.offset, walk.bank);
+  else if (op.type == LITERAL_OP)
+    redundant = s_is_in_bank(op.data.literal, walk.bank);
+  else
+    KORVASH_ASSERT(!"MOVLB operand is neither a symbol nor a literal");
+  select_bank(walk.bank, op, redundant);
+  if (redundant && do_banking_optimizations)
+    remove_redundant(walk, record);
+}
+
+// The W knowledge after an instruction that writes W; 1 when the record
+// was a redundant MOVLW and is gone.
+bool track_w(block_walk &walk, ocode *record)
+{
+  const ins *inst = record->data.inst.ins;
+  const operand &op = inst->operand[0];
+  const bool literal = op.type == LITERAL_OP;
+  const int32_t k = op.data.literal;
+  wreg_state &w = walk.w;
+  switch (inst->opcode) {
+  case ADDLW:
+  case ANDLW:
+  case IORLW:
+  case XORLW:
+    if (!literal)
+      w = WREG_UNKNOWN;
+    else if (w.known & 1)
+      w.value = inst->opcode == ADDLW   ? static_cast<int32_t>(static_cast<uint32_t>(w.value) + static_cast<uint32_t>(k))
+                : inst->opcode == ANDLW ? w.value & k
+                : inst->opcode == IORLW ? w.value | k
+                                        : w.value ^ k;
+    return false;
+  case MOVLW:
+    if (literal && (w.known & 1) && w.value == k)
+      return remove_redundant(walk, record);
+    w = literal ? wreg_state{1, k} : WREG_UNKNOWN;
+    return false;
+  default:
+    w = WREG_UNKNOWN;
+    return false;
+  }
+}
+
+// PLUSW2 and PLUSW0 address FSR + W; with W known to be 0 that is INDF.
+void plusw_to_indf(block_walk &walk, ocode *record)
+{
+  if (!(walk.w.known & 1) || walk.w.value != 0 || record->is_immutable)
+    return;
+  operand &op = record->data.inst.ins->operand[0];
+  if (op.type != SYMBOL_OP || op.data.symbol.sym == nullptr || op.data.symbol.sym->type != VARIABLE)
+    return;
+  if (PLUSW2sym && op.data.symbol.sym == PLUSW2sym)
+    op.data.symbol.sym = INDF2sym;
+  else if (PLUSW0sym && op.data.symbol.sym == PLUSW0sym)
+    op.data.symbol.sym = INDF0sym;
+}
+
+// Writes that change BSR or W without MOVLB or a W instruction.
+void forget_other_writes(block_walk &walk, const ins *inst)
+{
+  const symbol *written = file_register_written(inst);
+  if (is_bsr(written))
+    walk.bank = BANK_UNKNOWN;
+  if (is_through_fsr0(written)) {
+    walk.bank = BANK_UNKNOWN;
+    walk.w = WREG_UNKNOWN;
+  }
+}
+
+void walk_other(block_walk &walk, ocode *record)
+{
+  const bool writes_w = s_does_clobber_w(record);
+  if (do_wreg_tracking && writes_w && track_w(walk, record))
+    return;
+  if (!writes_w || !do_wreg_tracking)
+    plusw_to_indf(walk, record);
+  forget_other_writes(walk, record->data.inst.ins);
+}
+
+// MOVFF x,WREG into MOVF x,W and MOVFF WREG,y into MOVWF y, where the
+// variable lies in the selected bank. 1 when the record was rewritten.
+int shorten_movff(block_walk &walk, ocode *record)
+{
+  ocode *word2 = record->next;
+  if (record == walk.block->eblock || !is_movff_word2(word2) || record->is_immutable || word2->is_immutable)
+    return 0;
+  const operand &src = record->data.inst.ins->operand[0];
+  const operand &dst = word2->data.inst.ins->operand[0];
+  if (src.type != SYMBOL_OP || dst.type != SYMBOL_OP || WREGsym == nullptr)
+    return 0;
+  symbol *x = src.data.symbol.sym;
+  symbol *y = dst.data.symbol.sym;
+  ins *shorter;
+  if (y == WREGsym && x != WREGsym) {
+    // MOVF writes Z and N, which MOVFF leaves alone.
+    if (!s_is_sym_in_bank(x, src.data.symbol.offset, walk.bank) ||
+        !opt_zn_flags_dead_after_in_block(walk.block, word2))
+      return 0;
+    shorter = i18_opWF(MOVF, x, src.data.symbol.offset, 0);
+    walk.w = WREG_UNKNOWN;
+  } else if (x == WREGsym && y != WREGsym) {
+    if (!s_is_sym_in_bank(y, dst.data.symbol.offset, walk.bank))
+      return 0;
+    shorter = i18_MOVWF(y, dst.data.symbol.offset);
+  } else {
+    return 0;
+  }
+  if (word2 == walk.block->eblock)
+    walk.block->eblock = record;
+  remove_instruction(word2);
+  replace_instruction(record, shorter);
+  forget_other_writes(walk, shorter);
+  walk.next = record == walk.block->eblock ? nullptr : record->next;
+  return 1;
+}
+
+// Rules from the MOVFF rewrites on, for one record.
+void walk_record(block_walk &walk, ocode *record)
+{
+  const int opcode = record->data.inst.ins->opcode;
+  if (opcode == MOVFF && shorten_movff(walk, record))
+    return;
+  if (opcode == MOVLB)
+    walk_movlb(walk, record);
+  else
+    walk_other(walk, record);
+}
+
+int s_optimize_banking_block(basic_block *block, block_knowledge &known)
+{
+  block->banking_done = 1;
+  block_walk walk{block, known.entry_bank, known.entry_wreg, nullptr};
+  for (ocode *r = block->bblock; r; r = walk.next) {
+    walk.next = r == block->eblock ? nullptr : r->next;
+    if (r->type != OC_INST) {
+      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION) {
+        walk.bank = BANK_UNKNOWN;
+        walk.w = WREG_UNKNOWN;
+      }
+      continue;
+    }
+    const ins *inst = r->data.inst.ins;
+    if (inst->from_inline_asm || inst->opcode == CALL || inst->opcode == RCALL || inst->opcode == CALLW) {
+      walk.bank = BANK_UNKNOWN;
+      walk.w = WREG_UNKNOWN;
+      continue;
+    }
+    if (inst->opcode == MOVSF) {
+      ocode *word2 = r == block->eblock ? nullptr : r->next;
+      KORVASH_ASSERT(is_movff_word2(word2));
+      walk.next = word2 == block->eblock ? nullptr : word2->next;
+      if (WREGsym && symbol_of(word2->data.inst.ins->operand[0]) == WREGsym) {
+        walk.w = WREG_UNKNOWN;
+        continue;
+      }
+      r = word2;
+    }
+    walk_record(walk, r);
+  }
+  int changed = 0;
+  if ((walk.bank.known & BANK_KNOWN_MASK) != (known.exit_bank.known & BANK_KNOWN_MASK)) {
+    known.exit_bank = walk.bank;
+    changed = 1;
+  }
+  if ((walk.w.known & 1) != (known.exit_wreg.known & 1)) {
+    known.exit_wreg = walk.w;
+    changed = 1;
+  }
+  return changed;
+}
+
+int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowledge)
+{
+  const block_knowledge &from = knowledge[block];
+  int changed = 0;
+  for (blockset *s = block->succ; s; s = s->next) {
+    basic_block *succ = s->node;
+    block_knowledge &to = knowledge[succ];
+    KORVASH_ASSERT(succ->pred);
+    if (succ->pred->next == nullptr) {
+      KORVASH_ASSERT(succ->pred->node == block);
+      to.entry_bank = from.exit_bank;
+      to.entry_wreg = from.exit_wreg;
+      succ->banking_done = 0;
+      changed = 1;
+      continue;
+    }
+    bool banks = true, wregs = true;
+    for (const blockset *p = succ->pred; p; p = p->next) {
+      if (p->node == block)
+        continue;
+      const block_knowledge &other = knowledge[p->node];
+      banks = banks && banks_agree(other.exit_bank, from.exit_bank);
+      wregs = wregs && wregs_agree(other.exit_wreg, from.exit_wreg);
+    }
+    if (banks) {
+      to.entry_bank = from.exit_bank;
+      succ->banking_done = 0;
+      changed = 1;
+    }
+    if (wregs) {
+      to.entry_wreg = from.exit_wreg;
+      succ->banking_done = 0;
+      changed = 1;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+void s_optimize_banking(basic_block *first)
+{
+  knowledge_map knowledge;
+  s_section_fits.clear();
+  for (basic_block *b = first; b; b = b->next) {
+    b->banking_done = 0;
+    knowledge[b] = block_knowledge{};
+  }
+  for (int changed = 1; changed;) {
+    changed = 0;
+    for (basic_block *b = first; b; b = b->next) {
+      if (b->banking_done)
+        continue;
+      if (s_optimize_banking_block(b, knowledge[b]) && do_banking_optimizations)
+        changed |= s_update_succesor_entry_bank(b, knowledge);
+    }
+  }
+}

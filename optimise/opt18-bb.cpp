@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
+#include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -268,6 +270,50 @@ static basic_block *s_block_starting_at(basic_block *first, const ocode *record)
   KORVASH_ASSERT(!"branch target starts no block");
 }
 
+// The last record of the instruction that starts at the record: its WORD2
+// for a two-word instruction, else the record itself.
+static ocode *s_instruction_end(ocode *first)
+{
+  if (first->type == OC_INST && first->next &&
+      hasWord2(static_cast<instruction_type>(first->data.inst.ins->opcode), 4))
+    return first->next;
+  return first;
+}
+
+ocode *opt_skipped_instruction(ocode *skip)
+{
+  KORVASH_ASSERT(is_skip_conditional(skip));
+  ocode *skipped = s_get_real_instruction(skip->next);
+  return skipped->type == OC_EFUNCT ? nullptr : skipped;
+}
+
+int opt_follows_skip(const ocode *record)
+{
+  const ocode *before = record->prev;
+  while (before && before->type != OC_INST && !s_is_pseudo_branch(before) && before->type != OC_BFUNCT)
+    before = before->prev;
+  return before && before->type == OC_INST && is_skip_conditional(before);
+}
+
+// A skip ends its block; the instruction it skips is a block of its own, so
+// that both ways on reach the block after it. That instruction (both words
+// of a two-word one) gets the fixed flag: no pass may remove, move or
+// rewrite it, or the skip would skip something else.
+static void s_add_skip_leaders(basic_block *first, ocode *skip, int *counter)
+{
+  ocode *skipped = opt_skipped_instruction(skip);
+  if (skipped == nullptr)
+    return;
+  s_add_leader(first, skipped, counter);
+  ocode *end = s_instruction_end(skipped);
+  for (ocode *x = skipped;; x = x->next) {
+    x->is_immutable = 1;
+    if (x == end)
+      break;
+  }
+  s_add_leader(first, s_get_real_instruction(end->next), counter);
+}
+
 static void s_report_label_in_block(const ocode *label)
 {
   char text[512];
@@ -288,7 +334,9 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   s_add_leader(first, s_get_real_instruction(bfunct->next), counter);
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
-    if (is_branch(r)) {
+    if (is_skip_conditional(r)) {
+      s_add_skip_leaders(first, r, counter);
+    } else if (is_branch(r)) {
       basic_block *target = s_add_leader(first, s_get_real_instruction(s_get_branch_target(r)), counter);
       s_add_leader(first, s_get_real_instruction(r->next), counter);
       r->data.branch.type = BLOCK_BRANCH;
@@ -364,6 +412,11 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
       s_add_adjacency(b, b->next);
     } else if (is_return(e)) {
       s_add_adjacency(b, exit);
+    } else if (is_skip_conditional(e)) {
+      // The next block is the skipped instruction alone.
+      s_add_adjacency(b, b->next);
+      if (b->next != exit)
+        s_add_adjacency(b, b->next->next);
     } else {
       s_add_adjacency(b, b->next);
     }
@@ -388,7 +441,7 @@ void s_convert_block_branches(basic_block *first)
   }
   for (basic_block *b = first; b; b = b->next) {
     ocode *e = b->eblock;
-    if (!is_branch(e))
+    if (!s_is_pseudo_branch(e))
       continue;
     ocode *label = opt_insert_label(s_get_branch_target(e));
     e->data.branch.type = LABEL_BRANCH;
@@ -398,7 +451,7 @@ void s_convert_block_branches(basic_block *first)
   for (ocode *r = first->bblock; r; r = r->next) {
     if (!is_branch(r))
       continue;
-    KORVASH_ASSERT(r->data.branch.type != BLOCK_BRANCH);
+    KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
     int found = 0;
     for (basic_block *b = first; b && !found; b = b->next)
       found = b->eblock == r;

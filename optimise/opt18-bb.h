@@ -52,6 +52,12 @@ int s_is_adjacency(const blockset *set, const basic_block *block);
 ocode *s_get_branch_target(ocode *branch);
 // The first OC_EFUNCT, OC_INST or pseudo branch at or after the record.
 ocode *s_get_real_instruction(ocode *record);
+// The instruction a skip instruction skips (its first word), or none when
+// the function ends after the skip.
+ocode *opt_skipped_instruction(ocode *skip);
+// Whether the record is the instruction right after a skip instruction
+// (labels between them do not count): it must stay where it is.
+int opt_follows_skip(const ocode *record);
 // A new label without symbol linked in right before the element.
 ocode *opt_insert_label(ocode *element);
 // Links the unlinked element in right after the record.

@@ -365,13 +365,9 @@ static void s_emit_branch(ocode *r)
   }
 }
 
-// Whether the function holds instructions written in in-line assembly.
-int opt_has_inline_asm(const ocode *bfunct)
+int opt_function_has_inline_asm(const symbol *function)
 {
-  for (const ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
-    if (r->type == OC_INST && r->data.inst.ins->from_inline_asm)
-      return 1;
-  return 0;
+  return function && (function->flags & SYM_HAS_INLINE_ASM) ? 1 : 0;
 }
 
 void s_resolve_branches(ocode *list)
@@ -400,7 +396,7 @@ void s_resolve_branches(ocode *list)
     if (r->type == OC_EFUNCT)
       inline_asm = 0;
     else if (r->type == OC_BFUNCT)
-      inline_asm = opt_has_inline_asm(r);
+      inline_asm = opt_function_has_inline_asm(r->data.funct.sym);
     else if (r->type == OC_LABEL) {
       if (inline_asm && r->data.label.sym)
         r->data.label.used_in_relocation = 1;

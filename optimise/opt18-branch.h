@@ -5,6 +5,8 @@
 
 #include "codegen/ocode.h"
 
+struct symbol;
+
 // Forms a pseudo branch is resolved to (data.branch.resolved).
 enum {
   RESOLVED_BRA = 1,       // BRA n
@@ -29,7 +31,8 @@ int opt_invert_branch_kind(int kind);
 int s_max_instruction_size(const ocode *record);
 // Worst-case distance in words from a pseudo branch or a CALL to its target.
 int s_max_distance_to_branch_target(const ocode *record);
-// Whether the function (from its OC_BFUNCT) holds in-line assembly.
-int opt_has_inline_asm(const ocode *bfunct);
+// Whether the function's translation met an _asm block: such a function is
+// left as generated and keeps its labels.
+int opt_function_has_inline_asm(const symbol *function);
 // Resolves every pseudo branch of a whole section and drops unused labels.
 void s_resolve_branches(ocode *list);

@@ -1,4 +1,329 @@
+// Dead-code removal: mark and sweep over one function's blocks.
+//
+// Marking starts from the records whose effects reach beyond the function's
+// own data flow (calls, table writes, branches, skips, returns, writes of
+// volatile storage, accesses that a pointer or the hardware may observe) and
+// from the definitions that still matter when the function ends. A worklist
+// then follows the chains of every marked record's uses to the definitions
+// they need. The sweep removes every record left unmarked that is not fixed.
 #include "optimise/opt18-dce.h"
 
-// Placeholder until the pass is written: changes nothing.
-int opt_dead_code_removal(type_node *, basic_block *, bitset_map *, bitset_map *) { return 0; }
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "codegen/gensymbols.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "optimise/opt18-bb.h"
+#include "optimise/opt18-dfa.h"
+#include "support/compiler_assert.h"
+#include "translate/trn18.h"
+#include "translate/trnexprtypes.h"
+
+namespace {
+
+// One record still to expand; the list is doubly linked without a head.
+struct worklist_entry {
+  basic_block *block;
+  ocode *record;
+  worklist_entry *next;
+  worklist_entry *prev;
+};
+
+}  // namespace
+
+// ---- walking a block ----------------------------------------------------------------
+
+// The record after r within its block, or null after the block's last one.
+static ocode *s_next_in_block(const basic_block *block, const ocode *r)
+{
+  return r == block->eblock ? nullptr : r->next;
+}
+
+static int s_opcode(const ocode *r) { return r->type == OC_INST ? r->data.inst.ins->opcode : -1; }
+
+// Instructions whose second word follows as a WORD2 record; both words stay
+// or go together. MOVSF and MOVSS exist only with the extended instruction
+// set, so the one list serves both compilers.
+static bool s_has_second_word(const ocode *r)
+{
+  switch (s_opcode(r)) {
+  case GOTO:
+  case CALL:
+  case MOVFF:
+  case MOVSF:
+  case MOVSS:
+  case LFSR:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Marks the record to stay, with the other word of a two-word instruction.
+static void s_mark_essential(ocode *r)
+{
+  r->dce_marks |= DCE_ESSENTIAL;
+  if (s_has_second_word(r) && r->next)
+    r->next->dce_marks |= DCE_ESSENTIAL;
+  else if (s_opcode(r) == WORD2 && r->prev && s_has_second_word(r->prev))
+    r->prev->dce_marks |= DCE_ESSENTIAL;
+}
+
+// ---- what matters beyond the function's data flow --------------------------------
+
+static bool s_is_volatile_symbol(const symbol *sym)
+{
+  return sym && sym->type == VARIABLE && trn_is_volatile_type(sym->data.var.type);
+}
+
+// INDFn, POSTINCn, POSTDECn, PREINCn and PLUSWn: a pointer that may address
+// any register, a volatile one included, and the stepping forms also move it.
+static bool s_is_indirect_register(const symbol *sym)
+{
+  const symbol *const indirect[] = {
+      INDF0sym,    INDF1sym,    INDF2sym,    POSTINC0sym, POSTINC1sym,
+      POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
+      PREINC1sym,  PREINC2sym,  PLUSW0sym,   PLUSW1sym,   PLUSW2sym,
+  };
+  for (const symbol *s : indirect)
+    if (s && s == sym)
+      return true;
+  return false;
+}
+
+// Instructions whose operand 0 names the file register they read or write
+// (MOVFF: its source).
+static bool s_has_file_operand(int opcode)
+{
+  switch (opcode) {
+  case ADDWF: case ADDWFC: case ANDWF: case BCF: case BSF: case BTFSC: case BTFSS:
+  case BTG: case CLRF: case COMF: case CPFSEQ: case CPFSGT: case CPFSLT: case DCFSNZ:
+  case DECF: case DECFSZ: case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF:
+  case MOVFF: case MOVWF: case MULWF: case NEGF: case RLCF: case RLNCF: case RRCF:
+  case RRNCF: case SETF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case TSTFSZ:
+  case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static bool s_is_observable_register(const operand &op)
+{
+  return op.type == SYMBOL_OP &&
+         (s_is_volatile_symbol(op.data.symbol.sym) || s_is_indirect_register(op.data.symbol.sym));
+}
+
+// A read of a volatile register can change the hardware (reading PCL loads
+// PCLATH and PCLATU, reading a receive register takes its byte), and a read
+// through a pointer register may reach such a register; the data flow sees
+// neither, so these records stay even when nothing uses their results.
+// (Writes of such registers stay anyway: a volatile byte's definitions are
+// all kept, and a pointer's definitions always reach an end of the
+// function. The destination of MOVFF needs no look for that reason.)
+static bool s_has_hidden_effect(const ocode *r)
+{
+  if (r->type != OC_INST)
+    return false;
+  const ins *inst = r->data.inst.ins;
+  return s_has_file_operand(inst->opcode) && s_is_observable_register(inst->operand[0]);
+}
+
+static bool s_is_call(const ocode *r) { return is_call(r) || is_rcall(r) || is_callw(r); }
+
+static bool s_is_table_write(const ocode *r)
+{
+  switch (s_opcode(r)) {
+  case TBLWT:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
+    return true;
+  default:
+    return false;
+  }
+}
+
+static bool s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+
+// 1 when a definition that reaches the function's end must stay.
+static int s_is_def_essential(const type_node *return_type, const dfa_ref *def)
+{
+  switch (def->type) {
+  case CC_REF:
+    return 0;  // no caller reads the flags a function leaves
+  case PTR_REF:
+  case CALL_REF:
+    return 1;
+  case SYM_REF:
+    break;
+  default:
+    KORVASH_ASSERT(!"definition of an unknown kind");
+  }
+  const symbol *sym = def->sym;
+  KORVASH_ASSERT(sym && sym->type == VARIABLE);
+  if (sym->data.var.sclass == SC_OVERLAY)
+    return 0;  // locals: gone with the function
+  if (sym == TBLPTRLsym || sym == TABLATsym || sym == BSRsym)
+    return 0;  // the compiler's working registers, set afresh before every use
+  if (sym == WREGsym)
+    return ll_sizeof_type(return_type) == 1;  // a one-byte result comes back in W
+  if (sym->data.var.sclass == SC_STATIC)
+    return strncmp(sym->name, "__tmp", 5) != 0;  // compiler temporaries die with the function
+  KORVASH_ASSERT(sym->linkage == LINK_EXTERNAL);
+  return 1;
+}
+
+// The blocks from which the function's end cannot be reached: a loop that
+// never ends. What they define is never seen at the end, yet it may be seen
+// while they run, so their definitions count as reaching the end too.
+static std::vector<basic_block *> s_blocks_that_never_return(basic_block *first, basic_block *exit)
+{
+  std::unordered_set<basic_block *> returning{exit};
+  std::vector<basic_block *> pending{exit};
+  while (!pending.empty()) {
+    basic_block *b = pending.back();
+    pending.pop_back();
+    for (blockset *p = b->pred; p; p = p->next)
+      if (returning.insert(p->node).second)
+        pending.push_back(p->node);
+  }
+  std::vector<basic_block *> never;
+  for (basic_block *b = first; b; b = b->next)
+    if (!returning.count(b))
+      never.push_back(b);
+  return never;
+}
+
+// Marks the definitions of the set that must stay at the function's end.
+static void s_mark_defs_at_end(const type_node *return_type, const bitset *set, bitset_map *defs)
+{
+  if (set == nullptr)
+    return;
+  for (uint32_t i = 0; i < 32 * set->nwords && i < defs->nrefs; ++i)
+    if (s_test_bit(set, i) && s_is_def_essential(return_type, defs->ref[i]))
+      s_mark_essential(defs->ref[i]->ref_inst);
+}
+
+static void s_initialize_essential(const type_node *return_type, basic_block *first, bitset_map *defs)
+{
+  basic_block *exit = first;
+  while (exit->next)
+    exit = exit->next;
+  s_mark_defs_at_end(return_type, exit->in, defs);
+  for (basic_block *b : s_blocks_that_never_return(first, exit))
+    s_mark_defs_at_end(return_type, b->out, defs);
+
+  for (uint32_t i = 0; i < defs->nrefs; ++i) {
+    const dfa_ref *def = defs->ref[i];
+    if (def->type == SYM_REF && s_is_volatile_symbol(def->sym))
+      s_mark_essential(def->ref_inst);
+  }
+
+  for (basic_block *b = first; b; b = b->next) {
+    for (ocode *r = b->bblock; r; r = s_next_in_block(b, r))
+      if (s_is_call(r) || s_is_table_write(r) || s_has_hidden_effect(r))
+        s_mark_essential(r);
+    ocode *last = b->eblock;
+    if (last && (s_is_pseudo_branch(last) || is_skip_conditional(last) || is_return(last)))
+      s_mark_essential(last);
+  }
+}
+
+// ---- the worklist --------------------------------------------------------------------
+
+static worklist_entry *s_new_entry(basic_block *block, ocode *record)
+{
+  worklist_entry *entry = static_cast<worklist_entry *>(calloc(1, sizeof(worklist_entry)));
+  KORVASH_ASSERT(entry);
+  entry->block = block;
+  entry->record = record;
+  return entry;
+}
+
+// One entry per marked record, the last record of the function first.
+static worklist_entry *s_initialize_worklist(basic_block *first)
+{
+  worklist_entry *list = nullptr;
+  for (basic_block *b = first; b; b = b->next)
+    for (ocode *r = b->bblock; r; r = s_next_in_block(b, r)) {
+      if (!(r->dce_marks & DCE_ESSENTIAL))
+        continue;
+      worklist_entry *entry = s_new_entry(b, r);
+      entry->next = list;
+      if (list)
+        list->prev = entry;
+      list = entry;
+    }
+  return list;
+}
+
+static void s_insert_after(worklist_entry *at, worklist_entry *entry)
+{
+  entry->prev = at;
+  entry->next = at->next;
+  if (at->next)
+    at->next->prev = entry;
+  at->next = entry;
+}
+
+// Takes the entries from the front: every definition that a taken record's
+// uses can see is marked and, unless already expanded, handled next. Each
+// entry is freed once taken.
+static void s_mark_needed_definitions(worklist_entry *list)
+{
+  while (list) {
+    ocode *r = list->record;
+    r->dce_marks |= DCE_VISITED;
+    // The analysis records no uses on a second word.
+    if (s_opcode(r) != WORD2)
+      for (const dfa_ref *use = r->uses; use; use = use->next)
+        for (const dfa_chain *link = use->chain; link; link = link->next) {
+          ocode *definer = link->def->ref_inst;
+          s_mark_essential(definer);
+          if (!(definer->dce_marks & DCE_VISITED))
+            s_insert_after(list, s_new_entry(link->def->block, definer));
+        }
+    worklist_entry *next = list->next;
+    free(list);
+    list = next;
+  }
+}
+
+// ---- the sweep -----------------------------------------------------------------------
+
+static int s_remove_unmarked(basic_block *first)
+{
+  int removed = 0;
+  for (basic_block *b = first; b;) {
+    basic_block *next_block = b->next;  // b goes when its last record does
+    for (ocode *r = b->bblock; r;) {
+      ocode *next = s_next_in_block(b, r);
+      if (!(r->dce_marks & DCE_ESSENTIAL) && !r->is_immutable) {
+        free_bitset(r->reach);  // the release after the pass sees only records still in blocks
+        r->reach = nullptr;
+        remove_instruction_from_block(b, r);
+        removed = 1;
+      }
+      r = next;
+    }
+    b = next_block;
+  }
+  return removed;
+}
+
+int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map *defs, bitset_map *)
+{
+  if (first == nullptr || defs == nullptr)
+    return 0;
+  KORVASH_ASSERT(return_type);
+  s_initialize_essential(return_type, first, defs);
+  s_mark_needed_definitions(s_initialize_worklist(first));
+  return s_remove_unmarked(first);
+}

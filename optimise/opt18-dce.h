@@ -1,10 +1,24 @@
-// Dead-code removal over one function's blocks and its data-flow maps.
+// Dead-code removal over one function's blocks and its data-flow maps: the
+// records whose effects must stay are marked, the def-use chains of their
+// uses lead to the definitions they need, and every other record that is not
+// fixed is removed.
 #pragma once
+
+#include <cstdint>
 
 struct basic_block;
 struct bitset_map;
 struct type_node;
 
-// 1 when any record was removed. The uses map is not read.
+// Marks in ocode::dce_marks. Nothing clears them: a record kept in one round
+// of a function is kept in every later round.
+enum : uint8_t {
+  DCE_ESSENTIAL = 1,  // the record stays
+  DCE_VISITED = 2,    // the definitions its uses need have been marked
+};
+
+// 1 when any record was removed. The return type decides whether W carries
+// a value to the caller; the uses map is not read. Without a definitions map
+// (no analysis ran) nothing is removed.
 int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map *defs,
                           bitset_map *uses);

@@ -1,9 +1,1082 @@
+// Data-flow analysis of one function: the references each record makes,
+// the maps that number them, reaching definitions and def-use chains.
 #include "optimise/opt18-dfa.h"
 
-// Placeholders until the analysis is written: no maps.
-bitset_map *opt_bitmap_defs(basic_block *) { return nullptr; }
-void opt_reaching_defs(basic_block *, bitset_map *) {}
-bitset_map *opt_bitmap_uses(basic_block *) { return nullptr; }
-void opt_build_chains(bitset_map *, bitset_map *) {}
-void free_bitset(bitset *) {}
-void free_bitset_map(bitset_map *) {}
+#include <cstdlib>
+#include <functional>
+
+#include "codegen/gen18tmp.h"
+#include "codegen/gensymbols.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "device/teshinst.h"
+#include "optimise/opt18-bb.h"
+#include "support/compiler_assert.h"
+
+// ---- the tree of symbol bytes ----
+
+int symref_compare(const symref_node *node, const symbol *sym, int32_t offset)
+{
+  if (node->sym != sym)
+    return std::less<const symbol *>()(node->sym, sym) ? -1 : 1;
+  if (node->offset != offset)
+    return node->offset < offset ? -1 : 1;
+  return 0;
+}
+
+bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
+{
+  while (tree) {
+    int order = symref_compare(tree, sym, offset);
+    if (order == 0)
+      return tree->refs;
+    tree = order > 0 ? tree->left : tree->right;
+  }
+  return nullptr;
+}
+
+symref_node *symref_btree_add(symref_node *tree, symbol *sym, int32_t offset, bitset *set)
+{
+  symref_node *node = static_cast<symref_node *>(calloc(1, sizeof(symref_node)));
+  KORVASH_ASSERT(node);
+  node->sym = sym;
+  node->offset = offset;
+  node->refs = set;
+  if (tree == nullptr)
+    return node;
+  symref_node *at = tree;
+  for (;;) {
+    symref_node **child = symref_compare(at, sym, offset) > 0 ? &at->left : &at->right;
+    if (*child == nullptr) {
+      *child = node;
+      return tree;
+    }
+    at = *child;
+  }
+}
+
+void symref_btree_free(symref_node *tree)
+{
+  if (tree == nullptr)
+    return;
+  symref_btree_free(tree->left);
+  symref_btree_free(tree->right);
+  free_bitset(tree->refs);
+  free(tree);
+}
+
+// ---- maps ----
+
+bitset_map *alloc_bitset_map(void)
+{
+  bitset_map *map = static_cast<bitset_map *>(calloc(1, sizeof(bitset_map)));
+  KORVASH_ASSERT(map);
+  for (bitset *&set : map->cc)
+    set = alloc_bitset();
+  map->ptr_refs = alloc_bitset();
+  map->call_refs = alloc_bitset();
+  return map;
+}
+
+// Room for this many more references at each growth of the array.
+static const uint32_t REF_ARRAY_STEP = 128;
+
+uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref)
+{
+  if (map->nrefs % REF_ARRAY_STEP == 0) {
+    map->ref = static_cast<dfa_ref **>(realloc(map->ref, (map->nrefs + REF_ARRAY_STEP) * sizeof(dfa_ref *)));
+    KORVASH_ASSERT(map->ref);
+  }
+  map->ref[map->nrefs] = ref;
+  return map->nrefs++;
+}
+
+static void s_free_chain(dfa_chain *link)
+{
+  while (link) {
+    dfa_chain *next = link->next;
+    free(link);
+    link = next;
+  }
+}
+
+void free_bitset_map(bitset_map *map)
+{
+  if (map == nullptr)
+    return;
+  for (uint32_t i = 0; i < map->nrefs; i++) {
+    s_free_chain(map->ref[i]->chain);
+    free(map->ref[i]);
+  }
+  free(map->ref);
+  for (bitset *set : map->cc)
+    free_bitset(set);
+  free_bitset(map->ptr_refs);
+  free_bitset(map->call_refs);
+  symref_btree_free(map->symref_map);
+  free(map);
+}
+
+// ---- recorders ----
+
+enum ref_role { AS_DEF, AS_USE };
+
+// Numbers a new reference of the kind, sets its bit in the kind set (when
+// there is one) and, for a use, pushes it on the record's use list.
+static dfa_ref *s_record(bitset_map *map, ref_role role, int32_t type, bitset *kind_set, basic_block *block,
+                         ocode *inst)
+{
+  dfa_ref *ref = static_cast<dfa_ref *>(calloc(1, sizeof(dfa_ref)));
+  KORVASH_ASSERT(ref);
+  ref->type = type;
+  ref->block = block;
+  ref->ref_inst = inst;
+  uint32_t number = s_add_to_map(map, ref);
+  if (kind_set)
+    s_set_bit(kind_set, number);
+  if (role == AS_USE) {
+    ref->next = inst->uses;
+    inst->uses = ref;
+  }
+  return ref;
+}
+
+static void s_add_cc(bitset_map *map, ref_role role, int flag, basic_block *block, ocode *inst)
+{
+  bitset *kind_set = flag >= 0 && flag < DFA_FLAG_COUNT ? map->cc[flag] : nullptr;
+  s_record(map, role, CC_REF, kind_set, block, inst)->flag = flag;
+}
+
+void s_add_cc_def(bitset_map *map, int flag, basic_block *block, ocode *inst) { s_add_cc(map, AS_DEF, flag, block, inst); }
+void s_add_cc_use(bitset_map *map, int flag, basic_block *block, ocode *inst) { s_add_cc(map, AS_USE, flag, block, inst); }
+void s_add_pointer_def(bitset_map *map, basic_block *block, ocode *inst)
+{
+  s_record(map, AS_DEF, PTR_REF, map->ptr_refs, block, inst);
+}
+void s_add_pointer_use(bitset_map *map, basic_block *block, ocode *inst)
+{
+  s_record(map, AS_USE, PTR_REF, map->ptr_refs, block, inst);
+}
+void s_add_call_def(bitset_map *map, basic_block *block, ocode *inst)
+{
+  s_record(map, AS_DEF, CALL_REF, map->call_refs, block, inst);
+}
+void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst)
+{
+  s_record(map, AS_USE, CALL_REF, map->call_refs, block, inst);
+}
+
+// One byte of a symbol, numbered in the tree set of that byte.
+static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t offset, basic_block *block,
+                         ocode *inst)
+{
+  bitset *set = symref_btree_find(map->symref_map, sym, offset);
+  if (set == nullptr) {
+    set = alloc_bitset();
+    map->symref_map = symref_btree_add(map->symref_map, sym, offset, set);
+    KORVASH_ASSERT(map->symref_map);
+  }
+  dfa_ref *ref = s_record(map, role, SYM_REF, set, block, inst);
+  ref->sym = sym;
+  ref->offset = offset;
+}
+
+// The bytes 0 .. count-1 of a register.
+static void s_add_register(bitset_map *map, ref_role role, symbol *reg, int count, basic_block *block, ocode *inst)
+{
+  for (int32_t byte = 0; byte < count; byte++)
+    s_add_symref(map, role, reg, byte, block, inst);
+}
+
+// The flags in the order Z, C, DC, OV, N.
+static void s_add_all_flags(bitset_map *map, ref_role role, basic_block *block, ocode *inst)
+{
+  static const int order[] = {FLAG_Z, FLAG_C, FLAG_DC, FLAG_OV, FLAG_N};
+  for (int flag : order)
+    s_add_cc(map, role, flag, block, inst);
+}
+
+// How a register reaches memory through FSR n.
+enum pointer_access {
+  NOT_POINTER,
+  STEPPING,  // POSTINCn, POSTDECn, PREINCn: the access changes FSR n
+  INDIRECT,  // INDFn
+  PLUS_W,    // PLUSWn: FSR n plus WREG
+};
+
+struct pointer_register {
+  pointer_access access;
+  int fsr;  // 0, 1 or 2
+};
+
+static pointer_register s_pointer_register(const symbol *sym)
+{
+  symbol *const *fsr_regs[3][5] = {
+      {&POSTINC0sym, &POSTDEC0sym, &PREINC0sym, &INDF0sym, &PLUSW0sym},
+      {&POSTINC1sym, &POSTDEC1sym, &PREINC1sym, &INDF1sym, &PLUSW1sym},
+      {&POSTINC2sym, &POSTDEC2sym, &PREINC2sym, &INDF2sym, &PLUSW2sym},
+  };
+  static const pointer_access kinds[5] = {STEPPING, STEPPING, STEPPING, INDIRECT, PLUS_W};
+  if (sym == nullptr)
+    return {NOT_POINTER, 0};
+  for (int fsr = 0; fsr < 3; fsr++)
+    for (int k = 0; k < 5; k++)
+      if (*fsr_regs[fsr][k] == sym)
+        return {kinds[k], fsr};
+  return {NOT_POINTER, 0};
+}
+
+static symbol *s_fsr_low(int fsr)
+{
+  switch (fsr) {
+  case 0:
+    return FSR0Lsym;
+  case 1:
+    return FSR1Lsym;
+  case 2:
+    return FSR2Lsym;
+  }
+  KORVASH_ASSERT(0);
+}
+
+// The address bytes that an access through FSR n reads: FSR n, and for
+// FSR2 (the frame pointer) also FSR1, the stack pointer.
+static void s_add_address_uses(bitset_map *map, int fsr, basic_block *block, ocode *inst)
+{
+  if (fsr == 2)
+    s_add_register(map, AS_USE, FSR1Lsym, 2, block, inst);
+  s_add_register(map, AS_USE, s_fsr_low(fsr), 2, block, inst);
+}
+
+void s_add_symbol_def(bitset_map *map, symbol *sym, int32_t offset, basic_block *block, ocode *inst)
+{
+  if (sym == STATUSsym) {
+    KORVASH_ASSERT(offset == 0);
+    s_add_all_flags(map, AS_DEF, block, inst);
+    return;
+  }
+  pointer_register reg = s_pointer_register(sym);
+  switch (reg.access) {
+  case STEPPING:
+    s_add_register(map, AS_DEF, s_fsr_low(reg.fsr), 2, block, inst);
+    s_add_pointer_def(map, block, inst);
+    return;
+  case INDIRECT:
+  case PLUS_W:
+    s_add_pointer_def(map, block, inst);
+    return;
+  case NOT_POINTER:
+    s_add_symref(map, AS_DEF, sym, offset, block, inst);
+    return;
+  }
+}
+
+void s_add_symbol_use(bitset_map *map, symbol *sym, int32_t offset, basic_block *block, ocode *inst)
+{
+  if (sym == STATUSsym) {
+    KORVASH_ASSERT(offset == 0);
+    s_add_all_flags(map, AS_USE, block, inst);
+    return;
+  }
+  pointer_register reg = s_pointer_register(sym);
+  switch (reg.access) {
+  case STEPPING:
+  case INDIRECT:
+    s_add_address_uses(map, reg.fsr, block, inst);
+    s_add_pointer_use(map, block, inst);
+    return;
+  case PLUS_W:
+    if (reg.fsr == 0) {
+      s_add_address_uses(map, 0, block, inst);
+      s_add_symref(map, AS_USE, WREGsym, 0, block, inst);
+      s_add_pointer_use(map, block, inst);
+    } else {
+      // PLUSW1 and PLUSW2: the address bytes, then everything INDFn records.
+      s_add_address_uses(map, reg.fsr, block, inst);
+      s_add_symbol_use(map, reg.fsr == 1 ? INDF1sym : INDF2sym, 0, block, inst);
+      s_add_symref(map, AS_USE, WREGsym, 0, block, inst);
+    }
+    return;
+  case NOT_POINTER:
+    s_add_symref(map, AS_USE, sym, offset, block, inst);
+    return;
+  }
+}
+
+// FSR n as a stepping read changes it; nothing for any other register.
+static void s_add_stepped_fsr_def(bitset_map *map, symbol *sym, int32_t offset, bool check_offset,
+                                  basic_block *block, ocode *inst)
+{
+  pointer_register reg = s_pointer_register(sym);
+  if (reg.access != STEPPING)
+    return;
+  if (check_offset)
+    KORVASH_ASSERT(offset == 0);
+  s_add_register(map, AS_DEF, s_fsr_low(reg.fsr), 2, block, inst);
+}
+
+void s_add_pointer_references(bitset_map *map, symbol *sym, int32_t offset, basic_block *block, ocode *inst)
+{
+  s_add_stepped_fsr_def(map, sym, offset, true, block, inst);
+}
+
+void s_add_movff_src_def(bitset_map *map, symbol *sym, int32_t offset, basic_block *block, ocode *inst)
+{
+  s_add_stepped_fsr_def(map, sym, offset, false, block, inst);
+}
+
+void s_add_indirect_use(bitset_map *map, symbol *sym, int32_t, basic_block *block, ocode *inst)
+{
+  pointer_register reg = s_pointer_register(sym);
+  if (reg.access == NOT_POINTER)
+    return;
+  s_add_address_uses(map, reg.fsr, block, inst);
+  if (reg.access == PLUS_W)
+    s_add_symref(map, AS_USE, WREGsym, 0, block, inst);
+}
+
+// ---- operands ----
+
+static const operand &s_operand(const ocode *record, int slot) { return record->data.inst.ins->operand[slot]; }
+
+static int32_t s_literal(const ocode *record, int slot)
+{
+  KORVASH_ASSERT(s_operand(record, slot).type == LITERAL_OP);
+  return s_operand(record, slot).data.literal;
+}
+
+// Where the access bit of a file-register operand lives.
+enum access_slot {
+  TWO_OPERAND = 1,    // f,a
+  THREE_OPERAND = 2,  // f,d,a and f,b,a
+};
+
+// 1 for the frame-indexed form [FSR2+k] of operand 0, 0 for a symbol;
+// anything else is an internal error.
+static int s_is_indexed(const ocode *record, access_slot access)
+{
+  const operand &f = s_operand(record, 0);
+  if (f.type == SYMBOL_OP)
+    return 0;
+  const operand &a = s_operand(record, access);
+  KORVASH_ASSERT(f.type == LITERAL_OP && a.type == LITERAL_OP && a.data.literal == 0);
+  return 1;
+}
+
+static symbol *s_file_sym(const ocode *record) { return s_operand(record, 0).data.symbol.sym; }
+static int32_t s_file_offset(const ocode *record) { return s_operand(record, 0).data.symbol.offset; }
+
+// The second word of a two-word instruction.
+static ocode *s_second_word(ocode *record)
+{
+  ocode *word2 = record->next;
+  KORVASH_ASSERT(word2 && word2->type == OC_INST);
+  return word2;
+}
+
+// A flag number from a bit operand.
+static int s_flag_bit(int32_t bit)
+{
+  KORVASH_ASSERT(bit >= 0 && bit < DFA_FLAG_COUNT);
+  return bit;
+}
+
+// 0, 1 or 2 from the FSR-number operand 0.
+static int s_fsr_number(const ocode *record)
+{
+  int32_t n = s_literal(record, 0);
+  KORVASH_ASSERT(n >= 0 && n <= 2);
+  return n;
+}
+
+// The map and the record whose references are being recorded.
+struct record_context {
+  bitset_map *map;
+  basic_block *block;
+  ocode *record;
+};
+
+// ---- definitions of one record ----
+
+static void s_def_reg(const record_context &c, symbol *reg, int bytes)
+{
+  s_add_register(c.map, AS_DEF, reg, bytes, c.block, c.record);
+}
+
+// The file register written: a symbol byte, or through the frame pointer.
+static void s_def_file(const record_context &c, access_slot access)
+{
+  if (s_is_indexed(c.record, access))
+    s_add_pointer_def(c.map, c.block, c.record);
+  else
+    s_add_symbol_def(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
+}
+
+// What a read of the file register changes: a stepped FSR.
+static void s_def_read_side_effect(const record_context &c, access_slot access)
+{
+  if (!s_is_indexed(c.record, access))
+    s_add_pointer_references(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
+}
+
+// op f,d: the result to f (d = 1) or to WREG (d = 0).
+static void s_def_destination(const record_context &c)
+{
+  if (s_literal(c.record, 1)) {
+    s_def_file(c, THREE_OPERAND);
+  } else {
+    s_def_read_side_effect(c, THREE_OPERAND);
+    s_def_reg(c, WREGsym, 1);
+  }
+}
+
+static void s_def_flag(const record_context &c, int flag) { s_add_cc_def(c.map, flag, c.block, c.record); }
+
+static void s_def_z_n(const record_context &c)
+{
+  s_def_flag(c, FLAG_Z);
+  s_def_flag(c, FLAG_N);
+}
+
+ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
+{
+  ocode *next = record->next;
+  if (record->type != OC_INST)
+    return next;
+  const record_context c{map, block, record};
+  switch (record->data.inst.ins->opcode) {
+  case ADDLW:
+  case SUBLW:
+    s_def_reg(c, WREGsym, 1);
+    s_add_all_flags(map, AS_DEF, block, record);
+    break;
+  case ADDWF:
+  case ADDWFC:
+  case DECF:
+  case INCF:
+  case SUBFWB:
+  case SUBWF:
+  case SUBWFB:
+    s_def_destination(c);
+    s_add_all_flags(map, AS_DEF, block, record);
+    break;
+  case RLCF:
+  case RRCF:
+    s_def_flag(c, FLAG_C);
+    s_def_destination(c);
+    s_def_z_n(c);
+    break;
+  case ANDWF:
+  case COMF:
+  case IORWF:
+  case XORWF:
+  case RLNCF:
+  case RRNCF:
+    s_def_destination(c);
+    s_def_z_n(c);
+    break;
+  case ANDLW:
+  case IORLW:
+  case XORLW:
+    s_def_reg(c, WREGsym, 1);
+    s_def_z_n(c);
+    break;
+  case MOVF: {
+    int32_t d = s_literal(record, 1);
+    if (s_is_indexed(record, THREE_OPERAND)) {
+      if (d)
+        s_add_pointer_def(map, block, record);
+    } else {
+      s_def_read_side_effect(c, THREE_OPERAND);
+    }
+    if (!d)
+      s_def_reg(c, WREGsym, 1);
+    s_def_z_n(c);
+    break;
+  }
+  case DCFSNZ:
+  case DECFSZ:
+  case INCFSZ:
+  case INFSNZ:
+  case SWAPF:
+    s_def_destination(c);
+    break;
+  case BCF:
+  case BSF:
+  case BTG:
+    if (s_operand(record, 0).type == SYMBOL_OP && s_file_sym(record) == STATUSsym)
+      s_def_flag(c, s_flag_bit(s_literal(record, 1)));
+    else
+      s_def_file(c, THREE_OPERAND);
+    break;
+  case MOVWF:
+  case SETF:
+    s_def_file(c, TWO_OPERAND);
+    break;
+  case CLRF:
+    KORVASH_ASSERT(s_operand(record, 1).type == LITERAL_OP);
+    s_def_file(c, TWO_OPERAND);
+    s_def_flag(c, FLAG_Z);
+    break;
+  case NEGF:
+    s_def_file(c, TWO_OPERAND);
+    s_add_all_flags(map, AS_DEF, block, record);
+    break;
+  case MOVFF: {
+    ocode *word2 = s_second_word(record);
+    s_add_symbol_def(map, s_file_sym(word2), s_file_offset(word2), block, record);
+    s_add_movff_src_def(map, s_file_sym(record), s_file_offset(record), block, record);
+    next = word2->next;
+    break;
+  }
+  case MOVSF: {
+    ocode *word2 = s_second_word(record);
+    s_add_symbol_def(map, s_file_sym(word2), s_file_offset(word2), block, record);
+    next = word2->next;
+    break;
+  }
+  case MOVSS:
+    s_add_pointer_def(map, block, record);
+    next = s_second_word(record)->next;
+    break;
+  case MOVLW:
+  case RETLW:
+    s_def_reg(c, WREGsym, 1);
+    break;
+  case MOVLB:
+    s_def_reg(c, BSRsym, 1);
+    break;
+  case MULLW:
+    s_def_reg(c, PRODLsym, 2);
+    break;
+  case MULWF:
+    // A read through POSTINCn and the like also steps the FSR.
+    s_def_read_side_effect(c, TWO_OPERAND);
+    s_def_reg(c, PRODLsym, 2);
+    break;
+  case DAW:
+    s_def_reg(c, WREGsym, 1);
+    s_def_flag(c, FLAG_C);
+    break;
+  case POP:
+  case PUSH:
+    s_def_reg(c, TOSsym, 3);
+    s_def_reg(c, STKPTRsym, 1);
+    break;
+  case LFSR:
+  case ADDFSR:
+  case SUBFSR:
+    s_def_reg(c, s_fsr_low(s_fsr_number(record)), 2);
+    s_add_pointer_def(map, block, record);
+    if (record->data.inst.ins->opcode == LFSR)
+      next = s_second_word(record)->next;
+    break;
+  case ADDULNK:
+  case PUSHL:
+  case SUBULNK:
+    s_def_reg(c, FSR2Lsym, 2);
+    s_add_pointer_def(map, block, record);
+    break;
+  case CALL:
+    s_add_call_def(map, block, record);
+    next = s_second_word(record)->next;
+    break;
+  case CALLW:
+  case RCALL:
+    s_add_call_def(map, block, record);
+    break;
+  case GOTO:
+    next = s_second_word(record)->next;
+    break;
+  case TBLRD:
+    s_def_reg(c, TABLATsym, 1);
+    break;
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
+    s_def_reg(c, TBLPTRLsym, 3);
+    s_def_reg(c, TABLATsym, 1);
+    break;
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
+    s_def_reg(c, TBLPTRLsym, 3);
+    break;
+  case BTFSC:
+  case BTFSS:
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+  case TSTFSZ:
+    // No result, but a read through POSTINCn and the like steps the FSR.
+    if (s_operand(record, 0).type == SYMBOL_OP)
+      s_add_pointer_references(map, s_file_sym(record), s_file_offset(record), block, record);
+    break;
+  case CLRWDT:
+    KORVASH_ASSERT(0);
+    break;
+  default:
+    break;
+  }
+  return next;
+}
+
+// ---- uses of one record ----
+
+static void s_use_reg(const record_context &c, symbol *reg, int bytes)
+{
+  s_add_register(c.map, AS_USE, reg, bytes, c.block, c.record);
+}
+
+static void s_use_flag(const record_context &c, int flag) { s_add_cc_use(c.map, flag, c.block, c.record); }
+
+// How the file register itself is read.
+enum file_read {
+  READ_VALUE,           // s_add_symbol_use
+  READ_VALUE_NOT_WREG,  // the same, but WREG (already used) records nothing
+  READ_ADDRESS,         // written only: the pointer registers it goes through
+};
+
+// The BSR when banked, then the register; [FSR2+k] reads FSR2 and memory.
+static void s_use_file(const record_context &c, access_slot access, file_read read)
+{
+  if (s_is_indexed(c.record, access)) {
+    s_use_reg(c, FSR2Lsym, 2);
+    s_add_pointer_use(c.map, c.block, c.record);
+    return;
+  }
+  const operand &a = s_operand(c.record, access);
+  if (a.type == LITERAL_OP && a.data.literal == 1)
+    s_use_reg(c, BSRsym, 1);
+  symbol *sym = s_file_sym(c.record);
+  int32_t offset = s_file_offset(c.record);
+  if (read == READ_ADDRESS)
+    s_add_indirect_use(c.map, sym, offset, c.block, c.record);
+  else if (read == READ_VALUE || sym != WREGsym)
+    s_add_symbol_use(c.map, sym, offset, c.block, c.record);
+}
+
+static void s_build_branch_uses(const record_context &c)
+{
+  const ocode_bit_test &test = c.record->data.branch.data;
+  switch (c.record->type) {
+  case OC_BZ:
+  case OC_BNZ:
+    s_use_flag(c, FLAG_Z);
+    return;
+  case OC_BC:
+  case OC_BNC:
+    s_use_flag(c, FLAG_C);
+    return;
+  case OC_BOV:
+  case OC_BNOV:
+    s_use_flag(c, FLAG_OV);
+    return;
+  case OC_BN:
+  case OC_BNN:
+    s_use_flag(c, FLAG_N);
+    return;
+  case OC_BTFBS:
+  case OC_BTFBC:
+    if (test.src_type == SRC_SYM) {
+      if (test.sym == STATUSsym && test.offset == 0) {
+        s_use_flag(c, s_flag_bit(test.bit));
+      } else {
+        s_add_symbol_use(c.map, test.sym, test.offset, c.block, c.record);
+        if (test.access == 1)
+          s_use_reg(c, BSRsym, 1);
+      }
+      return;
+    }
+    KORVASH_ASSERT(test.src_type == SRC_IDX);
+    s_use_reg(c, FSR2Lsym, 2);
+    s_add_pointer_use(c.map, c.block, c.record);
+    return;
+  default:  // OC_BRANCH
+    return;
+  }
+}
+
+// Records the uses of one instruction; returns the record after it and the
+// second word it skips.
+static ocode *s_build_instruction_uses(const record_context &c)
+{
+  ocode *record = c.record;
+  ocode *next = record->next;
+  switch (record->data.inst.ins->opcode) {
+  case ADDLW:
+  case ANDLW:
+  case IORLW:
+  case MULLW:
+  case SUBLW:
+  case XORLW:
+    s_use_reg(c, WREGsym, 1);
+    break;
+  case ADDWF:
+  case ANDWF:
+  case IORWF:
+  case SUBWF:
+  case XORWF:
+    s_use_reg(c, WREGsym, 1);
+    s_use_file(c, THREE_OPERAND, READ_VALUE_NOT_WREG);
+    break;
+  case ADDWFC:
+  case SUBFWB:
+  case SUBWFB:
+    s_use_file(c, THREE_OPERAND, READ_VALUE_NOT_WREG);
+    s_use_reg(c, WREGsym, 1);
+    s_use_flag(c, FLAG_C);
+    break;
+  case BCF:
+  case BSF:
+  case BTG:
+  case COMF:
+  case DCFSNZ:
+  case DECF:
+  case DECFSZ:
+  case INCF:
+  case INCFSZ:
+  case INFSNZ:
+  case MOVF:
+  case RLNCF:
+  case RRNCF:
+  case SWAPF:
+    s_use_file(c, THREE_OPERAND, READ_VALUE);
+    break;
+  case BTFSC:
+  case BTFSS:
+    if (s_operand(record, 0).type == SYMBOL_OP && s_file_sym(record) == STATUSsym && s_file_offset(record) == 0)
+      s_use_flag(c, s_flag_bit(s_literal(record, 1)));
+    else
+      s_use_file(c, THREE_OPERAND, READ_VALUE);
+    break;
+  case RLCF:
+  case RRCF:
+    s_use_file(c, THREE_OPERAND, READ_VALUE);
+    s_use_flag(c, FLAG_C);
+    break;
+  case CPFSEQ:
+  case CPFSGT:
+  case CPFSLT:
+    s_use_file(c, TWO_OPERAND, READ_VALUE);
+    s_use_reg(c, WREGsym, 1);
+    break;
+  case NEGF:
+  case TSTFSZ:
+    s_use_file(c, TWO_OPERAND, READ_VALUE);
+    break;
+  case CLRF:
+  case SETF:
+    s_use_file(c, TWO_OPERAND, READ_ADDRESS);
+    break;
+  case MOVWF:
+    s_use_file(c, TWO_OPERAND, READ_ADDRESS);
+    s_use_reg(c, WREGsym, 1);
+    break;
+  case MULWF:
+    s_use_file(c, TWO_OPERAND, READ_VALUE_NOT_WREG);
+    s_use_reg(c, WREGsym, 1);
+    break;
+  case MOVFF: {
+    ocode *word2 = s_second_word(record);
+    s_add_symbol_use(c.map, s_file_sym(record), s_file_offset(record), c.block, record);
+    s_add_indirect_use(c.map, s_file_sym(word2), s_file_offset(word2), c.block, record);
+    next = word2->next;
+    break;
+  }
+  case MOVSF: {
+    ocode *word2 = s_second_word(record);
+    s_add_indirect_use(c.map, s_file_sym(word2), s_file_offset(word2), c.block, record);
+    s_use_reg(c, FSR1Lsym, 2);
+    s_use_reg(c, FSR2Lsym, 2);
+    s_add_pointer_use(c.map, c.block, record);
+    next = word2->next;
+    break;
+  }
+  case MOVSS:
+    s_use_reg(c, FSR1Lsym, 2);
+    s_use_reg(c, FSR2Lsym, 2);
+    s_add_pointer_use(c.map, c.block, record);
+    next = s_second_word(record)->next;
+    break;
+  case ADDFSR:
+  case SUBFSR:
+    s_use_reg(c, s_fsr_low(s_fsr_number(record)), 2);
+    break;
+  case ADDULNK:
+  case PUSHL:
+  case SUBULNK:
+    s_use_reg(c, FSR2Lsym, 2);
+    break;
+  case CALL:
+    s_add_call_use(c.map, c.block, record);
+    next = s_second_word(record)->next;
+    break;
+  case CALLW:
+    s_use_reg(c, WREGsym, 1);
+    s_add_call_use(c.map, c.block, record);
+    break;
+  case RCALL:
+    s_add_call_use(c.map, c.block, record);
+    break;
+  case DAW:
+    s_use_reg(c, WREGsym, 1);
+    s_use_flag(c, FLAG_C);
+    s_use_flag(c, FLAG_DC);
+    break;
+  case GOTO:
+  case LFSR:
+    next = s_second_word(record)->next;
+    break;
+  case TBLRD:
+  case TBLRDPOSTDEC:
+  case TBLRDPOSTINC:
+  case TBLRDPREINC:
+    s_use_reg(c, TBLPTRLsym, 3);
+    break;
+  case TBLWT:
+  case TBLWTPOSTDEC:
+  case TBLWTPOSTINC:
+  case TBLWTPREINC:
+    s_use_reg(c, TABLATsym, 1);
+    s_use_reg(c, TBLPTRLsym, 3);
+    break;
+  default:
+    break;
+  }
+  return next;
+}
+
+void s_build_uses(bitset_map *map, basic_block *block)
+{
+  ocode *record = block->bblock;
+  while (record) {
+    record->uses = nullptr;
+    const record_context c{map, block, record};
+    if (record->type == OC_INST) {
+      record = s_build_instruction_uses(c);
+      continue;
+    }
+    if (record->type >= OC_BRANCH && record->type <= OC_BTFBC)
+      s_build_branch_uses(c);
+    record = record->next;
+  }
+}
+
+// ---- storage that no pointer reaches ----
+
+std::array<immutable_sym, num_immutable_syms> immutable_syms(void)
+{
+  return {{
+      {tmp_get_sym(), 256},
+      {BSRsym, 1},
+      {WREGsym, 1},
+      {PRODLsym, 2},
+      {FSR0Lsym, 2},
+      {FSR1Lsym, 2},
+      {FSR2Lsym, 2},
+      {TBLPTRLsym, 3},
+      {PCLATHsym, 1},
+      {PCLATUsym, 1},
+      {PCLsym, 1},
+  }};
+}
+
+// ---- the analysis of one function ----
+
+bitset_map *opt_bitmap_defs(basic_block *first)
+{
+  bitset_map *map = alloc_bitset_map();
+  for (basic_block *b = first; b; b = b->next) {
+    if (b->bblock == nullptr)
+      continue;
+    ocode_enumerate(b->bblock);
+    for (ocode *r = b->bblock; r;)
+      r = s_build_definitions(map, b, r);
+  }
+  return map;
+}
+
+// Every record's gen holds its own definitions, its kill every definition
+// of the storage it defines.
+static void s_annotate_definitions(bitset_map *map)
+{
+  for (uint32_t i = 0; i < map->nrefs; i++)
+    s_set_bit(map->ref[i]->ref_inst->gen, i);
+  for (uint32_t i = 0; i < map->nrefs; i++) {
+    const dfa_ref *def = map->ref[i];
+    bitset *same_storage = nullptr;
+    switch (def->type) {
+    case SYM_REF:
+      same_storage = symref_btree_find(map->symref_map, def->sym, def->offset);
+      break;
+    case CC_REF:
+      if (def->flag >= 0 && def->flag < DFA_FLAG_COUNT)
+        same_storage = map->cc[def->flag];
+      break;
+    default:
+      // Pointer and call definitions may write anything: they kill nothing.
+      KORVASH_ASSERT(def->type == PTR_REF || def->type == CALL_REF);
+      break;
+    }
+    s_union_bitsets(def->ref_inst->kill, same_storage);
+  }
+}
+
+static void s_annotate_blocks(basic_block *first)
+{
+  for (basic_block *b = first; b; b = b->next) {
+    b->gen = alloc_bitset();
+    b->kill = alloc_bitset();
+    b->in = alloc_bitset();
+    b->out = alloc_bitset();
+    for (ocode *r = b->bblock; r; r = r->next) {
+      s_intersect_not_bitsets(b->gen, r->kill);
+      s_union_bitsets(b->gen, r->gen);
+      s_union_bitsets(b->kill, r->kill);
+    }
+  }
+}
+
+// (in AND NOT kill) OR gen, as a new set.
+static bitset *s_transfer(const bitset *in, const bitset *kill, const bitset *gen)
+{
+  bitset *out = s_copy_bitset(in);
+  s_grow_bitset(out, kill->nwords);
+  s_intersect_not_bitsets(out, kill);
+  s_union_bitsets(out, gen);
+  return out;
+}
+
+static void s_compute_block_reaching_refs(basic_block *first)
+{
+  for (int changed = 1; changed;) {
+    changed = 0;
+    for (basic_block *b = first; b; b = b->next) {
+      bitset *out = s_transfer(b->in, b->kill, b->gen);
+      free_bitset(b->out);
+      b->out = out;
+    }
+    for (basic_block *b = first; b; b = b->next) {
+      bitset *in = alloc_bitset();
+      for (blockset *p = b->pred; p; p = p->next)
+        s_union_bitsets(in, p->node->out);
+      if (!s_bitsets_equal(in, b->in))
+        changed = 1;
+      free_bitset(b->in);
+      b->in = in;
+    }
+  }
+}
+
+static void s_compute_instruction_reaching_refs(basic_block *first)
+{
+  for (basic_block *b = first; b; b = b->next) {
+    bitset *running = s_copy_bitset(b->in);
+    for (ocode *r = b->bblock; r; r = r->next) {
+      free_bitset(r->reach);
+      r->reach = s_copy_bitset(running);
+      s_intersect_not_bitsets(running, r->kill);
+      s_union_bitsets(running, r->gen);
+    }
+    free_bitset(running);
+  }
+}
+
+void opt_reaching_defs(basic_block *first, bitset_map *defs)
+{
+  for (basic_block *b = first; b; b = b->next)
+    for (ocode *r = b->bblock; r; r = r->next) {
+      r->gen = alloc_bitset();
+      r->kill = alloc_bitset();
+    }
+  s_annotate_definitions(defs);
+  s_annotate_blocks(first);
+  s_compute_block_reaching_refs(first);
+  s_compute_instruction_reaching_refs(first);
+  for (basic_block *b = first; b; b = b->next)
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
+      free_bitset(r->gen);
+      free_bitset(r->kill);
+      r->gen = r->kill = nullptr;
+    }
+}
+
+bitset_map *opt_bitmap_uses(basic_block *first)
+{
+  bitset_map *map = alloc_bitset_map();
+  for (basic_block *b = first; b; b = b->next)
+    s_build_uses(map, b);
+  return map;
+}
+
+// Every definition except those of bytes that no pointer reaches.
+static bitset *s_pointer_visible_defs(bitset_map *defs)
+{
+  bitset *immutable = alloc_bitset();
+  for (const immutable_sym &entry : immutable_syms())
+    for (int32_t byte = 0; byte < entry.bytes; byte++)
+      s_union_bitsets(immutable, symref_btree_find(defs->symref_map, entry.sym, byte));
+  s_complement_bitset(immutable, defs->nrefs);
+  return immutable;
+}
+
+void opt_build_chains(bitset_map *defs, bitset_map *uses)
+{
+  bitset *pointer_visible = s_pointer_visible_defs(defs);
+  bitset *all_defs = alloc_bitset();
+  s_complement_bitset(all_defs, defs->nrefs);
+  for (uint32_t u = 0; u < uses->nrefs; u++) {
+    dfa_ref *use = uses->ref[u];
+    const bitset *candidates = nullptr;
+    switch (use->type) {
+    case SYM_REF:
+      candidates = symref_btree_find(defs->symref_map, use->sym, use->offset);
+      break;
+    case CC_REF:
+      if (use->flag >= 0 && use->flag < DFA_FLAG_COUNT)
+        candidates = defs->cc[use->flag];
+      break;
+    case PTR_REF:
+      candidates = pointer_visible;
+      break;
+    case CALL_REF:
+      candidates = all_defs;
+      break;
+    }
+    bitset *reaching = s_copy_bitset(candidates);
+    s_intersect_bitsets(reaching, use->ref_inst->reach);
+    for (uint32_t i = 0; i < reaching->nwords * 32; i++) {
+      if (!s_test_bit(reaching, i))
+        continue;
+      dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));
+      KORVASH_ASSERT(c);
+      c->def = defs->ref[i];
+      c->next = use->chain;
+      use->chain = c;
+    }
+    free_bitset(reaching);
+  }
+  free_bitset(pointer_visible);
+  free_bitset(all_defs);
+}
+
+void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses)
+{
+  for (basic_block *b = first; b; b = b->next) {
+    bitset **sets[] = {&b->gen, &b->kill, &b->in, &b->out};
+    for (bitset **set : sets) {
+      free_bitset(*set);
+      *set = nullptr;
+    }
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
+      free_bitset(r->gen);
+      free_bitset(r->kill);
+      free_bitset(r->reach);
+      r->gen = r->kill = r->reach = nullptr;
+      r->uses = nullptr;
+    }
+  }
+  free_bitset_map(defs);
+  free_bitset_map(uses);
+}

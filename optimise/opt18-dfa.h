@@ -1,14 +1,169 @@
-// Data-flow analysis of one function's blocks: bit sets, references,
-// definitions and uses maps, reaching definitions and def-use chains.
+// Data-flow analysis of one function's blocks: growable bit sets, the
+// references (definitions and uses) that each instruction makes, the maps
+// that number them, reaching definitions and def-use chains.
+//
+// The model is byte-wise: a register pair is its low-byte register symbol
+// with byte offsets (FSR0 is FSR0L bytes 0 and 1, TBLPTR is TBLPTRL bytes 0
+// to 2, PROD is PRODL bytes 0 and 1, TOS bytes 0 to 2). STATUS is five
+// separate flags.
+//
+// Order of use for one function (fresh blocks): opt_bitmap_defs,
+// opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
+// the maps, every record's `reach` and `uses`, every use's `chain` and every
+// block's `in` and `out`; then opt_release_dataflow (or free_bitset on the
+// sets and free_bitset_map on both maps).
 #pragma once
 
-struct basic_block;
-struct bitset;
-struct bitset_map;
+#include <array>
+#include <cstdint>
 
-bitset_map *opt_bitmap_defs(basic_block *first);
-void opt_reaching_defs(basic_block *first, bitset_map *defs);
-bitset_map *opt_bitmap_uses(basic_block *first);
-void opt_build_chains(bitset_map *defs, bitset_map *uses);
-void free_bitset(bitset *set);
+#include "optimise/opt18-bitset.h"
+
+struct basic_block;
+struct ocode;
+struct symbol;
+
+// ---- references ----
+
+enum dfa_ref_type : int32_t {
+  SYM_REF = 0,   // one byte of a symbol
+  CC_REF = 1,    // one status flag
+  PTR_REF = 2,   // memory reached through a pointer register
+  CALL_REF = 3,  // a call
+};
+
+// Flag numbers: the bit positions of the flags in STATUS.
+enum dfa_flag : int32_t {
+  FLAG_C = 0,
+  FLAG_DC = 1,
+  FLAG_Z = 2,
+  FLAG_OV = 3,
+  FLAG_N = 4,
+};
+#define DFA_FLAG_COUNT 5
+
+struct dfa_ref;
+
+// One link of a use's chain: a definition that can reach the use.
+struct dfa_chain {
+  dfa_ref *def;
+  dfa_chain *next;
+};
+
+struct dfa_ref {
+  int32_t type;           // dfa_ref_type
+  basic_block *block;     // block of the instruction
+  ocode *ref_inst;        // the record that makes the reference
+  union {
+    symbol *sym;          // SYM_REF: the symbol
+    intptr_t flag;        // CC_REF: the flag number (as wide as sym)
+  };
+  int32_t offset;         // SYM_REF: byte offset in the symbol; else 0
+  dfa_chain *chain;       // uses: the reaching definitions, highest number first
+  dfa_ref *next;          // uses: next use of the same record
+};
+
+// ---- the tree of symbol bytes ----
+
+// A symbol byte: ordered by symbol address, then by byte offset.
+struct symref {
+  symbol *sym;
+  int32_t offset;
+};
+
+// Node of an unbalanced search tree, one per symbol byte; keys are unique.
+struct symref_node : symref {
+  bitset *refs;  // numbers of the SYM_REF references to this byte (owned)
+  symref_node *left;
+  symref_node *right;
+};
+
+// Negative when the node is smaller than the key, 0 when equal.
+int symref_compare(const symref_node *node, const symbol *sym, int32_t offset);
+// The node's set for the key, or null.
+bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset);
+// Inserts a node holding the set (taken over); returns the root.
+symref_node *symref_btree_add(symref_node *tree, symbol *sym, int32_t offset, bitset *set);
+// Releases the nodes and their sets, children first.
+void symref_btree_free(symref_node *tree);
+
+// ---- definitions and uses maps ----
+
+struct bitset_map {
+  uint32_t nrefs;               // references recorded; a number is a position
+  dfa_ref **ref;                // indexed by reference number
+  bitset *cc[DFA_FLAG_COUNT];   // numbers of the CC_REF references per flag
+  bitset *ptr_refs;             // numbers of all PTR_REF references
+  bitset *call_refs;            // numbers of all CALL_REF references
+  symref_node *symref_map;      // numbers of the SYM_REF references per byte
+};
+
+// A new empty map with its seven kind sets.
+bitset_map *alloc_bitset_map(void);
+// Appends the reference; returns its number (the old nrefs).
+uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref);
+// Releases the map with its kind sets, tree, references and their chains.
+// Records' `uses` heads that pointed into a uses map are left dangling and
+// must not be read afterwards.
 void free_bitset_map(bitset_map *map);
+
+// ---- recorders ----
+// A definition recorder numbers the reference and sets its bit; a use
+// recorder also pushes the reference at the head of the record's `uses`.
+// Each returns nothing; the new references are map->ref[old nrefs ...].
+
+void s_add_cc_def(bitset_map *map, int flag, basic_block *block, ocode *inst);
+void s_add_cc_use(bitset_map *map, int flag, basic_block *block, ocode *inst);
+void s_add_pointer_def(bitset_map *map, basic_block *block, ocode *inst);
+void s_add_pointer_use(bitset_map *map, basic_block *block, ocode *inst);
+void s_add_call_def(bitset_map *map, basic_block *block, ocode *inst);
+void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst);
+// STATUS, the pointer registers and INDF/PLUSW expand into what they stand
+// for; any other symbol is one SYM_REF.
+void s_add_symbol_def(bitset_map *map, symbol *sym, int32_t offset, basic_block *block,
+                      ocode *inst);
+void s_add_symbol_use(bitset_map *map, symbol *sym, int32_t offset, basic_block *block,
+                      ocode *inst);
+// Definitions of the FSR bytes that a read through POSTINCn, POSTDECn or
+// PREINCn steps; nothing for any other symbol. The offset must be 0.
+void s_add_pointer_references(bitset_map *map, symbol *sym, int32_t offset, basic_block *block,
+                              ocode *inst);
+// The same for the source of MOVFF, without the offset check.
+void s_add_movff_src_def(bitset_map *map, symbol *sym, int32_t offset, basic_block *block,
+                         ocode *inst);
+// Uses of the address registers that a write through a pointer register
+// reads; nothing for any other symbol.
+void s_add_indirect_use(bitset_map *map, symbol *sym, int32_t offset, basic_block *block,
+                        ocode *inst);
+
+// Records the definitions of one record; returns the record after it and
+// after the second word it skips (MOVFF, MOVSF, MOVSS, LFSR, CALL, GOTO).
+ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record);
+// Empties each record's `uses`, then records its uses; a skipped second
+// word is neither emptied nor examined.
+void s_build_uses(bitset_map *map, basic_block *block);
+
+// ---- storage that no pointer reaches ----
+
+struct immutable_sym {
+  symbol *sym;
+  int32_t bytes;
+};
+constexpr int num_immutable_syms = 11;
+// The current block of compiler temporaries first, then BSR, WREG, PRODL,
+// FSR0L, FSR1L, FSR2L, TBLPTRL, PCLATH, PCLATU, PCL.
+std::array<immutable_sym, num_immutable_syms> immutable_syms(void);
+
+// ---- the analysis of one function ----
+
+// Numbers each block's records from 0 and records their definitions.
+bitset_map *opt_bitmap_defs(basic_block *first);
+// Every block's gen, kill, in, out and every record's reach.
+void opt_reaching_defs(basic_block *first, bitset_map *defs);
+// Records the uses of every record into a new map.
+bitset_map *opt_bitmap_uses(basic_block *first);
+// Links every use to the definitions that reach it.
+void opt_build_chains(bitset_map *defs, bitset_map *uses);
+// Frees and clears every block's four sets and every record's gen, kill and
+// reach, then frees both maps (either may be null).
+void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses);

@@ -11,6 +11,7 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
+#include "optimise/opt18-flags.h"
 #include "support/compiler_assert.h"
 
 static int s_is_pseudo(const ocode *r) { return r && r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
@@ -48,7 +49,7 @@ int s_branch_optimizations(ocode *bfunct)
   ocode *r = bfunct;
   while (r && r->type != OC_EFUNCT) {
     if (s_is_conditional_pseudo(r) && s_is_pseudo(r->next) && is_unconditional_branch(r->next) &&
-        s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable) {
+        s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable && !opt_follows_skip(r)) {
       ocode *next = r->next;
       remove_instruction(r);
       r = next;
@@ -66,7 +67,8 @@ int s_branch_optimizations(ocode *bfunct)
     }
     if (s_is_pseudo(r)) {
       ocode *t = s_real_target(r);
-      if (s_max_distance_to_branch_target(r) == 1 && t->index > r->index && !r->is_immutable) {
+      if (s_max_distance_to_branch_target(r) == 1 && t->index > r->index && !r->is_immutable &&
+          !opt_follows_skip(r)) {
         ocode *next = r->next;
         remove_instruction(r);
         changed = 1;
@@ -100,6 +102,20 @@ static int s_near_variable(const operand &op)
   return sym->type == VARIABLE && sym->data.var.type && sym->data.var.type->range == NEAR_RANGE;
 }
 
+// Whether reading and writing back the byte has no effect: not volatile and
+// not reached through an FSR (which may point at a peripheral or step).
+static bool s_plain_memory(const symbol *sym)
+{
+  const symbol *indirect[] = {INDF0sym,   INDF1sym,    INDF2sym,    POSTINC0sym, POSTINC1sym,
+                              POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
+                              PREINC1sym,  PREINC2sym,  PLUSW0sym,   PLUSW1sym,   PLUSW2sym};
+  for (const symbol *r : indirect)
+    if (r && sym == r)
+      return false;
+  const type_node *type = sym->type == VARIABLE ? sym->data.var.type : nullptr;
+  return !(type && (type->qualifiers & TQ_VOLATILE));
+}
+
 static int s_is_wreg(const operand &op) { return op.type == SYMBOL_OP && WREGsym && op.data.symbol.sym == WREGsym; }
 
 // Replaces the instruction a record holds.
@@ -123,7 +139,9 @@ int s_peephole_optimizations(basic_block *block)
     if (inst->opcode == MOVFF && w && w->type == OC_INST && !last) {
       const operand &src = inst->operand[0];
       const operand &dst = w->data.inst.ins->operand[0];
-      if (s_near_variable(src) && s_is_wreg(dst)) {
+      // MOVF sets Z and N where MOVFF does not: only where nothing reads
+      // them before they are written again.
+      if (s_near_variable(src) && s_is_wreg(dst) && opt_zn_flags_dead_after_in_block(block, w)) {
         if (w == block->eblock)
           block->eblock = r;
         remove_instruction(w);
@@ -140,7 +158,7 @@ int s_peephole_optimizations(basic_block *block)
         continue;
       }
       if (src.type == SYMBOL_OP && dst.type == SYMBOL_OP && src.data.symbol.sym == dst.data.symbol.sym &&
-          src.data.symbol.offset == dst.data.symbol.offset) {
+          src.data.symbol.offset == dst.data.symbol.offset && s_plain_memory(src.data.symbol.sym)) {
         if (r == block->bblock && w == block->eblock) {
           r = nullptr;
           continue;
@@ -200,7 +218,8 @@ int s_block_branch_optimizations(basic_block *first)
     if (!s_is_conditional_pseudo(c) || !n || !n->next)
       continue;
     ocode *u = n->bblock;
-    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || s_count(n->pred) != 1)
+    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || s_count(n->pred) != 1 ||
+        c->is_immutable || u->is_immutable)
       continue;
     KORVASH_ASSERT(n->pred->node == b);
     c->type = opt_invert_branch_kind(c->type);
@@ -224,6 +243,13 @@ int s_block_branch_optimizations(basic_block *first)
   return changed;
 }
 
+// 1 when the literal operand at the index (the s bit of CALL or RETURN) is set.
+static int s_fast_operand(const ins *inst, int index)
+{
+  const operand &op = inst->operand[index];
+  return op.type == LITERAL_OP && op.data.literal != 0;
+}
+
 int s_post_process_peephole_optimizations(ocode *list)
 {
   ocode *r = list;
@@ -234,7 +260,11 @@ int s_post_process_peephole_optimizations(ocode *list)
     }
     ocode *w = r->next;
     ocode *ret = w ? w->next : nullptr;
-    if (ret && s_opcode(ret) == RETURN && !r->is_immutable && !ret->is_immutable) {
+    // Under a skip the CALL must stay one instruction followed by the RETURN.
+    // A fast call or return uses the shadow registers, which a GOTO would
+    // leave as the caller's caller saved them.
+    if (ret && s_opcode(ret) == RETURN && !r->is_immutable && !ret->is_immutable && !opt_follows_skip(r) &&
+        !s_fast_operand(r->data.inst.ins, 1) && !s_fast_operand(ret->data.inst.ins, 0)) {
       ins *inst = r->data.inst.ins;
       inst->opcode = GOTO;
       if (inst->operand[0].type == SYMBOL_OP) {

@@ -1,4 +1,87 @@
+// Redundant-store elimination: within a block, an instruction that would
+// store into a byte exactly what the byte already holds goes (MOVLW, MOVLB,
+// MOVWF, MOVFF, LFSR).
 #include "optimise/opt18-redstore.h"
 
-// Placeholder until the pass is written: changes nothing.
-int opt_redundant_store_elimination(basic_block *) { return 0; }
+#include "codegen/gensymbols.h"
+#include "codegen/inst.h"
+#include "device/teshinst.h"
+#include "optimise/opt18-bb.h"
+#include "optimise/opt18-facts.h"
+#include "support/compiler_assert.h"
+
+// The instruction at the record stores what its destination already holds.
+static bool s_is_redundant(const fact_list &known, const ocode *r)
+{
+  const ins *inst = r->data.inst.ins;
+  const operand &f = inst->operand[0];
+  switch (inst->opcode) {
+  case MOVLW:
+    return opt_load_is_redundant(known, {WREGsym, 0}, f);
+  case MOVLB:
+    return opt_load_is_redundant(known, {BSRsym, 0}, f);
+  case MOVWF:
+    return f.type == SYMBOL_OP && opt_has_copy(known, opt_operand_location(f), {WREGsym, 0});
+  case MOVFF: {
+    const operand &to = r->next->data.inst.ins->operand[0];
+    return f.type == SYMBOL_OP && to.type == SYMBOL_OP && opt_has_copy(known, opt_operand_location(to), opt_operand_location(f));
+  }
+  case LFSR:
+    return opt_lfsr_is_redundant(known, inst);
+  default:
+    return false;
+  }
+}
+
+// Removes the instruction from r to last (its WORD2) from the block unless a
+// record of it is fixed; 1 when removed.
+static int s_remove_store(basic_block *block, ocode *r, ocode *last)
+{
+  if (r->is_immutable || last->is_immutable)
+    return 0;
+  if (last != r)
+    remove_instruction_from_block(block, last);
+  remove_instruction_from_block(block, r);
+  return 1;
+}
+
+static int s_local_redundant_store_elimination(basic_block *block)
+{
+  int changed = 0;
+  fact_list known;
+  ocode *r = block->bblock;
+  while (r) {
+    if (r->type != OC_INST) {
+      r = r == block->eblock ? nullptr : r->next;
+      continue;
+    }
+    ins *inst = r->data.inst.ins;
+    ocode *last = r;
+    if (inst->opcode == MOVFF || inst->opcode == LFSR)
+      last = r->next;
+    bool empties_block = r == block->bblock && last == block->eblock;
+    ocode *next = last == block->eblock ? nullptr : last->next;
+    if (!inst->from_inline_asm && s_is_redundant(known, r) && s_remove_store(block, r, last)) {
+      changed = 1;
+      // The block and its records are gone once its last instruction went.
+      if (empties_block)
+        break;
+      r = next;
+      continue;
+    }
+    last = opt_apply_instruction(known, r);
+    r = last == block->eblock ? nullptr : last->next;
+  }
+  return changed;
+}
+
+int opt_redundant_store_elimination(basic_block *first)
+{
+  int changed = 0;
+  for (basic_block *b = first; b;) {
+    basic_block *next = b->next;
+    changed |= s_local_redundant_store_elimination(b);
+    b = next;
+  }
+  return changed;
+}

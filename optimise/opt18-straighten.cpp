@@ -1,5 +1,373 @@
+// Straightening and tail merging of one function's blocks.
+//
+// Both passes keep every path through the function executing the same
+// instructions in the same order: straightening only drops a branch by
+// moving its target's records up behind it, tail merging only lets two
+// paths share one copy of the instructions both end with. A fixed record is
+// never moved, removed or rewritten, and a skip instruction always keeps the
+// record it skips right behind it.
 #include "optimise/opt18-straighten.h"
 
-// Placeholders until the passes are written: change nothing.
-int s_straighten(basic_block *, int *) { return 0; }
-int s_tail_merging(basic_block *, int *) { return 0; }
+#include <cstdlib>
+#include <cstring>
+
+#include "codegen/inst.h"
+#include "device/teshinst.h"
+#include "optimise/opt18-bb.h"
+#include "support/compiler_assert.h"
+
+// ---- records --------------------------------------------------------------------
+
+static bool s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+
+static bool s_is_word2(const ocode *r) { return r->type == OC_INST && r->data.inst.ins->opcode == WORD2; }
+
+static bool s_is_block_branch(const ocode *r)
+{
+  return s_is_pseudo_branch(r) && r->data.branch.type == BLOCK_BRANCH;
+}
+
+// The record that runs right before r when control reaches r in layout
+// order: the one before it in its block, else the last of the block before.
+static const ocode *s_layout_predecessor(const basic_block *block, const ocode *r)
+{
+  if (r->prev)
+    return r->prev;
+  return block->prev ? block->prev->eblock : nullptr;
+}
+
+// A skip right before r decides whether r runs: r must stay where it is.
+static bool s_follows_skip(const basic_block *block, const ocode *r)
+{
+  const ocode *before = s_layout_predecessor(block, r);
+  return before && is_skip_conditional(before);
+}
+
+// Turns the record in place into an unconditional branch to the block.
+static void s_make_block_branch(ocode *r, basic_block *target)
+{
+  if (r->type == OC_INST)
+    free(r->data.inst.ins);
+  memset(&r->data, 0, sizeof r->data);
+  r->type = OC_BRANCH;
+  r->data.branch.type = BLOCK_BRANCH;
+  r->data.branch.block = target;
+  r->data.branch.resolved = NOT_RESOLVED;
+}
+
+static bool s_same_operand(const operand &x, const operand &y)
+{
+  if (x.type != y.type)
+    return false;
+  switch (x.type) {
+  case 0:
+    return true;
+  case SYMBOL_OP:
+    return x.data.symbol.sym == y.data.symbol.sym && x.data.symbol.offset == y.data.symbol.offset &&
+           x.reloct == y.reloct;
+  case LITERAL_OP:
+    return x.data.literal == y.data.literal;
+  }
+  KORVASH_ASSERT(!"operand of unknown kind");
+}
+
+// Same type and the same operands as far as the instruction has operands;
+// the in-line assembly mark does not count.
+static bool s_same_instruction(const ins *x, const ins *y)
+{
+  if (x->opcode != y->opcode)
+    return false;
+  instruction_type type = static_cast<instruction_type>(x->opcode);
+  for (int i = 0; i < 3 && hasOperand(type, ZELTCORE_SET, i); ++i)
+    if (!s_same_operand(x->operand[i], y->operand[i]))
+      return false;
+  return true;
+}
+
+// 0 when the two instruction records do the same, nonzero otherwise.
+static int s_compare_instructions(ocode *a, ocode *b)
+{
+  KORVASH_ASSERT(a->type == OC_INST || s_is_pseudo_branch(a));
+  KORVASH_ASSERT(b->type == OC_INST || s_is_pseudo_branch(b));
+  if (a->type != b->type)
+    return -1;
+  if (a->type == OC_INST)
+    return s_same_instruction(a->data.inst.ins, b->data.inst.ins) ? 0 : -1;
+  KORVASH_ASSERT(a->type != OC_BTFBS && a->type != OC_BTFBC);
+  return s_get_branch_target(a) == s_get_branch_target(b) ? 0 : 1;
+}
+
+// ---- the block graph ------------------------------------------------------------
+
+// The set's entry for `from` (which must be there) now names `to`, which
+// must not be a member yet: a set holds no block twice.
+static void s_rename_member(blockset *set, basic_block *from, basic_block *to)
+{
+  KORVASH_ASSERT(!s_is_adjacency(set, to));
+  while (set && set->node != from)
+    set = set->next;
+  KORVASH_ASSERT(set);
+  set->node = to;
+}
+
+static basic_block *s_new_block(int *counter, ocode *first, ocode *last)
+{
+  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
+  KORVASH_ASSERT(block);
+  block->id = (*counter)++;
+  block->bblock = first;
+  block->eblock = last;
+  return block;
+}
+
+static void s_insert_block_after(basic_block *at, basic_block *block)
+{
+  block->prev = at;
+  block->next = at->next;
+  if (at->next)
+    at->next->prev = block;
+  at->next = block;
+}
+
+static void s_unlink_block(basic_block *block)
+{
+  if (block->prev)
+    block->prev->next = block->next;
+  if (block->next)
+    block->next->prev = block->prev;
+  block->prev = block->next = nullptr;
+}
+
+// Frees an unlinked block record and its sets; its records live on elsewhere.
+static void s_free_block(basic_block *block)
+{
+  KORVASH_ASSERT(block->prev == nullptr && block->next == nullptr);
+  opt_free_blocks(block);
+}
+
+// ---- straightening --------------------------------------------------------------
+
+// Drops the branch that ends `into` and appends the records of the
+// (unlinked) block `from` in its place.
+static void s_absorb_records(basic_block *into, basic_block *from)
+{
+  ocode *branch = into->eblock;
+  if (branch == into->bblock) {
+    remove_instruction(branch);
+    into->bblock = from->bblock;
+  } else {
+    ocode *last = branch->prev;
+    remove_instruction(branch);
+    last->next = from->bblock;
+    from->bblock->prev = last;
+  }
+  into->eblock = from->eblock;
+}
+
+// B absorbs T, which ends in an unconditional branch to S.
+static void s_join_unconditional(basic_block *b, basic_block *t)
+{
+  KORVASH_ASSERT(t->succ && t->succ->next == nullptr);
+  basic_block *s = t->succ->node;
+  s_unlink_block(t);
+  s_absorb_records(b, t);
+  s_rename_member(s->pred, t, b);
+  s_rename_member(b->succ, t, s);
+  s_free_block(t);
+}
+
+// B absorbs T, which ends in a conditional branch to C and falls through to
+// F; a new block behind B keeps the fall-through as a branch to F.
+static void s_join_conditional(basic_block *b, basic_block *t, int *counter)
+{
+  ocode *test = t->eblock;
+  KORVASH_ASSERT(s_is_block_branch(test));
+  basic_block *c = test->data.branch.block;
+  basic_block *f = t->next;
+  KORVASH_ASSERT(f);
+  s_unlink_block(t);
+  s_absorb_records(b, t);
+  ocode *to_f = ocodeBranchBlock(f, test->line, test->file);
+  basic_block *n = s_new_block(counter, to_f, to_f);
+  s_insert_block_after(b, n);
+  s_rename_member(c->pred, t, b);
+  s_rename_member(b->succ, t, c);
+  if (c != f)  // with C = F the entry for T names B already
+    s_rename_member(f->pred, t, n);
+  s_add_adjacency(b, n);
+  s_add_adjacency(n, f);
+  s_free_block(t);
+}
+
+int s_straighten(basic_block *first, int *counter)
+{
+  for (basic_block *b = first; b; b = b->next) {
+    ocode *branch = b->eblock;
+    if (!is_unconditional_branch(branch))
+      continue;
+    // A skip before the branch would skip T's first record instead.
+    if (branch->is_immutable || s_follows_skip(b, branch))
+      continue;
+    KORVASH_ASSERT(s_is_block_branch(branch));
+    basic_block *t = branch->data.branch.block;
+    if (t == b || t->isImmutable || t->pred == nullptr || t->pred->next != nullptr ||
+        s_get_branch_target(branch) != t->bblock)
+      continue;
+    KORVASH_ASSERT(t->pred->node == b);
+    if (is_unconditional_branch(t->eblock)) {
+      s_join_unconditional(b, t);
+      return 1;
+    }
+    if (is_conditional_branch(t->eblock) && !s_is_adjacency(b->pred, t)) {
+      s_join_conditional(b, t, counter);
+      return 1;
+    }
+    return 0;
+  }
+  return 0;
+}
+
+// ---- tail merging ---------------------------------------------------------------
+
+namespace {
+
+// Two blocks with one shared successor: the branching block gives up its
+// copy of the common tail and branches to the straight block's copy.
+struct tail_pair {
+  basic_block *branching;
+  basic_block *straight;
+  ocode *branching_last;  // the last record of the branching side's tail
+  ocode *straight_last;   // the last record of the straight side's tail
+};
+
+enum class pair_outcome { try_next_b2, next_b1, merged };
+
+}  // namespace
+
+// Chooses the roles of two blocks that share their one successor; false
+// when the pair cannot be merged.
+static bool s_choose_roles(basic_block *b1, basic_block *b2, tail_pair *pair)
+{
+  ocode *e1 = b1->eblock;
+  ocode *e2 = b2->eblock;
+  if (is_unconditional_branch(e1) && is_unconditional_branch(e2)) {
+    KORVASH_ASSERT(s_get_real_instruction(s_get_branch_target(e1)) ==
+                   s_get_real_instruction(s_get_branch_target(e2)));
+    *pair = {b1, b2, e1->prev, e2->prev};
+  } else if (is_return(e1)) {
+    // A block that reaches the exit block without a return of its own has
+    // no tail in common with a return.
+    if (!is_return(e2))
+      return false;
+    *pair = {b1, b2, e1, e2};
+  } else if (is_unconditional_branch(e1)) {
+    *pair = {b1, b2, e1->prev, e2};
+  } else {
+    KORVASH_ASSERT(is_unconditional_branch(e2));
+    *pair = {b2, b1, e2->prev, e1};
+  }
+  // A skip at the end of a tail decides over the branch or the fall-through
+  // behind it, which differ between the two copies.
+  if (is_skip_conditional(pair->branching_last) || is_skip_conditional(pair->straight_last))
+    return false;
+  return pair->branching->eblock->is_immutable == 0;
+}
+
+static bool s_same_in_tail(ocode *a, ocode *b)
+{
+  return !a->is_immutable && !b->is_immutable && s_compare_instructions(a, b) == 0;
+}
+
+// Gives the branching block a branch to the straight side's copy of the tail
+// that starts at `keep`, making that copy a block of its own when needed.
+static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int *counter)
+{
+  basic_block *branching = pair.branching;
+  basic_block *straight = pair.straight;
+  ocode *branch = branching->eblock;
+  if (keep == straight->bblock) {
+    s_make_block_branch(branch, straight);
+    s_remove_adjacency(branching, s);
+    s_add_adjacency(branching, straight);
+    return;
+  }
+  basic_block *n = s_new_block(counter, keep, straight->eblock);
+  straight->eblock = keep->prev;
+  keep->prev->next = nullptr;
+  keep->prev = nullptr;
+  s_insert_block_after(straight, n);
+  s_make_block_branch(branch, n);
+  s_add_adjacency(n, s);
+  s_remove_adjacency(branching, s);
+  s_add_adjacency(branching, n);
+  s_remove_adjacency(straight, s);
+  s_add_adjacency(straight, n);
+}
+
+static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *s, int *counter)
+{
+  if (b1->bblock == b1->eblock || b2->bblock == b2->eblock)
+    return pair_outcome::next_b1;
+  tail_pair pair;
+  if (!s_choose_roles(b1, b2, &pair))
+    return pair_outcome::try_next_b2;
+
+  // Walk back over the equal records both sides end with.
+  ocode *drop = pair.branching_last;
+  ocode *keep = pair.straight_last;
+  for (;;) {
+    if (!s_same_in_tail(drop, keep)) {
+      drop = drop->next;
+      keep = keep->next;
+      break;
+    }
+    if (drop->prev == nullptr || keep->prev == nullptr)
+      break;
+    drop = drop->prev;
+    keep = keep->prev;
+  }
+  if (drop == nullptr || keep == nullptr)
+    return pair_outcome::next_b1;
+  // A tail never starts with a second word, nor with a record a skip decides on.
+  basic_block *branching = pair.branching;
+  while (drop != branching->eblock &&
+         (s_is_word2(drop) || s_follows_skip(branching, drop) || s_follows_skip(pair.straight, keep))) {
+    drop = drop->next;
+    keep = keep->next;
+  }
+  if (drop == branching->eblock)
+    return pair_outcome::try_next_b2;
+
+  if (drop == branching->bblock)
+    branching->bblock = branching->eblock;
+  while (drop != branching->eblock) {
+    ocode *next = drop->next;
+    remove_instruction(drop);
+    drop = next;
+  }
+  s_redirect_to_tail(pair, keep, s, counter);
+  return pair_outcome::merged;
+}
+
+int s_tail_merging(basic_block *first, int *counter)
+{
+  int merged = 0;
+  for (basic_block *b1 = first; b1; b1 = b1->next) {
+    KORVASH_ASSERT(b1->succ || b1->next == nullptr);
+    if (b1->succ == nullptr || b1->succ->next || b1->bblock->type == OC_BFUNCT)
+      continue;
+    basic_block *s = b1->succ->node;
+    for (basic_block *b2 = b1->next; b2; b2 = b2->next) {
+      KORVASH_ASSERT(b2->succ || b2->next == nullptr);
+      if (b2->succ == nullptr || b2->succ->next || b2->succ->node != s)
+        continue;
+      pair_outcome outcome = s_merge_pair(b1, b2, s, counter);
+      if (outcome == pair_outcome::try_next_b2)
+        continue;
+      if (outcome == pair_outcome::merged)
+        merged = 1;
+      break;
+    }
+  }
+  return merged;
+}

@@ -1,23 +1,31 @@
-// The optimiser's driver: options, the variable-location list, and the road
-// of every code section through the passes and branch resolution.
+// The optimiser's driver: options, the varlocate promises, the one name per
+// special-register byte, and the road of every code section through the
+// passes and branch resolution.
 #include "optimise/opt18.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
-#include <cstdio>
+#include <functional>
 
 #include "codegen/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
+#include "optimise/opt18-copyprop.h"
+#include "optimise/opt18-dce.h"
+#include "optimise/opt18-dfa.h"
+#include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
-#include "support/list.h"
+#include "optimise/opt18-redstore.h"
+#include "optimise/opt18-straighten.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/list.h"
 
 int global_optimize_flag = 1;
 int do_banking_optimizations = 1;
@@ -34,54 +42,87 @@ int do_wreg_tracking = 1;
 int dump_procedural_abstraction = 0;
 int dump_assembly_level_basic_blocks = 0;
 
-// The variable-location list of the varlocate pragmas, most recent first.
-static opt_varlocate_entry *sVarlocateList;
+// ---- varlocate promises -----------------------------------------------------------
 
-static opt_varlocate_entry *s_push_varlocate(int kind, const char *variable)
+static varlocate_item *s_var_locate_list;
+
+static char *s_copy_string(const char *text)
 {
-  opt_varlocate_entry *entry = static_cast<opt_varlocate_entry *>(calloc(1, sizeof(opt_varlocate_entry)));
-  if (entry == nullptr)
+  char *copy = strdup(text);
+  KORVASH_ASSERT(copy);
+  return copy;
+}
+
+static varlocate_item *s_push_varlocate(int kind, const char *variable)
+{
+  varlocate_item *item = static_cast<varlocate_item *>(calloc(1, sizeof(varlocate_item)));
+  if (item == nullptr)
     post_error(101);
-  entry->kind = kind;
-  entry->name = strdup(variable);
-  KORVASH_ASSERT(entry->name);
-  entry->next = sVarlocateList;
-  sVarlocateList = entry;
-  return entry;
+  item->kind = kind;
+  item->name = s_copy_string(variable);
+  item->next = s_var_locate_list;
+  s_var_locate_list = item;
+  return item;
 }
 
-void opt_varlocate_bank(const char *variable, int bank)
+const char *opt_varlocate_bank(const char *variable, int bank)
 {
-  s_push_varlocate(0, variable)->bank = bank;
+  varlocate_item *item = s_push_varlocate(0, variable);
+  item->bank = bank;
+  return item->name;
 }
 
-void opt_varlocate_section(const char *variable, const char *section)
+const char *opt_varlocate_section(const char *variable, const char *section)
 {
-  opt_varlocate_entry *entry = s_push_varlocate(1, variable);
-  entry->section = strdup(section);
-  KORVASH_ASSERT(entry->section);
+  varlocate_item *item = s_push_varlocate(1, variable);
+  item->section = s_copy_string(section);
+  return item->name;
 }
 
-const opt_varlocate_entry *opt_varlocate_list(void) { return sVarlocateList; }
+const varlocate_item *opt_varlocate_list(void) { return s_var_locate_list; }
 
-// Marks every symbol named by the list with its bank or section.
+// Marks every symbol named by a promise with its bank or section. The list
+// runs newest first and every item overwrites, so the earliest promise of a
+// kind in the source is the one that stays.
 static void s_apply_varlocate_list(void)
 {
-  for (opt_varlocate_entry *entry = sVarlocateList; entry; entry = entry->next) {
-    symbol *sym = sym_lookup_sym(entry->name, 0);
+  for (varlocate_item *item = s_var_locate_list; item; item = item->next) {
+    symbol *sym = sym_lookup_sym(item->name, 0);
     if (sym == nullptr) {
-      yywarning("symbol '%s' unknown in varlocate", entry->name);
+      yywarning("symbol '%s' unknown in varlocate", item->name);
       continue;
     }
-    if (entry->kind == 0) {
+    switch (item->kind) {
+    case 0:
       sym->varlocate_flags |= VARLOCATE_BANK;
-      sym->varlocate_bank = entry->bank;
-    } else {
+      sym->varlocate_bank = item->bank;
+      break;
+    case 1:
       sym->varlocate_flags |= VARLOCATE_SECTION;
-      free(sym->varlocate_section);
-      sym->varlocate_section = strdup(entry->section);
-      KORVASH_ASSERT(sym->varlocate_section);
+      sym->varlocate_section = item->section;  // shared with the item
+      break;
+    default:
+      KORVASH_ASSERT(!"varlocate item of unknown kind");
     }
+  }
+}
+
+// ---- code sections --------------------------------------------------------------
+
+// Calls visit(marker, section) for every code section with code, in the
+// order of the master symbol list.
+template <typename Visit>
+static void s_for_each_code_section(Visit visit)
+{
+  if (master_symbol_list == nullptr)
+    return;
+  for (void *p = list_first(master_symbol_list); p; p = list_next(p)) {
+    symbol *marker = *static_cast<symbol **>(p);
+    if (marker == nullptr || marker->type != SYM_SECTION)
+      continue;
+    sym_section *section = marker->data.marker.section;
+    if (section && section->kind == SCN_CODE && section->code_list)
+      visit(marker, section);
   }
 }
 
@@ -100,7 +141,7 @@ struct symbol_reference {
 // through an alias into its canonical symbol and offset, so that passes that
 // compare operands see one name per byte. The first matching row applies,
 // once.
-static void s_normalize_symref(symbol **sym, int32_t *offset)
+void s_normalize_symref(symbol **sym, int32_t *offset)
 {
   if (FSR0Hsym == nullptr)
     return;
@@ -171,56 +212,76 @@ static ocode *s_normalize_record(ocode *r)
   }
 }
 
-static void s_normalize_all_symrefs(void)
+
+void opt_normalize_symrefs(ocode *list)
 {
-  if (section_set == nullptr)
-    return;
-  for (void *p = list_first(section_set); p; p = list_next(p)) {
-    sym_section *section = static_cast<sym_section *>(p);
-    if (section->kind != SCN_CODE)
-      continue;
-    for (ocode *r = section->code_list; r;)
-      r = s_normalize_record(r);
-  }
+  for (ocode *r = list; r;)
+    r = s_normalize_record(r);
 }
 
 // ---- per-function optimisation --------------------------------------------------
 
-// Cuts a section's list into one list per function, dropping the records
-// that no pass keeps; returns the functions' OC_BFUNCT records in order.
-static std::vector<ocode *> s_build_function_list(ocode *list)
+// One function of a code section.
+struct function_list {
+  symbol *sym;    // the function
+  ocode *bfunct;  // its OC_BFUNCT, the first record of its own list
+  function_list *next;
+  function_list *prev;
+};
+
+static bool s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+
+// Records that stay in a function's list while it is optimised.
+static bool s_is_kept_in_function(const ocode *r)
 {
-  std::vector<ocode *> functions;
+  return r->type == OC_LABEL || r->type == OC_BFUNCT || r->type == OC_INST || r->type == OC_EFUNCT ||
+         s_is_pseudo_branch(r);
+}
+
+// Unlinks the record from its list, frees it and returns its successor.
+static ocode *s_drop_record(ocode *r)
+{
+  ocode *next = r->next;
+  if (next)
+    next->prev = r->prev;
+  if (r->prev)
+    r->prev->next = next;
+  ocodeFree(r);
+  return next;
+}
+
+// Cuts a section's list into one list per function, each from its
+// OC_BFUNCT to its OC_EFUNCT. Records between functions, and records inside
+// a function that no pass handles (OC_NOP and the markers), are dropped.
+static function_list *s_build_function_list(ocode *list)
+{
+  function_list *first = nullptr, *last = nullptr;
   ocode *r = list;
   while (r) {
-    // Records outside functions leave the section's code.
-    while (r && r->type != OC_BFUNCT) {
-      ocode *next = r->next;
-      if (next)
-        next->prev = r->prev;
-      if (r->prev)
-        r->prev->next = next;
-      ocodeFree(r);
-      r = next;
-    }
+    while (r && r->type != OC_BFUNCT)
+      r = s_drop_record(r);
     if (r == nullptr)
       break;
-    functions.push_back(r);
+    function_list *node = static_cast<function_list *>(calloc(1, sizeof(function_list)));
+    if (node == nullptr)
+      post_error(101);
+    node->sym = r->data.funct.sym;
+    node->bfunct = r;
+    node->prev = last;
+    if (last)
+      last->next = node;
+    else
+      first = node;
+    last = node;
     if (r->prev)
       r->prev->next = nullptr;
     r->prev = nullptr;
     while (r->type != OC_EFUNCT) {
-      ocode *next = r->next;
-      KORVASH_ASSERT(next);
-      if (next->type != OC_LABEL && next->type != OC_BFUNCT && next->type != OC_INST &&
-          next->type != OC_EFUNCT && !(next->type >= OC_BRANCH && next->type <= OC_BTFBC)) {
-        r->next = next->next;
-        if (next->next)
-          next->next->prev = r;
-        ocodeFree(next);
-        continue;
-      }
-      r = next;
+      KORVASH_ASSERT(r->next);
+      if (s_is_kept_in_function(r->next))
+        r = r->next;
+      else
+        s_drop_record(r->next);
     }
     ocode *after = r->next;
     if (after) {
@@ -229,42 +290,122 @@ static std::vector<ocode *> s_build_function_list(ocode *list)
     }
     r = after;
   }
-  return functions;
+  return first;
 }
 
-// Runs the rounds of passes over one function until a round changes nothing.
-static void s_optimize_function(ocode *bfunct)
+static void s_free_function_list(function_list *node)
 {
-  int counter = 1;
-  for (int round = 0; round <= 9; ++round) {
-    int changed = 0;
-    ocode_enumerate(bfunct);
-    if (do_branch_optimizations)
-      while (s_branch_optimizations(bfunct))
-        changed = 1;
-    basic_block *blocks = s_calculate_basic_blocks(bfunct, &counter);
-    if (dump_assembly_level_basic_blocks) {
-      puts("\n\n++++++++++ Dump of assembly level basic blocks");
-      dumpBasicBlocks(blocks);
-      puts("\n++++++++++ end of assembly level basic block dump");
-    }
-    for (basic_block *b = blocks; b; b = b->next)
-      while (s_peephole_optimizations(b))
-        changed = 1;
-    if (do_branch_optimizations)
-      while (s_block_branch_optimizations(blocks))
-        changed = 1;
-    if (do_unreachable_code_removal)
-      while (s_unreachable_code_removal(blocks))
-        changed = 1;
-    s_convert_block_branches(blocks);
-    opt_free_blocks(blocks);
-    if (!changed)
-      break;
+  while (node) {
+    function_list *next = node->next;
+    free(node);
+    node = next;
   }
 }
 
-void opt_optimize_code_list(ocode **list)
+// Links every function's OC_EFUNCT to the next function's OC_BFUNCT; the
+// joined list begins with the first function's OC_BFUNCT.
+static ocode *s_join_functions(const function_list *first)
+{
+  ocode *end = first->bfunct;
+  for (const function_list *node = first;; node = node->next) {
+    while (end->type != OC_EFUNCT)
+      end = end->next;
+    if (node->next == nullptr)
+      break;
+    end->next = node->next->bfunct;
+    node->next->bfunct->prev = end;
+    end = node->next->bfunct;
+  }
+  return first->bfunct;
+}
+
+static void s_dump_basic_blocks(basic_block *blocks)
+{
+  puts("\n\n++++++++++ Dump of assembly level basic blocks");
+  dumpBasicBlocks(blocks);
+  puts("\n++++++++++ end of assembly level basic block dump");
+}
+
+// Step 15 of a round: reaching definitions, def-use chains and dead-code
+// removal; 1 when dead code was removed.
+static int s_remove_dead_code(const symbol *function, basic_block *blocks)
+{
+  type_node *return_type = type_function_return_type(function->data.var.type);
+  bitset_map *defs = opt_bitmap_defs(blocks);
+  opt_reaching_defs(blocks, defs);
+  bitset_map *uses = opt_bitmap_uses(blocks);
+  opt_build_chains(defs, uses);
+  int changed = opt_dead_code_removal(return_type, blocks, defs, uses);
+  type_free(return_type);
+  opt_release_dataflow(blocks, defs, uses);
+  return changed;
+}
+
+// Runs pass while it reports a change; 1 when it reported any.
+template <typename Pass>
+static int s_repeat(Pass pass)
+{
+  int changed = 0;
+  while (pass())
+    changed = 1;
+  return changed;
+}
+
+int opt_run_rounds(const std::function<int()> &round)
+{
+  int rounds = 0;
+  while (rounds < OPT_MAX_ROUNDS) {
+    ++rounds;
+    if (!round())
+      break;
+  }
+  return rounds;
+}
+
+// One round of passes over one function; 1 when a pass reported a change.
+static int s_optimize_round(const function_list *function, int *counter)
+{
+  ocode *bfunct = function->bfunct;
+  int changed = 0;
+  ocode_enumerate(bfunct);
+  if (do_branch_optimizations)
+    changed |= s_repeat([&] { return s_branch_optimizations(bfunct); });
+  basic_block *blocks = s_calculate_basic_blocks(bfunct, counter);
+  if (dump_assembly_level_basic_blocks)
+    s_dump_basic_blocks(blocks);
+  for (basic_block *b = blocks; b; b = b->next)
+    changed |= s_repeat([&] { return s_peephole_optimizations(b); });
+  if (do_banking_optimizations || do_wreg_tracking)
+    s_optimize_banking(blocks);
+  if (do_code_straightening)
+    changed |= s_repeat([&] { return s_straighten(blocks, counter); });
+  if (do_tail_merging)
+    changed |= s_repeat([&] { return s_tail_merging(blocks, counter); });
+  if (do_branch_optimizations)
+    changed |= s_repeat([&] { return s_block_branch_optimizations(blocks); });
+  if (do_unreachable_code_removal)
+    changed |= s_repeat([&] { return s_unreachable_code_removal(blocks); });
+  if (do_copy_propagation && opt_copy_propagation(blocks))
+    changed = 1;
+  if (do_redundant_store_elimination && opt_redundant_store_elimination(blocks))
+    changed = 1;
+  s_convert_block_branches(blocks);
+  opt_free_blocks(blocks);
+  blocks = s_calculate_basic_blocks(bfunct, counter);
+  if (do_dead_code_removal && s_remove_dead_code(function->sym, blocks))
+    changed = 1;
+  s_convert_block_branches(blocks);
+  opt_free_blocks(blocks);
+  return changed;
+}
+
+static void s_optimize_function(const function_list *function)
+{
+  int counter = 1;  // numbers every block of every round of this function
+  opt_run_rounds([&] { return s_optimize_round(function, &counter); });
+}
+
+void opt_optimize_code_list(symbol *section, ocode **list)
 {
   if (*list == nullptr)
     return;
@@ -273,35 +414,25 @@ void opt_optimize_code_list(ocode **list)
     s_resolve_branches(*list);
     return;
   }
-  std::vector<ocode *> functions = s_build_function_list(*list);
-  KORVASH_ASSERT(!functions.empty());
-  for (ocode *f : functions)
-    if (!opt_has_inline_asm(f))
+  function_list *functions = s_build_function_list(*list);
+  KORVASH_ASSERT(functions);
+  for (function_list *f = functions; f; f = f->next)
+    if (!opt_function_has_inline_asm(f->sym))
       s_optimize_function(f);
-  ocode *end = functions[0];
-  for (size_t i = 1; i <= functions.size(); ++i) {
-    while (end->type != OC_EFUNCT)
-      end = end->next;
-    if (i == functions.size())
-      break;
-    end->next = functions[i];
-    functions[i]->prev = end;
-    end = functions[i];
-  }
-  *list = functions[0];
-  s_post_process_peephole_optimizations(*list);
+  *list = s_join_functions(functions);
+  if (do_procedural_abstraction)
+    for (int n = 0; n < procedural_abstraction_count; ++n)
+      if (!perform_procedural_abstraction(section, *list))
+        break;
+  s_repeat([&] { return s_post_process_peephole_optimizations(*list); });
+  s_free_function_list(functions);
   s_resolve_branches(*list);
 }
 
 void optimize_assembly(void)
 {
   s_apply_varlocate_list();
-  s_normalize_all_symrefs();
-  if (section_set == nullptr)
-    return;
-  for (void *p = list_first(section_set); p; p = list_next(p)) {
-    sym_section *section = static_cast<sym_section *>(p);
-    if (section->kind == SCN_CODE)
-      opt_optimize_code_list(&section->code_list);
-  }
+  s_for_each_code_section([](symbol *, sym_section *section) { opt_normalize_symrefs(section->code_list); });
+  s_for_each_code_section(
+      [](symbol *marker, sym_section *section) { opt_optimize_code_list(marker, &section->code_list); });
 }

@@ -394,7 +394,11 @@ statement
     | expression
         { $$.w0 = W(stmtCreate(TREE($1))); }
     | H_NOP
-        { $$.w0 = W(s_nop_statement($1)); }
+        {
+          if (VALUE($1, 1) == HL_NOP_EMPTY_ASM)
+            trnMarkInlineAssembly();
+          $$.w0 = W(s_nop_statement($1));
+        }
     | H_PRAGMA
         { $$.w0 = W(stmtCreate(trnPragma(&VALUE($1, 1), POS($1)))); }
     | H_IF expression statement

@@ -236,10 +236,14 @@ stmt *trnJumpStatement(const char *name, int line, const char *file) {
     return s_jump(s_referenced_label(name), line, file);
 }
 
-stmt *trnAssembly(hinst *items) {
-    KORVASH_ASSERT(items);
+void trnMarkInlineAssembly(void) {
     KORVASH_ASSERT(s_current_function);
     s_current_function->flags |= SYM_HAS_INLINE_ASM;
+}
+
+stmt *trnAssembly(hinst *items) {
+    KORVASH_ASSERT(items);
+    trnMarkInlineAssembly();
     for (hinst *item = items; item; item = item->next) {
         if (item->type == INST_HINST) {
             for (hinst_operand *op = item->operands; op; op = op->next) {

@@ -52,6 +52,9 @@ stmt *trnLabel(const char *name, stmt *statements, int line, const char *file);
 stmt *trnJumpStatement(const char *name, int line, const char *file);
 stmt *trnReturnStatement(pcodell_t *value, int line, const char *file);
 stmt *trnAssembly(hinst *items);
+// Marks the current function as one with in-line assembly (also an empty
+// `_asm` block does): the optimiser leaves such a function as generated.
+void trnMarkInlineAssembly(void);
 stmt *trnIfStatement(pcodell_t *condition, stmt *statements, int line, const char *file);
 stmt *trnIfElseStatement(pcodell_t *condition, stmt *then_list, stmt *else_list, int line,
                          const char *file, int else_line, const char *else_file);

@@ -345,6 +345,20 @@ TEST_P(CodegenOptionsE2E, GotoTheNextStatement) {
     EXPECT_EQ(result.outcome, bench::Outcome::Pass) << result.reason;
 }
 
+// An `_asm` block that is empty or holds only a label still makes its function
+// one with in-line assembly: the optimiser leaves it as generated, so the
+// branch to the next statement stays at every setting.
+TEST_P(CodegenOptionsE2E, InlineAssemblyWithoutInstructionsKeepsTheFunctionUnoptimised) {
+    for (const char *name : {"goto_next_empty_asm", "goto_next_label_asm"}) {
+        CoffDump dump = CompileAndDump(name, GetParam().options);
+        FunctionCode m = CodeOf(dump, "main");
+        ASSERT_NE(m.section, nullptr) << name;
+        EXPECT_EQ(HexWords(m.words), (std::vector<std::string>{"D000", "0012"})) << name;
+        bench::ProgramResult result = RunOnBench(name, GetParam().options);
+        EXPECT_EQ(result.outcome, bench::Outcome::Pass) << name << ": " << result.reason;
+    }
+}
+
 // ---------------------------------------------------------------- one name per register byte
 
 // The high bytes of the two-byte registers are named through their low

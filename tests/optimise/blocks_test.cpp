@@ -1,6 +1,7 @@
 // Cutting a function into basic blocks, editing the graph and joining it.
 #include <string>
 
+#include "device/teshinst.h"
 #include "fixture.h"
 #include "optimise/opt18-bb.h"
 
@@ -161,6 +162,71 @@ TEST_F(BlocksTest, RemovingLastRecordDropsBlock) {
   EXPECT_EQ(bz->data.branch.block->bblock, tail_ret);
   EXPECT_TRUE(s_is_adjacency(b1->succ, bz->data.branch.block));
   EXPECT_TRUE(s_is_adjacency(bz->data.branch.block->pred, b1));
+}
+
+// A skip instruction ends its block; what it skips is a block of its own
+// with the fixed flag, and the skip's block reaches both it and the block
+// after it.
+TEST_F(BlocksTest, SkipEndsBlockAndReachesBothWaysOn) {
+  symbol *x = syms.variable("_x"), *y = syms.variable("_y");
+  begin();
+  code.inst(i18_MOVLW(1));
+  ocode *skip = code.inst(i18_BTFSC(x, 0, 3));
+  ocode *skipped = code.inst(i18_MOVWF(y, 0));
+  ocode *after = code.inst(i18_MOVLW(2));
+  code.inst(i18_RETURN(0));
+  end();
+  std::string before = listing_of(code.head);
+  cut();
+  basic_block *b = nth(first, 1);
+  ASSERT_EQ(b->eblock, skip);
+  ASSERT_EQ(b->next->bblock, skipped);
+  ASSERT_EQ(b->next->eblock, skipped);
+  ASSERT_EQ(b->next->next->bblock, after);
+  EXPECT_TRUE(s_is_adjacency(b->succ, b->next));
+  EXPECT_TRUE(s_is_adjacency(b->succ, b->next->next));
+  EXPECT_TRUE(s_is_adjacency(b->next->next->pred, b));
+  EXPECT_TRUE(skipped->is_immutable);
+  EXPECT_FALSE(skip->is_immutable);
+  EXPECT_FALSE(after->is_immutable);
+  // A pass that finds the skipped store dead cannot take it away.
+  remove_instruction_from_block(b->next, skipped);
+  EXPECT_EQ(b->next->bblock, skipped);
+  join();
+  EXPECT_EQ(listing_of(code.head), before);
+}
+
+TEST_F(BlocksTest, SkipOverTwoWordInstructionAndOverABranch) {
+  symbol *x = syms.variable("_x"), *y = syms.variable("_y");
+  begin();
+  ocode *skip1 = code.inst(i18_opWF(DECFSZ, x, 0, 1));
+  code.inst2(i18_MOVFF(x, 0, y, 0), i18_MOVFF2(x, 0, y, 0));
+  ocode *skip2 = code.inst(i18_CPFSEQ(y, 0));
+  ocode *out = label();
+  ocode *bra = branch(OC_BRANCH, out);
+  code.inst(i18_RETURN(0));
+  end();
+  // The BRA goes to the RETURN.
+  out->prev->next = out->next;
+  out->next->prev = out->prev;
+  opt_insert_after(bra, out);
+  cut();
+  basic_block *b1 = nth(first, 1);
+  ASSERT_EQ(b1->eblock, skip1);
+  basic_block *movff = b1->next;
+  EXPECT_EQ(movff->bblock->data.inst.ins->opcode, MOVFF);
+  EXPECT_EQ(movff->eblock->data.inst.ins->opcode, WORD2);
+  EXPECT_TRUE(movff->bblock->is_immutable && movff->eblock->is_immutable);
+  ASSERT_EQ(movff->next->eblock, skip2);
+  EXPECT_TRUE(s_is_adjacency(b1->succ, movff->next));
+  basic_block *skipped_bra = movff->next->next;
+  ASSERT_EQ(skipped_bra->bblock, bra);
+  EXPECT_TRUE(bra->is_immutable);
+  EXPECT_TRUE(s_is_adjacency(movff->next->succ, skipped_bra));
+  EXPECT_TRUE(s_is_adjacency(movff->next->succ, skipped_bra->next));
+  join();
+  EXPECT_EQ(bra->data.branch.type, LABEL_BRANCH);
+  EXPECT_EQ(skip2->next, bra);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Branch threading, the block peephole, the block branch inversion and the
 // CALL-RETURN rewrite, each checked on the listing before and after.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "codegen/gensymbols.h"
@@ -15,10 +17,14 @@ struct PeepTest : testing::Test {
   list_builder code;
   symbol *fn = syms.function("_f");
   symbol *saved_wreg = WREGsym;
+  symbol *saved_postinc0 = POSTINC0sym;
   basic_block *first = nullptr;
   int counter = 1;
 
-  PeepTest() { WREGsym = syms.variable("WREG", NEAR_RANGE); }
+  PeepTest() {
+    WREGsym = syms.variable("WREG", NEAR_RANGE);
+    POSTINC0sym = syms.variable("POSTINC0", NEAR_RANGE);
+  }
   void begin() { code.add(ocodeBFunct(fn, 1, "t.c")); }
   void end() { code.add(ocodeEFunct(fn, 9, "t.c")); }
   ocode *label(const char *name) { return code.add(ocodeLabel(syms.label(name), 2, "t.c")); }
@@ -45,6 +51,7 @@ struct PeepTest : testing::Test {
     opt_free_blocks(first);
     free_list(code.head);
     WREGsym = saved_wreg;
+    POSTINC0sym = saved_postinc0;
   }
 };
 
@@ -127,6 +134,7 @@ TEST_F(PeepTest, MovffRewrites) {
   code.inst2(i18_MOVFF(farv, 0, WREGsym, 0), i18_MOVFF2(farv, 0, WREGsym, 0));
   code.inst2(i18_MOVFF(WREGsym, 0, nearv, 1), i18_MOVFF2(WREGsym, 0, nearv, 1));
   code.inst2(i18_MOVFF(farv, 1, farv, 1), i18_MOVFF2(farv, 1, farv, 1));
+  code.inst(i18_ANDLW(0x0F));  // writes Z and N before anything reads them
   code.inst(i18_MOVLW(3));
   code.inst(i18_RETURN(0));
   end();
@@ -135,7 +143,8 @@ TEST_F(PeepTest, MovffRewrites) {
   std::string after = body();
   EXPECT_NE(before, after);
   EXPECT_EQ(after.find("_x+1"), std::string::npos) << after;
-  EXPECT_EQ(after, "OC_BFUNCT: _f\nmovf _n, 0, 0\nmovff _x\nword2 WREG\nmovwf _n + 1, 0\nretlw 3\nOC_EFUNCT: _f\n");
+  EXPECT_EQ(after, "OC_BFUNCT: _f\nmovf _n, 0, 0\nmovff _x\nword2 WREG\nmovwf _n + 1, 0\nandlw 15\nretlw 3\n"
+                   "OC_EFUNCT: _f\n");
 }
 
 TEST_F(PeepTest, FastReturnAndLoneSelfMoveStay) {
@@ -189,5 +198,403 @@ TEST_F(PeepTest, ConditionalOverLoneBranchIsInverted) {
   EXPECT_EQ(body(), "OC_BFUNCT: _f\nnop\nOC_BNZ NULL\nnop\nOC_LABEL\nreturn 0\nOC_EFUNCT: _f\n");
   EXPECT_EQ(s_get_real_instruction(bz->data.branch.label)->data.inst.ins->opcode, RETURN);
 }
+
+// MOVFF x,WREG leaves Z and N alone, MOVF x,W sets them: the rewrite is made
+// only where nothing reads them before they are written again.
+struct zn_case {
+  const char *name;
+  std::function<void(PeepTest &)> after_move;  // the code after MOVFF _n,WREG
+  bool rewritten;
+};
+
+struct PeepZN : PeepTest, testing::WithParamInterface<zn_case> {};
+
+TEST_P(PeepZN, MovffToWregBecomesMovfOnlyWhereZAndNAreDead) {
+  symbol *nearv = syms.variable("_n", NEAR_RANGE);
+  begin();
+  code.inst2(i18_MOVFF(nearv, 0, WREGsym, 0), i18_MOVFF2(nearv, 0, WREGsym, 0));
+  GetParam().after_move(*this);
+  code.inst(i18_RETURN(0));
+  end();
+  peephole();
+  EXPECT_EQ(body().find("movf _n, 0, 0") != std::string::npos, GetParam().rewritten) << body();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PeepZN,
+    testing::Values(
+        zn_case{"NextWritesBoth", [](PeepTest &t) { t.code.inst(i18_ANDLW(1)); }, true},
+        zn_case{"BranchReadsZ",
+                [](PeepTest &t) {
+                  ocode *l = ocodeLabel(t.syms.label("L"), 2, "t.c");
+                  t.code.add(ocodeBLabel(OC_BZ, l, 3, "t.c"));
+                  t.code.inst(i18_NOP());
+                  t.code.add(l);
+                },
+                false},
+        zn_case{"ReadAfterInstructionsThatKeepThem",
+                [](PeepTest &t) {
+                  ocode *l = ocodeLabel(t.syms.label("L"), 2, "t.c");
+                  t.code.inst(i18_MOVLW(1));
+                  t.code.inst(i18_MOVWF(t.syms.variable("_y", NEAR_RANGE), 0));
+                  t.code.add(ocodeBLabel(OC_BN, l, 3, "t.c"));
+                  t.code.add(l);
+                },
+                false},
+        zn_case{"OnlyZWrittenBeforeNIsRead",
+                [](PeepTest &t) {
+                  ocode *l = ocodeLabel(t.syms.label("L"), 2, "t.c");
+                  t.code.inst(i18_CLRF(t.syms.variable("_y", NEAR_RANGE), 0));
+                  t.code.add(ocodeBLabel(OC_BNN, l, 3, "t.c"));
+                  t.code.add(l);
+                },
+                false},
+        zn_case{"WrittenAtTheStartOfTheNextBlock",
+                [](PeepTest &t) {
+                  ocode *l = t.code.add(ocodeLabel(t.syms.label("L"), 2, "t.c"));
+                  t.code.inst(i18_IORLW(0));
+                  t.code.add(ocodeBLabel(OC_BZ, l, 3, "t.c"));
+                },
+                true}),
+    [](const testing::TestParamInfo<zn_case> &info) { return std::string(info.param.name); });
+
+// ---- tables of rules: the function body before, the listing after ----------------
+
+// Builds a function body in PeepTest's list; labels are named and made when
+// first named, so branches may go forward.
+struct body_builder {
+  PeepTest &t;
+  std::map<std::string, ocode *> labels;
+  symbol *near_n = t.syms.variable("_n", NEAR_RANGE);
+  symbol *far_x = t.syms.variable("_x", FAR_RANGE);
+  symbol *port = volatile_port();
+
+  symbol *volatile_port() {
+    symbol *p = t.syms.variable("PORTB", NEAR_RANGE);
+    p->data.var.type->qualifiers |= TQ_VOLATILE;
+    return p;
+  }
+  ocode *label_record(const std::string &name) {
+    ocode *&l = labels[name];
+    if (l == nullptr)
+      l = ocodeLabel(t.syms.label(name.c_str()), 2, "t.c");
+    return l;
+  }
+  void at(const std::string &name) { t.code.add(label_record(name)); }
+  ocode *branch(int kind, const std::string &name) { return t.code.add(ocodeBLabel(kind, label_record(name), 3, "t.c")); }
+  ocode *bit_branch(int kind, int bit, const std::string &name) {
+    ocode *b = t.code.add(kind == OC_BTFBS ? ocodeBTFBSSymbol(near_n, 0, 0, bit, nullptr, 3, "t.c")
+                                           : ocodeBTFBCSymbol(near_n, 0, 0, bit, nullptr, 3, "t.c"));
+    b->data.branch.type = LABEL_BRANCH;
+    b->data.branch.label = label_record(name);
+    return b;
+  }
+  ocode *inst(ins *i) { return t.code.inst(i); }
+  void movff(symbol *src, int so, symbol *dst, int d) {
+    t.code.inst2(i18_MOVFF(src, so, dst, d), i18_MOVFF2(src, so, dst, d));
+  }
+  void skip() { inst(i18_BTFSC(near_n, 0, 2)); }
+};
+
+struct rule_case {
+  const char *name;
+  std::function<void(body_builder &)> build;
+  const char *after;  // between OC_BFUNCT and OC_EFUNCT
+};
+
+std::string rule_name(const testing::TestParamInfo<rule_case> &info) { return info.param.name; }
+
+struct PeepRule : PeepTest, testing::WithParamInterface<rule_case> {
+  std::string run(const std::function<void()> &pass) {
+    begin();
+    body_builder b{*this};
+    GetParam().build(b);
+    end();
+    pass();
+    std::string out = body();
+    size_t from = out.find('\n') + 1, to = out.rfind("OC_EFUNCT");
+    return out.substr(from, to - from);
+  }
+};
+
+// The block peephole.
+struct BlockPeephole : PeepRule {};
+
+TEST_P(BlockPeephole, Rewrites) { EXPECT_EQ(run([&] { peephole(); }), GetParam().after); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BlockPeephole,
+    testing::Values(
+        rule_case{"NearToWregBecomesMovf",
+                  [](body_builder &b) {
+                    b.movff(b.near_n, 1, WREGsym, 0);
+                    b.inst(i18_XORLW(1));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movf _n + 1, 0, 0\nxorlw 1\nreturn 0\n"},
+        rule_case{"FarToWregStays",
+                  [](body_builder &b) {
+                    b.movff(b.far_x, 0, WREGsym, 0);
+                    b.inst(i18_XORLW(1));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff _x\nword2 WREG\nxorlw 1\nreturn 0\n"},
+        rule_case{"WregToNearBecomesMovwf",
+                  [](body_builder &b) {
+                    b.movff(WREGsym, 0, b.near_n, 2);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf _n + 2, 0\nreturn 0\n"},
+        rule_case{"WregToFarStays",
+                  [](body_builder &b) {
+                    b.movff(WREGsym, 0, b.far_x, 0);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff WREG\nword2 _x\nreturn 0\n"},
+        rule_case{"SelfMoveGoes",
+                  [](body_builder &b) {
+                    b.movff(b.far_x, 1, b.far_x, 1);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "return 0\n"},
+        rule_case{"SelfMoveOfOtherOffsetStays",
+                  [](body_builder &b) {
+                    b.movff(b.far_x, 1, b.far_x, 0);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff _x + 1\nword2 _x\nreturn 0\n"},
+        rule_case{"SelfMoveOfVolatileStays",
+                  [](body_builder &b) {
+                    b.movff(b.port, 0, b.port, 0);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff PORTB\nword2 PORTB\nreturn 0\n"},
+        rule_case{"SelfMoveThroughFsrStays",
+                  [](body_builder &b) {
+                    b.movff(POSTINC0sym, 0, POSTINC0sym, 0);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff POSTINC0\nword2 POSTINC0\nreturn 0\n"},
+        rule_case{"MovlwReturnBecomesRetlw",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVLW(3));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "retlw 3\n"},
+        rule_case{"MovlwFastReturnStays",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVLW(3));
+                    b.inst(i18_RETURN(1));
+                  },
+                  "movlw 3\nreturn 1\n"},
+        rule_case{"MovlwOfAddressByteStays",
+                  [](body_builder &b) {
+                    b.inst(i18_LADDRL(b.far_x, 0));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movlw _x\nreturn 0\n"},
+        rule_case{"SkippedMovlwStays",
+                  [](body_builder &b) {
+                    b.skip();
+                    b.inst(i18_MOVLW(3));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "btfsc _n, 2, 0\nmovlw 3\nreturn 0\n"}),
+    rule_name);
+
+// The branch optimisations on the code list, repeated while they report a
+// change.
+struct BranchRule : PeepRule {};
+
+TEST_P(BranchRule, Rewrites) {
+  EXPECT_EQ(run([&] {
+              while (s_branch_optimizations(code.head)) {
+              }
+            }),
+            GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BranchRule,
+    testing::Values(
+        rule_case{"ConditionalBeforeSameBranchGoes",
+                  [](body_builder &b) {
+                    b.branch(OC_BZ, "L");
+                    b.branch(OC_BRANCH, "L");
+                    b.inst(i18_NOP());
+                    b.at("L");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BRANCH L\nnop\nOC_LABEL: L\nnop\n"},
+        rule_case{"SameConditionThreads",
+                  [](body_builder &b) {
+                    b.branch(OC_BC, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.branch(OC_BC, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BC B\nnop\nOC_LABEL: A\nOC_BC B\nnop\nOC_LABEL: B\nnop\n"},
+        rule_case{"OtherConditionDoesNotThread",
+                  [](body_builder &b) {
+                    b.branch(OC_BC, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.branch(OC_BNC, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BC A\nnop\nOC_LABEL: A\nOC_BNC B\nnop\nOC_LABEL: B\nnop\n"},
+        rule_case{"SameBitThreads",
+                  [](body_builder &b) {
+                    b.bit_branch(OC_BTFBS, 3, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.bit_branch(OC_BTFBS, 3, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBS _n+0, 3, 0 --> B\nnop\nOC_LABEL: A\nOC_BTFBS _n+0, 3, 0 --> B\nnop\nOC_LABEL: B\nnop\n"},
+        rule_case{"OtherBitDoesNotThread",
+                  [](body_builder &b) {
+                    b.bit_branch(OC_BTFBS, 3, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.bit_branch(OC_BTFBS, 4, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBS _n+0, 3, 0 --> A\nnop\nOC_LABEL: A\nOC_BTFBS _n+0, 4, 0 --> B\nnop\nOC_LABEL: B\nnop\n"},
+        rule_case{"BranchToNextGoes",
+                  [](body_builder &b) {
+                    b.inst(i18_NOP());
+                    b.branch(OC_BNZ, "L");
+                    b.at("L");
+                    b.inst(i18_NOP());
+                  },
+                  "nop\nOC_LABEL: L\nnop\n"},
+        rule_case{"BranchToNextUnderSkipStays",
+                  [](body_builder &b) {
+                    b.skip();
+                    b.branch(OC_BRANCH, "L");
+                    b.at("L");
+                    b.inst(i18_NOP());
+                  },
+                  "btfsc _n, 2, 0\nOC_BRANCH L\nOC_LABEL: L\nnop\n"},
+        rule_case{"ConditionalBeforeSameBranchUnderSkipStays",
+                  [](body_builder &b) {
+                    b.skip();
+                    b.branch(OC_BZ, "L");
+                    b.branch(OC_BRANCH, "L");
+                    b.inst(i18_NOP());
+                    b.at("L");
+                    b.inst(i18_NOP());
+                  },
+                  "btfsc _n, 2, 0\nOC_BZ L\nOC_BRANCH L\nnop\nOC_LABEL: L\nnop\n"},
+        rule_case{"JumpThreadingKeepsBitFields",
+                  [](body_builder &b) {
+                    b.bit_branch(OC_BTFBC, 1, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.branch(OC_BRANCH, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBC _n+0, 1, 0 --> B\nnop\nOC_LABEL: A\nOC_BRANCH B\nnop\nOC_LABEL: B\nnop\n"},
+        rule_case{"BranchToSelfLoopIsLeft",
+                  [](body_builder &b) {
+                    b.branch(OC_BZ, "S");
+                    b.inst(i18_NOP());
+                    b.at("S");
+                    b.branch(OC_BRANCH, "S");
+                  },
+                  "OC_BZ S\nnop\nOC_LABEL: S\nOC_BRANCH S\n"},
+        rule_case{"BranchToReturnBecomesTheReturn",
+                  [](body_builder &b) {
+                    b.branch(OC_BRANCH, "R");
+                    b.inst(i18_NOP());
+                    b.at("R");
+                    b.inst(i18_RETURN(1));
+                  },
+                  "return 1\nnop\nOC_LABEL: R\nreturn 1\n"},
+        rule_case{"ConditionalToReturnStays",
+                  [](body_builder &b) {
+                    b.branch(OC_BOV, "R");
+                    b.inst(i18_NOP());
+                    b.at("R");
+                    b.inst(i18_RETURN(0));
+                  },
+                  "OC_BOV R\nnop\nOC_LABEL: R\nreturn 0\n"}),
+    rule_name);
+
+// CALL followed by RETURN after procedural abstraction.
+struct PostPeephole : PeepRule {};
+
+TEST_P(PostPeephole, Rewrites) {
+  EXPECT_EQ(run([&] { EXPECT_EQ(s_post_process_peephole_optimizations(code.head), 0); }), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PostPeephole,
+    testing::Values(
+        rule_case{"CallReturnBecomesGoto",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.inst(i18_CALL(g, 0, 0));
+                    b.inst(i18_CALL2(g, 0));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "goto _g\nword2 _g\n"},
+        // The shadow registers: a fast return restores what the fast call
+        // saved; as a GOTO neither would hold.
+        rule_case{"FastReturnStays",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.inst(i18_CALL(g, 0, 0));
+                    b.inst(i18_CALL2(g, 0));
+                    b.inst(i18_RETURN(1));
+                  },
+                  "call _g, 0\nword2 _g\nreturn 1\n"},
+        rule_case{"FastCallStays",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.inst(i18_CALL(g, 0, 1));
+                    b.inst(i18_CALL2(g, 0));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "call _g, 1\nword2 _g\nreturn 0\n"},
+        rule_case{"LabelBetweenStays",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.inst(i18_CALL(g, 0, 0));
+                    b.inst(i18_CALL2(g, 0));
+                    b.at("L");
+                    b.inst(i18_RETURN(0));
+                  },
+                  "call _g, 0\nword2 _g\nOC_LABEL: L\nreturn 0\n"},
+        rule_case{"FixedReturnStays",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.inst(i18_CALL(g, 0, 0));
+                    b.inst(i18_CALL2(g, 0));
+                    b.inst(i18_RETURN(0))->is_immutable = 1;
+                  },
+                  "call _g, 0\nword2 _g\nreturn 0\n"},
+        rule_case{"CallUnderSkipStays",
+                  [](body_builder &b) {
+                    symbol *g = b.t.syms.function("_g");
+                    b.skip();
+                    b.inst(i18_CALL(g, 0, 0));
+                    b.inst(i18_CALL2(g, 0));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "btfsc _n, 2, 0\ncall _g, 0\nword2 _g\nreturn 0\n"}),
+    rule_name);
 
 }  // namespace

@@ -152,4 +152,111 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{OC_BTFBS, false, 1, "btfss _v, 3, 1\nreturn 0\n"},
         DistanceCase{OC_BTFBS, true, 0, "btfsc _v, 3, 1\nbra -2\n"}));
 
+TEST_F(ResolveTest, BitTestOverTwoWordsIsInvertedSkipOverBra) {
+  symbol *v = syms.variable("_v");
+  begin();
+  ocode *b = code.add(ocodeBTFBSSymbol(v, 0, 0, 3, nullptr, 3, "t.c"));
+  code.inst2(i18_MOVFF(v, 0, v, 1), i18_MOVFF2(v, 0, v, 1));
+  ocode *l = label();
+  code.inst(i18_RETURN(0));
+  end();
+  b->data.branch.type = LABEL_BRANCH;
+  b->data.branch.label = l;
+  s_resolve_branches(code.head);
+  EXPECT_EQ(result(), "btfsc _v, 3, 1\nbra 2\nmovff _v\nword2 _v + 1\nreturn 0\n");
+}
+
+TEST_F(ResolveTest, BranchToAFunctionIsAlwaysGoto) {
+  symbol *g = syms.function("_g");
+  begin();
+  code.add(ocodeBranchSymbol(g, 3, "t.c"));
+  end();
+  s_resolve_branches(code.head);
+  EXPECT_EQ(result(), "goto _g\nword2 _g\n");
+}
+
+// Two forward branches, each over the other and 1017 words: unresolved, each
+// counts the other at two words and neither fits; once one is decided the
+// other fits too. The result is the fixed point, not the first pass.
+TEST_F(ResolveTest, BranchesShortenEachOther) {
+  begin();
+  ocode *a = branch(OC_BRANCH, nullptr);
+  nops(1017);
+  ocode *b = branch(OC_BRANCH, nullptr);
+  ocode *la = label();
+  nops(1017);
+  ocode *lb = label();
+  code.inst(i18_RETURN(0));
+  end();
+  a->data.branch.label = la;
+  b->data.branch.label = lb;
+  ocode_enumerate(code.head);
+  EXPECT_EQ(s_max_distance_to_branch_target(a), 1020);
+  s_resolve_branches(code.head);
+  EXPECT_EQ(result(), "bra 1018\nbra 1017\nreturn 0\n");
+}
+
+// A CALL within one section becomes RCALL when its reach is certain.
+struct CallCase {
+  const char *name;
+  int words;            // one-word instructions between caller and callee
+  bool same_section;
+  bool inline_asm;
+  const char *expected;  // the call's listing
+};
+
+struct ResolveCall : ResolveTest, testing::WithParamInterface<CallCase> {};
+
+TEST_P(ResolveCall, NearCallInTheSameSectionBecomesRcall) {
+  const CallCase &c = GetParam();
+  symbol *caller = syms.function("_f");
+  symbol *callee = syms.function("_g");
+  char code_section[] = "code_a", other_section[] = "code_b";
+  caller->varlocate_flags = callee->varlocate_flags = VARLOCATE_SECTION;
+  caller->varlocate_section = code_section;
+  callee->varlocate_section = c.same_section ? code_section : other_section;
+  begin(caller);
+  ins *call = i18_CALL(callee, 0, 0);
+  ins *call2 = i18_CALL2(callee, 0);
+  call->from_inline_asm = call2->from_inline_asm = c.inline_asm;
+  code.inst2(call, call2);
+  code.inst(i18_RETURN(0));
+  nops(c.words);
+  end(caller);
+  callee->bfunct_ocode = code.add(ocodeBFunct(callee, 10, "t.c"));
+  code.inst(i18_RETURN(0));
+  end(callee);
+  s_resolve_branches(code.head);
+  std::string out = result();
+  EXPECT_EQ(out.substr(0, out.find("return")), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ResolveCall,
+    testing::Values(CallCase{"Near", 1016, true, false, "rcall _g, 0\n"},
+                    CallCase{"TooFar", 1017, true, false, "call _g, 0\nword2 _g\n"},
+                    CallCase{"OtherSection", 10, false, false, "call _g, 0\nword2 _g\n"},
+                    CallCase{"InlineAssembly", 10, true, true, "call _g, 0\nword2 _g\n"}),
+    [](const testing::TestParamInfo<CallCase> &info) { return std::string(info.param.name); });
+
+// Labels no relocation needs go; inside a function with in-line assembly
+// the named ones stay, marked used.
+TEST_F(ResolveTest, LabelCleanUpKeepsNamedLabelsOfInlineAssembly) {
+  symbol *f = syms.function("_f");
+  symbol *g = syms.function("_g");
+  g->flags |= SYM_HAS_INLINE_ASM;
+  for (symbol *fn : {f, g}) {
+    begin(fn);
+    label();
+    code.add(ocodeLabel(nullptr, 2, "t.c"));
+    code.inst(i18_RETURN(0));
+    end(fn);
+  }
+  s_resolve_branches(code.head);
+  EXPECT_EQ(listing_of(code.head),
+            "(   1): OC_BFUNCT: _f\n(   1): return 0\n(   9): OC_EFUNCT: _f\n(   1): OC_BFUNCT: _g\n"
+            "(   2): OC_LABEL: _l\n(   1): return 0\n(   9): OC_EFUNCT: _g\n");
+  EXPECT_TRUE(code.head->next->next->next->next->data.label.used_in_relocation);
+}
+
 }  // namespace

@@ -1,0 +1,452 @@
+// Block-local knowledge about data-memory bytes and the effect of each
+// instruction on it.
+#include "optimise/opt18-facts.h"
+
+#include <algorithm>
+
+#include "codegen/gensymbols.h"
+#include "codegen/inst.h"
+#include "codegen/ocode.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/compiler_assert.h"
+
+bool opt_is_indirect_register(const symbol *sym)
+{
+  if (sym == nullptr)
+    return false;
+  const symbol *indirect[] = {INDF0sym,   INDF1sym,   INDF2sym,   POSTINC0sym, POSTINC1sym,
+                              POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
+                              PREINC1sym,  PREINC2sym,  PLUSW0sym,  PLUSW1sym,   PLUSW2sym};
+  return std::find(std::begin(indirect), std::end(indirect), sym) != std::end(indirect);
+}
+
+// The type that holds the qualifiers of the object's bytes: an array's
+// element type.
+static const type_node *s_object_type(const symbol *sym)
+{
+  if (sym == nullptr || sym->type != VARIABLE)
+    return nullptr;
+  const type_node *type = sym->data.var.type;
+  while (type && type->type == ARRAY_TYPE && !(type->qualifiers & TQ_VOLATILE))
+    type = type->next;
+  return type;
+}
+
+bool opt_is_volatile(const symbol *sym)
+{
+  const type_node *type = s_object_type(sym);
+  return type && (type->qualifiers & TQ_VOLATILE);
+}
+
+bool opt_is_near(const symbol *sym)
+{
+  return sym && sym->type == VARIABLE && sym->data.var.type && sym->data.var.type->range == NEAR_RANGE;
+}
+
+// ---- the fact list ---------------------------------------------------------------
+
+void opt_forget_location(fact_list &list, location loc)
+{
+  auto stale = [&](const known_fact &f) { return f.dst == loc || (f.kind == FACT_COPY && f.from == loc); };
+  list.facts.erase(std::remove_if(list.facts.begin(), list.facts.end(), stale), list.facts.end());
+}
+
+void opt_forget_all(fact_list &list) { list.facts.clear(); }
+
+// Bytes that a fact may describe: never a volatile byte, never a byte reached
+// through an FSR (what it names moves with the FSR).
+static bool s_can_hold_facts(const symbol *sym) { return !opt_is_volatile(sym) && !opt_is_indirect_register(sym); }
+
+void opt_add_copy(fact_list &list, location dst, location src)
+{
+  if (dst == src || !s_can_hold_facts(dst.sym) || !s_can_hold_facts(src.sym))
+    return;
+  size_t old = list.facts.size();
+  list.facts.push_back({dst, FACT_COPY, 0, src, 0});
+  for (size_t i = old; i-- > 0;) {
+    known_fact inherited = list.facts[i];
+    if (!(inherited.dst == src))
+      continue;
+    inherited.dst = dst;
+    if (inherited.kind == FACT_COPY && inherited.from == dst)
+      continue;
+    list.facts.push_back(inherited);
+  }
+}
+
+void opt_add_constant(fact_list &list, location dst, int32_t value)
+{
+  if (s_can_hold_facts(dst.sym))
+    list.facts.push_back({dst, FACT_CONSTANT, value & 0xff, {}, 0});
+}
+
+void opt_add_address(fact_list &list, location dst, location addressed, int16_t reloct)
+{
+  if (s_can_hold_facts(dst.sym))
+    list.facts.push_back({dst, FACT_ADDRESS, 0, addressed, reloct});
+}
+
+static bool s_holds(const fact_list &list, const known_fact &wanted)
+{
+  for (auto f = list.facts.rbegin(); f != list.facts.rend(); ++f) {
+    if (!(f->dst == wanted.dst) || f->kind != wanted.kind)
+      continue;
+    switch (wanted.kind) {
+    case FACT_CONSTANT:
+      if (f->value == wanted.value)
+        return true;
+      break;
+    case FACT_ADDRESS:
+      if (f->from == wanted.from && f->reloct == wanted.reloct)
+        return true;
+      break;
+    case FACT_COPY:
+      if (f->from == wanted.from)
+        return true;
+      break;
+    }
+  }
+  return false;
+}
+
+bool opt_has_copy(const fact_list &list, location dst, location src)
+{
+  return s_holds(list, {dst, FACT_COPY, 0, src, 0});
+}
+
+bool opt_has_constant(const fact_list &list, location dst, int32_t value)
+{
+  return s_holds(list, {dst, FACT_CONSTANT, value, {}, 0});
+}
+
+bool opt_has_address(const fact_list &list, location dst, location addressed, int16_t reloct)
+{
+  return s_holds(list, {dst, FACT_ADDRESS, 0, addressed, reloct});
+}
+
+// ---- register groups --------------------------------------------------------------
+
+static symbol *s_fsr_low(int n) { return n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym; }
+static symbol *s_fsr_high(int n) { return n == 0 ? FSR0Hsym : n == 1 ? FSR1Hsym : FSR2Hsym; }
+
+// FSRn's two bytes under both of their names. No fact names an indirect
+// register, so nothing about INDFn needs dropping when the FSR moves.
+static void s_forget_fsr(fact_list &list, int n)
+{
+  opt_forget_location(list, {s_fsr_low(n), 0});
+  opt_forget_location(list, {s_fsr_low(n), 1});
+  opt_forget_location(list, {s_fsr_high(n), 0});
+}
+
+static void s_forget_tblptr(fact_list &list)
+{
+  for (location loc : {location{TBLPTRLsym, 0}, location{TBLPTRHsym, 0}, location{TBLPTRUsym, 0},
+                       location{TBLPTRLsym, 1}, location{TBLPTRLsym, 2}, location{TBLPTRHsym, 1}})
+    opt_forget_location(list, loc);
+}
+
+// W changed. (PLUSWn, whose byte depends on W, never holds a fact.)
+static void s_forget_w(fact_list &list) { opt_forget_location(list, {WREGsym, 0}); }
+static void s_forget_status(fact_list &list) { opt_forget_location(list, {STATUSsym, 0}); }
+
+// The FSR that a read or write through the symbol steps, or -1.
+static int s_stepped_fsr(const symbol *sym)
+{
+  for (int n = 0; n < 3; ++n) {
+    const symbol *stepping[] = {n == 0 ? POSTINC0sym : n == 1 ? POSTINC1sym : POSTINC2sym,
+                                n == 0 ? POSTDEC0sym : n == 1 ? POSTDEC1sym : POSTDEC2sym,
+                                n == 0 ? PREINC0sym : n == 1 ? PREINC1sym : PREINC2sym};
+    if (sym && std::find(std::begin(stepping), std::end(stepping), sym) != std::end(stepping))
+      return n;
+  }
+  return -1;
+}
+
+// A read through POSTINCn, POSTDECn or PREINCn moves FSRn.
+static void s_note_read(fact_list &list, const symbol *sym)
+{
+  int n = s_stepped_fsr(sym);
+  if (n >= 0)
+    s_forget_fsr(list, n);
+}
+
+// A write through FSR0 may reach any byte; FSR1 and FSR2 point into the
+// software stack, which no fact describes, so a write through them only
+// matters when it steps the FSR.
+static void s_note_write(fact_list &list, const symbol *sym)
+{
+  if (sym == INDF0sym || sym == POSTINC0sym || sym == POSTDEC0sym || sym == PREINC0sym || sym == PLUSW0sym) {
+    opt_forget_all(list);
+    return;
+  }
+  s_note_read(list, sym);
+}
+
+// ---- instructions ----------------------------------------------------------------
+
+static bool s_is_symbol(const operand &op) { return op.type == SYMBOL_OP; }
+
+location opt_operand_location(const operand &op) { return {op.data.symbol.sym, op.data.symbol.offset}; }
+static location s_location(const operand &op) { return opt_operand_location(op); }
+
+bool opt_is_file_operation(int opcode)
+{
+  switch (opcode) {
+  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+  case INCF: case INCFSZ: case INFSNZ: case IORWF: case RLCF: case RLNCF: case RRCF:
+  case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The d bit of an f,d instruction.
+static int s_destination_bit(const ins *inst)
+{
+  KORVASH_ASSERT(inst->operand[1].type == LITERAL_OP);
+  return inst->operand[1].data.literal;
+}
+
+// The FSR number of LFSR, ADDFSR and SUBFSR.
+static int s_fsr_number(const ins *inst)
+{
+  const operand &op = inst->operand[0];
+  KORVASH_ASSERT(op.type == LITERAL_OP && op.data.literal >= 0 && op.data.literal <= 2);
+  return op.data.literal;
+}
+
+static ocode *s_second_word(ocode *record)
+{
+  ocode *second = record->next;
+  KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+  return second;
+}
+
+// A written byte: facts about it and copies of it go; a write through an FSR
+// also changes what the FSR may have reached.
+static void s_write(fact_list &list, location loc)
+{
+  s_note_write(list, loc.sym);
+  opt_forget_location(list, loc);
+}
+
+// A read-modify-write of the byte (bit operations, CLRF, SETF, NEGF).
+static void s_update(fact_list &list, location loc)
+{
+  s_note_read(list, loc.sym);
+  s_write(list, loc);
+}
+
+// The facts that LFSR n,a leaves about FSRnL and FSRnH: 2, or 0 when the
+// address has no such description.
+static int s_lfsr_facts(const ins *inst, known_fact out[2])
+{
+  int n = s_fsr_number(inst);
+  location low = {s_fsr_low(n), 0}, high = {s_fsr_low(n), 1};
+  const operand &address = inst->operand[1];
+  if (address.type == LITERAL_OP) {
+    out[0] = {low, FACT_CONSTANT, address.data.literal & 0xff, {}, 0};
+    out[1] = {high, FACT_CONSTANT, (address.data.literal >> 8) & 0xff, {}, 0};
+    return 2;
+  }
+  if (address.type != SYMBOL_OP)
+    return 0;
+  // The bytes are described as MOVLW would load them, so that an LFSR and a
+  // load through W of the same address compare equal.
+  int16_t low_part, high_part;
+  if (address.reloct == RELOCT_LFSR) {
+    low_part = RELOCT_LOW;
+    high_part = RELOCT_HIGH;
+  } else if (address.reloct == RELOCT_SCNEND_LFSR) {
+    low_part = RELOCT_SCNEND_LOW;
+    high_part = RELOCT_SCNEND_HIGH;
+  } else {
+    return 0;
+  }
+  out[0] = {low, FACT_ADDRESS, 0, s_location(address), low_part};
+  out[1] = {high, FACT_ADDRESS, 0, s_location(address), high_part};
+  return 2;
+}
+
+bool opt_lfsr_is_redundant(const fact_list &list, const ins *inst)
+{
+  known_fact loaded[2];
+  return s_lfsr_facts(inst, loaded) == 2 && s_holds(list, loaded[0]) && s_holds(list, loaded[1]);
+}
+
+// MOVLW and MOVLB: the register holds the literal or the relocated part of
+// the address.
+static void s_load_register(fact_list &list, location reg, const operand &value)
+{
+  if (value.type == LITERAL_OP)
+    opt_add_constant(list, reg, value.data.literal);
+  else if (value.type == SYMBOL_OP)
+    opt_add_address(list, reg, s_location(value), value.reloct);
+  else
+    KORVASH_ASSERT(!"MOVLW or MOVLB without a literal or symbol operand");
+}
+
+bool opt_load_is_redundant(const fact_list &list, location reg, const operand &value)
+{
+  if (value.type == LITERAL_OP)
+    return opt_has_constant(list, reg, value.data.literal);
+  if (value.type == SYMBOL_OP)
+    return opt_has_address(list, reg, s_location(value), value.reloct);
+  KORVASH_ASSERT(!"MOVLW or MOVLB without a literal or symbol operand");
+  return false;
+}
+
+// ADDWF ... XORWF f,d.
+static void s_apply_file_operation(fact_list &list, const ins *inst)
+{
+  const operand &f = inst->operand[0];
+  int d = s_destination_bit(inst);
+  if (s_is_symbol(f)) {
+    s_note_read(list, f.data.symbol.sym);
+    if (d == 1)
+      s_write(list, s_location(f));
+  }
+  if (d == 0)
+    s_forget_w(list);
+  s_forget_status(list);
+}
+
+ocode *opt_apply_instruction(fact_list &list, ocode *record)
+{
+  KORVASH_ASSERT(record->type == OC_INST);
+  ins *inst = record->data.inst.ins;
+  if (inst->from_inline_asm) {
+    opt_forget_all(list);
+    return record;
+  }
+  if (opt_is_file_operation(inst->opcode)) {
+    s_apply_file_operation(list, inst);
+    return record;
+  }
+  const operand &f = inst->operand[0];
+  switch (inst->opcode) {
+  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BRA: case BZ:
+  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case TSTFSZ:
+  case CLRWDT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
+  case TBLWT: case ADDULNK: case SUBULNK: case WORD2:
+    return record;
+  case MOVF: {
+    int d = s_destination_bit(inst);
+    if (d == 0)
+      s_forget_w(list);
+    if (s_is_symbol(f)) {
+      s_note_read(list, f.data.symbol.sym);
+      if (d == 0)
+        opt_add_copy(list, {WREGsym, 0}, s_location(f));
+    }
+    // MOVF sets Z and N.
+    s_forget_status(list);
+    return record;
+  }
+  case MOVWF:
+    if (s_is_symbol(f)) {
+      s_write(list, s_location(f));
+      opt_add_copy(list, s_location(f), {WREGsym, 0});
+    }
+    return record;
+  case MOVFF: {
+    ocode *second = s_second_word(record);
+    const operand &to = second->data.inst.ins->operand[0];
+    if (!s_is_symbol(f) || !s_is_symbol(to)) {
+      // A byte named by its address may be any named byte.
+      opt_forget_all(list);
+      return second;
+    }
+    location dst = s_location(to);
+    opt_forget_location(list, dst);
+    s_note_read(list, f.data.symbol.sym);
+    s_note_write(list, dst.sym);
+    opt_add_copy(list, dst, s_location(f));
+    return second;
+  }
+  case MOVLW:
+    s_forget_w(list);
+    s_load_register(list, {WREGsym, 0}, f);
+    return record;
+  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
+    s_forget_status(list);
+    s_forget_w(list);
+    return record;
+  case MOVLB:
+    opt_forget_location(list, {BSRsym, 0});
+    s_load_register(list, {BSRsym, 0}, f);
+    return record;
+  case BCF: case BSF: case BTG:
+    if (s_is_symbol(f))
+      s_update(list, s_location(f));
+    return record;
+  case CLRF: case SETF:
+    if (s_is_symbol(f)) {
+      s_update(list, s_location(f));
+      opt_add_constant(list, s_location(f), inst->opcode == CLRF ? 0 : 0xff);
+    }
+    s_forget_status(list);
+    return record;
+  case NEGF:
+    if (s_is_symbol(f))
+      s_update(list, s_location(f));
+    s_forget_status(list);
+    return record;
+  case MULLW: case MULWF:
+    for (location loc : {location{PRODLsym, 0}, location{PRODLsym, 1}, location{PRODHsym, 0}})
+      opt_forget_location(list, loc);
+    return record;
+  case PUSH: case POP:
+    for (location loc :
+         {location{TOSsym, 0}, location{TOSsym, 1}, location{TOSsym, 2}, location{STKPTRsym, 0}})
+      opt_forget_location(list, loc);
+    return record;
+  case PUSHL:
+    s_forget_fsr(list, 2);
+    return record;
+  case LFSR: {
+    ocode *second = s_second_word(record);
+    s_forget_fsr(list, s_fsr_number(inst));
+    known_fact loaded[2];
+    for (int i = 0, count = s_lfsr_facts(inst, loaded); i < count; ++i)
+      list.facts.push_back(loaded[i]);
+    return second;
+  }
+  case ADDFSR: case SUBFSR:
+    s_forget_fsr(list, s_fsr_number(inst));
+    return record;
+  case MOVSF: {
+    ocode *second = s_second_word(record);
+    const operand &to = second->data.inst.ins->operand[0];
+    if (s_is_symbol(to))
+      s_write(list, s_location(to));
+    else
+      opt_forget_all(list);
+    return second;
+  }
+  case GOTO: case MOVSS:
+    return s_second_word(record);
+  case CALL:
+    opt_forget_all(list);
+    return s_second_word(record);
+  case RCALL: case CALLW:
+    opt_forget_all(list);
+    return record;
+  case TBLRD:
+    opt_forget_location(list, {TABLATsym, 0});
+    return record;
+  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+    s_forget_tblptr(list);
+    opt_forget_location(list, {TABLATsym, 0});
+    return record;
+  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+    s_forget_tblptr(list);
+    return record;
+  default:
+    KORVASH_ASSERT(!"instruction outside the block passes' table");
+    return record;
+  }
+}

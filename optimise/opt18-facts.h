@@ -1,0 +1,87 @@
+// What the block-local passes (copy propagation, redundant-store
+// elimination) know about data-memory bytes while they walk one basic block:
+// which byte holds a constant, a relocated part of an address, or the same
+// value as another byte; and how each instruction changes that knowledge.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct ins;
+struct ocode;
+struct operand;
+struct symbol;
+
+// A data-memory byte: a symbol and a byte offset, compared by identity and
+// offset (register bytes are named as the driver's normalisation leaves them).
+struct location {
+  symbol *sym;
+  int32_t offset;
+};
+
+inline bool operator==(const location &a, const location &b) { return a.sym == b.sym && a.offset == b.offset; }
+
+// The byte a SYMBOL_OP operand names.
+location opt_operand_location(const operand &op);
+
+// INDF0..2, POSTINC0..2, POSTDEC0..2, PREINC0..2, PLUSW0..2.
+bool opt_is_indirect_register(const symbol *sym);
+bool opt_is_volatile(const symbol *sym);
+// A variable of the access bank.
+bool opt_is_near(const symbol *sym);
+// ADDWF ... XORWF: the f,d operations other than MOVF that read f and write
+// W (d = 0) or f (d = 1).
+bool opt_is_file_operation(int opcode);
+
+enum fact_kind {
+  FACT_CONSTANT,  // the byte holds `value`
+  FACT_ADDRESS,   // the byte holds the `reloct` part of the address of `from`
+  FACT_COPY,      // the byte holds the same value as `from`
+};
+
+struct known_fact {
+  location dst;
+  fact_kind kind;
+  int32_t value;   // FACT_CONSTANT: 0..255
+  location from;   // FACT_ADDRESS: the addressed symbol and offset; FACT_COPY: the source
+  int16_t reloct;  // FACT_ADDRESS
+};
+
+// The facts of one block, oldest first: lookups go from the back, so the
+// newest fact is found first.
+struct fact_list {
+  std::vector<known_fact> facts;
+};
+
+// Drops every fact about the byte and every copy whose source it is.
+void opt_forget_location(fact_list &list, location loc);
+void opt_forget_all(fact_list &list);
+
+// The byte dst now holds what src holds: a copy fact, then dst inherits every
+// fact about src. Nothing is recorded when dst and src are the same byte,
+// when either is volatile or an indirect register.
+void opt_add_copy(fact_list &list, location dst, location src);
+// The byte holds the low byte of value; nothing for a volatile or indirect dst.
+void opt_add_constant(fact_list &list, location dst, int32_t value);
+void opt_add_address(fact_list &list, location dst, location addressed, int16_t reloct);
+
+bool opt_has_copy(const fact_list &list, location dst, location src);
+// The stored byte is compared with the whole value: above 255 never matches.
+bool opt_has_constant(const fact_list &list, location dst, int32_t value);
+bool opt_has_address(const fact_list &list, location dst, location addressed, int16_t reloct);
+
+// Changes the facts as the instruction at the OC_INST record does (its second
+// word included) and returns the instruction's last record: the WORD2 of a
+// two-word instruction, else the record itself. An instruction made from
+// in-line assembly forgets everything. An instruction that the optimiser's
+// code lists cannot hold here is an internal error.
+ocode *opt_apply_instruction(fact_list &list, ocode *record);
+
+// LFSR loads what FSRn already holds. FSRnL and FSRnH are described as a
+// load of each byte through W would leave them (the low and the high part of
+// the address, or the two bytes of a literal address), so that the high byte
+// is never confused with the low byte of the next address.
+bool opt_lfsr_is_redundant(const fact_list &list, const ins *inst);
+// MOVLW or MOVLB loads what the register already holds (a literal or the
+// relocated part of an address, the instruction's operand).
+bool opt_load_is_redundant(const fact_list &list, location reg, const operand &value);

@@ -1,0 +1,615 @@
+// Procedural abstraction: blocks of a section, abstraction keys and the
+// dictionary of repeated sequences.
+#include "optimise/opt18-padict.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "codegen/inst.h"
+#include "codegen/ocodeprint.h"
+#include "device/teshinst.h"
+#include "frontend/symtbl.h"
+#include "optimise/opt18-branch.h"
+#include "optimise/opt18.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
+
+// The next abstraction key; a key once issued is never issued again in the
+// compilation, so keys of earlier passes and sections stay valid.
+static int32_t s_next_key = 1;
+static int s_dictionary_entries;
+
+static const char s_block_rule[] = "========================================================";
+
+static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
+
+static int s_is_instruction_or_branch(const ocode *r) { return r->type == OC_INST || s_is_pseudo_branch(r); }
+
+static int s_is_second_word(const ocode *r) { return r->type == OC_INST && r->data.inst.ins->opcode == WORD2; }
+
+static int s_has_inline_asm(const ocode *bfunct) { return opt_function_has_inline_asm(bfunct->data.funct.sym); }
+
+static ocode *s_function_end(ocode *bfunct)
+{
+  ocode *r = bfunct;
+  while (r && r->type != OC_EFUNCT)
+    r = r->next;
+  KORVASH_ASSERT(r);
+  return r;
+}
+
+ocode *s_pa_get_real_instruction(ocode *record)
+{
+  KORVASH_ASSERT(record);
+  for (ocode *r = record; r; r = r->next)
+    if (r->type == OC_EFUNCT || s_is_instruction_or_branch(r))
+      return r;
+  return nullptr;
+}
+
+basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
+{
+  return s_add_leader(first, record, block_id);
+}
+
+// A leader at the first real record at or after `record`, when there is one.
+static basic_block *s_add_real_leader(basic_block **first, ocode *record, int *block_id)
+{
+  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+  if (real == nullptr)
+    return nullptr;
+  basic_block *block = s_pa_add_leader(*first, real, block_id);
+  if (*first == nullptr)
+    *first = block;
+  return block;
+}
+
+// Leaders of the whole section; the walk passes over the bodies of
+// functions with in-line assembly, which take no part.
+static basic_block *s_find_leaders(ocode *list, int *block_id)
+{
+  basic_block *first = nullptr;
+  for (ocode *r = list; r; r = r->next) {
+    if (r->type == OC_BFUNCT) {
+      basic_block *block = s_pa_add_leader(first, r, block_id);
+      if (first == nullptr)
+        first = block;
+      if (s_has_inline_asm(r)) {
+        r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
+        continue;
+      }
+      s_add_real_leader(&first, r->next, block_id);
+    } else if (r->type == OC_EFUNCT) {
+      s_pa_add_leader(first, r, block_id);
+    } else if (is_branch(r)) {
+      ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
+      KORVASH_ASSERT(target);
+      basic_block *target_block = s_pa_add_leader(first, target, block_id);
+      s_add_real_leader(&first, r->next, block_id);
+      r->data.branch.type = BLOCK_BRANCH;
+      r->data.branch.block = target_block;
+    } else if (is_return(r)) {
+      s_add_real_leader(&first, r->next, block_id);
+    }
+  }
+  return first;
+}
+
+static void s_unlink_and_free_block(basic_block **first, basic_block *block)
+{
+  if (block->prev)
+    block->prev->next = block->next;
+  else
+    *first = block->next;
+  if (block->next)
+    block->next->prev = block->prev;
+  free(block);
+}
+
+// Each block's last record and count; immutable blocks are marked and the
+// blocks of functions with in-line assembly dropped.
+static void s_find_block_ends(basic_block **first)
+{
+  for (basic_block *b = *first; b;) {
+    basic_block *next = b->next;
+    ocode *stop = next ? next->bblock : nullptr;
+    if (b->bblock->type == OC_BFUNCT && s_has_inline_asm(b->bblock)) {
+      ocode *o = s_function_end(b->bblock);
+      KORVASH_ASSERT(next && o == next->bblock);
+      s_unlink_and_free_block(first, b);
+      b = next;
+      continue;
+    }
+    b->record_count = 0;
+    for (ocode *r = b->bblock; r && r != stop; r = r->next) {
+      b->eblock = r;
+      ++b->record_count;
+      if (r->is_immutable || (r->type == OC_INST && r->data.inst.ins->from_inline_asm))
+        b->isImmutable = 1;
+    }
+    b = next;
+  }
+}
+
+static void s_remove_label_from_block(basic_block *b, ocode *label)
+{
+  if (label == b->bblock)
+    b->bblock = label == b->eblock ? nullptr : label->next;
+  if (label == b->eblock)
+    b->eblock = b->bblock ? label->prev : nullptr;
+  --b->record_count;
+  remove_instruction(label);
+}
+
+// Removes the labels of every block; a block of labels alone goes with them.
+static void s_remove_labels(basic_block **first)
+{
+  for (basic_block *b = *first; b;) {
+    basic_block *next = b->next;
+    while (b->bblock && b->bblock->type == OC_LABEL)
+      s_remove_label_from_block(b, b->bblock);
+    if (b->bblock == nullptr) {
+      s_unlink_and_free_block(first, b);
+      b = next;
+      continue;
+    }
+    while (b->eblock->type == OC_LABEL)
+      s_remove_label_from_block(b, b->eblock);
+    for (ocode *r = b->bblock; r != b->eblock;) {
+      ocode *following = r->next;
+      if (r->type == OC_LABEL)
+        s_remove_label_from_block(b, r);
+      r = following;
+    }
+    b = next;
+  }
+}
+
+void s_pa_dump_block(const basic_block *block)
+{
+  printf("BLOCK %d\n", block->id);
+  puts(s_block_rule);
+  for (const ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next)
+    printOcode(r, 1);
+  printf("%s\n\n", s_block_rule);
+}
+
+basic_block *s_pa_calculate_basic_blocks(ocode *list, int *block_id)
+{
+  if (list == nullptr)
+    return nullptr;
+  if (dump_procedural_abstraction) {
+    puts("\n\nBEFORE PROCEDURAL ABSTRACTION\n");
+    for (const ocode *r = list; r; r = r->next)
+      printOcode(r, 1);
+    puts("\n");
+  }
+  ocode_enumerate(list);
+  basic_block *first = s_find_leaders(list, block_id);
+  s_find_block_ends(&first);
+  s_remove_labels(&first);
+  if (dump_procedural_abstraction)
+    for (const basic_block *b = first; b; b = b->next)
+      s_pa_dump_block(b);
+  return first;
+}
+
+// ---- interchangeable records and their keys -------------------------------------
+
+static int s_compare_operands(const operand &a, const operand &b)
+{
+  if (a.type != b.type)
+    return 1;
+  switch (a.type) {
+  case 0:
+    return 0;
+  case SYMBOL_OP:
+    return a.data.symbol.sym != b.data.symbol.sym || a.data.symbol.offset != b.data.symbol.offset ||
+           a.reloct != b.reloct;
+  case LITERAL_OP:
+    return a.data.literal != b.data.literal;
+  default:
+    KORVASH_ASSERT(!"operand of an unknown kind");
+  }
+  return 1;
+}
+
+static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
+{
+  if (a.src_type != b.src_type || a.bit != b.bit)
+    return 1;
+  if (a.src_type == SRC_SYM)
+    return a.sym != b.sym || a.offset != b.offset || a.access != b.access;
+  return a.k != b.k;
+}
+
+int s_pa_compare_instructions(const ocode *a, const ocode *b)
+{
+  if (a->type != b->type)
+    return 1;
+  KORVASH_ASSERT(s_is_instruction_or_branch(a));
+  if (a->type == OC_INST) {
+    const ins *x = a->data.inst.ins;
+    const ins *y = b->data.inst.ins;
+    if (x->opcode != y->opcode)
+      return 1;
+    for (int k = 0; k <= 2 && hasOperand(x->opcode, ZELTCORE_SET, k); ++k)
+      if (s_compare_operands(x->operand[k], y->operand[k]))
+        return 1;
+    return 0;
+  }
+  if (s_get_branch_target(const_cast<ocode *>(a)) != s_get_branch_target(const_cast<ocode *>(b)))
+    return 1;
+  if (a->type == OC_BTFBS || a->type == OC_BTFBC)
+    return s_compare_bit_tests(a->data.branch.data, b->data.branch.data);
+  return 0;
+}
+
+void s_pa_assign_key(ocode *record)
+{
+  if (s_is_instruction_or_branch(record))
+    for (const ocode *p = record->prev; p; p = p->prev)
+      if (s_is_instruction_or_branch(p) && s_pa_compare_instructions(record, p) == 0) {
+        record->pa_key = p->pa_key;
+        return;
+      }
+  record->pa_key = s_next_key++;
+}
+
+void s_pa_assign_keys(ocode *first)
+{
+  for (ocode *r = first; r; r = r->next)
+    s_pa_assign_key(r);
+}
+
+int s_pa_ends_in_return(const ocode *last)
+{
+  if (is_unconditional_branch(last))
+    return 1;
+  if (last->type != OC_INST)
+    return 0;
+  switch (last->data.inst.ins->opcode) {
+  case RETFIE:
+  case RETLW:
+  case RETURN:
+  case ADDULNK:
+  case SUBULNK:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+// ---- the dictionary -------------------------------------------------------------
+
+static pa_occurrence *s_new_occurrence(basic_block *block, ocode *first, ocode *last)
+{
+  pa_occurrence *occurrence = static_cast<pa_occurrence *>(calloc(1, sizeof(pa_occurrence)));
+  if (occurrence == nullptr)
+    post_error(101);
+  occurrence->block = block;
+  occurrence->first = first;
+  occurrence->last = last;
+  return occurrence;
+}
+
+namespace {
+
+// Hash of a pair of a number or pointer and a record.
+struct pair_hash {
+  template <typename T>
+  size_t operator()(const std::pair<T, const ocode *> &p) const
+  {
+    return std::hash<T>()(p.first) * 31 + std::hash<const ocode *>()(p.second);
+  }
+};
+
+// The dictionary while it is made, with indexes that find an item by its
+// occurrences' starts without walking the list.
+struct dictionary_builder {
+  pa_dictionary_item *head = nullptr;
+  // (item, first record) of every occurrence in the dictionary.
+  std::unordered_set<std::pair<const pa_dictionary_item *, const ocode *>, pair_hash> starts;
+  // (length, first record): the first item in dictionary order holding an
+  // occurrence there. Items of one length keep the order they were made in.
+  std::unordered_map<std::pair<long, const ocode *>, pa_dictionary_item *, pair_hash> first_item_at;
+  std::unordered_map<const pa_dictionary_item *, size_t> made;  // order of making
+  std::map<long, pa_dictionary_item *> last_of_length;
+  // The sequence indexes where each item's occurrences start.
+  std::unordered_map<const pa_dictionary_item *, std::set<int32_t>> first_indices;
+};
+
+}  // namespace
+
+static int s_has_occurrence_at(const dictionary_builder &d, const pa_dictionary_item *item, const ocode *first)
+{
+  return d.starts.count({item, first}) != 0;
+}
+
+// The first item of the length holding an occurrence at the record, or null.
+static pa_dictionary_item *s_item_starting_at(const dictionary_builder &d, long length, const ocode *first)
+{
+  auto found = d.first_item_at.find({length, first});
+  return found == d.first_item_at.end() ? nullptr : found->second;
+}
+
+static void s_note_start(dictionary_builder &d, pa_dictionary_item *item, const pa_occurrence *o)
+{
+  d.starts.insert({item, o->first});
+  d.first_indices[item].insert(o->first->index);
+  d.first_item_at.insert({{item->length, o->first}, item});  // an earlier item stays
+}
+
+// Marks the new occurrence when it shares records with one of the item's
+// occurrences other than those that start where a new one starts. The
+// occurrences of an item are runs of `length` consecutive records, so one
+// that holds the new one's first or last record starts within `length` - 1
+// records before its first up to its last.
+static void s_mark_overlap(const dictionary_builder &d, const pa_dictionary_item *item, pa_occurrence *fresh,
+                           const ocode *first1, const ocode *first2)
+{
+  auto starts = d.first_indices.find(item);
+  if (starts == d.first_indices.end())
+    return;
+  for (auto at = starts->second.lower_bound(fresh->first->index - static_cast<int32_t>(item->length - 1));
+       at != starts->second.end() && *at <= fresh->last->index; ++at)
+    if (*at != first1->index && *at != first2->index)
+      fresh->overlaps = 1;
+}
+
+static void s_push_occurrence(dictionary_builder &d, pa_dictionary_item *item, pa_occurrence *fresh)
+{
+  if (s_has_occurrence_at(d, item, fresh->first)) {
+    free(fresh);
+    return;
+  }
+  fresh->next = item->occurrences;
+  item->occurrences = fresh;
+  if (!fresh->overlaps)
+    ++item->occurrence_count;
+  s_note_start(d, item, fresh);
+}
+
+// Puts the new item after the others of its length, before the shorter ones.
+static void s_insert_item(dictionary_builder &d, pa_dictionary_item *item)
+{
+  auto same = d.last_of_length.find(item->length);
+  auto longer = d.last_of_length.upper_bound(item->length);
+  pa_dictionary_item *before = same != d.last_of_length.end() ? same->second
+                               : longer != d.last_of_length.end() ? longer->second
+                                                                  : nullptr;
+  pa_dictionary_item **link = before ? &before->next : &d.head;
+  item->next = *link;
+  *link = item;
+  d.last_of_length[item->length] = item;
+  size_t order = d.made.size();
+  d.made[item] = order;
+}
+
+// Adds the two runs of one match: to the first item of their length that
+// holds either start (it is the same sequence), else as a new item.
+static void s_pa_add_match_to_dictionary(dictionary_builder &d, pa_occurrence *one, pa_occurrence *two, long length)
+{
+  pa_dictionary_item *item = s_item_starting_at(d, length, one->first);
+  pa_dictionary_item *other = s_item_starting_at(d, length, two->first);
+  if (item == nullptr || (other && d.made[other] < d.made[item]))
+    item = other;
+  if (item) {
+    s_mark_overlap(d, item, one, one->first, two->first);
+    s_mark_overlap(d, item, two, one->first, two->first);
+    s_push_occurrence(d, item, one);
+    s_push_occurrence(d, item, two);
+    return;
+  }
+  item = static_cast<pa_dictionary_item *>(calloc(1, sizeof(pa_dictionary_item)));
+  if (item == nullptr)
+    post_error(101);
+  ++s_dictionary_entries;
+  item->length = length;
+  item->occurrence_count = 2;
+  item->occurrences = one;
+  one->next = two;
+  s_insert_item(d, item);
+  s_note_start(d, item, one);
+  s_note_start(d, item, two);
+}
+
+namespace {
+
+// A block that takes part, with its records by position and, by key, the
+// positions where a run may start (not on a second word, at most the
+// record count less 4), ascending.
+struct pa_block_records {
+  basic_block *block;
+  std::vector<ocode *> records;
+  std::vector<size_t> starts;
+  std::map<int32_t, std::vector<size_t>> starts_by_key;
+};
+
+}  // namespace
+
+// The run's length once it ends neither inside a two-word instruction nor on
+// a conditional branch or skip.
+static size_t s_cut_unsafe_end(const std::vector<ocode *> &records, size_t i, size_t n)
+{
+  while (n > 0) {
+    const ocode *last = records[i + n - 1];
+    if ((last->next && s_is_second_word(last->next)) || (is_branch(last) && !is_unconditional_branch(last)))
+      --n;
+    else
+      break;
+  }
+  return n;
+}
+
+// Whether the record uses the return stack: a call, or PUSH or POP.
+static int s_uses_return_stack(const ocode *r)
+{
+  if (r->type != OC_INST)
+    return 0;
+  switch (r->data.inst.ins->opcode) {
+  case CALL:
+  case RCALL:
+  case CALLW:
+  case PUSH:
+  case POP:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+// A sequence that is called instead of jumped to holds no call: otherwise
+// every level of a recursion through it would take two return-stack entries
+// instead of one, and the 31 entries of the core run out early. Such a run
+// ends before its first call. A called procedure thus never calls, and the
+// return stack grows by one entry at most anywhere in the program.
+static size_t s_cut_before_stack_use(const std::vector<ocode *> &records, size_t i, size_t n)
+{
+  if (n == 0 || s_pa_ends_in_return(records[i + n - 1]))
+    return n;
+  for (size_t k = 0; k < n; ++k)
+    if (s_uses_return_stack(records[i + k]))
+      return s_cut_unsafe_end(records, i, k);
+  return n;
+}
+
+// The longest run of equal keys from position i of one block and j of the
+// other (the runs never overlap), cut back so that it ends neither inside a
+// two-word instruction nor on a conditional branch or skip; added when 3
+// records or more are left.
+static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_records &b1, size_t i,
+                            const pa_block_records &b2, size_t j)
+{
+  const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
+  if (r1[i]->pa_key != r2[j]->pa_key)
+    return;
+  size_t n = 1;
+  while (i + n < r1.size() && j + n < r2.size() && r1[i + n] != r2[j] && r2[j + n] != r1[i] &&
+         r1[i + n]->pa_key == r2[j + n]->pa_key)
+    ++n;
+  n = s_cut_unsafe_end(r1, i, n);
+  n = s_cut_before_stack_use(r1, i, n);
+  if (n < 3)
+    return;
+  s_pa_add_match_to_dictionary(dictionary, s_new_occurrence(b1.block, r1[i], r1[i + n - 1]),
+                               s_new_occurrence(b2.block, r2[j], r2[j + n - 1]), static_cast<long>(n));
+}
+
+static void s_pa_compare_blocks(dictionary_builder &dictionary, const pa_block_records &b1,
+                                const pa_block_records &b2)
+{
+  // Every pair of starts with i and then j ascending; a pair of other keys
+  // makes no match and is passed over.
+  for (size_t i : b1.starts) {
+    auto same_key = b2.starts_by_key.find(b1.records[i]->pa_key);
+    if (same_key == b2.starts_by_key.end())
+      continue;
+    for (size_t j : same_key->second)
+      if (b2.records[j] != b1.records[i])
+        s_pa_find_match(dictionary, b1, i, b2, j);
+  }
+}
+
+pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
+{
+  std::vector<pa_block_records> blocks;
+  for (basic_block *b = first; b; b = b->next) {
+    if (b->isImmutable || b->record_count <= 2)
+      continue;
+    pa_block_records &entry = blocks.emplace_back();
+    entry.block = b;
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
+      entry.records.push_back(r);
+    for (size_t i = 0; i + 4 <= entry.records.size(); ++i)
+      if (!s_is_second_word(entry.records[i])) {
+        entry.starts.push_back(i);
+        entry.starts_by_key[entry.records[i]->pa_key].push_back(i);
+      }
+  }
+  dictionary_builder dictionary;
+  for (size_t one = 0; one < blocks.size(); ++one)
+    for (size_t two = one; two < blocks.size(); ++two)
+      s_pa_compare_blocks(dictionary, blocks[one], blocks[two]);
+  return dictionary.head;
+}
+
+// ---- profit and order -----------------------------------------------------------
+
+long s_pa_saving(const pa_dictionary_item *item)
+{
+  long count = item->occurrence_count;
+  return item->length * (count - 1) - 2 * count - 1;
+}
+
+static int s_goes_before(const pa_dictionary_item *a, const pa_dictionary_item *b)
+{
+  long sa = s_pa_saving(a), sb = s_pa_saving(b);
+  return sa > sb || (sa == sb && a->length > b->length);
+}
+
+static pa_dictionary_item *s_merge(pa_dictionary_item *left, pa_dictionary_item *right)
+{
+  pa_dictionary_item *head = nullptr, **tail = &head;
+  while (left && right) {
+    pa_dictionary_item **from = s_goes_before(right, left) ? &right : &left;
+    *tail = *from;
+    tail = &(*from)->next;
+    *from = (*from)->next;
+  }
+  *tail = left ? left : right;
+  return head;
+}
+
+pa_dictionary_item *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_item *first)
+{
+  if (first == nullptr || first->next == nullptr)
+    return first;
+  int count = 0;
+  for (pa_dictionary_item *i = first; i; i = i->next)
+    ++count;
+  pa_dictionary_item *middle = first;
+  for (int k = 1; k < (count + 1) / 2; ++k)
+    middle = middle->next;
+  pa_dictionary_item *second = middle->next;
+  middle->next = nullptr;
+  return s_merge(s_pa_sort_dictionary_by_instructions_saved(first), s_pa_sort_dictionary_by_instructions_saved(second));
+}
+
+pa_dictionary_item *s_pa_remove_unprofitable_items_from_dictionary(pa_dictionary_item *first)
+{
+  pa_dictionary_item **link = &first;
+  while (*link && s_pa_saving(*link) > 0)
+    link = &(*link)->next;
+  s_pa_free_dictionary(link);
+  return first;
+}
+
+void s_pa_free_dictionary_item(pa_dictionary_item *item)
+{
+  for (pa_occurrence *o = item->occurrences; o;) {
+    pa_occurrence *next = o->next;
+    free(o);
+    o = next;
+  }
+  free(item);
+  --s_dictionary_entries;
+}
+
+void s_pa_free_dictionary(pa_dictionary_item **head)
+{
+  for (pa_dictionary_item *item = *head; item;) {
+    pa_dictionary_item *next = item->next;
+    s_pa_free_dictionary_item(item);
+    item = next;
+  }
+  *head = nullptr;
+}
+
+int s_pa_dictionary_entries(void) { return s_dictionary_entries; }

@@ -1,0 +1,7 @@
+void main(void)
+{
+  _asm _endasm
+  goto done;
+done:
+  ;
+}

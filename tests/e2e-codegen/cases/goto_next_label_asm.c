@@ -1,0 +1,9 @@
+void main(void)
+{
+  _asm
+  here:
+  _endasm
+  goto done;
+done:
+  ;
+}
