@@ -177,7 +177,7 @@ int remove_instruction(ocode *record)
   return 0;
 }
 
-static void s_unlink_block(basic_block *block)
+void s_unlink_block(basic_block *block)
 {
   if (block->prev)
     block->prev->next = block->next;

@@ -67,6 +67,8 @@ int remove_instruction(ocode *record);
 // Removes the record from the block; a block left empty is dropped and its
 // predecessors are sent to the next block.
 void remove_instruction_from_block(basic_block *block, ocode *record);
+// Takes the block out of the layout order; its records and edges stay.
+void s_unlink_block(basic_block *block);
 // Drops the block and its records (not the function's begin and end);
 // other blocks' edges to it must be gone already.
 void s_remove_block(basic_block *block);

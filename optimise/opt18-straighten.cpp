@@ -129,15 +129,6 @@ static void s_insert_block_after(basic_block *at, basic_block *block)
   at->next = block;
 }
 
-static void s_unlink_block(basic_block *block)
-{
-  if (block->prev)
-    block->prev->next = block->next;
-  if (block->next)
-    block->next->prev = block->prev;
-  block->prev = block->next = nullptr;
-}
-
 // Frees an unlinked block record and its sets; its records live on elsewhere.
 static void s_free_block(basic_block *block)
 {
