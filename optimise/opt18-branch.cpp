@@ -126,7 +126,7 @@ int s_max_instruction_size(const ocode *record)
   KORVASH_ASSERT(!"resolved form out of range");
 }
 
-int s_max_distance_to_branch_target(const ocode *record)
+int s_max_distance_to_branch_target(const ocode *record, int limit)
 {
   const ocode *target = nullptr;
   if (record->type == OC_INST) {
@@ -155,11 +155,11 @@ int s_max_distance_to_branch_target(const ocode *record)
     for (;; r = r->next) {
       KORVASH_ASSERT(r);
       distance += s_max_instruction_size(r);
-      if (r == target)
+      if (r == target || distance > limit)
         break;
     }
   } else if (target->index < record->index) {
-    for (const ocode *r = target; r != record; r = r->next) {
+    for (const ocode *r = target; r != record && distance <= limit; r = r->next) {
       KORVASH_ASSERT(r);
       distance += s_max_instruction_size(r);
     }
@@ -194,7 +194,7 @@ static int s_resolve_short_pass(ocode *list)
     if (s_is_pseudo(r)) {
       if (r->data.branch.resolved != NOT_RESOLVED)
         continue;
-      int d = s_max_distance_to_branch_target(r);
+      int d = s_max_distance_to_branch_target(r, BRA_REACH);
       if (r->type == OC_BRANCH) {
         if (d <= BRA_REACH) {
           r->data.branch.resolved = RESOLVED_BRA;
@@ -217,7 +217,7 @@ static int s_resolve_short_pass(ocode *list)
       symbol *callee = inst->operand[0].data.symbol.sym;
       if (!callee || !callee->bfunct_ocode || !s_same_section(callee, function))
         continue;
-      if (s_max_distance_to_branch_target(r) > BRA_REACH)
+      if (s_max_distance_to_branch_target(r, BRA_REACH) > BRA_REACH)
         continue;
       inst->opcode = RCALL;
       inst->operand[0].reloct = RELOCT_BRA_RCALL;
@@ -378,7 +378,7 @@ void s_resolve_branches(ocode *list)
     changed = 0;
     for (ocode *r = list; r; r = r->next)
       if (s_is_conditional_pseudo(r) && r->data.branch.resolved == NOT_RESOLVED &&
-          s_max_distance_to_branch_target(r) <= BRA_REACH) {
+          s_max_distance_to_branch_target(r, BRA_REACH) <= BRA_REACH) {
         r->data.branch.resolved = RESOLVED_BRACOND;
         changed = 1;
       }

@@ -30,7 +30,10 @@ int opt_invert_branch_kind(int kind);
 // Worst-case size in program words.
 int s_max_instruction_size(const ocode *record);
 // Worst-case distance in words from a pseudo branch or a CALL to its target.
-int s_max_distance_to_branch_target(const ocode *record);
+// The walk stops once the distance passes the limit: a result above the
+// limit only says that it is exceeded (resolution asks no more of far
+// targets, and long functions would make every walk run to the target).
+int s_max_distance_to_branch_target(const ocode *record, int limit = 65535);
 // Whether the function's translation met an _asm block: such a function is
 // left as generated and keeps its labels.
 int opt_function_has_inline_asm(const symbol *function);

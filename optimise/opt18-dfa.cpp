@@ -1047,6 +1047,10 @@ void opt_build_chains(bitset_map *defs, bitset_map *uses)
     bitset *reaching = s_copy_bitset(candidates);
     s_intersect_bitsets(reaching, use->ref_inst->reach);
     for (uint32_t i = 0; i < reaching->nwords * 32; i++) {
+      if (reaching->bits[i / 32] == 0) {  // most words are empty: step over them
+        i |= 31;
+        continue;
+      }
       if (!s_test_bit(reaching, i))
         continue;
       dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));

@@ -24,6 +24,8 @@
 // compilation, so keys of earlier passes and sections stay valid.
 static int32_t s_next_key = 1;
 static int s_dictionary_entries;
+static size_t s_pairs_compared;  // by the last s_pa_create_dictionary
+static pa_work_bound s_work_bound = PA_DEFAULT_WORK_BOUND;
 
 static const char s_block_rule[] = "========================================================";
 
@@ -488,6 +490,7 @@ static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_recor
                             const pa_block_records &b2, size_t j)
 {
   const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
+  ++s_pairs_compared;
   if (r1[i]->pa_key != r2[j]->pa_key)
     return;
   size_t n = 1;
@@ -502,8 +505,21 @@ static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_recor
                                s_new_occurrence(b2.block, r2[j], r2[j + n - 1]), static_cast<long>(n));
 }
 
+pa_work_bound s_pa_work_bound(void) { return s_work_bound; }
+
+void s_pa_set_work_bound(pa_work_bound bound) { s_work_bound = bound; }
+
+size_t s_pa_partners_per_start(size_t starts)
+{
+  size_t share = starts ? s_work_bound.pair_budget / starts : s_work_bound.pair_budget;
+  return share > s_work_bound.min_partners_per_start ? share : s_work_bound.min_partners_per_start;
+}
+
+// Compares the starts of b1 with those of b2 of the same key. `partners`
+// counts, per position of b1, the partners it has met in this and earlier
+// blocks; a start stops at `limit` of them.
 static void s_pa_compare_blocks(dictionary_builder &dictionary, const pa_block_records &b1,
-                                const pa_block_records &b2)
+                                const pa_block_records &b2, std::vector<size_t> &partners, size_t limit)
 {
   // Every pair of starts with i and then j ascending; a pair of other keys
   // makes no match and is passed over.
@@ -511,9 +527,14 @@ static void s_pa_compare_blocks(dictionary_builder &dictionary, const pa_block_r
     auto same_key = b2.starts_by_key.find(b1.records[i]->pa_key);
     if (same_key == b2.starts_by_key.end())
       continue;
-    for (size_t j : same_key->second)
-      if (b2.records[j] != b1.records[i])
+    for (size_t j : same_key->second) {
+      if (partners[i] == limit)
+        break;
+      if (b2.records[j] != b1.records[i]) {
+        ++partners[i];
         s_pa_find_match(dictionary, b1, i, b2, j);
+      }
+    }
   }
 }
 
@@ -533,10 +554,17 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
         entry.starts_by_key[entry.records[i]->pa_key].push_back(i);
       }
   }
+  size_t starts = 0;
+  for (const pa_block_records &b : blocks)
+    starts += b.starts.size();
+  size_t limit = s_pa_partners_per_start(starts);
+  s_pairs_compared = 0;
   dictionary_builder dictionary;
-  for (size_t one = 0; one < blocks.size(); ++one)
+  for (size_t one = 0; one < blocks.size(); ++one) {
+    std::vector<size_t> partners(blocks[one].records.size(), 0);
     for (size_t two = one; two < blocks.size(); ++two)
-      s_pa_compare_blocks(dictionary, blocks[one], blocks[two]);
+      s_pa_compare_blocks(dictionary, blocks[one], blocks[two], partners, limit);
+  }
   return dictionary.head;
 }
 
@@ -613,3 +641,5 @@ void s_pa_free_dictionary(pa_dictionary_item **head)
 }
 
 int s_pa_dictionary_entries(void) { return s_dictionary_entries; }
+
+size_t s_pa_pairs_compared(void) { return s_pairs_compared; }

@@ -4,6 +4,7 @@
 // moving them into a procedure would save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codegen/ocode.h"
@@ -57,7 +58,30 @@ int s_pa_ends_in_return(const ocode *last);
 
 // The sequences of at least 3 records that occur at least twice in the
 // blocks that may change, longest first.
+//
+// Comparing every pair of equal-key starts is quadratic: one long function
+// of similar statements gives tens of millions of pairs, and minutes of
+// compile time. So each start meets at most s_pa_partners_per_start(starts)
+// partners of its key, in the order of the walk (its own block first, then
+// the later blocks): the pairs of a section stay within the pair budget,
+// but a start meets at least the minimum partners. A section of a few
+// thousand starts, as ordinary programs have, never reaches the limit. Far
+// apart occurrences of a sequence still meet in one item through the
+// earlier partners they share.
 pa_dictionary_item *s_pa_create_dictionary(basic_block *first);
+
+struct pa_work_bound {
+  size_t pair_budget;
+  size_t min_partners_per_start;
+};
+constexpr pa_work_bound PA_DEFAULT_WORK_BOUND = {4000000, 64};
+// The bound in force (the default unless a test set another).
+pa_work_bound s_pa_work_bound(void);
+void s_pa_set_work_bound(pa_work_bound bound);
+// The partners each start meets in a section of `starts` starts.
+size_t s_pa_partners_per_start(size_t starts);
+// Start pairs compared by the last s_pa_create_dictionary.
+size_t s_pa_pairs_compared(void);
 // Program words saved by turning the item's occurrences into calls.
 long s_pa_saving(const pa_dictionary_item *item);
 // Stable: greater saving first, then greater length.

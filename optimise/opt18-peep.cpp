@@ -67,7 +67,7 @@ int s_branch_optimizations(ocode *bfunct)
     }
     if (s_is_pseudo(r)) {
       ocode *t = s_real_target(r);
-      if (s_max_distance_to_branch_target(r) == 1 && t->index > r->index && !r->is_immutable &&
+      if (s_max_distance_to_branch_target(r, 1) == 1 && t->index > r->index && !r->is_immutable &&
           !opt_follows_skip(r)) {
         ocode *next = r->next;
         remove_instruction(r);

@@ -355,6 +355,49 @@ TEST(PaDictionary, SavingIsWordsLessCallsLessReturn) {
   }
 }
 
+TEST(PaDictionary, PartnersPerStartShareThePairBudget) {
+  s_pa_set_work_bound({1000, 8});
+  const struct {
+    size_t starts, partners;
+  } cases[] = {{0, 1000}, {1, 1000}, {100, 10}, {125, 8}, {126, 8}, {1000, 8}};
+  for (const auto &c : cases)
+    EXPECT_EQ(s_pa_partners_per_start(c.starts), c.partners) << c.starts << " starts";
+  s_pa_set_work_bound(PA_DEFAULT_WORK_BOUND);
+  // The largest bench programs have sections of about 4700 starts whose
+  // starts meet up to 615 partners: the default leaves them whole.
+  EXPECT_GE(s_pa_partners_per_start(5000), 615u);
+}
+
+// Forty functions hold the same 6-record run: 5 starts each, and every
+// start has an equal partner in each later function, 3900 pairs in all.
+TEST(PaDictionary, BoundedPairsStillGatherEveryOccurrence) {
+  const struct {
+    const char *name;
+    pa_work_bound bound;
+    size_t pairs;
+  } cases[] = {
+      {"default: not reached", PA_DEFAULT_WORK_BOUND, 3900},
+      // 200 starts share 600 pairs: 3 each, raised to the minimum of 4; the
+      // starts of the last four functions have fewer partners than that.
+      {"reached", {600, 4}, 4 * 180 + 5 * (3 + 2 + 1)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    s_pa_set_work_bound(c.bound);
+    section_code s;
+    for (int f = 0; f < 40; ++f)
+      s.function_with_run(("_f" + std::to_string(f)).c_str(), 6, f);
+    dictionary_of d(s);
+    s_pa_set_work_bound(PA_DEFAULT_WORK_BOUND);
+    EXPECT_EQ(s_pa_pairs_compared(), c.pairs);
+    ASSERT_TRUE(d.longest());
+    EXPECT_EQ(d.longest()->length, 6);
+    EXPECT_EQ(d.longest()->occurrence_count, 40);
+    EXPECT_EQ(count_occurrences(d.longest()), 40);
+    expect_unmarked_disjoint(d.items);
+  }
+}
+
 // Items of the given lengths and counts, allocated as the dictionary does.
 pa_dictionary_item *make_items(const std::vector<std::pair<long, int>> &shapes) {
   pa_dictionary_item *head = nullptr, **tail = &head;
