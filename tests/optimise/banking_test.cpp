@@ -148,16 +148,7 @@ struct banking_code {
   // The listing between BFUNCT and EFUNCT without the position column;
   // labels made by the join are shown as "L".
   std::string body() const {
-    std::string text = listing_of(code.head), out;
-    for (size_t at = 0; at < text.size();) {
-      size_t eol = text.find('\n', at);
-      std::string line = text.substr(at, eol - at + 1);
-      line = line.substr(line.find(')') + 3);
-      if (line.rfind("OC_BFUNCT", 0) != 0 && line.rfind("OC_EFUNCT", 0) != 0)
-        out += line.rfind("OC_LABEL", 0) == 0 ? "L\n" : line;
-      at = eol + 1;
-    }
-    return out;
+    return listing_without_positions(code.head, true, true);
   }
 };
 

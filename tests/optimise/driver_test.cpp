@@ -26,16 +26,7 @@ testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(ne
 symbol *section_marker() { return sym_get_default_code_section()->first_marker; }
 
 // Listing without the position column.
-std::string body(const ocode *list) {
-  std::string text = listing_of(list), out;
-  for (size_t at = 0; at < text.size();) {
-    size_t eol = text.find('\n', at);
-    std::string line = text.substr(at, eol - at + 1);
-    out += line.substr(line.find(')') + 3);
-    at = eol + 1;
-  }
-  return out;
-}
+std::string body(const ocode *list) { return listing_without_positions(list); }
 
 int count_of(const std::string &text, const std::string &what) {
   int n = 0;

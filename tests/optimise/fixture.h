@@ -90,3 +90,20 @@ inline std::string listing_of(const ocode *list) {
     printOcode(e, 1);
   return trim_lines(testing::internal::GetCapturedStdout());
 }
+
+// The listing without its position column; with body_only the function
+// markers are left out, with labels_as_l every label shows as "L".
+inline std::string listing_without_positions(const ocode *list, bool body_only = false,
+                                             bool labels_as_l = false) {
+  std::string text = listing_of(list), out;
+  for (size_t at = 0; at < text.size();) {
+    size_t eol = text.find('\n', at);
+    std::string line = text.substr(at, eol - at + 1);
+    line = line.substr(line.find(')') + 3);
+    at = eol + 1;
+    if (body_only && (line.rfind("OC_BFUNCT", 0) == 0 || line.rfind("OC_EFUNCT", 0) == 0))
+      continue;
+    out += labels_as_l && line.rfind("OC_LABEL", 0) == 0 ? "L\n" : line;
+  }
+  return out;
+}

@@ -81,14 +81,7 @@ struct section_code {
   // Listing without the position column; the procedures' names become P0,
   // P1, ... in their order of appearance.
   std::string listing() const {
-    std::string text = listing_of(code.head), out;
-    for (size_t at = 0; at < text.size();) {
-      size_t eol = text.find('\n', at);
-      std::string line = text.substr(at, eol - at + 1);
-      out += line.substr(line.find(')') + 3);
-      at = eol + 1;
-    }
-    return rename_procedures(out);
+    return rename_procedures(listing_without_positions(code.head));
   }
   static std::string rename_procedures(const std::string &text) {
     static const std::regex name("__pa_[0-9]+");

@@ -30,16 +30,7 @@ struct PeepTest : testing::Test {
   ocode *label(const char *name) { return code.add(ocodeLabel(syms.label(name), 2, "t.c")); }
   ocode *branch(int kind, ocode *target) { return code.add(ocodeBLabel(kind, target, 3, "t.c")); }
   // Listing without the position column.
-  std::string body() {
-    std::string text = listing_of(code.head), out;
-    for (size_t at = 0; at < text.size();) {
-      size_t eol = text.find('\n', at);
-      std::string line = text.substr(at, eol - at + 1);
-      out += line.substr(line.find(')') + 3);
-      at = eol + 1;
-    }
-    return out;
-  }
+  std::string body() { return listing_without_positions(code.head); }
   // Cuts into blocks, runs the peephole on each, joins again.
   void peephole() {
     first = s_calculate_basic_blocks(code.head, &counter);
