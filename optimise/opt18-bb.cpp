@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
@@ -175,6 +176,17 @@ int remove_instruction(ocode *record)
   record->prev = record->next = nullptr;
   ocodeFree(record);
   return 0;
+}
+
+void opt_make_block_branch(ocode *record, basic_block *target)
+{
+  if (record->type == OC_INST)
+    free(record->data.inst.ins);
+  memset(&record->data, 0, sizeof record->data);
+  record->type = OC_BRANCH;
+  record->data.branch.type = BLOCK_BRANCH;
+  record->data.branch.block = target;
+  record->data.branch.resolved = NOT_RESOLVED;
 }
 
 void s_unlink_block(basic_block *block)

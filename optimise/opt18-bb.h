@@ -67,6 +67,8 @@ int remove_instruction(ocode *record);
 // Removes the record from the block; a block left empty is dropped and its
 // predecessors are sent to the next block.
 void remove_instruction_from_block(basic_block *block, ocode *record);
+// Turns the record, whatever it held, into a branch to the block.
+void opt_make_block_branch(ocode *record, basic_block *target);
 // Takes the block out of the layout order; its records and edges stay.
 void s_unlink_block(basic_block *block);
 // Drops the block and its records (not the function's begin and end);

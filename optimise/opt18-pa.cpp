@@ -202,15 +202,6 @@ static void s_become_instruction(ocode *record, ins *inst)
   record->data.inst.ins = inst;
 }
 
-static void s_become_branch_to(ocode *record, basic_block *target)
-{
-  s_clear_record(record);
-  record->type = OC_BRANCH;
-  record->data.branch.type = BLOCK_BRANCH;
-  record->data.branch.block = target;
-  record->data.branch.resolved = NOT_RESOLVED;
-}
-
 // Every unmarked occurrence becomes a jump to the body (a sequence that
 // leaves by itself) or a two-word call of the procedure; the rest of its
 // records go.
@@ -228,7 +219,7 @@ static void s_pa_replace_instructions(pa_dictionary_item *item, symbol *procedur
     KORVASH_ASSERT(oc->next);
     KORVASH_ASSERT(oc->next->next);
     if (ends_in_return) {
-      s_become_branch_to(oc, body);
+      opt_make_block_branch(oc, body);
     } else {
       s_become_instruction(oc, i18_CALL(procedure, 0, 0));
       s_become_instruction(oc->next, i18_CALL2(procedure, 0));

@@ -44,17 +44,6 @@ static bool s_follows_skip(const basic_block *block, const ocode *r)
 }
 
 // Turns the record in place into an unconditional branch to the block.
-static void s_make_block_branch(ocode *r, basic_block *target)
-{
-  if (r->type == OC_INST)
-    free(r->data.inst.ins);
-  memset(&r->data, 0, sizeof r->data);
-  r->type = OC_BRANCH;
-  r->data.branch.type = BLOCK_BRANCH;
-  r->data.branch.block = target;
-  r->data.branch.resolved = NOT_RESOLVED;
-}
-
 static bool s_same_operand(const operand &x, const operand &y)
 {
   if (x.type != y.type)
@@ -277,7 +266,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   basic_block *straight = pair.straight;
   ocode *branch = branching->eblock;
   if (keep == straight->bblock) {
-    s_make_block_branch(branch, straight);
+    opt_make_block_branch(branch, straight);
     s_remove_adjacency(branching, s);
     s_add_adjacency(branching, straight);
     return;
@@ -287,7 +276,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   keep->prev->next = nullptr;
   keep->prev = nullptr;
   s_insert_block_after(straight, n);
-  s_make_block_branch(branch, n);
+  opt_make_block_branch(branch, n);
   s_add_adjacency(n, s);
   s_remove_adjacency(branching, s);
   s_add_adjacency(branching, n);
