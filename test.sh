@@ -9,4 +9,9 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVASH_SANITIZ
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# Half as many test jobs as cores: every test starts sanitized processes, and
+# on these machines the other half of the cores gains no wall time while the
+# CPU time of each test nearly doubles.
+jobs=$(( $(nproc) / 2 ))
+[ "$jobs" -ge 2 ] || jobs=2
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"

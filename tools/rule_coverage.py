@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Which instruction-selection rules the bench programs reach.
 
-    rule_coverage.py --bin-dir DIR --source-dir ROOT [--range FIRST-LAST] PROGRAM-OR-DIR ...
+    rule_coverage.py --bin-dir DIR --source-dir ROOT [--range FIRST-LAST] [--runs RECORDS]
+                     PROGRAM-OR-DIR ...
 
 Compiles every program (the .c files named, and those of the directories
 named) with the reduction trace (-x) at -O- and at the default optimisation,
 running each through bench-run (from DIR, beside korvash-extended and
-gen_matcher), and prints per grammar file (select/extended/gen18-main.brg and the
+gen_matcher), or with --runs reads what the program tests recorded of those
+runs (RECORDS, one file each: "program: PATH", "options: ...", "status: LINE",
+then the compiler's output), and prints per grammar file (select/extended/gen18-main.brg and the
 files it includes, ROOT being the source tree) the number of rules, how many
 of them have every action written, and how many a program that ran correctly
 reduced at least once; then the rules never reached by such a program. With
@@ -65,6 +68,38 @@ def run_program(bench_run, program, options):
     status = next((line for line in completed.stdout.splitlines()
                    if line.startswith(("PASS ", "FAIL ", "SKIP "))), completed.stdout.strip()[-200:])
     return outcome, status, reduced_rules(completed.stdout)
+
+
+def read_run_records(directory):
+    """{(program path, options): (outcome, status line, reduced rules)} of
+    the run records in directory."""
+    records = {}
+    for name in os.listdir(directory):
+        if not name.endswith(".run"):
+            continue
+        with open(os.path.join(directory, name), encoding="utf-8", errors="replace") as stream:
+            text = stream.read()
+        program, options, status = (text.split("\n", 3) + ["", "", ""])[:3]
+        program = program.removeprefix("program: ")
+        options = tuple(options.removeprefix("options:").split())
+        status = status.removeprefix("status: ")
+        outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
+        records[(os.path.realpath(program), options)] = (outcome, status, reduced_rules(text))
+    return records
+
+
+def recorded_results(directory, runs):
+    """The results of runs [(program, options)] from the records in
+    directory; exits naming the first run without a record."""
+    records = read_run_records(directory)
+    results = []
+    for program, options in runs:
+        result = records.get((os.path.realpath(program), tuple(options)))
+        if result is None:
+            sys.exit(f"no record of {program} with options [{' '.join(options)}] in {directory}: "
+                     "run the program tests first")
+        results.append(result)
+    return results
 
 
 def ranges_text(numbers):
@@ -131,6 +166,7 @@ def main(argv):
     parser.add_argument("--bin-dir", required=True, help="holds bench-run, korvash-extended, gen_matcher")
     parser.add_argument("--source-dir", required=True, help="the source tree")
     parser.add_argument("--range", type=parse_range, help="count only the rules FIRST-LAST")
+    parser.add_argument("--runs", metavar="RECORDS", help="read the program tests' records of the runs")
     parser.add_argument("programs", nargs="+", help=".c files and directories of them")
     args = parser.parse_args(argv[1:])
 
@@ -138,8 +174,11 @@ def main(argv):
     first, last = args.range or (1, max(n for n, _, _ in rules))
     bench_run = os.path.join(args.bin_dir, "bench-run")
     runs = [(program, options) for program in program_files(args.programs) for options in OPTION_SETS]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
-        results = list(pool.map(lambda run: run_program(bench_run, *run), runs))
+    if args.runs:
+        results = recorded_results(args.runs, runs)
+    else:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:
+            results = list(pool.map(lambda run: run_program(bench_run, *run), runs))
     print_report(rules, results, first, last, sys.stdout)
     return 0
 

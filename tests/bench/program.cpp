@@ -380,6 +380,14 @@ const char *outcome_name(Outcome outcome) {
     return "?";
 }
 
+std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result) {
+    std::string line = std::string(outcome_name(result.outcome)) + " " + source_path;
+    for (const std::string &o : settings.options) line += " " + o;
+    if (result.cycles != 0) line += " (" + std::to_string(result.cycles) + " cycles)";
+    if (!result.reason.empty()) line += ": " + result.reason;
+    return line;
+}
+
 ProgramResult run_program(const std::string &source_path, const RunSettings &settings) {
     std::error_code ec;
     fs::path source = fs::absolute(source_path, ec);

@@ -67,4 +67,8 @@ struct ProgramResult {
 // wrong value fails with a reason naming what went wrong.
 ProgramResult run_program(const std::string &source_path, const RunSettings &settings);
 
+// "PASS FILE OPTIONS (N cycles)" or "FAIL FILE OPTIONS: REASON" (SKIP alike):
+// the one line that reports a run, as bench-run prints it.
+std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result);
+
 }  // namespace bench

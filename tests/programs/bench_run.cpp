@@ -57,18 +57,11 @@ int main(int argc, char **argv) {
     }
     if (i >= argc) return usage();
     std::string source = argv[i++];
-    std::string options;
-    for (; i < argc; ++i) {
-        settings.options.push_back(argv[i]);
-        options += std::string(" ") + argv[i];
-    }
+    for (; i < argc; ++i) settings.options.push_back(argv[i]);
 
     bench::ProgramResult result = bench::run_program(source, settings);
     if (show_compiler_output) std::fputs(result.compiler_output.c_str(), stdout);
-    std::printf("%s %s%s", bench::outcome_name(result.outcome), source.c_str(), options.c_str());
-    if (result.cycles != 0) std::printf(" (%llu cycles)", static_cast<unsigned long long>(result.cycles));
-    if (!result.reason.empty()) std::printf(": %s", result.reason.c_str());
-    std::printf("\n");
+    std::printf("%s\n", bench::status_line(source, settings, result).c_str());
     if (settings.keep_directory) std::printf("kept %s\n", result.directory.c_str());
     return exit_status(result.outcome);
 }

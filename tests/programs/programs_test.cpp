@@ -5,11 +5,19 @@
 // rounds, so that a wrong rewrite of one pass shows as a wrong result. A
 // compilation that stops at code not built yet is skipped with the
 // compiler's message.
+//
+// CTest runs every case in a process of its own (--gtest_filter naming it),
+// so the cases are registered in main, only the one asked for when the
+// filter names a single case: registering all of them costs more than
+// running one. The runs at -O- and at the default optimisation trace their
+// reductions (-x) and leave a record in RUN_RECORDS_DIR, which the
+// rule-coverage test reads instead of compiling every program again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,24 +32,25 @@ struct OptionSet {
     const char *label;
     std::vector<std::string> options;
     bool hand_written_only;  // the generated families stay at -O- and the default
+    bool recorded;           // traced and recorded for the rule coverage
 };
 
 const OptionSet OPTION_SETS[] = {
-    {"O_minus", {"-O-"}, false},
-    {"O_default", {}, false},
+    {"O_minus", {"-O-"}, false, true},
+    {"O_default", {}, false, true},
     // One optimisation pass off at a time.
-    {"Ob_off", {"-Ob-"}, true},    // branch optimisations
-    {"On_off", {"-On-"}, true},    // banking
-    {"Ow_off", {"-Ow-"}, true},    // WREG tracking
-    {"Os_off", {"-Os-"}, true},    // straightening
-    {"Ot_off", {"-Ot-"}, true},    // tail merging
-    {"Ou_off", {"-Ou-"}, true},    // unreachable code removal
-    {"Op_off", {"-Op-"}, true},    // copy propagation
-    {"Or_off", {"-Or-"}, true},    // redundant store elimination
-    {"Od_off", {"-Od-"}, true},    // dead code removal
-    {"Opa_off", {"-Opa-"}, true},  // procedural abstraction
+    {"Ob_off", {"-Ob-"}, true, false},    // branch optimisations
+    {"On_off", {"-On-"}, true, false},    // banking
+    {"Ow_off", {"-Ow-"}, true, false},    // WREG tracking
+    {"Os_off", {"-Os-"}, true, false},    // straightening
+    {"Ot_off", {"-Ot-"}, true, false},    // tail merging
+    {"Ou_off", {"-Ou-"}, true, false},    // unreachable code removal
+    {"Op_off", {"-Op-"}, true, false},    // copy propagation
+    {"Or_off", {"-Or-"}, true, false},    // redundant store elimination
+    {"Od_off", {"-Od-"}, true, false},    // dead code removal
+    {"Opa_off", {"-Opa-"}, true, false},  // procedural abstraction
     // Procedural abstraction with twice the default rounds.
-    {"pa_8", {"-pa", "8"}, true},
+    {"pa_8", {"-pa", "8"}, true, false},
 };
 
 struct Case {
@@ -50,7 +59,7 @@ struct Case {
 };
 
 // How a case shows in test output: the program and the option set.
-void PrintTo(const Case &c, std::ostream *out) { *out << c.source.filename().string() << " " << c.set->label; }
+std::string case_text(const Case &c) { return c.source.filename().string() + " " + c.set->label; }
 
 // A program, or a directory of programs, and whether it is one of the
 // hand-written ones.
@@ -80,27 +89,66 @@ std::vector<Case> cases() {
     return all;
 }
 
-std::string case_name(const testing::TestParamInfo<Case> &info) {
-    std::string name = info.param.source.stem().string() + "_" + info.param.set->label;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum((unsigned char)c); }, '_');
-    return name;
+const char SUITE[] = "Bench/Program";
+
+// "PROGRAM_SET", in characters a test name may hold.
+std::string case_id(const Case &c) {
+    std::string id = c.source.stem().string() + "_" + c.set->label;
+    std::replace_if(id.begin(), id.end(), [](char ch) { return !std::isalnum((unsigned char)ch); }, '_');
+    return id;
 }
 
-class Program : public testing::TestWithParam<Case> {};
+std::string case_name(const Case &c) { return "RunsAndComputesItsExpectations/" + case_id(c); }
 
-TEST_P(Program, RunsAndComputesItsExpectations) {
-    const Case &c = GetParam();
-    bench::RunSettings settings;
-    settings.compiler_dir = KORVASH_BIN_DIR;
-    settings.options = c.set->options;
-    bench::ProgramResult result = bench::run_program(c.source.string(), settings);
-    std::string options;
-    for (const std::string &o : c.set->options) options += " " + o;
-    if (result.outcome == bench::Outcome::Skip) GTEST_SKIP() << c.source.filename().string() << ": " << result.reason;
-    EXPECT_EQ(result.outcome, bench::Outcome::Pass)
-        << c.source.filename().string() << " with options [" << options << " ]: " << result.reason;
+// What the coverage script reads of a traced run: the program, the option
+// set, the status line and the compiler's output with the reductions.
+void write_record(const Case &c, const bench::RunSettings &settings, const bench::ProgramResult &result) {
+    std::error_code ec;
+    fs::create_directories(RUN_RECORDS_DIR, ec);
+    std::string status = bench::status_line(c.source.string(), settings, result);
+    std::ofstream record(fs::path(RUN_RECORDS_DIR) / (case_id(c) + ".run"));
+    record << "program: " << c.source.string() << "\noptions:";
+    for (const std::string &o : c.set->options) record << " " << o;
+    record << "\nstatus: " << status.substr(0, status.find('\n')) << "\n" << result.compiler_output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bench, Program, testing::ValuesIn(cases()), case_name);
+class Program : public testing::Test {
+  public:
+    explicit Program(Case c) : case_(std::move(c)) {}
+
+    void TestBody() override {
+        bench::RunSettings settings;
+        settings.compiler_dir = KORVASH_BIN_DIR;
+        settings.options = case_.set->options;
+        if (case_.set->recorded) settings.options.push_back("-x");
+        bench::ProgramResult result = bench::run_program(case_.source.string(), settings);
+        if (case_.set->recorded) write_record(case_, settings, result);
+        std::string options;
+        for (const std::string &o : case_.set->options) options += " " + o;
+        if (result.outcome == bench::Outcome::Skip)
+            GTEST_SKIP() << case_.source.filename().string() << ": " << result.reason;
+        EXPECT_EQ(result.outcome, bench::Outcome::Pass)
+            << case_.source.filename().string() << " with options [" << options << " ]: " << result.reason;
+    }
+
+  private:
+    Case case_;
+};
+
+// The filter names one case when it is a plain test name, as CTest gives it.
+bool names_one_case(const std::string &filter) { return filter.find_first_of("*?:-") == std::string::npos; }
 
 }  // namespace
+
+int main(int argc, char **argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::string filter = GTEST_FLAG_GET(filter);
+    bool only_one = names_one_case(filter) && !GTEST_FLAG_GET(list_tests);
+    for (const Case &c : cases()) {
+        std::string name = case_name(c);
+        if (only_one && filter != std::string(SUITE) + "." + name) continue;
+        testing::RegisterTest(SUITE, name.c_str(), nullptr, case_text(c).c_str(), __FILE__, __LINE__,
+                              [c]() -> testing::Test * { return new Program(c); });
+    }
+    return RUN_ALL_TESTS();
+}

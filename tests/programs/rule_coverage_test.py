@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""The rule-coverage script reads rule numbers from a reduction trace, counts
-only runs that passed, and on the real programs completes and prints its
-table with a row per grammar file.
-Usage: rule_coverage_test.py SCRIPT BIN-DIR SOURCE-DIR PROGRAM-DIR ..."""
+"""The rule-coverage script reads rule numbers from a reduction trace and
+from the program tests' run records, counts only runs that passed, and on the
+real programs completes and prints its table with a row per grammar file.
+Usage: rule_coverage_test.py SCRIPT BIN-DIR SOURCE-DIR RECORDS-DIR PROGRAM-DIR ..."""
 import importlib.util
 import io
 import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
-SCRIPT, BIN_DIR, SOURCE_DIR, PROGRAM_DIRS = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+SCRIPT, BIN_DIR, SOURCE_DIR, RECORDS_DIR = sys.argv[1:5]
+PROGRAM_DIRS = sys.argv[5:]
 spec = importlib.util.spec_from_file_location("rule_coverage", SCRIPT)
 coverage = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(coverage)
@@ -37,6 +39,21 @@ class Trace(unittest.TestCase):
     def test_ranges(self):
         self.assertEqual(coverage.ranges_text([8, 1, 2, 3, 5, 7]), "1-3, 5, 7-8")
         self.assertEqual(coverage.ranges_text([]), "none")
+
+
+class Records(unittest.TestCase):
+    def test_records_give_outcome_status_and_rules(self):
+        with tempfile.TemporaryDirectory() as directory:
+            program = os.path.join(directory, "p.c")
+            for name, options, status in (("p_O_minus", " -O-", "PASS p.c -O- -x (40 cycles)"),
+                                          ("p_O_default", "", "FAIL p.c -x: wrong\nsecond line")):
+                with open(os.path.join(directory, name + ".run"), "w", encoding="ascii") as stream:
+                    stream.write(f"program: {program}\noptions:{options}\nstatus: {status}\n{TRACE}")
+            results = coverage.recorded_results(directory, [(program, ["-O-"]), (program, [])])
+            self.assertEqual(results[0], ("pass", "PASS p.c -O- -x (40 cycles)", {252, 12, 1001}))
+            self.assertEqual(results[1][:2], ("fail", "FAIL p.c -x: wrong"))
+            with self.assertRaises(SystemExit):
+                coverage.recorded_results(directory, [(program, ["-Ob-"])])
 
 
 class Report(unittest.TestCase):
@@ -81,19 +98,26 @@ class RealPrograms(unittest.TestCase):
         return completed.stdout
 
     def test_table_of_every_grammar_file(self):
-        text = self.run_script()
+        text = self.run_script("--runs", RECORDS_DIR)
         runs = int(re.search(r"program runs: (\d+)", text)[1])
-        self.assertGreater(runs, 0, text)
+        programs = len(coverage.program_files(PROGRAM_DIRS))
+        self.assertGreater(programs, 0)
+        self.assertEqual(runs, 2 * programs, text)
         for file_name in grammar_files():
             self.assertRegex(text, rf"(?m)^{re.escape(file_name)}\s+\d+\s+\d+\s+\d+$")
         self.assertRegex(text, r"(?m)^total\s+\d+\s+\d+\s+\d+$")
         self.assertIn("never reached, with an action:", text)
 
     def test_range_counts_the_rules_in_it(self):
-        text = self.run_script("--range", "465-1013", programs=PROGRAM_DIRS[:1])
+        text = self.run_script("--runs", RECORDS_DIR, "--range", "465-1013", programs=PROGRAM_DIRS[:1])
         total = re.search(r"(?m)^total\s+(\d+)\s+(\d+)\s+(\d+)$", text)
         self.assertEqual(int(total[1]), 1013 - 465 + 1, text)
         self.assertNotIn("gen18-float.binc", text)
+
+    def test_compiles_through_the_bench_without_records(self):
+        text = self.run_script(programs=[os.path.join(PROGRAM_DIRS[0], "calls.c")])
+        self.assertIn("program runs: 2: 2 passed, 0 failed, 0 skipped", text)
+        self.assertRegex(text, r"(?m)^total\s+\d+\s+\d+\s+[1-9]\d*$")
 
 
 if __name__ == "__main__":
