@@ -21,21 +21,41 @@ bitset *s_copy_bitset(const bitset *s)
   copy->bits = static_cast<uint32_t *>(malloc(s->nwords * sizeof(uint32_t)));
   KORVASH_ASSERT(copy->bits);
   memcpy(copy->bits, s->bits, s->nwords * sizeof(uint32_t));
-  copy->nwords = s->nwords;
+  copy->nwords = copy->capacity = s->nwords;
   return copy;
 }
+
+// Room for nwords words; the words beyond the set are left as they are.
+static void s_reserve_bitset(bitset *s, uint32_t nwords)
+{
+  if (nwords <= s->capacity)
+    return;
+  s->bits = static_cast<uint32_t *>(realloc(s->bits, nwords * sizeof(uint32_t)));
+  KORVASH_ASSERT(s->bits);
+  s->capacity = nwords;
+}
+
+void s_assign_bitset(bitset *dst, const bitset *src)
+{
+  uint32_t nwords = src ? src->nwords : 0;
+  s_reserve_bitset(dst, nwords);
+  if (nwords)
+    memcpy(dst->bits, src->bits, nwords * sizeof(uint32_t));
+  dst->nwords = nwords;
+}
+
+void s_clear_bitset(bitset *s) { s->nwords = 0; }
 
 void s_grow_bitset(bitset *s, uint32_t nwords)
 {
   if (nwords <= s->nwords)
     return;
-  s->bits = static_cast<uint32_t *>(realloc(s->bits, nwords * sizeof(uint32_t)));
-  KORVASH_ASSERT(s->bits);
+  s_reserve_bitset(s, nwords);
   memset(s->bits + s->nwords, 0, (nwords - s->nwords) * sizeof(uint32_t));
   s->nwords = nwords;
 }
 
-// Drops the words from nwords on; an empty set keeps no array.
+// Drops the words from nwords on; a set shrunk to nothing releases its array.
 static void s_shrink_bitset(bitset *s, uint32_t nwords)
 {
   if (nwords >= s->nwords)
@@ -44,6 +64,7 @@ static void s_shrink_bitset(bitset *s, uint32_t nwords)
   if (nwords == 0) {
     free(s->bits);
     s->bits = nullptr;
+    s->capacity = 0;
   }
 }
 

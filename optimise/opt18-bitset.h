@@ -5,16 +5,22 @@
 #include <cstdint>
 
 // Bit i lives in word i / 32 at position i % 32. A bit beyond the last word
-// reads as clear; the empty set has no words and no array. Sets of different
-// lengths combine as if the shorter one were padded with zero words.
+// reads as clear. Sets of different lengths combine as if the shorter one
+// were padded with zero words. The array may hold more words than the set
+// (capacity), so that a set rewritten again and again keeps its array.
 struct bitset {
   uint32_t nwords;
   uint32_t *bits;
+  uint32_t capacity;
 };
 
 bitset *alloc_bitset(void);
 // A null set gives an empty set.
 bitset *s_copy_bitset(const bitset *s);
+// dst becomes a copy of src (a null src: the empty set), in dst's array.
+void s_assign_bitset(bitset *dst, const bitset *src);
+// Empties the set and keeps its array, for a set that is refilled at once.
+void s_clear_bitset(bitset *s);
 // Grows the set to at least nwords words (new words zero).
 void s_grow_bitset(bitset *s, uint32_t nwords);
 // Grows the set to i / 32 + 1 words when needed.

@@ -117,6 +117,33 @@ TEST(Bitset, IntersectWithNullOrEmptyEmptiesAndReleasesTheWords)
   }
 }
 
+// A set rewritten in place keeps its array, and what was beyond the new
+// words never shows again when it grows.
+TEST(Bitset, AssignAndClearReuseTheArrayWithoutStaleWords)
+{
+  Sets sets;
+  bitset *a = sets.keep(set_of({1, 70}));
+  const uint32_t *array = a->bits;
+  s_clear_bitset(a);
+  EXPECT_EQ(a->nwords, 0u);
+  EXPECT_EQ(s_test_bit(a, 70), 0);
+  s_union_bitsets(a, sets.keep(set_of({5})));
+  EXPECT_EQ(a->bits, array);
+  EXPECT_EQ(words(a), (std::vector<uint32_t>{0x20u}));
+  s_grow_bitset(a, 3);
+  EXPECT_EQ(words(a), (std::vector<uint32_t>{0x20u, 0u, 0u}));  // bit 70 stays gone
+
+  s_assign_bitset(a, sets.keep(set_of({33})));
+  EXPECT_EQ(words(a), (std::vector<uint32_t>{0u, 0x2u}));
+  EXPECT_EQ(a->bits, array);
+  s_assign_bitset(a, nullptr);
+  EXPECT_EQ(a->nwords, 0u);
+  s_assign_bitset(a, sets.keep(set_of({100})));  // longer than the array held
+  EXPECT_EQ(a->nwords, 4u);
+  EXPECT_EQ(s_test_bit(a, 100), 1);
+  EXPECT_EQ(s_test_bit(a, 33), 0);
+}
+
 TEST(Bitset, IntersectNotWorksOverTheCommonWordsOnly)
 {
   Sets sets;
