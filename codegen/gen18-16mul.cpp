@@ -6,6 +6,18 @@
 
 #include "codegen/gen18-16util.h"
 
+// Where a value waits while MULWF would overwrite it (a PRODL destination)
+// or while it cannot be multiplied in place (program memory): FSR0L:FSR0H in
+// the extended compiler; the non-extended one uses the math library's A
+// area AARGB1+0..1, two full bytes (FSR0H keeps only its low four bits).
+static inline symbol *s_mul_scratch() {
+#if KORVASH_EXTENDED_MODE
+    return FSR0Lsym;
+#else
+    return AARGB1sym;
+#endif
+}
+
 // W = the register byte, by MOVFF.
 static void s_to_w(o16_list &out, symbol *sym, int offset) { s_movff(out, sym, offset, WREGsym, 0); }
 
@@ -125,9 +137,10 @@ static void s_mul_const(o16_list &out, symbol *dst, int offset, int banked, uint
     bool fsr0 = dst == INDF0sym;
     if (lo >= 2) {
         if (tblptr) {
-            s_add(out, o18MOV16(FSR0Lsym, 0, dst, 0, out.line, out.file));
-            s_mul_partial(out, FSR0Lsym, 0, 0, lo, hi);
-            s_add(out, o18MOV16(dst, 0, FSR0Lsym, 0, out.line, out.file));
+            symbol *scratch = s_mul_scratch();
+            s_add(out, o18MOV16(scratch, 0, dst, 0, out.line, out.file));
+            s_mul_partial(out, scratch, 0, 0, lo, hi);
+            s_add(out, o18MOV16(dst, 0, scratch, 0, out.line, out.file));
         } else {
             s_mul_partial(out, dst, offset, banked, lo, hi);
         }
@@ -195,11 +208,12 @@ ocode *o18MUL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
         s_add(out, o18SHL16A_Iconst(dst, dst_offset, dst_banked, log2(negated), line, file));
         return out.head;
     }
-    // PRODL is overwritten by MULWF: the work is done on FSR0L:FSR0H.
+    // PRODL is overwritten by MULWF: the work is done on the scratch pair.
     if (dst == PRODLsym && c != 0x0101) {
-        s_add(out, o18MOV16(FSR0Lsym, 0, PRODLsym, dst_offset, line, file));
-        s_mul_const(out, FSR0Lsym, 0, 0, c);
-        s_add(out, o18MOV16(PRODLsym, dst_offset, FSR0Lsym, 0, line, file));
+        symbol *scratch = s_mul_scratch();
+        s_add(out, o18MOV16(scratch, 0, PRODLsym, dst_offset, line, file));
+        s_mul_const(out, scratch, 0, 0, c);
+        s_add(out, o18MOV16(PRODLsym, dst_offset, scratch, 0, line, file));
     } else {
         s_mul_const(out, dst, dst_offset, dst_banked, c);
     }

@@ -1,10 +1,13 @@
 // Multi-byte addition, subtraction and bitwise operations, three-operand and
-// in place, with a second operand or a constant.
+// in place, with a second operand or a constant; in the non-extended
+// compiler also the products, quotients and remainders that go through the
+// math library's fixed areas.
 #include <functional>
 
 #include "codegen/gen18-24.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/mathlib.h"
 #include "support/compiler_assert.h"
 
 // The operation on one byte: given where the byte lies, the code that
@@ -258,3 +261,308 @@ ocode *o18SUBLongA_Iconst(int n, symbol *r, int r_offset, symbol *d, int d_offse
     }
     return sTrim(out.head, d);
 }
+
+#if !KORVASH_EXTENDED_MODE
+
+// ---- 24- and 32-bit multiply, divide and modulo through the math library ----
+
+// The value at sym+offset is the library area itself.
+static bool sIsArea(const symbol *sym, int offset, const symbol *area) {
+    return sym == area && offset == 0;
+}
+
+// The n-byte mask of constants.
+static uint32_t sWidthMask(int n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
+
+// A = a and B = b for a division. A divisor that waits in A goes to B
+// before the dividend overwrites it; when each is in the other's area the
+// two are exchanged byte by byte through W.
+static void sLoadDivision(o16_list &out, int n, symbol *a, int a_offset, symbol *b, int b_offset) {
+    symbol *A = mathlib_aarg(n), *B = mathlib_barg(n);
+    bool b_in_a = sIsArea(b, b_offset, A);
+    if (b_in_a && sIsArea(a, a_offset, B)) {
+        for (int i = 0; i < n; ++i) {
+            s_opwf(out, MOVF, A, i, 0);
+            s_movff(out, B, i, A, i);
+            s_ins(out, i18_MOVWF(B, i));
+        }
+        return;
+    }
+    if (b_in_a)
+        s_add(out, o18MOVLong(n, B, 0, b, b_offset, out.line, out.file));
+    if (!sIsArea(a, a_offset, A))
+        s_add(out, o18MOVLong(n, A, 0, a, a_offset, out.line, out.file));
+    if (!b_in_a && !sIsArea(b, b_offset, B))
+        s_add(out, o18MOVLong(n, B, 0, b, b_offset, out.line, out.file));
+}
+
+ocode *o18MULLong(int n, symbol *a, int a_offset, symbol *b, int b_offset, int line,
+                  const char *file) {
+    o16_list out = s_list(line, file);
+    symbol *A = mathlib_aarg(n), *B = mathlib_barg(n);
+    bool a_in_a = sIsArea(a, a_offset, A), a_in_b = sIsArea(a, a_offset, B);
+    bool b_in_a = sIsArea(b, b_offset, A), b_in_b = sIsArea(b, b_offset, B);
+    if (!a_in_a && !a_in_b)
+        s_add(out, o18MOVLong(n, b_in_a ? B : A, 0, a, a_offset, line, file));
+    if (!b_in_a && !b_in_b)
+        s_add(out, o18MOVLong(n, a_in_b ? A : B, 0, b, b_offset, line, file));
+    // A square of a value already in one area: the routine needs it in both.
+    if (a_in_a && b_in_a)
+        s_add(out, o18MOVLong(n, B, 0, A, 0, line, file));
+    if (a_in_b && b_in_b)
+        s_add(out, o18MOVLong(n, A, 0, B, 0, line, file));
+    s_add(out, o18CallTULVARK(mathlib_multiply_routine(n), line, file));
+    return out.head;
+}
+
+ocode *o18DIVLong(int is_signed, int n, symbol *a, int a_offset, symbol *b, int b_offset, int line,
+                  const char *file) {
+    o16_list out = s_list(line, file);
+    sLoadDivision(out, n, a, a_offset, b, b_offset);
+    s_add(out, o18CallTULVARK(mathlib_divide_routine(n, is_signed), line, file));
+    return out.head;
+}
+
+ocode *o18MODLong(int is_signed, int n, symbol *a, int a_offset, symbol *b, int b_offset, int line,
+                  const char *file) {
+    o16_list out = s_list(line, file);
+    sLoadDivision(out, n, a, a_offset, b, b_offset);
+    if (is_signed) {
+        // The library's remainder takes the divisor's sign into account:
+        // its top byte waits in TABLAT to undo that after the call.
+        s_movff(out, mathlib_barg(n), n - 1, TABLATsym, 0);
+        s_add(out, o18CallTULVARK(mathlib_divide_routine(n, 1), line, file));
+        s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 1, line, file));
+        s_add(out, o18NegateLong(n, mathlib_rem(n), 0, 0, line, file));
+    } else {
+        s_add(out, o18CallTULVARK(mathlib_divide_routine(n, 0), line, file));
+    }
+    return out.head;
+}
+
+enum { sMUL, sDIV, sMOD };
+
+// dst op= src through the library: the source into its area, the
+// destination into the other, the call, the sign correction of a signed
+// remainder, and the result back into the destination.
+static ocode *sLongCompound(int op, int is_signed, int n, int divisor_sign, symbol *dst,
+                            int dst_offset, symbol *src, int src_offset, int line,
+                            const char *file) {
+    o16_list out = s_list(line, file);
+    symbol *A = mathlib_aarg(n), *B = mathlib_barg(n), *R = mathlib_rem(n);
+    symbol *x = A;
+    if (op == sMUL) {
+        bool src_in_a = sIsArea(src, src_offset, A);
+        if (!src_in_a && !sIsArea(src, src_offset, B))
+            s_add(out, o18MOVLong(n, B, 0, src, src_offset, line, file));
+        if (src_in_a)
+            x = B;
+    } else if (!sIsArea(src, src_offset, B)) {
+        s_add(out, o18MOVLong(n, B, 0, src, src_offset, line, file));
+    }
+    // The destination into x; FSR0 and TBLPTR end at its top byte.
+    if (dst == INDF0sym) {
+        for (int j = 0; j < n - 1; ++j)
+            s_movff(out, POSTINC0sym, 0, x, j);
+        s_movff(out, INDF0sym, 0, x, n - 1);
+    } else if (s_is_tblptr(dst)) {
+        for (int j = 0; j < n; ++j) {
+            s_ins(out, j < n - 1 ? i18_TBLRDPOSTINC() : i18_TBLRD());
+            s_movff(out, TABLATsym, 0, x, j);
+        }
+    } else {
+        s_add(out, o18MOVLong(n, x, 0, dst, dst_offset, line, file));
+    }
+    bool correct_sign = op == sMOD && is_signed && divisor_sign == 0;
+    // A program-memory divisor has left its top byte in TABLAT already.
+    if (correct_sign && !s_is_tblptr(src))
+        s_movff(out, B, n - 1, TABLATsym, 0);
+    symbol *routine = op == sMUL ? mathlib_multiply_routine(n) : mathlib_divide_routine(n, is_signed);
+    s_add(out, o18CallTULVARK(routine, line, file));
+    if (correct_sign) {
+        s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 2, line, file));
+        for (int j = 0; j < n; ++j)
+            s_opwf(out, COMF, R, j, 1);
+        s_opwf(out, INCF, R, 0, 1);
+        s_movlw(out, 0);
+        for (int j = 1; j < n; ++j)
+            s_opwf(out, ADDWFC, R, j, 1);
+    }
+    symbol *result = op == sMUL ? mathlib_product(n) : op == sDIV ? A : R;
+    // The result back from the top byte down; FSR0 and TBLPTR end at the
+    // low byte.
+    if (dst == INDF0sym) {
+        for (int i = n - 1; i >= 1; --i)
+            s_movff(out, result, i, POSTDEC0sym, 0);
+        s_movff(out, result, 0, INDF0sym, 0);
+    } else if (s_is_tblptr(dst)) {
+        for (int i = n - 1; i >= 0; --i) {
+            s_movff(out, result, i, TABLATsym, 0);
+            s_ins(out, i > 0 ? i18_TBLWTPOSTDEC() : i18_TBLWT());
+        }
+    } else {
+        s_add(out, o18MOVLong(n, dst, dst_offset, result, 0, line, file));
+    }
+    return out.head;
+}
+
+ocode *o18MULLongA(int n, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
+                   const char *file) {
+    return sLongCompound(sMUL, 0, n, 1, dst, dst_offset, src, src_offset, line, file);
+}
+
+ocode *o18DIVLongA(int is_signed, int n, symbol *dst, int dst_offset, symbol *src, int src_offset,
+                   int line, const char *file) {
+    return sLongCompound(sDIV, is_signed, n, 1, dst, dst_offset, src, src_offset, line, file);
+}
+
+ocode *o18MODLongA(int is_signed, int n, int divisor_sign, symbol *dst, int dst_offset,
+                   symbol *src, int src_offset, int line, const char *file) {
+    return sLongCompound(sMOD, is_signed, n, divisor_sign, dst, dst_offset, src, src_offset, line,
+                         file);
+}
+
+ocode *o18MULLongA_Iconst(int n, symbol *dst, int dst_offset, int dst_banked, uint32_t constant,
+                          int line, const char *file) {
+    uint32_t mask = sWidthMask(n), k = constant & mask;
+    o16_list out = s_list(line, file);
+    if (k == 0)
+        return o18MOVLong_Gconst(n, dst, dst_offset, dst_banked, INT_CONST, 0, 0, line, file);
+    if (log2(k) >= 0)
+        return o18SHLLongA_Iconst(n, dst, dst_offset, dst_banked, log2(k), line, file);
+    uint32_t negated = (0u - k) & mask;
+    if (log2(negated) >= 0) {
+        s_add(out, o18NegateLong(n, dst, dst_offset, dst_banked, line, file));
+        s_add(out, o18SHLLongA_Iconst(n, dst, dst_offset, dst_banked, log2(negated), line, file));
+        return out.head;
+    }
+    symbol *B = mathlib_barg(n);
+    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
+    s_add(out, o18MULLongA(n, dst, dst_offset, B, 0, line, file));
+    return out.head;
+}
+
+ocode *o18DIVLongA_Iconst(int is_signed, int n, symbol *dst, int dst_offset, int dst_banked,
+                          uint32_t constant, int line, const char *file) {
+    uint32_t k = constant & sWidthMask(n);
+    if (k == 0)
+        return nullptr;  // division by zero: the value is left as it is
+    if (!is_signed && log2(k) >= 0)
+        return o18SHRLongA_Iconst(0, n, dst, dst_offset, dst_banked, log2(k), line, file);
+    o16_list out = s_list(line, file);
+    symbol *B = mathlib_barg(n);
+    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
+    s_add(out, o18DIVLongA(is_signed, n, dst, dst_offset, B, 0, line, file));
+    return out.head;
+}
+
+// The copy's bytes that the mask clears: CLRF, after one bank select.
+static void sClearCopyByte(o16_list &out, symbol *copy, int copy_offset, int copy_banked, int i,
+                           bool *selected) {
+    if (copy_banked && !*selected) {
+        s_banksel(out, 1, copy, copy_offset);
+        *selected = true;
+    }
+    s_ins(out, i18_CLRF(copy, copy_offset + i));
+}
+
+// dst %= 2^f for an unsigned n-byte value: dst &= 2^f - 1, byte by byte,
+// and copy = the new value.
+static ocode *sModPowerOfTwo(int n, int f, symbol *copy, int copy_offset, int copy_banked,
+                             symbol *dst, int dst_offset, int dst_banked, int line,
+                             const char *file) {
+    o16_list out = s_list(line, file);
+    uint32_t mask = (1u << f) - 1;  // f < 8n <= 32
+    bool copy_selected = false;
+    auto op_on = [&](symbol *reg, int offset, int i) {
+        return o18cop8A_Iconst(B_AND, reg, offset, 0, static_cast<int>(s_byte(mask, i)), nullptr,
+                               line, file);
+    };
+    if (dst == INDF0sym) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t m = s_byte(mask, i);
+            if (!copy) {
+                ocode *op = op_on(POSTINC0sym, 0, i);
+                if (op)
+                    s_add(out, op);
+                else
+                    s_opwf(out, MOVF, POSTINC0sym, 0, 1);
+            } else if (m != 0) {
+                s_add(out, op_on(INDF0sym, 0, i));
+                s_movff(out, POSTINC0sym, 0, copy, copy_offset + i);
+            } else {
+                s_ins(out, i18_CLRF(POSTINC0sym, 0));
+                sClearCopyByte(out, copy, copy_offset, copy_banked, i, &copy_selected);
+            }
+        }
+        return copy ? out.head : o18RemoveTrailingPOSTINCs(out.head, nullptr);
+    }
+    if (s_is_tblptr(dst)) {
+        for (int i = 0; i < n; ++i) {
+            uint32_t m = s_byte(mask, i);
+            ocode *op = op_on(TABLATsym, 0, i);
+            if (op) {
+                if (m != 0)
+                    s_ins(out, i18_TBLRD());
+                s_add(out, op);
+                s_ins(out, i18_TBLWTPOSTINC());
+            } else {
+                s_ins(out, i18_TBLRDPOSTINC());
+            }
+            if (copy && m != 0)
+                s_movff(out, TABLATsym, 0, copy, copy_offset + i);
+            else if (copy)
+                sClearCopyByte(out, copy, copy_offset, copy_banked, i, &copy_selected);
+        }
+        return copy ? out.head : o18RemoveTrailingTBLRDPOSTINCs(out.head, nullptr);
+    }
+    // RAM: every operation on the destination under its bank select, then
+    // the copy, whose own bank select can then not come between them.
+    ocode *ops = nullptr;
+    for (int i = 0; i < n; ++i)
+        ops = objAppend(ops, op_on(dst, dst_offset + i, i));
+    if (ops)
+        s_banksel(out, dst_banked, dst, dst_offset);
+    s_add(out, ops);
+    if (copy) {
+        for (int i = 0; i < n; ++i) {
+            if (s_byte(mask, i) != 0)
+                s_movff(out, dst, dst_offset + i, copy, copy_offset + i);
+            else
+                sClearCopyByte(out, copy, copy_offset, copy_banked, i, &copy_selected);
+        }
+    }
+    return out.head;
+}
+
+ocode *o18MODLongA_Iconst(int is_signed, int n, symbol *copy, int copy_offset, int copy_banked,
+                          symbol *dst, int dst_offset, int dst_banked, uint32_t constant, int line,
+                          const char *file) {
+    if (copy == dst && copy_offset == dst_offset)
+        copy = nullptr;
+    uint32_t mask = sWidthMask(n), k = constant & mask;
+    if (k == 0)
+        return nullptr;  // division by zero: the value is left as it is
+    o16_list out = s_list(line, file);
+    if (k == 1 || (is_signed && k == mask)) {
+        s_add(out, o18MOVLong_Gconst(n, dst, dst_offset, dst_banked, INT_CONST, 0, 0, line, file));
+        if (copy)
+            s_add(out,
+                  o18MOVLong_Gconst(n, copy, copy_offset, copy_banked, INT_CONST, 0, 0, line, file));
+        return out.head;
+    }
+    int f = log2(k);
+    if (!is_signed && f >= 1)
+        return sModPowerOfTwo(n, f, copy, copy_offset, copy_banked, dst, dst_offset, dst_banked,
+                              line, file);
+    // The divisor's sign is that of its top bit at the operation's width.
+    int divisor_sign = (k >> (8 * n - 1)) & 1 ? 0 : 1;
+    symbol *B = mathlib_barg(n);
+    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
+    s_add(out, o18MODLongA(is_signed, n, divisor_sign, dst, dst_offset, B, 0, line, file));
+    if (copy)
+        s_add(out, o18MOVLong(n, copy, copy_offset, mathlib_rem(n), 0, line, file));
+    return out.head;
+}
+
+#endif

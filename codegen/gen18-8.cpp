@@ -563,3 +563,11 @@ ocode *o18copBitfieldOneLiteral_idx(int cop, int k, int bit, int constant, int l
     if (!s_bitfield_form(cop, constant, &type)) return nullptr;
     return s_one(s_place_bit({nullptr, 0, true, k}, type, bit), line, file);
 }
+
+#if !KORVASH_EXTENDED_MODE
+ocode *o18copBitfieldOneLiteral(int cop, symbol *sym, int32_t offset, int unused1, int unused2,
+                                int bit, int unused3, int constant, int line, const char *file) {
+    (void)unused1, (void)unused2, (void)unused3;
+    return o18copBitfieldOneLiteral(cop, sym, offset, 0, bit, constant, line, file);
+}
+#endif

@@ -93,7 +93,8 @@ int o18SHL8InPlaceByConstCost(int n);
 int o18SHL8InPlaceByConstCost_idx(int n);
 int o18SHR8InPlaceByConstCost(int n);
 int o18SHR8InPlaceByConstCost_idx(int n);
-// A memory byte shifted in place by W AND 7; W ends 0.
+// A memory byte shifted in place by the whole count in W (8 or more shifts
+// every bit out); W ends 0.
 ocode *o18SHR8InPlaceByW(symbol *sym, int32_t offset, int banked, int line, const char *file);
 ocode *o18SHL8InPlaceByW(symbol *sym, int32_t offset, int banked, int line, const char *file);
 // W shifted by the count byte at sym+offset, which ends 0.
@@ -123,3 +124,9 @@ ocode *o18copBitfieldOneLiteral(int cop, symbol *sym, int32_t offset, int banked
                                 int constant, int line, const char *file);
 ocode *o18copBitfieldOneLiteral_idx(int cop, int k, int bit, int constant, int line,
                                     const char *file);
+#if !KORVASH_EXTENDED_MODE
+// The same with the argument list of the non-extended rule actions; the
+// three unused arguments do not change the result.
+ocode *o18copBitfieldOneLiteral(int cop, symbol *sym, int32_t offset, int unused1, int unused2,
+                                int bit, int unused3, int constant, int line, const char *file);
+#endif

@@ -1,9 +1,11 @@
 // The machine side of a function call on the software stack: the call,
 // direct or through a function pointer, the release of the argument bytes
 // the caller pushed, and the reservation of stack bytes. FSR1 moves by
-// ADDFSR/SUBFSR in steps of at most 63, which keep W and STATUS. Each
-// builder returns a new code list whose elements carry the source position
-// passed last (line, file).
+// ADDFSR/SUBFSR in steps of at most 63, which keep W and STATUS. Without
+// the extended instructions (korvash-traditional) FSR1 moves by single
+// POSTINC1/POSTDEC1 steps or by an addition to FSR1L; a release of more
+// than 4 bytes keeps W in TABLAT. Each builder returns a new code list whose
+// elements carry the source position passed last (line, file).
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,9 @@ ocode *o18_call_direct(symbol *function, int32_t offset, int n, int line, const 
 // CALLW through the 2- or 3-byte (three_byte) pointer at sym+offset, then the
 // release of n argument bytes. PCLATU is loaded from the pointer's third
 // byte, or cleared for a 2-byte pointer: a 3-byte call made earlier may have
-// left it non-zero.
+// left it non-zero. Without CALLW (korvash-traditional) the call is a
+// trampoline of fixed records, BRA to an RCALL that calls the loads of
+// PCLATU, PCLATH and PCL.
 ocode *o18_call_indirect(symbol *pointer, int32_t offset, int banked, int n, int three_byte,
                          int line, const char *file);
 

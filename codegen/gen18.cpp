@@ -28,7 +28,7 @@ static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst,
                       int line, const char *file) {
     return objAppend(list, o18MovFFX(1, src, src_offset, dst, dst_offset, line, file));
 }
-
+#if KORVASH_EXTENDED_MODE
 // ADDFSR or SUBFSR of FSRf by n in steps of at most 63; at least one step
 // when at_least_one is set.
 static ocode *s_fsr_steps(ocode *list, bool add, int f, int n, bool at_least_one, int line,
@@ -345,8 +345,387 @@ ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int
     return s_process_non_interrupt(locals, params, return_size, stack_multi_bank_flag, body,
                                    begin_line, begin_file, end_line, end_file);
 }
-
+#endif  // KORVASH_EXTENDED_MODE
 ocode *obj_pragma(void) {
     KORVASH_ASSERT(!"unimplemented pragma");
     return nullptr;
 }
+
+#if !KORVASH_EXTENDED_MODE
+
+#include "translate/initdata.h"
+
+// Without ADDFSR, SUBFSR, ADDULNK and SUBULNK the stack and frame pointers
+// move by single steps through POSTINC1 and POSTDEC1, or by an addition to
+// the low byte whose carry a single step takes into the high byte. FSR2
+// addresses the first local; below it lie the caller's saved FSR2 (FSR2L,
+// and FSR2H above it with the large stack) and the arguments.
+
+// Frame sizes come from the translation, which limits them well below 256.
+static void s_check_frame_size(int locals) { KORVASH_ASSERT(locals >= 0 && locals <= 0xFF); }
+
+static ocode *s_step_fsr1(ocode *list, symbol *port, int n, int line, const char *file) {
+    for (int i = 0; i < n; i++)
+        list = o18AppendInst(list, i18_opWF(MOVF, port, 0, 1), line, file);
+    return list;
+}
+
+static ocode *s_allocate_frame(int locals, int has_params, int multi_bank, int line,
+                               const char *file) {
+    s_check_frame_size(locals);
+    ocode *list = nullptr;
+    if (locals > 0 || has_params) {
+        list = s_movff(list, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
+        if (multi_bank)
+            list = s_movff(list, FSR2Hsym, 0, POSTINC1sym, 0, line, file);
+        list = s_movff(list, FSR1Lsym, 0, FSR2Lsym, 0, line, file);
+        if (multi_bank)
+            list = s_movff(list, FSR1Hsym, 0, FSR2Hsym, 0, line, file);
+    }
+    if (multi_bank ? locals <= 5 : locals < 2)
+        return s_step_fsr1(list, POSTINC1sym, locals, line, file);
+    list = o18AppendInst(list, i18_MOVLW(locals), line, file);
+    if (!multi_bank)
+        return o18AppendInst(list, i18_opWF(ADDWF, FSR1Lsym, 0, 1), line, file);
+    // On a carry FSR1L becomes 0xFF and one post-increment carries into
+    // FSR1H; FSR1L then takes the sum.
+    list = o18AppendInst(list, i18_opWF(ADDWF, FSR1Lsym, 0, 0), line, file);
+    list = objAppend(list, objBNCLiteral(3, line, file));
+    list = o18AppendInst(list, i18_SETF(FSR1Lsym, 0), line, file);
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), line, file);
+    return o18AppendInst(list, i18_MOVWF(FSR1Lsym, 0), line, file);
+}
+
+// keep_w: W may hold the function's 8-bit result and waits in TABLAT while
+// the frame is released. An interrupt routine returns nothing and restores
+// or reloads W itself, so its release leaves TABLAT alone: the interrupted
+// code may be between a table read and its use of TABLAT.
+static ocode *s_release(int locals, int multi_bank, bool keep_w, int line, const char *file) {
+    if (locals <= (multi_bank ? 3 : 1))
+        return s_step_fsr1(nullptr, POSTDEC1sym, locals, line, file);
+    ocode *list = nullptr;
+    if (keep_w)
+        list = o18AppendInst(list, i18_MOVWF(TABLATsym, 0), line, file);
+    // Without a borrow straight to MOVWF FSR1; with one, FSR1L is cleared
+    // and one post-decrement borrows from FSR1H.
+    list = o18AppendInst(list, i18_MOVLW(locals), line, file);
+    list = o18AppendInst(list, i18_opWF(SUBWF, FSR1sym, 0, 0), line, file);
+    list = objAppend(list, objBCLiteral(3, line, file));
+    list = o18AppendInst(list, i18_CLRF(FSR1sym, 0), line, file);
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), line, file);
+    list = o18AppendInst(list, i18_MOVWF(FSR1sym, 0), line, file);
+    if (keep_w)
+        list = o18AppendInst(list, i18_opWF(MOVF, TABLATsym, 0, 0), line, file);
+    return list;
+}
+
+static ocode *s_deallocate(int locals, int has_params, int multi_bank, bool keep_w, int line,
+                           const char *file) {
+    s_check_frame_size(locals);
+    ocode *list = s_release(locals, multi_bank, keep_w, line, file);
+    if (locals > 0 || has_params) {
+        list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), line, file);
+        if (multi_bank)
+            list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, line, file);
+        list = s_movff(list, INDF1sym, 0, FSR2Lsym, 0, line, file);
+    }
+    return list;
+}
+
+static ocode *s_deallocate_frame(int locals, int has_params, int multi_bank, int line,
+                                 const char *file) {
+    return s_deallocate(locals, has_params, multi_bank, true, line, file);
+}
+
+static ocode *s_process_non_interrupt(int locals, int has_params, int multi_bank, ocode *body,
+                                      int begin_line, const char *begin_file, int end_line,
+                                      const char *end_file) {
+    ocode *list = s_allocate_frame(locals, has_params, multi_bank, begin_line, begin_file);
+    list = objAppend(list, body);
+    list = objAppend(list, s_deallocate_frame(locals, has_params, multi_bank, end_line, end_file));
+    return o18AppendInst(list, i18_RETURN(0), end_line, end_file);
+}
+
+// ---- interrupt routines -------------------------------------------------------------
+
+// FSR0L or FSR0H, as a byte symbol or as the pair FSR0 with offset 0 or 1.
+static bool s_is_fsr0_byte(const operand &op) {
+    if (op.type != SYMBOL_OP)
+        return false;
+    const symbol *sym = op.data.symbol.sym;
+    int32_t offset = op.data.symbol.offset;
+    if (sym == FSR0Lsym || sym == FSR0sym)
+        return offset == 0 || offset == 1;
+    return sym == FSR0Hsym && offset == 0;
+}
+
+// POSTINC0, POSTDEC0 or PREINC0: every access steps FSR0.
+static bool s_is_fsr0_port(const operand &op) {
+    if (op.type != SYMBOL_OP)
+        return false;
+    const symbol *sym = op.data.symbol.sym;
+    return sym == POSTINC0sym || sym == POSTDEC0sym || sym == PREINC0sym;
+}
+
+// MOVFF operands may also be literal data addresses.
+static bool s_is_literal_in(const operand &op, int32_t first, int32_t last) {
+    return op.type == LITERAL_OP && op.data.literal >= first && op.data.literal <= last;
+}
+
+static bool s_changes_fsr0(const ocode *e) {
+    const ins *inst = e->data.inst.ins;
+    const operand &file = inst->operand[0];
+    switch (inst->opcode) {
+    case LFSR:
+        return file.type == LITERAL_OP && file.data.literal == 0;
+    case CALL:
+    case RCALL:
+        return true;
+    case MOVFF: {
+        // The destination is slot 0 of the second word.
+        const ocode *second = e->next;
+        KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+        const operand &dst = second->data.inst.ins->operand[0];
+        return s_is_fsr0_port(file) || s_is_literal_in(file, 0xFEC, 0xFEE) ||
+               s_is_fsr0_byte(dst) || s_is_fsr0_port(dst) || s_is_literal_in(dst, 0xFE9, 0xFEA) ||
+               s_is_literal_in(dst, 0xFEC, 0xFEE);
+    }
+    case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case TSTFSZ:
+        // Reads only: a port still steps FSR0.
+        return s_is_fsr0_port(file);
+    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
+        return s_is_fsr0_byte(file) || s_is_fsr0_port(file);
+    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
+    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
+        if (s_is_fsr0_port(file))
+            return true;
+        const operand &d = inst->operand[1];
+        return s_is_fsr0_byte(file) && !(d.type == LITERAL_OP && d.data.literal == 0);
+    }
+    default:
+        return false;
+    }
+}
+
+// Whether the code, up to the start of another function, may change FSR0.
+// An empty body changes nothing.
+static int s_does_change_FSR0(const ocode *list) {
+    for (const ocode *e = list; e && e->type != OC_BFUNCT; e = e->next)
+        if (e->type == OC_INST && s_changes_fsr0(e))
+            return 1;
+    return 0;
+}
+
+// Saved sections: a loop copies one byte per round, FSR0 walking the section
+// from one end until it has copied the byte at the other end. The bound is a
+// whole data address (its low and high bytes), so a section of any size is
+// copied completely, 256 bytes and more included; a size of 0 (both bytes)
+// skips the loop.
+
+// Elements of the loop of s_section_copy_loop.
+#define SECTION_LOOP_LENGTH 10
+
+static ocode *s_skip_loop_if_section_empty(ocode *list, symbol *section, int line,
+                                           const char *file) {
+    list = o18AppendInst(list, i18_LSCNSIZEL(section, 0), line, file);
+    list = o18AppendInst(list, i18_IORLW(0), line, file);
+    list = objAppend(list, objBNZLiteral(4, line, file));
+    list = o18AppendInst(list, i18_LSCNSIZEH(section, 0), line, file);
+    list = o18AppendInst(list, i18_IORLW(0), line, file);
+    return objAppend(list, objBZLiteral(1 + SECTION_LOOP_LENGTH, line, file));
+}
+
+// MOVFF src,dst; done when FSR0 equals the bound, whose low and high bytes
+// bound_low and bound_high load into W; else FSR0 steps by one through the
+// port step (POSTINC0 or POSTDEC0).
+static ocode *s_section_copy_loop(ocode *list, symbol *src, symbol *dst, ins *bound_low,
+                                  ins *bound_high, symbol *step, int line, const char *file) {
+    list = s_movff(list, src, 0, dst, 0, line, file);
+    list = o18AppendInst(list, bound_low, line, file);
+    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Lsym, 0, 0), line, file);
+    list = objAppend(list, objBNZLiteral(4, line, file));
+    list = o18AppendInst(list, bound_high, line, file);
+    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Hsym, 0, 0), line, file);
+    list = objAppend(list, objBZLiteral(3, line, file));
+    list = o18AppendInst(list, i18_opWF(MOVF, step, 0, 1), line, file);
+    return objAppend(list, objBranchLiteral(1 - SECTION_LOOP_LENGTH, line, file));
+}
+
+// Pushes the section's bytes from its first up to its last.
+static ocode *s_save_section(ocode *list, symbol *section, int line, const char *file) {
+    list = objAppend(list, o18LoadFSR(0, section, 0, line, file));
+    list = s_skip_loop_if_section_empty(list, section, line, file);
+    return s_section_copy_loop(list, INDF0sym, PREINC1sym, i18_LSCNENDL(section, 0),
+                               i18_LSCNENDH(section, 0), POSTINC0sym, line, file);
+}
+
+// Pops them back from its last byte down to its first.
+static ocode *s_restore_section(ocode *list, symbol *section, int line, const char *file) {
+    list = objAppend(list, o18LoadScnEndFSR(section, 0, 0, line, file));
+    list = s_skip_loop_if_section_empty(list, section, line, file);
+    return s_section_copy_loop(list, POSTDEC1sym, INDF0sym, i18_LADDRL(section, 0),
+                               i18_LADDRH(section, 0), POSTDEC0sym, line, file);
+}
+
+static ocode *s_process_interrupt(const interrupt_record *info, int locals, int has_params,
+                                  int multi_bank, ocode *body, int begin_line,
+                                  const char *begin_file, int end_line, const char *end_file) {
+    const int bl = begin_line;
+    const char *bf = begin_file;
+    const bool fast = info->high_priority != 0;
+
+    bool saves_section = false;
+    interrupt_save_entry *last = nullptr;
+    for (interrupt_save_entry *item = info->saves; item; item = item->next) {
+        KORVASH_ASSERT(item->kind == SAVE_SYMBOL || item->kind == SAVE_SECTION);
+        saves_section |= item->kind == SAVE_SECTION;
+        last = item;
+    }
+
+    // Saves go through PREINC1, so the scratch byte at FSR1 that the
+    // interrupted code may be using is skipped and kept.
+    ocode *list = nullptr;
+    if (!fast) {
+        list = s_movff(list, STATUSsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, BSRsym, 0, PREINC1sym, 0, bl, bf);
+        list = o18AppendInst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
+    }
+    if (!multi_bank) {
+        // The routine's frame lies in the stack's bank.
+        list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR1Hsym, 0, FSR2Hsym, 0, bl, bf);
+    }
+    const bool save_fsr0 = saves_section || s_does_change_FSR0(body);
+    if (save_fsr0) {
+        list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
+    }
+    for (interrupt_save_entry *item = info->saves; item; item = item->next) {
+        if (item->kind == SAVE_SYMBOL) {
+            for (int32_t i = 0; i < item->size; i++)
+                list = s_movff(list, item->sym, i, PREINC1sym, 0, bl, bf);
+        } else {
+            list = s_save_section(list, item->sym, bl, bf);
+        }
+    }
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
+    list = objAppend(list, s_allocate_frame(locals, has_params, multi_bank, bl, bf));
+
+    list = objAppend(list, body);
+
+    const int el = end_line;
+    const char *ef = end_file;
+    list = objAppend(list, s_deallocate(locals, has_params, multi_bank, false, el, ef));
+    list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
+    for (interrupt_save_entry *item = last; item; item = item->prev) {
+        if (item->kind == SAVE_SYMBOL) {
+            for (int32_t i = item->size - 1; i >= 0; i--)
+                list = s_movff(list, POSTDEC1sym, 0, item->sym, i, el, ef);
+        } else {
+            list = s_restore_section(list, item->sym, el, ef);
+        }
+    }
+    if (save_fsr0) {
+        list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);
+    }
+    if (!multi_bank)
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
+    if (!fast) {
+        // STATUS last: it also undoes the flags that MOVF changes.
+        list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, BSRsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, STATUSsym, 0, el, ef);
+    }
+    return o18AppendInst(list, i18_RETFIE(fast ? 1 : 0), el, ef);
+}
+
+// ---- entry ----------------------------------------------------------------------------
+
+ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int begin_line,
+                          const char *begin_file, int end_line, const char *end_file) {
+    KORVASH_ASSERT(fsym);
+    if (fsym->interrupt_info)
+        return s_process_interrupt(fsym->interrupt_info, locals, params > 0, stack_multi_bank_flag,
+                                   body, begin_line, begin_file, end_line, end_file);
+    return s_process_non_interrupt(locals, params > 0, stack_multi_bank_flag, body, begin_line,
+                                   begin_file, end_line, end_file);
+}
+
+// ---- automatic aggregates -------------------------------------------------------------
+
+// The stores that fill an automatic aggregate in its frame from its
+// initializer.
+
+// MOVLW of the selected byte (0 low, 1 high, 2 upper) of an address item.
+static ins *s_address_byte(const initial_data *item) {
+    int32_t addend = (int16_t)item->offset;
+    switch (item->byte_number) {
+    case 0: return i18_LADDRL(item->sym, addend);
+    case 1: return i18_LADDRH(item->sym, addend);
+    case 2: return i18_LADDRU(item->sym, addend);
+    }
+    KORVASH_ASSERT(!"address byte selector");
+    return nullptr;
+}
+
+static bool s_is_value(const initial_data *item, uint8_t value) {
+    return item->kind == VALUE_INITIALIZER && item->value == value;
+}
+
+// MOVLW of the item's byte: a constant or a byte of an address.
+static ins *s_load_item(const initial_data *item) {
+    KORVASH_ASSERT(item->kind == VALUE_INITIALIZER || item->kind == ADDRESS_INITIALIZER);
+    return item->kind == VALUE_INITIALIZER ? i18_MOVLW(item->value) : s_address_byte(item);
+}
+
+// One item at frame offset j, through INDF2 or PLUSW2.
+static ocode *s_store_item_at(int j, const initial_data *item, int line, const char *file) {
+    ocode *list = nullptr;
+    if (s_is_value(item, 0) || s_is_value(item, 0xFF)) {
+        symbol *target = INDF2sym;
+        if (j != 0) {
+            list = o18AppendInst(list, i18_MOVLW(j), line, file);
+            target = PLUSW2sym;
+        }
+        ins *inst = item->value == 0 ? i18_CLRF(target, 0) : i18_SETF(target, 0);
+        return o18AppendInst(list, inst, line, file);
+    }
+    list = o18AppendInst(list, s_load_item(item), line, file);
+    if (j == 0)
+        return o18AppendInst(list, i18_MOVWF(INDF2sym, 0), line, file);
+    // The byte waits in the scratch cell at FSR1 while W carries the offset.
+    list = o18AppendInst(list, i18_MOVWF(INDF1sym, 0), line, file);
+    list = o18AppendInst(list, i18_MOVLW(j), line, file);
+    return s_movff(list, INDF1sym, 0, PLUSW2sym, 0, line, file);
+}
+
+ocode *o18InitializeStackBlock(int k, const initial_data *items, int line, const char *file) {
+    int count = 0;
+    for (const initial_data *item = items; item; item = item->next)
+        count++;
+    if (count <= 1) {
+        ocode *list = nullptr;
+        int j = k;
+        for (const initial_data *item = items; item; item = item->next, j++)
+            list = objAppend(list, s_store_item_at(j, item, line, file));
+        return list;
+    }
+    ocode *list = o18LoadStackSymAddress(k, FSR0Lsym, 0, 0, line, file);
+    for (const initial_data *item = items; item; item = item->next) {
+        ins *inst;
+        if (s_is_value(item, 0)) {
+            inst = i18_CLRF(POSTINC0sym, 0);
+        } else if (s_is_value(item, 0xFF)) {
+            inst = i18_SETF(POSTINC0sym, 0);
+        } else {
+            list = o18AppendInst(list, s_load_item(item), line, file);
+            inst = i18_MOVWF(POSTINC0sym, 0);
+        }
+        list = o18AppendInst(list, inst, line, file);
+    }
+    return list;
+}
+
+#endif  // !KORVASH_EXTENDED_MODE

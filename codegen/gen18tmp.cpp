@@ -170,7 +170,9 @@ static bool s_is_branch(const ocode *e) { return e->type >= OC_BRANCH && e->type
 static void s_transfer(live_set *live, const ocode *e) {
     if (e->type == OC_BTFBS || e->type == OC_BTFBC) {
         const ocode_bit_test &bit = e->data.branch.data;
+#if KORVASH_EXTENDED_MODE
         if (bit.src_type == SRC_SYM)
+#endif
             s_mark_live(live, bit.sym, bit.offset, true);
         return;
     }

@@ -28,6 +28,22 @@ symbol *__cast32uFPsym, *__cast24uFPsym, *__cast16uFPsym, *__cast08uFPsym;
 symbol *__ltFPsym, *__gtFPsym, *__eqFPsym;
 symbol *pow2x16sym;
 symbol *TBLPTRDEREFsym;
+#if !KORVASH_EXTENDED_MODE
+symbol *AEXPsym, *BEXPsym;
+symbol *AARGB0sym, *AARGB1sym, *AARGB2sym, *AARGB3sym;
+symbol *AARGB4sym, *AARGB5sym, *AARGB6sym, *AARGB7sym;
+symbol *BARGB0sym, *BARGB1sym, *BARGB2sym, *BARGB3sym;
+symbol *REMB0sym, *REMB1sym, *REMB2sym, *REMB3sym;
+symbol *FXD0808Usym, *FXD0808Ssym, *FXD1616Usym, *FXD1616Ssym;
+symbol *FXD2424Usym, *FXD2424Ssym, *FXD3232Usym, *FXD3232Ssym;
+symbol *FXM0808Usym, *FXM0808Ssym, *FXM1616Usym, *FXM1616Ssym;
+symbol *FXM2424Usym, *FXM2424Ssym, *FXM3232Usym, *FXM3232Ssym, *FXM3232sym;
+symbol *FPA32sym, *FPS32sym, *FPM32sym, *FPD32sym;
+symbol *INT3232sym, *INT3224sym, *INT3216sym, *INT3208sym;
+symbol *FLO3232Ssym, *FLO2432Ssym, *FLO1632Ssym, *FLO0832Ssym;
+symbol *FLO3232Usym, *FLO2432Usym, *FLO1632Usym, *FLO0832Usym;
+symbol *TALT32sym, *TALE32sym, *TAGT32sym, *TAGE32sym, *TAEQ32sym;
+#endif
 
 namespace {
 
@@ -67,6 +83,7 @@ struct routine_row {
     symbol **global;
 };
 
+#if KORVASH_EXTENDED_MODE
 const routine_row s_routines[] = {
     {"__div08u", &__div08usym},     {"__div08s", &__div08ssym},
     {"__mod08u", &__mod08usym},     {"__mod08s", &__mod08ssym},
@@ -89,6 +106,33 @@ const routine_row s_routines[] = {
     {"__gtFP", &__gtFPsym},         {"__eqFP", &__eqFPsym},
     {"__pow2x16", &pow2x16sym},
 };
+#else
+// The math library's operand areas, each one byte of access RAM.
+const routine_row s_areas[] = {
+    {"AEXP", &AEXPsym},     {"BEXP", &BEXPsym},     {"AARGB0", &AARGB0sym},
+    {"AARGB1", &AARGB1sym}, {"AARGB2", &AARGB2sym}, {"AARGB3", &AARGB3sym},
+    {"AARGB4", &AARGB4sym}, {"AARGB5", &AARGB5sym}, {"AARGB6", &AARGB6sym},
+    {"AARGB7", &AARGB7sym}, {"BARGB0", &BARGB0sym}, {"BARGB1", &BARGB1sym},
+    {"BARGB2", &BARGB2sym}, {"BARGB3", &BARGB3sym}, {"REMB0", &REMB0sym},
+    {"REMB1", &REMB1sym},   {"REMB2", &REMB2sym},   {"REMB3", &REMB3sym},
+};
+
+const routine_row s_routines[] = {
+    {"FXD0808U", &FXD0808Usym}, {"FXD0808S", &FXD0808Ssym}, {"FXD1616U", &FXD1616Usym},
+    {"FXD1616S", &FXD1616Ssym}, {"FXD2424U", &FXD2424Usym}, {"FXD2424S", &FXD2424Ssym},
+    {"FXD3232U", &FXD3232Usym}, {"FXD3232S", &FXD3232Ssym}, {"FXM0808U", &FXM0808Usym},
+    {"FXM0808S", &FXM0808Ssym}, {"FXM1616U", &FXM1616Usym}, {"FXM1616S", &FXM1616Ssym},
+    {"FXM2424U", &FXM2424Usym}, {"FXM2424S", &FXM2424Ssym}, {"FXM3232U", &FXM3232Usym},
+    {"FXM3232S", &FXM3232Ssym}, {"FXM3232", &FXM3232sym},   {"FPA32", &FPA32sym},
+    {"FPS32", &FPS32sym},       {"FPM32", &FPM32sym},       {"FPD32", &FPD32sym},
+    {"INT3232", &INT3232sym},   {"INT3224", &INT3224sym},   {"INT3216", &INT3216sym},
+    {"INT3208", &INT3208sym},   {"FLO3232S", &FLO3232Ssym}, {"FLO2432S", &FLO2432Ssym},
+    {"FLO1632S", &FLO1632Ssym}, {"FLO0832S", &FLO0832Ssym}, {"FLO3232U", &FLO3232Usym},
+    {"FLO2432U", &FLO2432Usym}, {"FLO1632U", &FLO1632Usym}, {"FLO0832U", &FLO0832Usym},
+    {"TALTB32", &TALT32sym},    {"TALEB32", &TALE32sym},    {"TAGTB32", &TAGT32sym},
+    {"TAGEB32", &TAGE32sym},    {"TAEQB32", &TAEQ32sym},    {"pow2x16", &pow2x16sym},
+};
+#endif
 
 }  // namespace
 
@@ -106,6 +150,18 @@ static symbol *s_storage_symbol(const char *name) {
     return s_declare(name, type);
 }
 
+#if !KORVASH_EXTENDED_MODE
+// An unsigned, not volatile byte of access RAM.
+static symbol *s_area_symbol(const char *name) {
+    type_node *type = type_copy(char_type);
+    type->location = RAM_LOC;
+    type->range = NEAR_RANGE;
+    type->modifiers &= static_cast<uint8_t>(~TM_SIGNED);
+    type->qualifiers &= static_cast<uint8_t>(~TQ_VOLATILE);
+    return s_declare(name, type);
+}
+#endif
+
 void genInitSymbols(void) {
     for (const register_row &row : s_registers) {
         const type_node *base = row.width == 1 ? char_type : row.width == 2 ? int_type
@@ -121,16 +177,26 @@ void genInitSymbols(void) {
         *row.global = s_declare(row.name, type);
     }
     StackSym = s_storage_symbol("_stack");
+#if KORVASH_EXTENDED_MODE
     RETVALsym = s_storage_symbol("__RETVAL0");
+#else
+    for (const routine_row &row : s_areas)
+        *row.global = s_area_symbol(row.name);
+#endif
 
     type_node *routine = type_create();
     routine->type = FUNCTION_TYPE;
     routine->location = ROM_LOC;
-    routine->range = get_default_rom_range();
     routine->modifiers = TM_PROTOTYPED;
     routine->next = type_copy(void_type);
     routine->next->location = RAM_LOC;
+#if KORVASH_EXTENDED_MODE
+    routine->range = get_default_rom_range();
     routine->next->range = FAR_RANGE;
+#else
+    routine->range = trnGetDefaultRange(ROM_LOC);
+    routine->next->range = trnGetDefaultRange(RAM_LOC);
+#endif
     for (const routine_row &row : s_routines)
         *row.global = s_declare(row.name, type_copy(routine));
     type_free(routine);

@@ -150,7 +150,13 @@ ins *i18_BTFSS_idx(int k, int bit) { return s_idx_bit(BTFSS, k, bit); }
 
 // ---- literal forms ----
 
+#if KORVASH_EXTENDED_MODE
 ins *i18_MOVLW(int32_t k) { return s_literal_ins(MOVLW, k & 0xFF); }
+#else
+// The whole literal stays in the record; the object writer encodes its low
+// byte.
+ins *i18_MOVLW(int32_t k) { return s_literal_ins(MOVLW, k); }
+#endif
 ins *i18_ADDLW(int32_t k) { return s_literal_ins(ADDLW, k); }
 ins *i18_SUBLW(int32_t k) { return s_literal_ins(SUBLW, k); }
 ins *i18_ANDLW(int32_t k) { return s_literal_ins(ANDLW, k); }

@@ -11,7 +11,8 @@
 // k as a literal in slot 0 and the access bit 0. Arguments named as bytes
 // (k of the _idx forms, d of i18_opWF_idx, PUSHL, ADDULNK, SUBULNK, ADDFSR,
 // SUBFSR, MOVSF and MOVSS) keep their low 8 bits; i18_MOVLW keeps the low 8
-// bits of its literal; every other literal is stored unchanged.
+// bits of its literal (the whole literal in the non-extended build); every
+// other literal is stored unchanged.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ ins *i18_BTFSC_idx(int k, int bit);
 ins *i18_BTFSS_idx(int k, int bit);
 
 // Literal instructions: slot 0 the literal.
-ins *i18_MOVLW(int32_t k);  // low 8 bits
+ins *i18_MOVLW(int32_t k);  // low 8 bits (extended build)
 ins *i18_ADDLW(int32_t k);
 ins *i18_SUBLW(int32_t k);
 ins *i18_ANDLW(int32_t k);

@@ -62,8 +62,14 @@ const char *inst_print(const ins *inst) {
         } else if (op.type == SYMBOL_OP) {
             bool high = op.reloct == RELOCT_HIGH;
             bool upper = op.reloct == RELOCT_UPPER;
+#if KORVASH_EXTENDED_MODE
             s_append("%s%s%s", separator, high ? "high( " : upper ? "upper( " : "",
                      op.data.symbol.sym->name);
+#else
+            const symbol *sym = op.data.symbol.sym;
+            s_append("%s%s%s", separator, high ? "high( " : upper ? "upper( " : "",
+                     sym && sym->name ? sym->name : "(--null--)");
+#endif
             if (op.data.symbol.offset != 0)
                 s_append(" + %ld", static_cast<long>(op.data.symbol.offset));
             if (high || upper)

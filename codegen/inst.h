@@ -72,5 +72,6 @@ ins *inst_copy(const ins *inst);
 
 // The instruction as one line of assembly text, in a buffer of this module
 // (INST_PRINT_BUFFER_SIZE characters, terminator included) that the next
-// call overwrites. Too long a text is cut at the buffer's end.
+// call overwrites. Too long a text is cut at the buffer's end. The
+// non-extended build prints an operand without symbol as "(--null--)".
 const char *inst_print(const ins *inst);

@@ -134,18 +134,27 @@ ocode *ocodeBLabel(int kind, ocode *target, int line, const char *file) {
 }
 
 static void s_test_symbol(ocode *element, symbol *sym, int32_t offset, int access, int bit) {
+#if KORVASH_EXTENDED_MODE
     element->data.branch.data.src_type = SRC_SYM;
+#endif
     element->data.branch.data.sym = sym;
     element->data.branch.data.offset = offset;
     element->data.branch.data.access = access;
     element->data.branch.data.bit = bit;
 }
 
+#if KORVASH_EXTENDED_MODE
 static void s_test_frame(ocode *element, int k, int bit) {
     element->data.branch.data.src_type = SRC_IDX;
     element->data.branch.data.k = k;
     element->data.branch.data.bit = bit;
 }
+#else
+// The record has no frame form: no frame-indexed bit test may be built.
+static void s_test_frame(ocode *element, int k, int bit) {
+    KORVASH_ASSERT(!"frame-indexed bit test in the non-extended build");
+}
+#endif
 
 ocode *ocodeBTFBSLiteral(symbol *sym, int32_t offset, int access, int bit, int32_t n, int line,
                          const char *file) {
@@ -240,6 +249,7 @@ int is_skip_conditional(const ocode *element) {
     }
 }
 
+#if KORVASH_EXTENDED_MODE
 int is_return(const ocode *element) {
     switch (s_opcode(element)) {
     case RETURN: case RETFIE: case RETLW: case ADDULNK: case SUBULNK: case RESET:
@@ -248,6 +258,17 @@ int is_return(const ocode *element) {
         return 0;
     }
 }
+#else
+// Without the extended instructions ADDULNK and SUBULNK do not exist.
+int is_return(const ocode *element) {
+    switch (s_opcode(element)) {
+    case RETURN: case RETFIE: case RETLW: case RESET:
+        return 1;
+    default:
+        return 0;
+    }
+}
+#endif
 
 int is_call(const ocode *element) { return s_opcode(element) == CALL; }
 int is_rcall(const ocode *element) { return s_opcode(element) == RCALL; }

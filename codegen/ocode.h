@@ -46,14 +46,21 @@ enum {
     BLOCK_BRANCH = 3,    // an optimiser basic block
 };
 
+#ifndef KORVASH_EXTENDED_MODE
+#error "the code-list record differs between the compilers: KORVASH_EXTENDED_MODE must be defined"
+#endif
+
+#if KORVASH_EXTENDED_MODE
 // How a bit-test pseudo branch names its file register.
 enum {
     SRC_IDX = 0,  // the frame byte [FSR2+k]
     SRC_SYM = 1,  // a symbol plus offset
 };
+#endif
 
 enum { NOT_RESOLVED = 0 };  // data.branch.resolved of a new branch
 
+#if KORVASH_EXTENDED_MODE
 // The file-register bit tested by OC_BTFBS and OC_BTFBC.
 struct ocode_bit_test {
     int32_t src_type;  // SRC_IDX or SRC_SYM
@@ -65,6 +72,17 @@ struct ocode_bit_test {
     int32_t access;  // as the caller passed it
     int32_t bit;     // 0..7
 };
+#else
+// The file-register bit tested by OC_BTFBS and OC_BTFBC. Code of the
+// non-extended build never addresses the frame by offset, so the register is
+// always a symbol plus offset.
+struct ocode_bit_test {
+    struct symbol *sym;
+    int32_t offset;
+    int32_t access;  // as the caller passed it
+    int32_t bit;     // 0..7
+};
+#endif
 
 struct ocode_branch {
     int32_t type;     // LITERAL_BRANCH ... BLOCK_BRANCH
@@ -155,6 +173,8 @@ ocode *ocodeBTFBSSymbol(symbol *sym, int32_t offset, int access, int bit, symbol
                         const char *file);
 ocode *ocodeBTFBCSymbol(symbol *sym, int32_t offset, int access, int bit, symbol *target, int line,
                         const char *file);
+// Tests of the frame byte [FSR2+k]; in the non-extended build, which has no
+// such operand, a call is an internal error.
 ocode *ocodeBTFBSLiteral_idx(int k, int bit, int32_t n, int line, const char *file);
 ocode *ocodeBTFBCLiteral_idx(int k, int bit, int32_t n, int line, const char *file);
 ocode *ocodeBTFBSSymbol_idx(int k, int bit, symbol *target, int line, const char *file);

@@ -50,6 +50,7 @@ static void s_print_bit_test(const ocode *element) {
         return;
     }
     const ocode_bit_test &test = branch.data;
+#if KORVASH_EXTENDED_MODE
     if (test.src_type == SRC_SYM)
         printf("%s+%d, %d, %d ", s_name_or_null(test.sym), static_cast<int>(test.offset),
                static_cast<int>(test.bit), static_cast<int>(test.access));
@@ -57,6 +58,11 @@ static void s_print_bit_test(const ocode *element) {
         printf("[%d], %d ", static_cast<int>(test.k), static_cast<int>(test.bit));
     else
         KORVASH_ASSERT(!"bit test of an unknown source kind");
+#else
+    // The tested register is always a symbol here.
+    printf("%s+%d, %d, %d ", s_name_or_null(test.sym), static_cast<int>(test.offset),
+           static_cast<int>(test.bit), static_cast<int>(test.access));
+#endif
     s_print_target(branch, "--> ");
 }
 

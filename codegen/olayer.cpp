@@ -210,7 +210,12 @@ ocode *objInlineAssembly(const hinst *items) {
         }
         KORVASH_ASSERT(item->type == INST_HINST);
         instruction_type type;
+#if KORVASH_EXTENDED_MODE
         if (!mnemonic2type(item->text, &type, set, 1)) {
+#else
+        // The extended-mode-only instructions are no instructions here.
+        if (!mnemonic2type(item->text, &type, set, 0)) {
+#endif
             post_error(1252, item->text, getVornProcName(processor));
             continue;
         }
@@ -224,6 +229,7 @@ ocode *objInlineAssembly(const hinst *items) {
         list = objAppend(list, objInst(inst, item->line, item->file));
         if (hasWord2(type, set))
             list = objAppend(list, objInst(s_second_word(inst, set), item->line, item->file));
+#if KORVASH_EXTENDED_MODE
         if (type == ADDFSR || type == SUBFSR) {
             // FSR number 3 is the return form: ADDULNK, SUBULNK.
             KORVASH_ASSERT(inst->operand[0].type == LITERAL_OP);
@@ -233,6 +239,7 @@ ocode *objInlineAssembly(const hinst *items) {
                 inst->operand[1] = operand{};
             }
         }
+#endif
     }
     return list;
 }

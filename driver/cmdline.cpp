@@ -63,8 +63,10 @@ enum {
   NEAR = 101,
 };
 
+#if KORVASH_EXTENDED_MODE
 int default_local_storage_class = AUTO_CLASS;
 int default_ram_range = FAR;
+#endif
 
 static poptContext s_option_context;
 static int s_extended_mode = 1;
@@ -386,10 +388,15 @@ static void s_change_storage_class(int code)
 static void s_set_default_range(int location, int range)
 {
   KORVASH_ASSERT(location == RAM_LOCATION || location == ROM_LOCATION);
+#if KORVASH_EXTENDED_MODE
   if (location == ROM_LOCATION)
     set_default_rom_range(range);
   else
     default_ram_range = range;
+#else
+  // Translation reads both defaults (types, sections, string literals).
+  set_default_range(location, range);
+#endif
 }
 
 // Checks that only make sense once every option has been read.

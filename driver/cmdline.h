@@ -4,9 +4,11 @@
 // Class given to locals declared without one: 103 auto, 101 static or 102
 // overlay (-sca, -scs, -sco, -Ol; only the non-extended compiler sets it).
 extern int default_local_storage_class;
+#if defined(KORVASH_EXTENDED_MODE) && KORVASH_EXTENDED_MODE
 // Range of RAM data declared without one: 100 far, 101 near (-Oa+, -Oa-;
-// only the non-extended compiler sets it).
+// only the non-extended compiler sets it, through set_default_range).
 extern int default_ram_range;
+#endif
 
 // extended_mode: 1 for korvash-extended, 0 for korvash-traditional; the two
 // differ in a few rows of the option table and in the mode options.

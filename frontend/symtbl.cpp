@@ -150,8 +150,16 @@ void sym_begin_module(void) {
     section_set = list_create(sizeof(sym_section));
     KORVASH_ASSERT(section_set);
 
+#if KORVASH_EXTENDED_MODE
     sym_enter_section(SCN_UDATA, nullptr, 0, 0, 0, 0, 0);
     sym_enter_section(SCN_IDATA, nullptr, 0, 0, 0, 0, 0);
+#else
+    // Unqualified RAM data is near after -Oa+: its default sections lie in
+    // access memory.
+    const int access = trnGetDefaultRange(RAM_LOC) == NEAR_RANGE;
+    sym_enter_section(SCN_UDATA, nullptr, 0, 0, access, 0, 0);
+    sym_enter_section(SCN_IDATA, nullptr, 0, 0, access, 0, 0);
+#endif
     sym_enter_section(SCN_ROMDATA, nullptr, 0, 0, 0, 0, 0);
     sym_enter_section(SCN_CODE, nullptr, 0, 0, 0, 0, 0);
 
@@ -363,7 +371,11 @@ symbol *sym_temp_label(int line, const char *file) {
 }
 
 symbol *sym_string_symbol(int length) {
+#if KORVASH_EXTENDED_MODE
     int range = get_default_rom_range();
+#else
+    int range = trnGetDefaultRange(ROM_LOC);
+#endif
     type_node *type = s_char_array(length + 1, ROM_LOC, range);
     type->qualifiers |= TQ_CONST;
     type->next->qualifiers |= TQ_CONST;
@@ -371,7 +383,11 @@ symbol *sym_string_symbol(int length) {
 }
 
 symbol *sym_config_symbol(void) {
+#if KORVASH_EXTENDED_MODE
     type_node *type = s_char_at(ROM_LOC, get_default_rom_range());
+#else
+    type_node *type = s_char_at(ROM_LOC, trnGetDefaultRange(ROM_LOC));
+#endif
     return s_generated_symbol("__config_%d", &s_config_count, type);
 }
 

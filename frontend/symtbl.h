@@ -47,6 +47,9 @@ enum {
 #define SYM_INITIALIZED 0x04      // defined with an initializer
 #define SYM_DEFINED 0x08          // function defined
 #define SYM_HAS_INLINE_ASM 0x10   // function body holds in-line assembly
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+#define SYM_PARAM_ALIAS 0x20      // file-scope alias through which a static parameter passes
+#endif
 
 // Bits of symbol::enum_flags and symbol::varlocate_flags.
 #define SYM_ENUM_CONSTANT 0x01
@@ -88,6 +91,9 @@ struct symbol {
     int32_t nesting_level;  // 0 at file scope
     ocode *label_ocode;     // label: its OC_LABEL element
     ocode *bfunct_ocode;    // function: its OC_BFUNCT element
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+    symbol *alias;  // static or overlay parameter of a definition: the alias holding it
+#endif
 };
 
 struct tag_record {

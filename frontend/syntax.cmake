@@ -23,4 +23,4 @@ add_custom_command(
 
 set_source_files_properties(${cparse_cpp} ${scan_cpp} PROPERTIES
   COMPILE_OPTIONS "-Wno-sign-compare;-Wno-unused-function;-Wno-unused-variable;-Wno-unused-but-set-variable")
-target_sources(korvash_frontend PRIVATE ${cparse_cpp} ${cparse_tokens} ${scan_cpp})
+korvash_folder_sources(frontend ${cparse_cpp} ${cparse_tokens} ${scan_cpp})

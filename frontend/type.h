@@ -76,6 +76,9 @@ struct type_node {
 struct param_node {
     type_node *type;
     int32_t sclass;
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+    symbol *alias;  // static or overlay parameter of a function: its "__f:N" alias
+#endif
     param_node *next;
 };
 

@@ -60,10 +60,14 @@ struct file_entry {
     int32_t index;  // symbol-table index of the first .file made for the name
 };
 
-// A symbol referenced before its entry exists, with its waiting relocations.
+// A symbol referenced before its entry exists, with its waiting relocations
+// and, in korvash-traditional, the call entries that wait for its index.
 struct reference_entry {
     symbol *sym;    // key
     list *relocs;   // reloc * per waiting slot, in queue order
+#if !KORVASH_EXTENDED_MODE
+    list *calls;    // uint32_t * per waiting call entry: its first 4 bytes
+#endif
 };
 
 // The three maps keyed by the address of a compiler record.
@@ -137,6 +141,11 @@ void s_post_at(int line, const char *file, int number, ...);
 
 // ---- symbols (emitsym.cpp) ----
 int s_variable(symbol *sym, initial_data *init);
+#if !KORVASH_EXTENDED_MODE
+// A parameter alias: written like a variable but taking no room, so that the
+// parameter written next gets the same address.
+int s_alias_variable(symbol *alias);
+#endif
 int s_function_begin(symbol *marker, symbol *function);
 int s_function_end(symbol *marker);
 int s_block_begin(symbol *marker);
@@ -183,6 +192,11 @@ void s_add_raw(EmitSection *section, uint16_t value);
 int s_add_reference(symbol *sym);
 int s_has_reference(const symbol *sym);
 void s_add_reference_reloc(symbol *sym, reloc *slot);
+#if !KORVASH_EXTENDED_MODE
+// Queues a call entry's callee index (its first 4 bytes) until the callee's
+// entry is numbered.
+void s_add_reference_auxcall(symbol *sym, uint32_t *callee_index);
+#endif
 void s_remove_reference(symbol *sym);
 void s_patch_references(const symbol *sym, int32_t index);
 int symcmp(const void *slot, const void *key);
@@ -197,7 +211,7 @@ int s_make_line_table(EmitSection *section, int position);
 void s_make_raw_data(EmitSection *section, int position);
 // Releases an EmitSection's name and lists (list_free callback).
 void s_free_section(void *payload);
-// Releases a reference_entry's relocation list (hash callback).
+// Releases a reference_entry's lists (hash callback).
 void s_free_pair_value_as_list(void *payload);
 
 }  // namespace emit

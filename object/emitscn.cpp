@@ -165,6 +165,7 @@ static reference_entry *s_find_reference(const symbol *sym) {
 
 int s_has_reference(const symbol *sym) { return s_find_reference(sym) != nullptr; }
 
+#if KORVASH_EXTENDED_MODE
 int s_add_reference(symbol *sym) {
     auto **slot = static_cast<symbol **>(s_need(list_append(cReferenceList)));
     *slot = sym;
@@ -172,6 +173,27 @@ int s_add_reference(symbol *sym) {
     entry->relocs = static_cast<list *>(s_need(list_create(sizeof(reloc *))));
     return 1;
 }
+#else
+// The entry is made once: a symbol can be referred to first by a call entry
+// and then by a relocation, or the other way round.
+int s_add_reference(symbol *sym) {
+    if (s_has_reference(sym))
+        return 1;
+    auto **slot = static_cast<symbol **>(s_need(list_append(cReferenceList)));
+    *slot = sym;
+    auto *entry = static_cast<reference_entry *>(s_need(hash_add(cReferenceHash, &sym)));
+    entry->relocs = static_cast<list *>(s_need(list_create(sizeof(reloc *))));
+    entry->calls = static_cast<list *>(s_need(list_create(sizeof(uint32_t *))));
+    return 1;
+}
+
+void s_add_reference_auxcall(symbol *sym, uint32_t *callee_index) {
+    s_add_reference(sym);
+    reference_entry *entry = s_find_reference(sym);
+    auto **waiting = static_cast<uint32_t **>(s_need(list_append(entry->calls)));
+    *waiting = callee_index;
+}
+#endif
 
 void s_add_reference_reloc(symbol *sym, reloc *slot) {
     if (!s_has_reference(sym))
@@ -187,6 +209,9 @@ int symcmp(const void *slot, const void *key) {
 
 void s_free_pair_value_as_list(void *payload) {
     list_free(static_cast<reference_entry *>(payload)->relocs, nullptr);
+#if !KORVASH_EXTENDED_MODE
+    list_free(static_cast<reference_entry *>(payload)->calls, nullptr);
+#endif
 }
 
 void s_remove_reference(symbol *sym) {
@@ -201,6 +226,10 @@ void s_patch_references(const symbol *sym, int32_t index) {
         return;
     for (void *p = list_first(entry->relocs); p; p = list_next(p))
         (*static_cast<reloc **>(p))->r_symndx = static_cast<uint32_t>(index);
+#if !KORVASH_EXTENDED_MODE
+    for (void *p = list_first(entry->calls); p; p = list_next(p))
+        **static_cast<uint32_t **>(p) = static_cast<uint32_t>(index);
+#endif
     s_remove_reference(entry->sym);
 }
 

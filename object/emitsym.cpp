@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/symcall.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "object/emitint.h"
@@ -13,6 +14,9 @@
 #include "support/compiler_assert.h"
 #include "translate/initdata.h"
 #include "translate/trn18.h"
+#if !KORVASH_EXTENDED_MODE
+#include "translate/trnunit.h"
+#endif
 
 namespace emit {
 
@@ -455,6 +459,65 @@ int s_variable(symbol *sym, initial_data *init) {
     return 1;
 }
 
+#if !KORVASH_EXTENDED_MODE
+// Without initial data a RAM object adds no bytes to its section, only its
+// size to the running offset, which is put back.
+int s_alias_variable(symbol *alias) {
+    const type_node *type = alias->data.var.type;
+    KORVASH_ASSERT(type && type->location != ROM_LOC);
+    if (alias->data.var.sclass == AUTO || s_lookup_var_func_label(alias, nullptr))
+        return s_variable(alias, nullptr);
+    EmitSection *section = s_variable_section(alias, nullptr);
+    uint32_t location = section->location;
+    s_variable(alias, nullptr);
+    section->location = location;
+    return 1;
+}
+#endif
+
+#if !KORVASH_EXTENDED_MODE
+// A symbol entry holds at most this many auxiliary entries.
+static const int s_max_numaux = 255;
+
+// The call graph after the function auxiliary entry: one entry per element
+// of the function's call list (the callee's index, or -1 for the calls
+// through pointers), then for an interrupt function the entry with its
+// priority (2 high, 1 low). Callees without an index yet are patched when
+// their entry is written. Entries beyond the 255 a symbol can count are
+// refused with 1073, or 1072 for the priority entry of an interrupt function.
+static void s_add_aux_calls(symbol *function, syment *entry) {
+    const interrupt_record *interrupt = function->interrupt_info;
+    for (call_entry *call = sym_call_list(function); call; call = call->next) {
+        if (entry->n_numaux >= s_max_numaux) {
+            if (!interrupt)
+                s_post_at(function->line, function->file, 1073, function->name);
+            break;
+        }
+        auxent *aux = s_append_auxent(COFF_AUX_FCN);
+        if (call->type == CALL_INDIRECT) {
+            aux->x_fcn.x_tagndx = 0xFFFFFFFFu;
+        } else {
+            KORVASH_ASSERT(call->type == CALL_DIRECT && call->callee);
+            int32_t index = 0;
+            if (s_lookup_var_func_label(call->callee, &index))
+                aux->x_fcn.x_tagndx = static_cast<uint32_t>(index);
+            else
+                s_add_reference_auxcall(call->callee, &aux->x_fcn.x_tagndx);
+        }
+        entry->n_numaux++;
+    }
+    if (!interrupt)
+        return;
+    if (entry->n_numaux >= s_max_numaux) {
+        s_post_at(function->line, function->file, 1072, function->name);
+        return;
+    }
+    auxent *aux = s_append_auxent(COFF_AUX_FCN);
+    aux->x_fcn.x_size = interrupt->high_priority ? 2 : 1;
+    entry->n_numaux++;
+}
+#endif
+
 int s_function_begin(symbol *marker, symbol *function) {
     if (s_lookup_var_func_label(function, nullptr))
         post_error(153, function->name);
@@ -475,6 +538,9 @@ int s_function_begin(symbol *marker, symbol *function) {
     s_insert_sym(function, entry);
     s_add_aux_fcn(function, entry, actrec_name);
     free(actrec_name);
+#if !KORVASH_EXTENDED_MODE
+    s_add_aux_calls(function, entry);
+#endif
 
     syment *bf = s_append_syment();
     s_set_coff_symbol_name(bf, ".bf");

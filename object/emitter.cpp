@@ -91,7 +91,12 @@ int s_init(const char *name, int instruction_set, int processor_code, int generi
     cOutput->ohdr.proc_type = static_cast<uint32_t>(getVornProcType(processor_code)) & 0xFFFFu;
     cOutput->ohdr.ram_width_bits = static_cast<uint32_t>(getRamWidth(processor_code)) & 0xFFFFu;
     cOutput->ohdr.rom_width_bits = static_cast<uint32_t>(getRomWidth(processor_code)) & 0xFFFFu;
+#if KORVASH_EXTENDED_MODE
     cOutput->fhdr.f_flags = COFF_F_EXTENDED;
+#else
+    // Objects of the non-extended instruction set leave the extended flag clear.
+    cOutput->fhdr.f_flags = 0;
+#endif
     if (generic)
         cOutput->fhdr.f_flags |= COFF_F_GENERIC;
 
@@ -280,6 +285,7 @@ static void s_check_placement(const symbol *sym) {
     }
 }
 
+#if KORVASH_EXTENDED_MODE
 static void s_pass1_variable(symbol *sym) {
     s_check_placement(sym);
     const type_node *type = sym->data.var.type;
@@ -292,6 +298,29 @@ static void s_pass1_variable(symbol *sym) {
     if (storage && !excluded)
         s_variable(sym, sym->data.var.init);
 }
+#else
+// Auto objects are all written, parameters of prototypes included. A static
+// or overlay parameter's alias is written right before the parameter and
+// shares its address; where the list holds the alias itself it is skipped.
+static void s_pass1_variable(symbol *sym) {
+    s_check_placement(sym);
+    const type_node *type = sym->data.var.type;
+    if ((sym->flags & SYM_PARAM_ALIAS) || (type && type->type == FUNCTION_TYPE))
+        return;
+    int sclass = sym->data.var.sclass;
+    if (sclass == AUTO) {
+        s_variable(sym, sym->data.var.init);
+        return;
+    }
+    int storage = sclass == SC_STATIC || sclass == SC_OVERLAY || s_is_defined_here(sym);
+    int excluded = (sym->enum_flags & SYM_ENUM_CONSTANT) || (sym->flags & SYM_PROTOTYPE_PARAM);
+    if (!storage || excluded)
+        return;
+    if (sym->alias)
+        s_alias_variable(sym->alias);
+    s_variable(sym, sym->data.var.init);
+}
+#endif
 
 static void s_pass1(void) {
     for (void *p = list_first(master_symbol_list); p; p = list_next(p)) {

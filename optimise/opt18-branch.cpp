@@ -249,8 +249,10 @@ static ins *s_bcond(int kind, int32_t n)
 // says: OC_BTFBS skips when set, OC_BTFBC when clear.
 static ins *s_skip(int kind, const ocode_bit_test &t)
 {
+#if KORVASH_EXTENDED_MODE
   if (t.src_type == SRC_IDX)
     return kind == OC_BTFBS ? i18_BTFSS_idx((int)t.k, t.bit) : i18_BTFSC_idx((int)t.k, t.bit);
+#endif
   return kind == OC_BTFBS ? i18_BTFSS(t.sym, t.offset, t.bit) : i18_BTFSC(t.sym, t.offset, t.bit);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
@@ -678,7 +679,11 @@ static void s_build_branch_uses(const record_context &c)
     return;
   case OC_BTFBS:
   case OC_BTFBC:
+#if KORVASH_EXTENDED_MODE
     if (test.src_type == SRC_SYM) {
+#else
+    {  // always a symbol here
+#endif
       if (test.sym == STATUSsym && test.offset == 0) {
         s_use_flag(c, s_flag_bit(test.bit));
       } else {
@@ -688,10 +693,12 @@ static void s_build_branch_uses(const record_context &c)
       }
       return;
     }
+#if KORVASH_EXTENDED_MODE
     KORVASH_ASSERT(test.src_type == SRC_IDX);
     s_use_reg(c, FSR2Lsym, 2);
     s_add_pointer_use(c.map, c.block, c.record);
     return;
+#endif
   default:  // OC_BRANCH
     return;
   }
@@ -938,35 +945,43 @@ static void s_annotate_blocks(basic_block *first)
   }
 }
 
-// (in AND NOT kill) OR gen, as a new set.
-static bitset *s_transfer(const bitset *in, const bitset *kill, const bitset *gen)
+// out = (in AND NOT kill) OR gen.
+static void s_transfer(bitset *out, const bitset *in, const bitset *kill, const bitset *gen)
 {
-  bitset *out = s_copy_bitset(in);
+  s_assign_bitset(out, in);
   s_grow_bitset(out, kill->nwords);
   s_intersect_not_bitsets(out, kill);
   s_union_bitsets(out, gen);
-  return out;
 }
 
+// The fixpoint rewrites every block's sets in place: a block's new in-set is
+// built in a scratch set and swapped with the old one, so the iterations
+// reuse the same arrays instead of allocating sets of every reference anew.
 static void s_compute_block_reaching_refs(basic_block *first)
 {
+  bitset *scratch = alloc_bitset();
   for (int changed = 1; changed;) {
     changed = 0;
     for (basic_block *b = first; b; b = b->next) {
-      bitset *out = s_transfer(b->in, b->kill, b->gen);
-      free_bitset(b->out);
-      b->out = out;
+      if (!b->out)
+        b->out = alloc_bitset();
+      s_transfer(b->out, b->in, b->kill, b->gen);
     }
     for (basic_block *b = first; b; b = b->next) {
-      bitset *in = alloc_bitset();
+      s_clear_bitset(scratch);
       for (blockset *p = b->pred; p; p = p->next)
-        s_union_bitsets(in, p->node->out);
-      if (!s_bitsets_equal(in, b->in))
+        s_union_bitsets(scratch, p->node->out);
+      if (!s_bitsets_equal(scratch, b->in))
         changed = 1;
-      free_bitset(b->in);
-      b->in = in;
+      if (!b->in) {
+        b->in = scratch;
+        scratch = alloc_bitset();
+      } else {
+        std::swap(*scratch, *b->in);
+      }
     }
   }
+  free_bitset(scratch);
 }
 
 static void s_compute_instruction_reaching_refs(basic_block *first)
@@ -974,8 +989,9 @@ static void s_compute_instruction_reaching_refs(basic_block *first)
   for (basic_block *b = first; b; b = b->next) {
     bitset *running = s_copy_bitset(b->in);
     for (ocode *r = b->bblock; r; r = r->next) {
-      free_bitset(r->reach);
-      r->reach = s_copy_bitset(running);
+      if (!r->reach)
+        r->reach = alloc_bitset();
+      s_assign_bitset(r->reach, running);
       s_intersect_not_bitsets(running, r->kill);
       s_union_bitsets(running, r->gen);
     }

@@ -100,7 +100,11 @@ effect pseudo_branch_effect(const ocode *r)
   case OC_BZ: case OC_BNZ: case OC_BN: case OC_BNN:
     return effect::reads;
   case OC_BTFBS: case OC_BTFBC:
+#if KORVASH_EXTENDED_MODE
     if (r->data.branch.data.src_type == SRC_SYM && may_be_status(r->data.branch.data.sym))
+#else
+    if (may_be_status(r->data.branch.data.sym))
+#endif
       return effect::reads;
     return effect::goes_on;
   default:

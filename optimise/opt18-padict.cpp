@@ -222,6 +222,7 @@ static int s_compare_operands(const operand &a, const operand &b)
   return 1;
 }
 
+#if KORVASH_EXTENDED_MODE
 static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
 {
   if (a.src_type != b.src_type || a.bit != b.bit)
@@ -230,6 +231,12 @@ static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
     return a.sym != b.sym || a.offset != b.offset || a.access != b.access;
   return a.k != b.k;
 }
+#else
+static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
+{
+  return a.bit != b.bit || a.sym != b.sym || a.offset != b.offset || a.access != b.access;
+}
+#endif
 
 int s_pa_compare_instructions(const ocode *a, const ocode *b)
 {

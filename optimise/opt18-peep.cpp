@@ -35,10 +35,15 @@ static void s_take_target(ocode *r, const ocode *t)
 
 static int s_same_bit(const ocode_bit_test &a, const ocode_bit_test &b)
 {
+#if KORVASH_EXTENDED_MODE
   if (a.src_type != b.src_type || a.bit != b.bit)
     return 0;
   if (a.src_type == SRC_IDX)
     return a.k == b.k;
+#else
+  if (a.bit != b.bit)
+    return 0;
+#endif
   return a.sym == b.sym && a.offset == b.offset && a.access == b.access;
 }
 

@@ -187,7 +187,9 @@ static ocode *s_normalize_record(ocode *r)
 {
   if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
     ocode_bit_test &test = r->data.branch.data;
+#if KORVASH_EXTENDED_MODE
     if (test.src_type == SRC_SYM)
+#endif
       s_normalize_symref(&test.sym, &test.offset);
     return r->next;
   }

@@ -25,4 +25,4 @@ add_custom_command(
   DEPENDS gen_matcher ${gen18_main_grammar} ${gen18_main_includes} ${gen18_main_operators}
   COMMENT "Generating the labeller and the actions from gen18-main.brg"
   VERBATIM)
-target_sources(korvash_select PRIVATE ${gen18_main_outputs} ${gen18_main_actions})
+korvash_folder_sources(select ${gen18_main_outputs} ${gen18_main_actions})

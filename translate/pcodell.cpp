@@ -198,9 +198,17 @@ int is_identifier(const pcodell_t *node) { return isPcodellIdentifier(node); }
 int isPcodellIndirection(const pcodell_t *node) { return s_in(node, I_IND8RAM8, I_INDXROM24); }
 int isPcodellBitfield(const pcodell_t *node) { return s_in(node, I_BITFROM16, I_BITFRAM16); }
 int isPcodellSimpleAssignment(const pcodell_t *node) { return s_in(node, I_MOV8, I_MOVX); }
+#if KORVASH_EXTENDED_MODE
 int is_pcodell_commutativeOperator(const pcodell_t *node) {
     return s_in(node, I_cop8, I_cop32) || s_in(node, I_cop8A, I_cop32A);
 }
+#else
+// Codes 145 and 150 are the float members I_copF and I_copFA of the
+// commutative families here, so 141 to 150 are all commutative.
+int is_pcodell_commutativeOperator(const pcodell_t *node) {
+    return s_in(node, I_cop8, I_ADDF) || s_in(node, I_cop8A, I_ADDFA);
+}
+#endif
 int isPcodellNop(const pcodell_t *node) { return s_in(node, I_NOP, I_NOP); }
 int is_opcode_cast(int opcode) { return opcode >= I_C8TO16S && opcode <= I_C32TO24; }
 

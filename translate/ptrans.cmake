@@ -13,4 +13,4 @@ add_custom_command(
   VERBATIM)
 set_source_files_properties(${ptrans_cpp} PROPERTIES
   COMPILE_OPTIONS "-Wno-sign-compare;-Wno-unused-function;-Wno-unused-variable;-Wno-unused-but-set-variable")
-target_sources(korvash_translate PRIVATE ${ptrans_cpp})
+korvash_folder_sources(translate ${ptrans_cpp})

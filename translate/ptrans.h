@@ -23,3 +23,12 @@ int zzparse(void);
 // small memory model (the default), FAR_RANGE (100) for the large one.
 void set_default_rom_range(int range);
 int get_default_rom_range(void);
+
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+// korvash-traditional keeps one default range per memory: location RAM_LOC
+// (100; far unless -Oa+) or ROM_LOC (101; near unless -ml). Any other
+// location is an internal error. The ROM accessors above read and write the
+// same ROM default.
+void set_default_range(int location, int range);
+int trnGetDefaultRange(int location);
+#endif

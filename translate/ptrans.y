@@ -22,6 +22,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
+#include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
@@ -46,12 +47,7 @@ struct zz_value {
 #define YYMAXDEPTH 131072
 
 // korvash-traditional begins functions with its own operations.
-#ifndef KORVASH_TRADITIONAL_BUILD
-#define KORVASH_TRADITIONAL_BUILD 0
-#endif
-#if KORVASH_TRADITIONAL_BUILD
-symbol *trnBeginFunction(const char *name, int line, const char *file);
-void trnBeginFunctionBody(void);
+#if !KORVASH_EXTENDED_MODE
 #define TRN_BEGIN_FUNCTION trnBeginFunction
 #define TRN_BEGIN_FUNCTION_BODY trnBeginFunctionBody
 #else
@@ -64,7 +60,12 @@ int debug_trans_flag = 0;
 static pcodehl *ast;
 static stmt *sPcodeLL;
 static symbol *decl_sym;
+#if KORVASH_EXTENDED_MODE
 static int s_default_rom_range = NEAR_RANGE;
+#else
+static int sDefaultRamRange = FAR_RANGE;
+static int sDefaultRomRange = NEAR_RANGE;
+#endif
 
 int zzlex(void);
 
@@ -539,5 +540,23 @@ stmt *trnTranslateAST(pcodehl *root) {
     return sPcodeLL;
 }
 
+#if KORVASH_EXTENDED_MODE
 void set_default_rom_range(int range) { s_default_rom_range = range; }
 int get_default_rom_range(void) { return s_default_rom_range; }
+#else
+void set_default_range(int location, int range) {
+    KORVASH_ASSERT(location == RAM_LOC || location == ROM_LOC);
+    if (location == RAM_LOC)
+        sDefaultRamRange = range;
+    else
+        sDefaultRomRange = range;
+}
+
+int trnGetDefaultRange(int location) {
+    KORVASH_ASSERT(location == RAM_LOC || location == ROM_LOC);
+    return location == RAM_LOC ? sDefaultRamRange : sDefaultRomRange;
+}
+
+void set_default_rom_range(int range) { set_default_range(ROM_LOC, range); }
+int get_default_rom_range(void) { return trnGetDefaultRange(ROM_LOC); }
+#endif

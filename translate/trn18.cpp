@@ -270,8 +270,13 @@ pcodell_t *ll_switch_statement(pcodell_t *control, switch_record *record, int li
     return node;
 }
 
+#if KORVASH_EXTENDED_MODE
 pcodell_t *ll_return_statement(pcodell_t *value, int param_bytes, symbol *return_label, int line,
                                const char *file) {
+#else
+pcodell_t *ll_return_statement(pcodell_t *value, symbol *return_label, int line, const char *file) {
+    const int param_bytes = 0;
+#endif
     static const int s_ops[] = {I_RET8, I_RET16, I_RET24, I_RET32, I_RETX};
     int size = 0;
     int opcode = I_RET;
@@ -611,8 +616,13 @@ static pcodell_t *s_fold_mod(const pcodell_t *left, const pcodell_t *right, int 
         r = static_cast<uint32_t>(int64_t{static_cast<int32_t>(a)} % static_cast<int32_t>(b));
         size = 4;
         break;
+#if KORVASH_EXTENDED_MODE
     case CONST_USHORT_LONG:
     case CONST_ULONG: r = a % b; size = 4; break;
+#else
+    case CONST_USHORT_LONG: r = (a & 0xFFFFFFu) % (b & 0xFFFFFFu); size = 3; break;
+    case CONST_ULONG: r = a % b; size = 4; break;
+#endif
     default: KORVASH_ASSERT(0); return nullptr;
     }
     return s_folded(left, s_merge(a, r, size), line, file);

@@ -36,8 +36,13 @@ pcodell_t *ll_jump_statement(symbol *label, int line, const char *file);
 pcodell_t *ll_if_statement(pcodell_t *condition, symbol *label, int line, const char *file);
 pcodell_t *ll_switch_statement(pcodell_t *control, switch_record *record, int line,
                                const char *file);
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+// korvash-traditional's return node records no parameter-frame size.
+pcodell_t *ll_return_statement(pcodell_t *value, symbol *return_label, int line, const char *file);
+#else
 pcodell_t *ll_return_statement(pcodell_t *value, int param_bytes, symbol *return_label, int line,
                                const char *file);
+#endif
 pcodell_t *ll_function_begin(symbol *function, int param_bytes, int local_bytes, int line,
                              const char *file);
 pcodell_t *ll_function_end(symbol *function, int param_bytes, int local_bytes, int line,

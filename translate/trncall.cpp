@@ -4,14 +4,18 @@
 
 #include <cstring>
 
+#include "frontend/symcall.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
+#include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnassign.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
+#include "translate/trnstmt.h"
 #include "translate/trnunary.h"
 
 // The formatted-output functions, whose char arguments always become int.
@@ -68,6 +72,15 @@ pcodell_t *trnArg(pcodell_t *argument, const param_node *param, pcodell_t *calle
     }
     if (is_type_scalar(type))
         argument = trnCast(argument, type, line, file);
+#if !KORVASH_EXTENDED_MODE
+    if (param->sclass == SC_STATIC || param->sclass == SC_OVERLAY) {
+        // A static parameter is passed by assigning its alias before the
+        // call; the element adds nothing to the argument frame.
+        KORVASH_ASSERT(param->alias);
+        pcodell_t *alias = trnIdent(param->alias->name, 1, 0, line, file);
+        return ll_arg(trnAssign(alias, argument, 0, line, file), 1, line, file);
+    }
+#endif
     return ll_arg(argument, 0, line, file);
 }
 
@@ -84,5 +97,15 @@ pcodell_t *trn_call(pcodell_t *callee, pcodell_t *args, int line, const char *fi
     type_node *result = type_function_return_type(function);
     pcodell_t *call = ll_call(callee, args, line, file);
     call->type = result;
+#if !KORVASH_EXTENDED_MODE
+    // The call graph of the object file: a named function, or a call
+    // through a pointer.
+    symbol *target = nullptr;
+    if (isPcodellIdentifier(callee) && callee->data.expr.var.sym &&
+        callee->data.expr.var.sym->type == VARIABLE &&
+        is_type_function(callee->data.expr.var.sym->data.var.type))
+        target = callee->data.expr.var.sym;
+    sym_add_call(trn_current_function(), target);
+#endif
     return call;
 }

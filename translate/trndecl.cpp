@@ -58,6 +58,7 @@ static type_node *s_adjust_parameter_type(type_node *type) {
     return type;
 }
 
+#if KORVASH_EXTENDED_MODE
 static int s_process_sclass(const char *name, int sclass, const type_node *type, int file_scope,
                             int param, int proto) {
     const bool function = is_type_function(type);
@@ -88,6 +89,42 @@ static int s_process_sclass(const char *name, int sclass, const type_node *type,
         sclass = SC_EXTERN;
     return sclass;
 }
+#else
+// A declaration without class takes the default local class away from file
+// scope (a parameter static where that default is overlay); an overlay
+// parameter becomes static; functions are extern unless static at file scope.
+// A definition's parameters were declared in its prototype just before, so
+// only the prototype's declaration warns.
+static int s_process_sclass(const char *name, int sclass, const type_node *type, int file_scope,
+                            int param, int proto) {
+    const bool function = is_type_function(type);
+    if (sclass == SC_NONE && !file_scope && !function) {
+        sclass = default_local_storage_class;
+        if (param && sclass == SC_OVERLAY)
+            sclass = SC_STATIC;
+    }
+    if (param && sclass == SC_OVERLAY) {
+        if (proto)
+            post_error(2071, name);
+        sclass = SC_STATIC;
+    }
+    if (!file_scope) {
+        if (function && sclass == SC_STATIC) {
+            post_error(2072, name);
+            sclass = SC_NONE;
+        } else if (!function) {
+            return sclass;
+        }
+    }
+    if (sclass == AUTO) {
+        post_error(2072, name);
+        sclass = SC_NONE;
+    }
+    if (function && sclass == SC_NONE)
+        sclass = SC_EXTERN;
+    return sclass;
+}
+#endif
 
 static int s_determine_linkage(const symbol *previous, int sclass, const type_node *type,
                                int file_scope) {
@@ -140,6 +177,7 @@ static void s_process_redeclaration(symbol *previous, const type_node *type) {
     }
 }
 
+#if KORVASH_EXTENDED_MODE
 // false when the declaration must be rejected.
 static bool s_process_declaration(symbol *sym, const type_node *type, int param, int file_scope) {
     bool ok = true;
@@ -229,6 +267,87 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
         s_process_parameter(sym, proto_param);
     return sym;
 }
+#else
+// 1 when an error was reported; the symbol keeps its class.
+static int s_process_declaration(symbol *sym, const type_node *type, int param, int file_scope) {
+    int result = 0;
+    const bool function = is_type_function(type);
+    const int sclass = sym->data.var.sclass;
+    if (function && sclass == SC_OVERLAY) {
+        post_error(1506, sym->name);
+        result = 1;
+    }
+    if (param && sclass == SC_EXTERN) {
+        post_error(1509, sym->name);
+        result = 1;
+    }
+    if (!function && sclass == SC_OVERLAY && type->range == NEAR_RANGE) {
+        post_error(1507, sym->name);
+        result = 1;
+    }
+    if (param && type->location == ROM_LOC) {
+        post_error(1173, sym->name);
+        result = 1;
+    }
+    if (file_scope)
+        return result;
+    if (!function && type->location == ROM_LOC && sclass != SC_STATIC) {
+        post_error(1174, sym->name);
+        result = 1;
+    }
+    if (!function && sclass == SC_OVERLAY) {
+        symbol *current = trn_current_function();
+        KORVASH_ASSERT(current);
+        current->has_overlay_locals = 1;
+    }
+    return result;
+}
+
+symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto_param,
+                        int param, int line, const char *file) {
+    KORVASH_ASSERT(name && type);
+    const int definition_param = trnInFunction() && !trnInFunctionBody() && !proto_param;
+    const int parameter = definition_param || param || proto_param;
+    const int file_scope = !trnInFunction() && !proto_param;
+    if (definition_param || param)
+        type = s_adjust_parameter_type(type);
+
+    sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto_param);
+
+    symbol *previous = sym_lookup_sym(name, 0);
+    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
+    if (previous && !s_check_redeclaration(name, previous, linkage))
+        return nullptr;
+
+    if (strcmp(name, "main") == 0 && is_type_function(type) && linkage != LINK_INTERNAL &&
+        !are_types_compatible(type, void_function_type, 1))
+        post_error(1157);
+
+    symbol *sym;
+    if (previous && linkage != LINK_NONE) {
+        s_process_redeclaration(previous, type);
+        sym = previous;
+        sym->data.var.type = type;
+        sym->data.var.sclass = sclass;
+        sym->linkage = linkage;
+        if (sclass != SC_EXTERN)
+            sym_declare_symbol(sym, file_scope, line, file);
+    } else {
+        // Parameters of prototypes go into the prototype's scope, and so
+        // into the master symbol list, like any other declaration.
+        sym = sym_create_symbol(name, type, linkage, sclass);
+        sym_declare_symbol(sym, file_scope, line, file);
+    }
+
+    if (s_process_declaration(sym, type, parameter, file_scope))
+        return nullptr;
+    if (s_process_function(sym, line, file))
+        return nullptr;
+    if (parameter && s_process_parameter(sym, proto_param, line, file))
+        return nullptr;
+    return sym;
+}
+#endif
 
 stmt *trnDeclareType(type_node *type) {
     for (type_node *t = type; t; t = t->next) {

@@ -589,6 +589,7 @@ static char *s_data_section(const symbol *sym) {
                               : sym_get_current_udata_scn_name();
 }
 
+#if KORVASH_EXTENDED_MODE
 stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
     int sclass = sym->data.var.sclass;
     if (sym_get_nesting_level() == 0) {
@@ -622,3 +623,45 @@ stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
         trn_allocate_auto_local(sym);
     return result;
 }
+#else
+stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
+    int sclass = sym->data.var.sclass;
+    if (sym_get_nesting_level() == 0) {
+        if (items) {
+            if (sym->flags & SYM_INITIALIZED)
+                post_error(1504, sym->name);
+            else
+                sym->flags |= SYM_INITIALIZED;
+        } else if (sclass == SC_NONE || sclass == SC_STATIC) {
+            sym->flags |= SYM_TENTATIVE;
+        }
+    } else if (sclass == SC_EXTERN && items) {
+        post_error(1510, sym->name);
+    }
+    stmt *result = ll_process_initializers(sym, items);
+    type_node *type = sym->data.var.type;
+    if (type && type->location == RAM_LOC && !(sym->enum_flags & SYM_ENUM_CONSTANT)) {
+        switch (sclass) {
+        case SC_NONE:
+        case SC_STATIC: s_place(sym, s_data_section(sym)); break;
+        case SC_EXTERN:
+        case AUTO: break;
+        case SC_OVERLAY:
+            if (trnInFunction()) {
+                symbol *function = trn_current_function();
+                KORVASH_ASSERT(function);
+                s_place(sym, sym_make_act_rec_scn_name(function->name));
+            } else {
+                post_error(1155, sym->name);
+                sym->data.var.sclass = SC_STATIC;
+                s_place(sym, s_data_section(sym));
+            }
+            break;
+        default: KORVASH_ASSERT(!"storage class"); break;
+        }
+    }
+    if (trnInFunctionBody() && sym->data.var.sclass == AUTO)
+        trn_allocate_auto_local(sym);
+    return result;
+}
+#endif

@@ -33,6 +33,10 @@ int UCharSize;
 
 symbol *VoidSym;
 
+#if !KORVASH_EXTENDED_MODE
+int default_local_storage_class = AUTO;
+#endif
+
 int plain_char_signed_flag = 1;
 int suppress_integer_promotion_flag = 1;
 
@@ -46,6 +50,7 @@ static type_node *s_basic(int base, int modifiers, int *size) {
     return t;
 }
 
+#if KORVASH_EXTENDED_MODE
 // A function in program memory at the default ROM range, returning a copy of
 // result located in RAM with far range.
 static type_node *s_function(int modifiers, const type_node *result) {
@@ -79,6 +84,42 @@ void trnInitialize(void) {
     default_function_type = s_function(0, int_type);
     void_function_type = s_function(TM_PROTOTYPED, void_type);
 }
+#else
+// A function in program memory at the default ROM range, returning a copy of
+// result located in RAM with the default RAM range. Neither built-in
+// function type is marked as prototyped.
+static type_node *s_function(int modifiers, const type_node *result) {
+    (void)modifiers;
+    type_node *f = type_create();
+    f->type = FUNCTION_TYPE;
+    f->location = ROM_LOC;
+    f->range = trnGetDefaultRange(ROM_LOC);
+    f->next = type_copy(result);
+    f->next->location = RAM_LOC;
+    f->next->range = trnGetDefaultRange(RAM_LOC);
+    return f;
+}
+
+void trnInitialize(void) {
+    long_double_type = s_basic(BT_FLOAT, 0, &LongDoubleSize);
+    double_type = s_basic(BT_FLOAT, 0, &DoubleSize);
+    float_type = s_basic(BT_FLOAT, 0, &FloatSize);
+    long_int_type = s_basic(BT_INT, TM_LONG | TM_SIGNED, &LongIntSize);
+    short_long_int_type = s_basic(BT_INT, TM_LONG | TM_SHORT | TM_SIGNED, &ShortLongIntSize);
+    short_int_type = s_basic(BT_INT, TM_SHORT | TM_SIGNED, &ShortIntSize);
+    int_type = s_basic(BT_INT, TM_SIGNED, &IntSize);
+    char_type = s_basic(BT_CHAR, plain_char_signed_flag == 1 ? TM_SIGNED : 0, &CharSize);
+    unsigned_char_type = s_basic(BT_CHAR, 0, &UCharSize);
+    void_type = s_basic(BT_VOID, 0, nullptr);
+
+    VoidSym = sym_create_symbol("__VoidSym", char_type, LINK_EXTERNAL, SC_EXTERN);
+    char_type->location = RAM_LOC;
+    char_type->range = FAR_RANGE;
+
+    default_function_type = s_function(0, int_type);
+    void_function_type = s_function(0, void_type);
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // The usual conversions

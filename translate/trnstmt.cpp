@@ -1,6 +1,7 @@
 // Function definitions and statements.
 #include "translate/trnstmt.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,7 +32,9 @@ static type_node *sReturnType;
 static int sInFunctionFlag;
 static int sInFunctionBodyFlag;
 static int sCurParamNumber;
+#if KORVASH_EXTENDED_MODE
 static symbol_entry *s_param_list;
+#endif
 static int s_param_frame_size;
 static int s_stack_frame_size;
 static symbol_entry *sLabelForwardReferenceList;
@@ -115,6 +118,7 @@ static bool s_is_scalar(const pcodell_t *e) { return is_type_scalar(e->type); }
 // ---------------------------------------------------------------------------
 // Definitions and frames
 
+#if KORVASH_EXTENDED_MODE
 symbol *trn_begin_function(const char *name, int line, const char *file) {
     KORVASH_ASSERT(s_current_function == nullptr);
     sCurParamNumber = 0;
@@ -145,6 +149,40 @@ void trn_begin_function_body(void) {
     }
     s_stack_frame_size = 0;
 }
+#else
+symbol *trnBeginFunction(const char *name, int line, const char *file) {
+    (void)line;
+    (void)file;
+    KORVASH_ASSERT(s_current_function == nullptr);
+    sCurParamNumber = 0;
+    s_stack_frame_size = 0;
+    s_param_frame_size = 0;
+    sInFunctionFlag = 1;
+    sReturnLabel = trn_internal_label("return");
+    s_current_function = sym_lookup_sym(name, 0);
+    KORVASH_ASSERT(s_current_function);
+    if (s_current_function->flags & SYM_DEFINED)
+        post_error(1504, name);
+    else
+        s_current_function->flags |= SYM_DEFINED;
+    type_free(sReturnType);
+    sReturnType = type_function_return_type(s_current_function->data.var.type);
+    KORVASH_ASSERT(sLabelForwardReferenceList == nullptr);
+    return s_current_function;
+}
+
+// A value wider than 4 bytes is returned through the parameter frame, which
+// must then be at least that wide.
+void trnBeginFunctionBody(void) {
+    if (!s_is_void(sReturnType)) {
+        int size = ll_sizeof_type(sReturnType);
+        if (size > s_param_frame_size && size > 4)
+            s_param_frame_size = size;
+    }
+    sInFunctionBodyFlag = 1;
+    s_stack_frame_size = 0;
+}
+#endif
 
 stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, const char *file,
                   int end_line, const char *end_file) {
@@ -170,6 +208,7 @@ int trnInFunction(void) { return sInFunctionFlag != 0; }
 int trnInFunctionBody(void) { return sInFunctionBodyFlag != 0; }
 symbol *trn_current_function(void) { return s_current_function; }
 
+#if KORVASH_EXTENDED_MODE
 void s_process_function(symbol *sym) {
     KORVASH_ASSERT(sym);
     if (!is_type_function(sym->data.var.type))
@@ -195,6 +234,107 @@ void trn_allocate_auto_local(symbol *local) {
     if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > TRN_FRAME_LIMIT)
         post_error(1300);
 }
+#else
+static void s_file_function(symbol *sym) {
+    trn_function_entry *e = static_cast<trn_function_entry *>(s_allocate(sizeof *e));
+    e->function = sym;
+    trn_function_entry **list =
+        sym->linkage == LINK_INTERNAL ? &sStaticFunctionList : &sNonStaticFunctionList;
+    e->next = *list;
+    *list = e;
+}
+
+static bool s_is_static_parameter_class(int sclass) {
+    return sclass == SC_STATIC || sclass == SC_OVERLAY;
+}
+
+symbol *s_declare_param_alias(symbol *function, const type_node *type, int sclass, int number,
+                              int line, const char *file) {
+    KORVASH_ASSERT(function && function->name);
+    size_t size = strlen(function->name) + 10;
+    char *name = static_cast<char *>(malloc(size));
+    KORVASH_ASSERT(name);
+    snprintf(name, size, "__%s:%d", function->name, number);
+    symbol *alias = sym_lookup_sym(name, 2);
+    if (!alias) {
+        alias = sym_create_symbol(name, type_copy(type), function->linkage, sclass);
+        alias->flags |= SYM_PARAM_ALIAS;
+        sym_declare_symbol(alias, 1, line, file);
+    }
+    free(name);
+    return alias;
+}
+
+int s_process_function(symbol *sym, int line, const char *file) {
+    KORVASH_ASSERT(sym);
+    const bool is_function = is_type_function(sym->data.var.type);
+    if (is_function)
+        s_file_function(sym);
+    const type_node *function = sym->data.var.type;
+    while (function && !is_type_function(function))
+        function = function->next;
+    if (!function)
+        return 0;
+    int result = 0;
+    int number = 0;
+    for (param_node *p = function->data.function.params; p; p = p->next, number++) {
+        if (p->sclass == AUTO)
+            continue;
+        KORVASH_ASSERT(s_is_static_parameter_class(p->sclass));
+        if (!is_function) {
+            // Only a direct call can know the alias to assign.
+            post_error(1175, sym->name);
+            p->sclass = AUTO;
+            result = 1;
+        } else if (!p->alias) {
+            p->alias = s_declare_param_alias(sym, p->type, p->sclass, number, line, file);
+        }
+    }
+    return result;
+}
+
+int s_process_parameter(symbol *sym, int in_prototype, int line, const char *file) {
+    if (in_prototype)
+        sym->flags |= SYM_PROTOTYPE_PARAM;
+    else
+        sym->flags &= static_cast<uint8_t>(~SYM_PROTOTYPE_PARAM);
+    // The declaration has already made an array or function parameter a
+    // pointer.
+    const type_node *type = sym->data.var.type;
+    const int sclass = sym->data.var.sclass;
+    if (sclass == AUTO) {
+        if (!in_prototype) {
+            // Auto parameters lie below the saved frame pointer, the first
+            // one nearest to it.
+            s_param_frame_size += ll_sizeof_type(type);
+            sym->data.var.offset = -s_param_frame_size - ll_get_frame_pointer_size();
+            if (s_param_frame_size > TRN_TRADITIONAL_FRAME_LIMIT) {
+                post_error(1301);
+                return 1;
+            }
+        }
+    } else {
+        KORVASH_ASSERT(s_is_static_parameter_class(sclass));
+        if (!in_prototype && !sym->alias)
+            sym->alias = s_declare_param_alias(s_current_function, type, sclass, sCurParamNumber,
+                                               line, file);
+    }
+    // Parameters of prototypes met inside the definition's own list (of a
+    // function-pointer parameter) do not shift the definition's numbering.
+    if (!in_prototype)
+        sCurParamNumber++;
+    return 0;
+}
+
+int trn_parameter_count(void) { return sCurParamNumber; }
+
+void trn_allocate_auto_local(symbol *local) {
+    local->data.var.offset = s_stack_frame_size;
+    s_stack_frame_size += ll_sizeof_type(local->data.var.type);
+    if (s_stack_frame_size > TRN_TRADITIONAL_FRAME_LIMIT)
+        post_error(1300);
+}
+#endif
 
 int trn_param_frame_size(void) { return s_param_frame_size; }
 int trn_stack_frame_size(void) { return s_stack_frame_size; }
@@ -309,7 +449,11 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     }
     if (is_type_scalar(r))
         value = trnCast(value, r, line, file);
+#if KORVASH_EXTENDED_MODE
     return s_one(ll_return_statement(value, s_param_frame_size, sReturnLabel, line, file));
+#else
+    return s_one(ll_return_statement(value, sReturnLabel, line, file));
+#endif
 }
 
 // ---------------------------------------------------------------------------

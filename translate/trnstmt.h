@@ -9,6 +9,7 @@ struct pcodell_t;
 struct stmt;
 struct symbol;
 struct hinst;
+struct type_node;
 
 // Bytes of frame that frame-relative addressing reaches.
 #define TRN_FRAME_LIMIT 96
@@ -30,12 +31,37 @@ int trnInFunctionBody(void);
 // The function being defined, or null.
 symbol *trn_current_function(void);
 
+#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
+// Bytes that the parameter frame and the local frame may each hold.
+#define TRN_TRADITIONAL_FRAME_LIMIT 120
+
+// korvash-traditional: the frame counters start with each definition; the
+// body's beginning raises the parameter frame to a wide return value.
+symbol *trnBeginFunction(const char *name, int line, const char *file);
+void trnBeginFunctionBody(void);
+// Files a declared function in its list and gives the static and overlay
+// parameters of a function's type their aliases; 1 (error 1175, the entry
+// made auto) for such a parameter in the type of a non-function.
+int s_process_function(symbol *sym, int line, const char *file);
+// One parameter just declared: prototype mark, frame offset of an auto
+// parameter of the definition (1301 past the limit, result 1), alias of a
+// static or overlay one. Counts the definition's parameters.
+int s_process_parameter(symbol *sym, int in_prototype, int line, const char *file);
+// The "__f:N" alias of parameter number (from 0) of function, found at file
+// scope or made there with the parameter's type and class and the function's
+// linkage.
+symbol *s_declare_param_alias(symbol *function, const type_node *type, int sclass, int number,
+                              int line, const char *file);
+// The zero-based number of the parameter being declared.
+int trn_parameter_count(void);
+#else
 // Called by the declaration code: every accepted declaration, and each
 // parameter of the definition being translated (pushed newest first and
 // counted).
 void s_process_function(symbol *sym);
 void trn_push_parameter(symbol *parameter);
 int trn_parameter_count(void);
+#endif
 // Gives an auto local of the body its frame offset and grows the frame
 // (error 1300 past the limit).
 void trn_allocate_auto_local(symbol *local);

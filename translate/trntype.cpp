@@ -104,9 +104,13 @@ static int64_t s_constant_number(const pcodell_t *node) {
     return get_unsigned_constant_value(c);
 }
 
+#if KORVASH_EXTENDED_MODE
 static int s_default_range(int location) {
     return location == RAM_LOC ? FAR_RANGE : get_default_rom_range();
 }
+#else
+static int s_default_range(int location) { return trnGetDefaultRange(location); }
+#endif
 
 // ---- the automaton ----------------------------------------------------------
 
@@ -167,7 +171,7 @@ static void s_append(s_resolver *r, type_node *node) {
 // Leaving the function state: the function node takes the pending range (or
 // the default range of program memory); a pending ram word is an error.
 static void s_close_function(s_resolver *r, bool drop_qualifiers) {
-    r->function->range = r->range ? r->range : get_default_rom_range();
+    r->function->range = r->range ? r->range : s_default_range(ROM_LOC);
     if (r->location == RAM_LOC)
         post_error(1163);
     r->location = NO_LOC;
@@ -213,7 +217,11 @@ static param_node *s_declare_parameters(const param_record *params, type_node *f
         symbol *sym = trn_declare_sym(name, type, sclass, 1, 1, line, file);
         param_node *node = static_cast<param_node *>(s_alloc(sizeof(param_node)));
         node->type = sym ? sym->data.var.type : type;
+#if KORVASH_EXTENDED_MODE
         node->sclass = sym ? sym->data.var.sclass : AUTO;
+#else
+        node->sclass = sym ? sym->data.var.sclass : default_local_storage_class;
+#endif
         if (last)
             last->next = node;
         else
@@ -697,9 +705,9 @@ static void s_finish(s_resolver *r) {
     }
     s_apply_pending(r, last);
 
-    // Arrays live where their elements live and are never assignable; a
-    // pointer into data memory is always far. Arrays first, so that a
-    // pointer to an array sees where the array lives.
+    // Arrays live where their elements live and are never assignable; for
+    // korvash-extended a pointer into data memory is always far. Arrays
+    // first, so that a pointer to an array sees where the array lives.
     for (type_node *t = r->head; t != last; t = t->next) {
         if (t->type != ARRAY_TYPE)
             continue;
@@ -709,9 +717,11 @@ static void s_finish(s_resolver *r) {
         t->qualifiers = static_cast<uint8_t>((t->qualifiers & ~TQ_VOLATILE) |
                                              (element->qualifiers & TQ_VOLATILE) | TQ_CONST);
     }
+#if KORVASH_EXTENDED_MODE
     for (type_node *t = r->head; t != last; t = t->next)
         if (t->type == POINTER_TYPE && t->next->location == RAM_LOC)
             t->next->range = FAR_RANGE;
+#endif
 }
 
 type_node *trnResolveType(const typehl *words, int line, const char *file) {

@@ -20,6 +20,7 @@
 // ---------------------------------------------------------------------------
 // Primary expressions
 
+#if KORVASH_EXTENDED_MODE
 // An array in data memory, and its elements, are reached through far
 // addresses: every array level whose first non-array element lies in RAM,
 // and that element, get the far range.
@@ -34,6 +35,7 @@ static void s_make_ram_arrays_far(type_node *type) {
         }
     }
 }
+#endif
 
 pcodell_t *trnIdent(const char *name, int lookup, int implicit, int line, const char *file) {
     (void)lookup;  // ordinary identifiers: every scope from the innermost out
@@ -71,7 +73,9 @@ pcodell_t *trnIdent(const char *name, int lookup, int implicit, int line, const 
     sym->ref_count++;
     pcodell_t *id = ll_ident(sym, line, file);
     type_node *type = type_copy(sym->data.var.type);
+#if KORVASH_EXTENDED_MODE
     s_make_ram_arrays_far(type);
+#endif
     id->type = type_reference(type);
     pcodell_t *object = ll_indir(id, ll_sizeof_type(type), type->location, type->range);
     object->type = type_copy(type);
@@ -118,12 +122,17 @@ pcodell_t *trnReference(pcodell_t *operand, int line, const char *file) {
     pcodell_t *address = ll_reference(operand, target->location, target->range);
     type_node *pointer = type_reference(target);
     pointer->location = target->location;
+#if KORVASH_EXTENDED_MODE
     if (target->location == RAM_LOC) {
         pointer->range = FAR_RANGE;
         target->range = FAR_RANGE;
     } else {
         pointer->range = target->range;
     }
+#else
+    // The declared or default range of the object stays, near RAM included.
+    pointer->range = target->range;
+#endif
     const uint8_t bits = TQ_CONST | TQ_VOLATILE;
     pointer->qualifiers = static_cast<uint8_t>((pointer->qualifiers & ~bits) |
                                                (target->qualifiers & bits));
@@ -212,7 +221,13 @@ pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const 
     if (trn_is_pointer(operand->type) && trn_is_floating(target))
         return ll_cast(operand, target, line, file);
     pcodell_t *result = ll_cast(operand, target, line, file);
+#if KORVASH_EXTENDED_MODE
     result->type = type_copy(target);
+#else
+    // Node types are never freed with their trees: the node shares the
+    // cast's type.
+    result->type = const_cast<type_node *>(target);
+#endif
     return result;
 }
 

@@ -228,6 +228,25 @@ static void sPostProcessStaticFunctions(void) {
     }
 }
 
+#if !KORVASH_EXTENDED_MODE
+// A function declared here but defined elsewhere owns its aliases in the
+// defining unit: this unit only refers to them.
+static void sPostProcessNonStaticFunctions(void) {
+    for (trn_function_entry *e = trn_non_static_functions(); e; e = e->next) {
+        const symbol *f = e->function;
+        if (f->flags & SYM_DEFINED)
+            continue;
+        const type_node *type = f->data.var.type;
+        for (param_node *p = type ? type->data.function.params : nullptr; p; p = p->next) {
+            if (p->sclass != SC_STATIC && p->sclass != SC_OVERLAY)
+                continue;
+            KORVASH_ASSERT(p->alias);  // param->alias
+            p->alias->data.var.sclass = SC_EXTERN;
+        }
+    }
+}
+#endif
+
 // The section statement of ".stringtable", after which every literal still
 // referred to is placed; null when the unit has no literal.
 static stmt *sPostProcessStringLiteralTable(void) {
@@ -250,6 +269,9 @@ static stmt *sPostProcessStringLiteralTable(void) {
 stmt *trnPostProcess(stmt *list) {
     sPostProcessInterruptList();
     sPostProcessStaticFunctions();
+#if !KORVASH_EXTENDED_MODE
+    sPostProcessNonStaticFunctions();
+#endif
     stmt *strings = sPostProcessStringLiteralTable();
     if (!strings)
         return list;

@@ -1,0 +1,65 @@
+// Where the non-extended math library's operands lie and which routine
+// does what.
+#include "codegen/mathlib.h"
+
+#if !KORVASH_EXTENDED_MODE
+
+#include "support/compiler_assert.h"
+
+symbol *mathlib_aarg(int bytes) {
+    symbol *const areas[] = {AARGB0sym, AARGB1sym, AARGB2sym, AARGB3sym,
+                             AARGB4sym, AARGB5sym, AARGB6sym, AARGB7sym};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 8);
+    return areas[bytes - 1];
+}
+
+symbol *mathlib_barg(int bytes) {
+    symbol *const areas[] = {BARGB0sym, BARGB1sym, BARGB2sym, BARGB3sym};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return areas[bytes - 1];
+}
+
+symbol *mathlib_rem(int bytes) {
+    symbol *const areas[] = {REMB0sym, REMB1sym, REMB2sym, REMB3sym};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return areas[bytes - 1];
+}
+
+symbol *mathlib_product(int bytes) {
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return mathlib_aarg(2 * bytes);
+}
+
+symbol *mathlib_aarg_float(void) { return AARGB2sym; }
+symbol *mathlib_barg_float(void) { return BARGB2sym; }
+
+symbol *mathlib_divide_routine(int bytes, int is_signed) {
+    symbol *const routines[][2] = {{FXD0808Usym, FXD0808Ssym},
+                                   {FXD1616Usym, FXD1616Ssym},
+                                   {FXD2424Usym, FXD2424Ssym},
+                                   {FXD3232Usym, FXD3232Ssym}};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return routines[bytes - 1][is_signed ? 1 : 0];
+}
+
+symbol *mathlib_multiply_routine(int bytes) {
+    KORVASH_ASSERT(bytes >= 2 && bytes <= 4);
+    return bytes == 2 ? FXM1616Usym : bytes == 3 ? FXM2424Usym : FXM3232sym;
+}
+
+symbol *mathlib_float_from_integer(int bytes, int is_signed) {
+    symbol *const routines[][2] = {{FLO0832Usym, FLO0832Ssym},
+                                   {FLO1632Usym, FLO1632Ssym},
+                                   {FLO2432Usym, FLO2432Ssym},
+                                   {FLO3232Usym, FLO3232Ssym}};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return routines[bytes - 1][is_signed ? 1 : 0];
+}
+
+symbol *mathlib_integer_from_float(int bytes) {
+    symbol *const routines[] = {INT3208sym, INT3216sym, INT3224sym, INT3232sym};
+    KORVASH_ASSERT(bytes >= 1 && bytes <= 4);
+    return routines[bytes - 1];
+}
+
+#endif

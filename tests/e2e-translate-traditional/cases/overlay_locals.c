@@ -1,0 +1,6 @@
+// options: -sco
+void f(int p, overlay char q)
+{
+    int x;
+    x = p + q;
+}

@@ -1,0 +1,6 @@
+// options: -Ol
+void f(char p)
+{
+    char x;
+    x = p;
+}

@@ -1,0 +1,174 @@
+// korvash-traditional end to end. Each source in cases/ is compiled with -x
+// and the options named on its first line ("// options: -scs") in a scratch
+// directory; its standard output (the directory removed from file names)
+// followed by "exit status N" must equal the .expected file beside it. Units
+// with a function body stop at code generation, which this compiler does not
+// have yet, after their statement list has been printed. Data units are also
+// written and their objects read back through coffdump.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string ReplaceAll(std::string text, const std::string &from, const std::string &to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class TraditionalE2E : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/korvash-e2e-traditional-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        work_ = fs::canonical(pattern);
+    }
+    void TearDown() override { fs::remove_all(work_); }
+
+    // Runs program with args in the work directory: stdout and exit status.
+    std::pair<std::string, int> Run(const std::string &program, std::vector<std::string> args) {
+        fs::path output = work_ / "stdout.txt";
+        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
+        for (std::string &a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        std::string cwd = fs::current_path().string();
+        fs::current_path(work_);
+        pid_t pid;
+        int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        fs::current_path(cwd);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        return {ReplaceAll(ReadFile(output), work_.string() + "/", ""), WEXITSTATUS(status)};
+    }
+
+    std::pair<std::string, int> Compile(const std::string &source_name,
+                                        std::vector<std::string> options) {
+        options.push_back((work_ / source_name).string());
+        return Run((fs::path(KORVASH_BIN_DIR) / "korvash-traditional").string(), options);
+    }
+
+    // The s_flags of every section header of an object, in order.
+    std::vector<unsigned> SectionFlags(const std::string &object) {
+        std::string dump = Run(COFFDUMP_PATH, {(work_ / object).string()}).first;
+        std::vector<unsigned> flags;
+        static const std::regex line(R"(s_flags=(0x[0-9a-fA-F]+))");
+        for (std::sregex_iterator it(dump.begin(), dump.end(), line), end; it != end; ++it)
+            flags.push_back(static_cast<unsigned>(std::stoul((*it)[1], nullptr, 16)));
+        return flags;
+    }
+
+    fs::path work_;
+};
+
+// ---- the cases ---------------------------------------------------------
+
+class TraditionalCase : public TraditionalE2E, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(TraditionalCase, DumpAndMessages) {
+    const std::string &name = GetParam();
+    fs::path source = fs::path(CASES_DIR) / (name + ".c");
+    fs::copy_file(source, work_ / (name + ".c"));
+    std::vector<std::string> options = {"-x"};
+    std::string first_line;
+    std::getline(*std::make_unique<std::ifstream>(source), first_line);
+    const std::string marker = "// options:";
+    if (first_line.rfind(marker, 0) == 0) {
+        std::istringstream words(first_line.substr(marker.size()));
+        for (std::string w; words >> w;)
+            options.push_back(w);
+    }
+    auto [out, status] = Compile(name + ".c", options);
+    EXPECT_EQ(out + "exit status " + std::to_string(status) + "\n",
+              ReadFile(fs::path(CASES_DIR) / (name + ".expected")));
+}
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(CASES_DIR))
+        if (entry.path().extension() == ".c")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TraditionalCase, ::testing::ValuesIn(CaseNames()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             return info.param;
+                         });
+
+// ---- objects -----------------------------------------------------------
+
+constexpr unsigned kAccess = 0x8000;
+
+// -Oa+ makes unqualified RAM data near and puts the default data sections
+// into access memory; -Oa- (the default) and a later -Oa- leave both far.
+TEST_F(TraditionalE2E, AccessRamOptionPlacesTheDefaultDataSections) {
+    std::ofstream(work_ / "data.c") << "int x = 1;\nint y;\nnear char z;\n";
+    struct Row {
+        std::vector<std::string> options;
+        bool access;
+    } rows[] = {{{}, false}, {{"-Oa+"}, true}, {{"-Oa"}, true}, {{"-Oa+", "-Oa-"}, false}};
+    for (const Row &row : rows) {
+        std::string trace;
+        for (const std::string &o : row.options)
+            trace += o + " ";
+        SCOPED_TRACE(trace);
+        fs::remove(work_ / "data.o");
+        auto [out, status] = Compile("data.c", row.options);
+        if (row.access) {
+            // Every object is near in an access section: nothing to report.
+            EXPECT_EQ(out, "");
+            EXPECT_EQ(status, 0);
+            std::vector<unsigned> flags = SectionFlags("data.o");
+            ASSERT_FALSE(flags.empty());
+            int access = static_cast<int>(
+                std::count_if(flags.begin(), flags.end(), [](unsigned f) { return f & kAccess; }));
+            EXPECT_EQ(access, 2);  // the idata and the udata section
+        } else {
+            // The near z does not belong in a section outside access memory.
+            EXPECT_NE(out.find("Error [1303]"), std::string::npos) << out;
+            EXPECT_EQ(status, 1);
+        }
+    }
+    // A far object in the access sections is only worth a warning.
+    std::ofstream(work_ / "far.c") << "far int w;\nint v;\n";
+    auto [out, status] = Compile("far.c", {"-Oa+"});
+    EXPECT_NE(out.find("Warning [2001]"), std::string::npos) << out;
+    EXPECT_EQ(status, 0);
+    std::vector<unsigned> flags = SectionFlags("far.o");
+    EXPECT_TRUE(std::any_of(flags.begin(), flags.end(), [](unsigned f) { return f & kAccess; }));
+}
+
+}  // namespace
