@@ -68,38 +68,37 @@ static ocode *sEnd(o16_list &out, symbol *label) {
 }
 
 #if KORVASH_EXTENDED_MODE
-ocode *o18Equal(int n, symbol *a, int a_offset, int a_banked, symbol *b, int b_offset,
-                int b_banked, int line, const char *file) {
-    o16_list out = s_list(line, file);
-    symbol *label = sym_temp_label(line, file);
-    bool ab = sBanked(a, a_banked), bb = sBanked(b, b_banked);
-    for (int i = 0; i < n; ++i) {
-        s_banksel(out, ab && (bb || i == 0), a, a_offset);
-        sOpW(out, MOVF, a, a_offset, i);
-        s_banksel(out, bb && (ab || i == 0), b, b_offset);
-        sOpW(out, XORWF, b, b_offset, i);
-        if (i < n - 1) s_add(out, objBNZSymbol(label, line, file));
-    }
-    return sEnd(out, label);
+// Whether the access of byte i of an operand selects its bank: a banked one's
+// at the first byte, and again at later ones when the other operand is banked
+// too (its select changed BSR).
+static bool sSelectsBank(bool banked, bool other_banked, int i) {
+    return banked && (other_banked || i == 0);
 }
+
+// The last byte's XOR leaves Z for the outcome at the label.
+static bool sBranchesAfter(int i, int n) { return i < n - 1; }
 #else
 // A bank select before every access of a banked operand, and a branch to
 // the label after every byte.
+static bool sSelectsBank(bool banked, bool other_banked, int i) { return banked; }
+
+static bool sBranchesAfter(int i, int n) { return true; }
+#endif
+
 ocode *o18Equal(int n, symbol *a, int a_offset, int a_banked, symbol *b, int b_offset,
                 int b_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     symbol *label = sym_temp_label(line, file);
     bool ab = sBanked(a, a_banked), bb = sBanked(b, b_banked);
     for (int i = 0; i < n; ++i) {
-        s_banksel(out, ab, a, a_offset);
+        s_banksel(out, sSelectsBank(ab, bb, i), a, a_offset);
         sOpW(out, MOVF, a, a_offset, i);
-        s_banksel(out, bb, b, b_offset);
+        s_banksel(out, sSelectsBank(bb, ab, i), b, b_offset);
         sOpW(out, XORWF, b, b_offset, i);
-        s_add(out, objBNZSymbol(label, line, file));
+        if (sBranchesAfter(i, n)) s_add(out, objBNZSymbol(label, line, file));
     }
     return sEnd(out, label);
 }
-#endif
 
 ocode *o18Equal_Gconst(int n, symbol *a, int a_offset, int a_banked, int kind, intptr_t value,
                        int32_t addend, int line, const char *file) {
@@ -118,66 +117,56 @@ ocode *o18Equal_Gconst(int n, symbol *a, int a_offset, int a_banked, int kind, i
 }
 
 #if KORVASH_EXTENDED_MODE
-ocode *o18CompareLong(char is_signed, int n, symbol *a, int a_offset, int a_banked, symbol *b,
-                      int b_offset, int b_banked, int line, const char *file) {
-    o16_list out = s_list(line, file);
-    symbol *label = sym_temp_label(line, file);
-    bool ab = sBanked(a, a_banked), bb = sBanked(b, b_banked);
-    if (is_signed) {
-        // With the signs different, N is set and C (the sign of b) is the
-        // answer.
-        sSignToC(out, b, b_offset, b_banked, n);
-        KORVASH_ASSERT(!s_is_tblptr(a));
-        s_banksel(out, ab, a, a_offset);
-        sOpTop(out, MOVF, a, a_offset, n);
-        s_banksel(out, ab && bb, b, b_offset);
-        sXorTop(out, b, b_offset, n);
-        s_add(out, objBNSymbol(label, line, file));
-    }
-    for (int i = 0; i < n; ++i) {
-        s_banksel(out, bb && (ab || i == 0), b, b_offset);
-        sOpW(out, MOVF, b, b_offset, i);
-        s_banksel(out, ab && (bb || i == 0), a, a_offset);
-        sOpW(out, i == 0 ? SUBWF : SUBWFB, a, a_offset, i);
-    }
-    return sEnd(out, label);
+// With the signs different, N is set and C (the sign of b) is the answer.
+static void sCompareSigns(o16_list &out, symbol *label, int n, symbol *a, int a_offset, bool ab,
+                          symbol *b, int b_offset, int b_banked, bool bb) {
+    sSignToC(out, b, b_offset, b_banked, n);
+    KORVASH_ASSERT(!s_is_tblptr(a));
+    s_banksel(out, ab, a, a_offset);
+    sOpTop(out, MOVF, a, a_offset, n);
+    s_banksel(out, ab && bb, b, b_offset);
+    sXorTop(out, b, b_offset, n);
+    s_add(out, objBNSymbol(label, out.line, out.file));
 }
 #else
-// Signed: the top bytes are XORed; equal signs skip to the subtraction,
-// different signs leave C = the sign of b (a >= b exactly when b is
-// negative) and branch to the end. A banked RAM operand gets a bank select
-// before every access.
+// The top bytes are XORed; equal signs skip to the subtraction, different
+// signs leave C = the sign of b (a >= b exactly when b is negative) and
+// branch to the end.
+static void sCompareSigns(o16_list &out, symbol *label, int n, symbol *a, int a_offset, bool ab,
+                          symbol *b, int b_offset, int b_banked, bool bb) {
+    KORVASH_ASSERT(!s_is_tblptr(a) && !s_is_tblptr(b));
+    // b's top byte through FSR0 is read twice: it waits in PRODL.
+    symbol *b_top = b == INDF0sym ? PRODLsym : b;
+    int b_top_offset = b == INDF0sym ? 0 : b_offset + n - 1;
+    if (b == INDF0sym) {
+        s_movlw(out, static_cast<uint32_t>(n - 1));
+        s_movff(out, PLUSW0sym, 0, PRODLsym, 0);
+    }
+    s_banksel(out, ab, a, a_offset);
+    sOpTop(out, MOVF, a, a_offset, n);
+    s_banksel(out, bb, b, b_offset);
+    s_opwf(out, XORWF, b_top, b_top_offset, 0);
+    s_add(out, objBTFBCLiteral(WREGsym, 0, 0, 7, 3, out.line, out.file));
+    s_opwf(out, RLCF, b_top, b_top_offset, 0);
+    s_add(out, objBranchSymbol(label, out.line, out.file));
+}
+#endif
+
 ocode *o18CompareLong(char is_signed, int n, symbol *a, int a_offset, int a_banked, symbol *b,
                       int b_offset, int b_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     symbol *label = sym_temp_label(line, file);
     bool ab = sBanked(a, a_banked), bb = sBanked(b, b_banked);
-    if (is_signed) {
-        KORVASH_ASSERT(!s_is_tblptr(a) && !s_is_tblptr(b));
-        // b's top byte through FSR0 is read twice: it waits in PRODL.
-        symbol *b_top = b == INDF0sym ? PRODLsym : b;
-        int b_top_offset = b == INDF0sym ? 0 : b_offset + n - 1;
-        if (b == INDF0sym) {
-            s_movlw(out, static_cast<uint32_t>(n - 1));
-            s_movff(out, PLUSW0sym, 0, PRODLsym, 0);
-        }
-        s_banksel(out, ab, a, a_offset);
-        sOpTop(out, MOVF, a, a_offset, n);
-        s_banksel(out, bb, b, b_offset);
-        s_opwf(out, XORWF, b_top, b_top_offset, 0);
-        s_add(out, objBTFBCLiteral(WREGsym, 0, 0, 7, 3, line, file));
-        s_opwf(out, RLCF, b_top, b_top_offset, 0);
-        s_add(out, objBranchSymbol(label, line, file));
-    }
+    if (is_signed)
+        sCompareSigns(out, label, n, a, a_offset, ab, b, b_offset, b_banked, bb);
     for (int i = 0; i < n; ++i) {
-        s_banksel(out, bb, b, b_offset);
+        s_banksel(out, sSelectsBank(bb, ab, i), b, b_offset);
         sOpW(out, MOVF, b, b_offset, i);
-        s_banksel(out, ab, a, a_offset);
+        s_banksel(out, sSelectsBank(ab, bb, i), a, a_offset);
         sOpW(out, i == 0 ? SUBWF : SUBWFB, a, a_offset, i);
     }
     return sEnd(out, label);
 }
-#endif
 
 ocode *o18CompareLong_Iconst1(char is_signed, symbol *a, int a_offset, int a_banked, int constant,
                               int line, const char *file) {

@@ -13,6 +13,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/compiler_assert.h"
+#include "translate/initdata.h"
 #include "translate/trn18.h"
 #include "translate/trnunit.h"
 
@@ -28,6 +29,17 @@ static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst,
                       int line, const char *file) {
     return objAppend(list, o18MovFFX(1, src, src_offset, dst, dst_offset, line, file));
 }
+
+// Whether an instruction of the code, up to the start of another function,
+// satisfies changes.
+template <typename Changes>
+static int s_body_has(const ocode *list, Changes changes) {
+    for (const ocode *e = list; e && e->type != OC_BFUNCT; e = e->next)
+        if (e->type == OC_INST && changes(e))
+            return 1;
+    return 0;
+}
+
 #if KORVASH_EXTENDED_MODE
 // ADDFSR or SUBFSR of FSRf by n in steps of at most 63; at least one step
 // when at_least_one is set.
@@ -77,9 +89,12 @@ static ocode *s_deallocate_frame(int locals, int params, int return_size, int la
     return s_movff(list, INDF1sym, 0, FSR2Lsym, 0, line, file);
 }
 
-static ocode *s_process_non_interrupt(int locals, int params, int return_size, int large_stack,
+static ocode *s_process_non_interrupt(symbol *fsym, int locals, int params, int large_stack,
                                       ocode *body, int begin_line, const char *begin_file,
                                       int end_line, const char *end_file) {
+    type_node *return_type = type_function_return_type(fsym->data.var.type);
+    int return_size = ll_sizeof_type(return_type);
+    type_free(return_type);
     ocode *list = s_allocate_frame(locals, params, return_size, large_stack, begin_line, begin_file);
     list = objAppend(list, body);
     list = objAppend(list,
@@ -87,7 +102,7 @@ static ocode *s_process_non_interrupt(int locals, int params, int return_size, i
     return o18AppendInst(list, i18_RETURN(0), end_line, end_file);
 }
 
-// ---- interrupt routines -------------------------------------------------------------
+// ---- what an interrupt routine's body changes ----------------------------------------
 
 namespace {
 
@@ -186,174 +201,44 @@ static bool s_changes_fsr(const ocode *e, const fsr_registers &r) {
 
 // Whether the code, up to the start of another function, changes FSRn.
 static int s_does_change(const ocode *list, const fsr_registers &r) {
-    for (const ocode *e = list; e && e->type != OC_BFUNCT; e = e->next)
-        if (e->type == OC_INST && s_changes_fsr(e, r))
-            return 1;
-    return 0;
+    return s_body_has(list, [&r](const ocode *e) { return s_changes_fsr(e, r); });
 }
 
 static int s_does_change_FSR0(const ocode *list) { return s_does_change(list, s_fsr0()); }
 static int s_does_change_FSR2(const ocode *list) { return s_does_change(list, s_fsr2()); }
 
-// Saved sections: a loop copies one byte per round, FSR0 walking the section
-// from one end until it has copied the byte at the other end. The bound is a
-// whole data address (12 bits, so its low and high bytes), which copies a
-// section of any size completely; a size of 0 skips the loop.
+// ---- interrupt routines: this instruction set's part -------------------------------
 
-// Elements of the loop of s_section_copy_loop.
-#define SECTION_LOOP_LENGTH 10
+// One step of FSR0 along a saved section.
+static ins *s_fsr0_step(bool upwards) { return upwards ? i18_ADDFSR(0, 1) : i18_SUBFSR(0, 1); }
 
-// Branches over the loop that follows when both bytes of the section's size
-// are 0 (a data-memory section is smaller than 64K).
-static ocode *s_skip_loop_if_section_empty(ocode *list, symbol *section, int line,
-                                           const char *file) {
-    list = o18AppendInst(list, i18_LSCNSIZEL(section, 0), line, file);
-    list = o18AppendInst(list, i18_IORLW(0), line, file);
-    list = objAppend(list, objBNZLiteral(4, line, file));
-    list = o18AppendInst(list, i18_LSCNSIZEH(section, 0), line, file);
-    list = o18AppendInst(list, i18_IORLW(0), line, file);
-    return objAppend(list, objBZLiteral(1 + SECTION_LOOP_LENGTH, line, file));
+// The single-bank frame code needs the stack's bank in FSR2H.
+static ocode *s_save_stack_bank(ocode *list, int line, const char *file) {
+    list = s_movff(list, FSR2Lsym, 1, PREINC1sym, 0, line, file);
+    return s_movff(list, FSR1Lsym, 1, FSR2Lsym, 1, line, file);
 }
 
-// MOVFF src,dst; done when FSR0 equals the bound, whose low and high bytes
-// bound_low and bound_high load into W; else FSR0 steps up or down by one.
-static ocode *s_section_copy_loop(ocode *list, symbol *src, symbol *dst, ins *bound_low,
-                                  ins *bound_high, bool upwards, int line, const char *file) {
-    list = s_movff(list, src, 0, dst, 0, line, file);
-    list = o18AppendInst(list, bound_low, line, file);
-    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Lsym, 0, 0), line, file);
-    list = objAppend(list, objBNZLiteral(4, line, file));
-    list = o18AppendInst(list, bound_high, line, file);
-    list = o18AppendInst(list, i18_opWF(XORWF, FSR0Hsym, 0, 0), line, file);
-    list = objAppend(list, objBZLiteral(3, line, file));
-    list = o18AppendInst(list, upwards ? i18_ADDFSR(0, 1) : i18_SUBFSR(0, 1), line, file);
-    return objAppend(list, objBranchLiteral(1 - SECTION_LOOP_LENGTH, line, file));
+static ocode *s_restore_stack_bank(ocode *list, int line, const char *file) {
+    return s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 1, line, file);
 }
 
-// Pushes the section's bytes from its first up to its last, the end address.
-static ocode *s_save_section(ocode *list, symbol *section, int line, const char *file) {
-    list = objAppend(list, o18LoadFSR(0, section, 0, line, file));
-    list = s_skip_loop_if_section_empty(list, section, line, file);
-    return s_section_copy_loop(list, INDF0sym, PREINC1sym, i18_LSCNENDL(section, 0),
-                               i18_LSCNENDH(section, 0), true, line, file);
+// With locals the frame code saves the frame pointer itself.
+static bool s_saves_fsr2(int locals, const ocode *body) {
+    return locals <= 0 && s_does_change_FSR2(body);
 }
 
-// Pops them back from its last byte down to its first, the section's address.
-static ocode *s_restore_section(ocode *list, symbol *section, int line, const char *file) {
-    list = objAppend(list, o18LoadScnEndFSR(section, 0, 0, line, file));
-    list = s_skip_loop_if_section_empty(list, section, line, file);
-    return s_section_copy_loop(list, POSTDEC1sym, INDF0sym, i18_LADDRL(section, 0),
-                               i18_LADDRH(section, 0), false, line, file);
+// The routine's frame holds its locals only.
+static ocode *s_interrupt_frame(int locals, int params, int large_stack, int line,
+                                const char *file) {
+    return s_allocate_frame(locals, 0, 0, large_stack, line, file);
 }
 
-static ocode *s_process_interrupt(const interrupt_record *record, int locals, int large_stack,
-                                  ocode *body, int begin_line, const char *begin_file, int end_line,
-                                  const char *end_file) {
-    KORVASH_ASSERT(record);
-    const int bl = begin_line;
-    const char *bf = begin_file;
-    const bool fast = record->high_priority != 0;
-
-    bool saves_section = false;
-    interrupt_save_entry *last = nullptr;
-    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
-        saves_section |= item->kind == SAVE_SECTION;
-        last = item;
-    }
-
-    // Save code: pushes through PREINC1, so the free byte that FSR1
-    // addresses on entry is never written.
-    ocode *list = nullptr;
-    if (!fast) {
-        list = s_movff(list, STATUSsym, 0, PREINC1sym, 0, bl, bf);
-        list = s_movff(list, BSRsym, 0, PREINC1sym, 0, bl, bf);
-        list = o18AppendInst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
-    }
-    if (!large_stack) {
-        // The single-bank frame code needs the stack's bank in FSR2H.
-        list = s_movff(list, FSR2Lsym, 1, PREINC1sym, 0, bl, bf);
-        list = s_movff(list, FSR1Lsym, 1, FSR2Lsym, 1, bl, bf);
-    }
-    const bool save_fsr0 = saves_section || s_does_change_FSR0(body);
-    if (save_fsr0) {
-        list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
-        list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
-    }
-    // With locals the frame code saves the frame pointer itself.
-    const bool save_fsr2 = locals <= 0 && s_does_change_FSR2(body);
-    if (save_fsr2) {
-        list = s_movff(list, FSR2Lsym, 0, PREINC1sym, 0, bl, bf);
-        list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, bl, bf);
-    }
-    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
-        if (item->kind == SAVE_SYMBOL) {
-            for (int32_t i = 0; i < item->size; i++)
-                list = s_movff(list, item->sym, i, PREINC1sym, 0, bl, bf);
-        } else {
-            KORVASH_ASSERT(item->kind == SAVE_SECTION);
-            list = s_save_section(list, item->sym, bl, bf);
-        }
-    }
-    list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
-    list = objAppend(list, s_allocate_frame(locals, 0, 0, large_stack, bl, bf));
-
-    list = objAppend(list, body);
-
-    // Restore code, in the opposite order.
-    const int el = end_line;
-    const char *ef = end_file;
-    list = objAppend(list, s_deallocate_frame(locals, 0, 0, large_stack, el, ef));
-    list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
-    for (interrupt_save_entry *item = last; item; item = item->prev) {
-        if (item->kind == SAVE_SYMBOL) {
-            for (int32_t i = item->size - 1; i >= 0; i--)
-                list = s_movff(list, POSTDEC1sym, 0, item->sym, i, el, ef);
-        } else {
-            KORVASH_ASSERT(item->kind == SAVE_SECTION);
-            list = s_restore_section(list, item->sym, el, ef);
-        }
-    }
-    if (save_fsr2) {
-        list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
-        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 0, el, ef);
-    }
-    if (save_fsr0) {
-        list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
-        list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);
-    }
-    if (!large_stack)
-        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 1, el, ef);
-    if (!fast) {
-        list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
-        list = s_movff(list, POSTDEC1sym, 0, BSRsym, 0, el, ef);
-        list = s_movff(list, POSTDEC1sym, 0, STATUSsym, 0, el, ef);
-    }
-    return o18AppendInst(list, i18_RETFIE(fast ? 1 : 0), el, ef);
+static ocode *s_interrupt_frame_release(int locals, int params, int large_stack, int line,
+                                        const char *file) {
+    return s_deallocate_frame(locals, 0, 0, large_stack, line, file);
 }
 
-// ---- entry ----------------------------------------------------------------------------
-
-ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int begin_line,
-                          const char *begin_file, int end_line, const char *end_file) {
-    KORVASH_ASSERT(fsym);
-    if (fsym->interrupt_info)
-        return s_process_interrupt(fsym->interrupt_info, locals, stack_multi_bank_flag, body,
-                                   begin_line, begin_file, end_line, end_file);
-    type_node *return_type = type_function_return_type(fsym->data.var.type);
-    int return_size = ll_sizeof_type(return_type);
-    type_free(return_type);
-    return s_process_non_interrupt(locals, params, return_size, stack_multi_bank_flag, body,
-                                   begin_line, begin_file, end_line, end_file);
-}
-#endif  // KORVASH_EXTENDED_MODE
-ocode *obj_pragma(void) {
-    KORVASH_ASSERT(!"unimplemented pragma");
-    return nullptr;
-}
-
-#if !KORVASH_EXTENDED_MODE
-
-#include "translate/initdata.h"
+#else
 
 // Without ADDFSR, SUBFSR, ADDULNK and SUBULNK the stack and frame pointers
 // move by single steps through POSTINC1 and POSTDEC1, or by an addition to
@@ -437,16 +322,17 @@ static ocode *s_deallocate_frame(int locals, int has_params, int multi_bank, int
     return s_deallocate(locals, has_params, multi_bank, true, line, file);
 }
 
-static ocode *s_process_non_interrupt(int locals, int has_params, int multi_bank, ocode *body,
-                                      int begin_line, const char *begin_file, int end_line,
-                                      const char *end_file) {
+static ocode *s_process_non_interrupt(symbol *fsym, int locals, int params, int multi_bank,
+                                      ocode *body, int begin_line, const char *begin_file,
+                                      int end_line, const char *end_file) {
+    const int has_params = params > 0;
     ocode *list = s_allocate_frame(locals, has_params, multi_bank, begin_line, begin_file);
     list = objAppend(list, body);
     list = objAppend(list, s_deallocate_frame(locals, has_params, multi_bank, end_line, end_file));
     return o18AppendInst(list, i18_RETURN(0), end_line, end_file);
 }
 
-// ---- interrupt routines -------------------------------------------------------------
+// ---- what an interrupt routine's body changes ----------------------------------------
 
 // FSR0L or FSR0H, as a byte symbol or as the pair FSR0 with offset 0 or 1.
 static bool s_is_fsr0_byte(const operand &op) {
@@ -510,22 +396,54 @@ static bool s_changes_fsr0(const ocode *e) {
 
 // Whether the code, up to the start of another function, may change FSR0.
 // An empty body changes nothing.
-static int s_does_change_FSR0(const ocode *list) {
-    for (const ocode *e = list; e && e->type != OC_BFUNCT; e = e->next)
-        if (e->type == OC_INST && s_changes_fsr0(e))
-            return 1;
-    return 0;
+static int s_does_change_FSR0(const ocode *list) { return s_body_has(list, s_changes_fsr0); }
+
+// ---- interrupt routines: this instruction set's part -------------------------------
+
+// One step of FSR0 along a saved section, through its port.
+static ins *s_fsr0_step(bool upwards) {
+    return i18_opWF(MOVF, upwards ? POSTINC0sym : POSTDEC0sym, 0, 1);
 }
+
+// The routine's frame lies in the stack's bank.
+static ocode *s_save_stack_bank(ocode *list, int line, const char *file) {
+    list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, line, file);
+    return s_movff(list, FSR1Hsym, 0, FSR2Hsym, 0, line, file);
+}
+
+static ocode *s_restore_stack_bank(ocode *list, int line, const char *file) {
+    return s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, line, file);
+}
+
+// FSR2 is saved by the frame code alone.
+static bool s_saves_fsr2(int locals, const ocode *body) { return false; }
+
+static ocode *s_interrupt_frame(int locals, int params, int multi_bank, int line,
+                                const char *file) {
+    return s_allocate_frame(locals, params > 0, multi_bank, line, file);
+}
+
+// Leaves TABLAT alone (see s_release).
+static ocode *s_interrupt_frame_release(int locals, int params, int multi_bank, int line,
+                                        const char *file) {
+    return s_deallocate(locals, params > 0, multi_bank, false, line, file);
+}
+
+#endif  // KORVASH_EXTENDED_MODE
+
+// ---- interrupt routines -------------------------------------------------------------
 
 // Saved sections: a loop copies one byte per round, FSR0 walking the section
 // from one end until it has copied the byte at the other end. The bound is a
-// whole data address (its low and high bytes), so a section of any size is
-// copied completely, 256 bytes and more included; a size of 0 (both bytes)
+// whole data address (12 bits, so its low and high bytes), which copies a
+// section of any size completely, 256 bytes and more included; a size of 0
 // skips the loop.
 
 // Elements of the loop of s_section_copy_loop.
 #define SECTION_LOOP_LENGTH 10
 
+// Branches over the loop that follows when both bytes of the section's size
+// are 0 (a data-memory section is smaller than 64K).
 static ocode *s_skip_loop_if_section_empty(ocode *list, symbol *section, int line,
                                            const char *file) {
     list = o18AppendInst(list, i18_LSCNSIZEL(section, 0), line, file);
@@ -537,10 +455,9 @@ static ocode *s_skip_loop_if_section_empty(ocode *list, symbol *section, int lin
 }
 
 // MOVFF src,dst; done when FSR0 equals the bound, whose low and high bytes
-// bound_low and bound_high load into W; else FSR0 steps by one through the
-// port step (POSTINC0 or POSTDEC0).
+// bound_low and bound_high load into W; else FSR0 steps up or down by one.
 static ocode *s_section_copy_loop(ocode *list, symbol *src, symbol *dst, ins *bound_low,
-                                  ins *bound_high, symbol *step, int line, const char *file) {
+                                  ins *bound_high, bool upwards, int line, const char *file) {
     list = s_movff(list, src, 0, dst, 0, line, file);
     list = o18AppendInst(list, bound_low, line, file);
     list = o18AppendInst(list, i18_opWF(XORWF, FSR0Lsym, 0, 0), line, file);
@@ -548,60 +465,63 @@ static ocode *s_section_copy_loop(ocode *list, symbol *src, symbol *dst, ins *bo
     list = o18AppendInst(list, bound_high, line, file);
     list = o18AppendInst(list, i18_opWF(XORWF, FSR0Hsym, 0, 0), line, file);
     list = objAppend(list, objBZLiteral(3, line, file));
-    list = o18AppendInst(list, i18_opWF(MOVF, step, 0, 1), line, file);
+    list = o18AppendInst(list, s_fsr0_step(upwards), line, file);
     return objAppend(list, objBranchLiteral(1 - SECTION_LOOP_LENGTH, line, file));
 }
 
-// Pushes the section's bytes from its first up to its last.
+// Pushes the section's bytes from its first up to its last, the end address.
 static ocode *s_save_section(ocode *list, symbol *section, int line, const char *file) {
     list = objAppend(list, o18LoadFSR(0, section, 0, line, file));
     list = s_skip_loop_if_section_empty(list, section, line, file);
     return s_section_copy_loop(list, INDF0sym, PREINC1sym, i18_LSCNENDL(section, 0),
-                               i18_LSCNENDH(section, 0), POSTINC0sym, line, file);
+                               i18_LSCNENDH(section, 0), true, line, file);
 }
 
-// Pops them back from its last byte down to its first.
+// Pops them back from its last byte down to its first, the section's address.
 static ocode *s_restore_section(ocode *list, symbol *section, int line, const char *file) {
     list = objAppend(list, o18LoadScnEndFSR(section, 0, 0, line, file));
     list = s_skip_loop_if_section_empty(list, section, line, file);
     return s_section_copy_loop(list, POSTDEC1sym, INDF0sym, i18_LADDRL(section, 0),
-                               i18_LADDRH(section, 0), POSTDEC0sym, line, file);
+                               i18_LADDRH(section, 0), false, line, file);
 }
 
-static ocode *s_process_interrupt(const interrupt_record *info, int locals, int has_params,
-                                  int multi_bank, ocode *body, int begin_line,
+static ocode *s_process_interrupt(const interrupt_record *record, int locals, int params,
+                                  int large_stack, ocode *body, int begin_line,
                                   const char *begin_file, int end_line, const char *end_file) {
+    KORVASH_ASSERT(record);
     const int bl = begin_line;
     const char *bf = begin_file;
-    const bool fast = info->high_priority != 0;
+    const bool fast = record->high_priority != 0;
 
     bool saves_section = false;
     interrupt_save_entry *last = nullptr;
-    for (interrupt_save_entry *item = info->saves; item; item = item->next) {
+    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
         KORVASH_ASSERT(item->kind == SAVE_SYMBOL || item->kind == SAVE_SECTION);
         saves_section |= item->kind == SAVE_SECTION;
         last = item;
     }
 
-    // Saves go through PREINC1, so the scratch byte at FSR1 that the
-    // interrupted code may be using is skipped and kept.
+    // Save code: pushes through PREINC1, so the scratch byte at FSR1 that
+    // the interrupted code may be using is never written.
     ocode *list = nullptr;
     if (!fast) {
         list = s_movff(list, STATUSsym, 0, PREINC1sym, 0, bl, bf);
         list = s_movff(list, BSRsym, 0, PREINC1sym, 0, bl, bf);
         list = o18AppendInst(list, i18_MOVWF(PREINC1sym, 0), bl, bf);
     }
-    if (!multi_bank) {
-        // The routine's frame lies in the stack's bank.
-        list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, bl, bf);
-        list = s_movff(list, FSR1Hsym, 0, FSR2Hsym, 0, bl, bf);
-    }
+    if (!large_stack)
+        list = s_save_stack_bank(list, bl, bf);
     const bool save_fsr0 = saves_section || s_does_change_FSR0(body);
     if (save_fsr0) {
         list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
         list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
     }
-    for (interrupt_save_entry *item = info->saves; item; item = item->next) {
+    const bool save_fsr2 = s_saves_fsr2(locals, body);
+    if (save_fsr2) {
+        list = s_movff(list, FSR2Lsym, 0, PREINC1sym, 0, bl, bf);
+        list = s_movff(list, FSR2Hsym, 0, PREINC1sym, 0, bl, bf);
+    }
+    for (interrupt_save_entry *item = record->saves; item; item = item->next) {
         if (item->kind == SAVE_SYMBOL) {
             for (int32_t i = 0; i < item->size; i++)
                 list = s_movff(list, item->sym, i, PREINC1sym, 0, bl, bf);
@@ -610,13 +530,14 @@ static ocode *s_process_interrupt(const interrupt_record *info, int locals, int 
         }
     }
     list = o18AppendInst(list, i18_opWF(MOVF, POSTINC1sym, 0, 1), bl, bf);
-    list = objAppend(list, s_allocate_frame(locals, has_params, multi_bank, bl, bf));
+    list = objAppend(list, s_interrupt_frame(locals, params, large_stack, bl, bf));
 
     list = objAppend(list, body);
 
+    // Restore code, in the opposite order.
     const int el = end_line;
     const char *ef = end_file;
-    list = objAppend(list, s_deallocate(locals, has_params, multi_bank, false, el, ef));
+    list = objAppend(list, s_interrupt_frame_release(locals, params, large_stack, el, ef));
     list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1), el, ef);
     for (interrupt_save_entry *item = last; item; item = item->prev) {
         if (item->kind == SAVE_SYMBOL) {
@@ -626,12 +547,16 @@ static ocode *s_process_interrupt(const interrupt_record *info, int locals, int 
             list = s_restore_section(list, item->sym, el, ef);
         }
     }
+    if (save_fsr2) {
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
+        list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 0, el, ef);
+    }
     if (save_fsr0) {
         list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);
     }
-    if (!multi_bank)
-        list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
+    if (!large_stack)
+        list = s_restore_stack_bank(list, el, ef);
     if (!fast) {
         // STATUS last: it also undoes the flags that MOVF changes.
         list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC1sym, 0, 0), el, ef);
@@ -647,85 +572,23 @@ ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int
                           const char *begin_file, int end_line, const char *end_file) {
     KORVASH_ASSERT(fsym);
     if (fsym->interrupt_info)
-        return s_process_interrupt(fsym->interrupt_info, locals, params > 0, stack_multi_bank_flag,
+        return s_process_interrupt(fsym->interrupt_info, locals, params, stack_multi_bank_flag,
                                    body, begin_line, begin_file, end_line, end_file);
-    return s_process_non_interrupt(locals, params > 0, stack_multi_bank_flag, body, begin_line,
+    return s_process_non_interrupt(fsym, locals, params, stack_multi_bank_flag, body, begin_line,
                                    begin_file, end_line, end_file);
 }
 
-// ---- automatic aggregates -------------------------------------------------------------
-
-// The stores that fill an automatic aggregate in its frame from its
-// initializer.
-
-// MOVLW of the selected byte (0 low, 1 high, 2 upper) of an address item.
-static ins *s_address_byte(const initial_data *item) {
-    int32_t addend = (int16_t)item->offset;
-    switch (item->byte_number) {
-    case 0: return i18_LADDRL(item->sym, addend);
-    case 1: return i18_LADDRH(item->sym, addend);
-    case 2: return i18_LADDRU(item->sym, addend);
-    }
-    KORVASH_ASSERT(!"address byte selector");
+ocode *obj_pragma(void) {
+    KORVASH_ASSERT(!"unimplemented pragma");
     return nullptr;
 }
 
-static bool s_is_value(const initial_data *item, uint8_t value) {
-    return item->kind == VALUE_INITIALIZER && item->value == value;
-}
-
-// MOVLW of the item's byte: a constant or a byte of an address.
-static ins *s_load_item(const initial_data *item) {
-    KORVASH_ASSERT(item->kind == VALUE_INITIALIZER || item->kind == ADDRESS_INITIALIZER);
-    return item->kind == VALUE_INITIALIZER ? i18_MOVLW(item->value) : s_address_byte(item);
-}
-
-// One item at frame offset j, through INDF2 or PLUSW2.
-static ocode *s_store_item_at(int j, const initial_data *item, int line, const char *file) {
-    ocode *list = nullptr;
-    if (s_is_value(item, 0) || s_is_value(item, 0xFF)) {
-        symbol *target = INDF2sym;
-        if (j != 0) {
-            list = o18AppendInst(list, i18_MOVLW(j), line, file);
-            target = PLUSW2sym;
-        }
-        ins *inst = item->value == 0 ? i18_CLRF(target, 0) : i18_SETF(target, 0);
-        return o18AppendInst(list, inst, line, file);
-    }
-    list = o18AppendInst(list, s_load_item(item), line, file);
-    if (j == 0)
-        return o18AppendInst(list, i18_MOVWF(INDF2sym, 0), line, file);
-    // The byte waits in the scratch cell at FSR1 while W carries the offset.
-    list = o18AppendInst(list, i18_MOVWF(INDF1sym, 0), line, file);
-    list = o18AppendInst(list, i18_MOVLW(j), line, file);
-    return s_movff(list, INDF1sym, 0, PLUSW2sym, 0, line, file);
-}
-
+#if !KORVASH_EXTENDED_MODE
+// The stores need no extended instruction, so they are the extended build's;
+// a single item of another kind is an internal error here too.
 ocode *o18InitializeStackBlock(int k, const initial_data *items, int line, const char *file) {
-    int count = 0;
-    for (const initial_data *item = items; item; item = item->next)
-        count++;
-    if (count <= 1) {
-        ocode *list = nullptr;
-        int j = k;
-        for (const initial_data *item = items; item; item = item->next, j++)
-            list = objAppend(list, s_store_item_at(j, item, line, file));
-        return list;
-    }
-    ocode *list = o18LoadStackSymAddress(k, FSR0Lsym, 0, 0, line, file);
-    for (const initial_data *item = items; item; item = item->next) {
-        ins *inst;
-        if (s_is_value(item, 0)) {
-            inst = i18_CLRF(POSTINC0sym, 0);
-        } else if (s_is_value(item, 0xFF)) {
-            inst = i18_SETF(POSTINC0sym, 0);
-        } else {
-            list = o18AppendInst(list, s_load_item(item), line, file);
-            inst = i18_MOVWF(POSTINC0sym, 0);
-        }
-        list = o18AppendInst(list, inst, line, file);
-    }
-    return list;
+    KORVASH_ASSERT(!items || items->next || items->kind == VALUE_INITIALIZER ||
+                   items->kind == ADDRESS_INITIALIZER);
+    return o18_initialize_stack_block(k, items, line, file);
 }
-
-#endif  // !KORVASH_EXTENDED_MODE
+#endif

@@ -1,8 +1,8 @@
-// Entry points of code generation. korvash-extended labels and reduces every
-// statement of the unit with its grammar; korvash-traditional has no grammar,
-// frames or rule actions of its own yet, so it must never run the extended
-// ones: it refuses a unit with a function body with an internal message (so
-// no object without the function's code is written). A unit of data
+// Entry points of code generation. Each compiler labels and reduces every
+// statement of the unit with its own grammar. korvash-traditional's rules do
+// not all have their actions yet: a unit stops at the first rule without one,
+// and a unit that gets through is still refused with an internal message, so
+// that no object is written from code not yet proven. A unit of data
 // declarations alone needs no code in either compiler.
 #include "codegen/genlayer.h"
 
@@ -18,7 +18,6 @@
 
 int lfsr_valid = 0;
 int debug_code_gen_flag = 0;
-int gen_function_bodies = 0;
 
 void genInit(void) {
     // Only the target core is compiled for; main has refused other devices.
@@ -38,13 +37,12 @@ static const pcodell_t *sFirstFunction(const stmt *list) {
 void genTranslate(stmt *list) {
     const pcodell_t *function = sFirstFunction(list);
     if (function == nullptr) return;
-    if (gen_function_bodies) {
-        generate_code(list);
-        return;
-    }
+    generate_code(list);
+#if !KORVASH_EXTENDED_MODE
     yylineno = function->line;
     if (function->file) snprintf(yyfilename, sizeof yyfilename, "%s", function->file);
     post_error(100, "code generation is not built yet: functions cannot be compiled");
+#endif
 }
 
 void genFree(void) {}

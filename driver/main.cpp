@@ -134,14 +134,9 @@ static int s_exit_status(void)
 
 int main(int argc, char **argv)
 {
-#if KORVASH_EXTENDED_MODE
-  gen_function_bodies = 1;
-#else
-  // The extended-mode-only instructions are no mnemonics in _asm blocks here,
-  // and function bodies are refused until this compiler's own code
-  // generation exists.
+#if !KORVASH_EXTENDED_MODE
+  // The extended-mode-only instructions are no mnemonics in _asm blocks here.
   yy_asm_extended = 0;
-  gen_function_bodies = 0;
 #endif
   cmd_init(argc, (const char **)argv, KORVASH_EXTENDED_MODE);
   atexit(cmd_free);

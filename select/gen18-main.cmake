@@ -1,6 +1,8 @@
-# The labeller of the extended-mode grammar: tools/gen_matcher turns
-# extended/gen18-main.brg with its .binc includes into select/gen18-main.{h,cpp}
-# and compiles the rule actions into select/gen18-actions.cpp (build tree).
+# The labellers of the two grammars: tools/gen_matcher turns
+# extended/gen18-main.brg (and traditional/gen18-main.brg, which reuses the
+# extended rules' hooks by text) with their .binc includes into
+# select/gen18-main.{h,cpp} and compiles the rule actions into
+# select/gen18-actions.cpp, one set per compiler in its own build directory.
 option(KORVASH_GRAMMAR_COMPLETE
        "Check every fact of the whole grammar (off only while editing a part of it)" ON)
 
@@ -9,20 +11,40 @@ if(NOT TARGET gen_matcher)
   add_executable(gen_matcher ${gen_matcher_sources})
 endif()
 
-set(gen18_main_grammar ${CMAKE_CURRENT_SOURCE_DIR}/extended/gen18-main.brg)
-file(GLOB gen18_main_includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/extended/*.binc)
 set(gen18_main_operators ${CMAKE_SOURCE_DIR}/translate/ll_operators.def)
-set(gen18_main_outputs ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.h ${CMAKE_CURRENT_BINARY_DIR}/gen18-main.cpp)
-set(gen18_main_actions ${CMAKE_CURRENT_BINARY_DIR}/gen18-actions.cpp)
 set(gen18_main_mode "")
 if(KORVASH_GRAMMAR_COMPLETE)
   set(gen18_main_mode --complete)
 endif()
-add_custom_command(
-  OUTPUT ${gen18_main_outputs} ${gen18_main_actions}
-  COMMAND gen_matcher ${gen18_main_mode} --actions ${gen18_main_actions} ${gen18_main_operators}
-          ${gen18_main_grammar} ${gen18_main_outputs} select/gen18-main.h
-  DEPENDS gen_matcher ${gen18_main_grammar} ${gen18_main_includes} ${gen18_main_operators}
-  COMMENT "Generating the labeller and the actions from gen18-main.brg"
-  VERBATIM)
-korvash_folder_sources(select ${gen18_main_outputs} ${gen18_main_actions})
+file(GLOB gen18_extended_includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/extended/*.binc)
+
+# Generates one grammar's labeller and actions into OUT_DIR/select/ and
+# returns the generated files in the variable named by RESULT.
+function(korvash_generate_labeller grammar_dir out_dir extra_depends result)
+  set(grammar ${CMAKE_CURRENT_SOURCE_DIR}/${grammar_dir}/gen18-main.brg)
+  file(GLOB includes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${grammar_dir}/*.binc)
+  set(header ${out_dir}/select/gen18-main.h)
+  set(source ${out_dir}/select/gen18-main.cpp)
+  set(actions ${out_dir}/select/gen18-actions.cpp)
+  add_custom_command(
+    OUTPUT ${header} ${source} ${actions}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}/select
+    COMMAND gen_matcher ${gen18_main_mode} --actions ${actions} ${gen18_main_operators}
+            ${grammar} ${header} ${source} select/gen18-main.h
+    DEPENDS gen_matcher ${grammar} ${includes} ${gen18_main_operators} ${extra_depends}
+    COMMENT "Generating the labeller and the actions from ${grammar_dir}/gen18-main.brg"
+    VERBATIM)
+  set(${result} ${header} ${source} ${actions} PARENT_SCOPE)
+endfunction()
+
+korvash_generate_labeller(extended ${CMAKE_BINARY_DIR} "" extended_outputs)
+target_sources(korvash_select PRIVATE ${extended_outputs})
+
+# The non-extended labeller stands in a directory of its own, searched first
+# by everything built for korvash-traditional that includes select/gen18-main.h.
+set(KORVASH_TRADITIONAL_GENERATED ${CMAKE_BINARY_DIR}/traditional CACHE INTERNAL "")
+korvash_generate_labeller(traditional ${KORVASH_TRADITIONAL_GENERATED}
+                          "${CMAKE_CURRENT_SOURCE_DIR}/extended/gen18-main.brg;${gen18_extended_includes}"
+                          traditional_outputs)
+target_sources(korvash_select_traditional PRIVATE ${traditional_outputs})
+target_include_directories(korvash_select_traditional BEFORE PUBLIC ${KORVASH_TRADITIONAL_GENERATED})

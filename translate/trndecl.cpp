@@ -58,6 +58,27 @@ static type_node *s_adjust_parameter_type(type_node *type) {
     return type;
 }
 
+// The class after the parameter rules: away from file scope a function
+// cannot be static (2072) and an object keeps its class; otherwise auto is
+// refused (2072), and a function without class is extern.
+static int s_finish_sclass(const char *name, int sclass, bool function, int file_scope) {
+    if (!file_scope) {
+        if (function && sclass == SC_STATIC) {
+            post_error(2072, name);
+            sclass = SC_NONE;
+        } else if (!function) {
+            return sclass;
+        }
+    }
+    if (sclass == AUTO) {
+        post_error(2072, name);
+        sclass = SC_NONE;
+    }
+    if (function && sclass == SC_NONE)
+        sclass = SC_EXTERN;
+    return sclass;
+}
+
 #if KORVASH_EXTENDED_MODE
 static int s_process_sclass(const char *name, int sclass, const type_node *type, int file_scope,
                             int param, int proto) {
@@ -73,21 +94,7 @@ static int s_process_sclass(const char *name, int sclass, const type_node *type,
             post_error(2100, name);
         sclass = AUTO;
     }
-    if (!file_scope) {
-        if (function && sclass == SC_STATIC) {
-            post_error(2072, name);
-            sclass = SC_NONE;
-        }
-        if (!function)
-            return sclass;
-    }
-    if (sclass == AUTO) {
-        post_error(2072, name);
-        sclass = SC_NONE;
-    }
-    if (function && sclass == SC_NONE)
-        sclass = SC_EXTERN;
-    return sclass;
+    return s_finish_sclass(name, sclass, function, file_scope);
 }
 #else
 // A declaration without class takes the default local class away from file
@@ -108,21 +115,7 @@ static int s_process_sclass(const char *name, int sclass, const type_node *type,
             post_error(2071, name);
         sclass = SC_STATIC;
     }
-    if (!file_scope) {
-        if (function && sclass == SC_STATIC) {
-            post_error(2072, name);
-            sclass = SC_NONE;
-        } else if (!function) {
-            return sclass;
-        }
-    }
-    if (sclass == AUTO) {
-        post_error(2072, name);
-        sclass = SC_NONE;
-    }
-    if (function && sclass == SC_NONE)
-        sclass = SC_EXTERN;
-    return sclass;
+    return s_finish_sclass(name, sclass, function, file_scope);
 }
 #endif
 
@@ -175,6 +168,37 @@ static void s_process_redeclaration(symbol *previous, const type_node *type) {
         const uint8_t bits = TM_PROTOTYPED | TM_VARIADIC;
         old->modifiers = static_cast<uint8_t>((old->modifiers & ~bits) | (type->modifiers & bits));
     }
+}
+
+// The declared symbol, null when the redeclaration is refused: the earlier
+// symbol of the name when the two have linkage (its type checked and
+// completed, its type, class and linkage replaced; entered again unless the
+// declaration is extern), else a new one, entered in the current scope when
+// enter_new is set. A main with linkage must be a void function (1157).
+static symbol *s_enter_declaration(const char *name, type_node *type, int sclass, int file_scope,
+                                   bool enter_new, int line, const char *file) {
+    symbol *previous = sym_lookup_sym(name, 0);
+    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
+    if (previous && !s_check_redeclaration(name, previous, linkage))
+        return nullptr;
+
+    if (strcmp(name, "main") == 0 && is_type_function(type) && linkage != LINK_INTERNAL &&
+        !are_types_compatible(type, void_function_type, 1))
+        post_error(1157);
+
+    if (previous && linkage != LINK_NONE) {
+        s_process_redeclaration(previous, type);
+        previous->data.var.type = type;
+        previous->data.var.sclass = sclass;
+        previous->linkage = linkage;
+        if (sclass != SC_EXTERN)
+            sym_declare_symbol(previous, file_scope, line, file);
+        return previous;
+    }
+    symbol *sym = sym_create_symbol(name, type, linkage, sclass);
+    if (enter_new)
+        sym_declare_symbol(sym, file_scope, line, file);
+    return sym;
 }
 
 #if KORVASH_EXTENDED_MODE
@@ -236,29 +260,9 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
         type->range = FAR_RANGE;
     }
 
-    symbol *previous = sym_lookup_sym(name, 0);
-    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
-    if (previous && !s_check_redeclaration(name, previous, linkage))
+    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, !proto_param, line, file);
+    if (!sym)
         return nullptr;
-
-    if (strcmp(name, "main") == 0 && is_type_function(type) && linkage != LINK_INTERNAL &&
-        !are_types_compatible(type, void_function_type, 1))
-        post_error(1157);
-
-    symbol *sym;
-    if (previous && linkage != LINK_NONE) {
-        s_process_redeclaration(previous, type);
-        sym = previous;
-        sym->data.var.type = type;
-        sym->data.var.sclass = sclass;
-        sym->linkage = linkage;
-        if (sclass != SC_EXTERN)
-            sym_declare_symbol(sym, file_scope, line, file);
-    } else {
-        sym = sym_create_symbol(name, type, linkage, sclass);
-        if (!proto_param)
-            sym_declare_symbol(sym, file_scope, line, file);
-    }
 
     if (!s_process_declaration(sym, type, param, file_scope))
         return nullptr;
@@ -314,30 +318,11 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
 
     sclass = s_process_sclass(name, sclass, type, file_scope, parameter, proto_param);
 
-    symbol *previous = sym_lookup_sym(name, 0);
-    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
-    if (previous && !s_check_redeclaration(name, previous, linkage))
+    // Parameters of prototypes go into the prototype's scope, and so into the
+    // master symbol list, like any other declaration.
+    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, true, line, file);
+    if (!sym)
         return nullptr;
-
-    if (strcmp(name, "main") == 0 && is_type_function(type) && linkage != LINK_INTERNAL &&
-        !are_types_compatible(type, void_function_type, 1))
-        post_error(1157);
-
-    symbol *sym;
-    if (previous && linkage != LINK_NONE) {
-        s_process_redeclaration(previous, type);
-        sym = previous;
-        sym->data.var.type = type;
-        sym->data.var.sclass = sclass;
-        sym->linkage = linkage;
-        if (sclass != SC_EXTERN)
-            sym_declare_symbol(sym, file_scope, line, file);
-    } else {
-        // Parameters of prototypes go into the prototype's scope, and so
-        // into the master symbol list, like any other declaration.
-        sym = sym_create_symbol(name, type, linkage, sclass);
-        sym_declare_symbol(sym, file_scope, line, file);
-    }
 
     if (s_process_declaration(sym, type, parameter, file_scope))
         return nullptr;

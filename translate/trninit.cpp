@@ -590,40 +590,15 @@ static char *s_data_section(const symbol *sym) {
 }
 
 #if KORVASH_EXTENDED_MODE
-stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
-    int sclass = sym->data.var.sclass;
-    if (sym_get_nesting_level() == 0) {
-        if (items) {
-            if (sym->flags & SYM_INITIALIZED)
-                post_error(1504, sym->name);
-            else
-                sym->flags |= SYM_INITIALIZED;
-        } else if (sclass == SC_NONE || sclass == SC_STATIC) {
-            sym->flags |= SYM_TENTATIVE;
-        }
-    } else if (sclass == SC_EXTERN && items) {
-        post_error(1510, sym->name);
-    }
-    stmt *result = ll_process_initializers(sym, items);
-    type_node *type = sym->data.var.type;
-    if (type && type->location == RAM_LOC && !(sym->enum_flags & SYM_ENUM_CONSTANT)) {
-        if (sclass == SC_OVERLAY && trnInFunction()) {
-            symbol *function = trn_current_function();
-            KORVASH_ASSERT(function);
-            s_place(sym, sym_make_act_rec_scn_name(function->name));
-        } else if (sclass == SC_OVERLAY) {
-            post_error(1304, sym->name);
-            sym->data.var.sclass = SC_NONE;
-            s_place(sym, s_data_section(sym));
-        } else if (sclass == SC_NONE || sclass == SC_STATIC) {
-            s_place(sym, s_data_section(sym));
-        }
-    }
-    if (trnInFunctionBody() && sym->data.var.sclass == AUTO)
-        trn_allocate_auto_local(sym);
-    return result;
-}
+// An overlay variable outside a function: reported, then placed as one of
+// this class.
+static const int s_file_overlay_error = 1304;
+static const int s_file_overlay_class = SC_NONE;
 #else
+static const int s_file_overlay_error = 1155;
+static const int s_file_overlay_class = SC_STATIC;
+#endif
+
 stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
     int sclass = sym->data.var.sclass;
     if (sym_get_nesting_level() == 0) {
@@ -652,8 +627,8 @@ stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
                 KORVASH_ASSERT(function);
                 s_place(sym, sym_make_act_rec_scn_name(function->name));
             } else {
-                post_error(1155, sym->name);
-                sym->data.var.sclass = SC_STATIC;
+                post_error(s_file_overlay_error, sym->name);
+                sym->data.var.sclass = s_file_overlay_class;
                 s_place(sym, s_data_section(sym));
             }
             break;
@@ -664,4 +639,3 @@ stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
         trn_allocate_auto_local(sym);
     return result;
 }
-#endif

@@ -51,8 +51,19 @@ static type_node *s_basic(int base, int modifiers, int *size) {
 }
 
 #if KORVASH_EXTENDED_MODE
+// Built-in function types return with far range; the one without
+// parameters is prototyped.
+static int s_result_range(void) { return FAR_RANGE; }
+static const int s_void_function_modifiers = TM_PROTOTYPED;
+#else
+// Built-in function types return with the default RAM range; neither is
+// marked as prototyped.
+static int s_result_range(void) { return trnGetDefaultRange(RAM_LOC); }
+static const int s_void_function_modifiers = 0;
+#endif
+
 // A function in program memory at the default ROM range, returning a copy of
-// result located in RAM with far range.
+// result located in RAM.
 static type_node *s_function(int modifiers, const type_node *result) {
     type_node *f = type_create();
     f->type = FUNCTION_TYPE;
@@ -61,7 +72,7 @@ static type_node *s_function(int modifiers, const type_node *result) {
     f->modifiers = static_cast<uint8_t>(modifiers);
     f->next = type_copy(result);
     f->next->location = RAM_LOC;
-    f->next->range = FAR_RANGE;
+    f->next->range = s_result_range();
     return f;
 }
 
@@ -82,44 +93,8 @@ void trnInitialize(void) {
     char_type->range = FAR_RANGE;
 
     default_function_type = s_function(0, int_type);
-    void_function_type = s_function(TM_PROTOTYPED, void_type);
+    void_function_type = s_function(s_void_function_modifiers, void_type);
 }
-#else
-// A function in program memory at the default ROM range, returning a copy of
-// result located in RAM with the default RAM range. Neither built-in
-// function type is marked as prototyped.
-static type_node *s_function(int modifiers, const type_node *result) {
-    (void)modifiers;
-    type_node *f = type_create();
-    f->type = FUNCTION_TYPE;
-    f->location = ROM_LOC;
-    f->range = trnGetDefaultRange(ROM_LOC);
-    f->next = type_copy(result);
-    f->next->location = RAM_LOC;
-    f->next->range = trnGetDefaultRange(RAM_LOC);
-    return f;
-}
-
-void trnInitialize(void) {
-    long_double_type = s_basic(BT_FLOAT, 0, &LongDoubleSize);
-    double_type = s_basic(BT_FLOAT, 0, &DoubleSize);
-    float_type = s_basic(BT_FLOAT, 0, &FloatSize);
-    long_int_type = s_basic(BT_INT, TM_LONG | TM_SIGNED, &LongIntSize);
-    short_long_int_type = s_basic(BT_INT, TM_LONG | TM_SHORT | TM_SIGNED, &ShortLongIntSize);
-    short_int_type = s_basic(BT_INT, TM_SHORT | TM_SIGNED, &ShortIntSize);
-    int_type = s_basic(BT_INT, TM_SIGNED, &IntSize);
-    char_type = s_basic(BT_CHAR, plain_char_signed_flag == 1 ? TM_SIGNED : 0, &CharSize);
-    unsigned_char_type = s_basic(BT_CHAR, 0, &UCharSize);
-    void_type = s_basic(BT_VOID, 0, nullptr);
-
-    VoidSym = sym_create_symbol("__VoidSym", char_type, LINK_EXTERNAL, SC_EXTERN);
-    char_type->location = RAM_LOC;
-    char_type->range = FAR_RANGE;
-
-    default_function_type = s_function(0, int_type);
-    void_function_type = s_function(0, void_type);
-}
-#endif
 
 // ---------------------------------------------------------------------------
 // The usual conversions

@@ -118,8 +118,9 @@ static bool s_is_scalar(const pcodell_t *e) { return is_type_scalar(e->type); }
 // ---------------------------------------------------------------------------
 // Definitions and frames
 
-#if KORVASH_EXTENDED_MODE
-symbol *trn_begin_function(const char *name, int line, const char *file) {
+// Starts the definition of the declared function name: its return label,
+// its definition mark (1504 for a second definition) and its return type.
+static symbol *s_begin_function(const char *name) {
     KORVASH_ASSERT(s_current_function == nullptr);
     sCurParamNumber = 0;
     sInFunctionFlag = 1;
@@ -134,6 +135,21 @@ symbol *trn_begin_function(const char *name, int line, const char *file) {
     sReturnType = type_function_return_type(s_current_function->data.var.type);
     KORVASH_ASSERT(sLabelForwardReferenceList == nullptr);
     return s_current_function;
+}
+
+// Files a declared function in its list, newest first.
+static void s_file_function(symbol *sym) {
+    trn_function_entry *e = static_cast<trn_function_entry *>(s_allocate(sizeof *e));
+    e->function = sym;
+    trn_function_entry **list =
+        sym->linkage == LINK_INTERNAL ? &sStaticFunctionList : &sNonStaticFunctionList;
+    e->next = *list;
+    *list = e;
+}
+
+#if KORVASH_EXTENDED_MODE
+symbol *trn_begin_function(const char *name, int line, const char *file) {
+    return s_begin_function(name);
 }
 
 void trn_begin_function_body(void) {
@@ -151,24 +167,9 @@ void trn_begin_function_body(void) {
 }
 #else
 symbol *trnBeginFunction(const char *name, int line, const char *file) {
-    (void)line;
-    (void)file;
-    KORVASH_ASSERT(s_current_function == nullptr);
-    sCurParamNumber = 0;
     s_stack_frame_size = 0;
     s_param_frame_size = 0;
-    sInFunctionFlag = 1;
-    sReturnLabel = trn_internal_label("return");
-    s_current_function = sym_lookup_sym(name, 0);
-    KORVASH_ASSERT(s_current_function);
-    if (s_current_function->flags & SYM_DEFINED)
-        post_error(1504, name);
-    else
-        s_current_function->flags |= SYM_DEFINED;
-    type_free(sReturnType);
-    sReturnType = type_function_return_type(s_current_function->data.var.type);
-    KORVASH_ASSERT(sLabelForwardReferenceList == nullptr);
-    return s_current_function;
+    return s_begin_function(name);
 }
 
 // A value wider than 4 bytes is returned through the parameter frame, which
@@ -211,14 +212,8 @@ symbol *trn_current_function(void) { return s_current_function; }
 #if KORVASH_EXTENDED_MODE
 void s_process_function(symbol *sym) {
     KORVASH_ASSERT(sym);
-    if (!is_type_function(sym->data.var.type))
-        return;
-    trn_function_entry *e = static_cast<trn_function_entry *>(s_allocate(sizeof *e));
-    e->function = sym;
-    trn_function_entry **list =
-        sym->linkage == LINK_INTERNAL ? &sStaticFunctionList : &sNonStaticFunctionList;
-    e->next = *list;
-    *list = e;
+    if (is_type_function(sym->data.var.type))
+        s_file_function(sym);
 }
 
 void trn_push_parameter(symbol *parameter) {
@@ -235,15 +230,6 @@ void trn_allocate_auto_local(symbol *local) {
         post_error(1300);
 }
 #else
-static void s_file_function(symbol *sym) {
-    trn_function_entry *e = static_cast<trn_function_entry *>(s_allocate(sizeof *e));
-    e->function = sym;
-    trn_function_entry **list =
-        sym->linkage == LINK_INTERNAL ? &sStaticFunctionList : &sNonStaticFunctionList;
-    e->next = *list;
-    *list = e;
-}
-
 static bool s_is_static_parameter_class(int sclass) {
     return sclass == SC_STATIC || sclass == SC_OVERLAY;
 }

@@ -220,14 +220,10 @@ pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const 
     // The builder reports a pointer cast to float and keeps the pointer's type.
     if (trn_is_pointer(operand->type) && trn_is_floating(target))
         return ll_cast(operand, target, line, file);
+    // The node gets its own copy: callers free the target after the cast (the
+    // truth constants do), and a shared type would be left dangling.
     pcodell_t *result = ll_cast(operand, target, line, file);
-#if KORVASH_EXTENDED_MODE
     result->type = type_copy(target);
-#else
-    // Node types are never freed with their trees: the node shares the
-    // cast's type.
-    result->type = const_cast<type_node *>(target);
-#endif
     return result;
 }
 

@@ -8,23 +8,13 @@
 #include <map>
 #include <stdexcept>
 
-#include "codegen/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-branch.h"
-#include "translate/trnlayer.h"
 
 namespace bench {
-
-void init_compiler_symbols() {
-    if (WREGsym)
-        return;
-    sym_begin_module();
-    trnInitialize();
-    genInitSymbols();
-}
 
 namespace {
 

@@ -23,43 +23,8 @@
 
 namespace {
 
-class InterruptTest : public ::testing::Test {
+class InterruptTest : public InterruptFixture {
 protected:
-    void SetUp() override {
-        SetUpCodegen();
-        stack_multi_bank_flag = 0;
-        lfsr_valid = 1;
-    }
-    void TearDown() override {
-        stack_multi_bank_flag = 0;
-        lfsr_valid = 0;
-    }
-
-    // high_priority 1: the "interrupt" pragma; 0: "interruptlow".
-    static symbol *Isr(int high_priority, interrupt_save_entry *saves = nullptr) {
-        interrupt_record *record = new interrupt_record{};
-        record->high_priority = high_priority;
-        record->saves = saves;
-        record->tmp_section = const_cast<char *>("isr_tmp");
-        symbol *f = sym_create_symbol("isr", nullptr, LINK_EXTERNAL, SC_NONE);
-        f->interrupt_info = record;
-        record->function = f;
-        return f;
-    }
-
-    // The save list in the clause's order.
-    static interrupt_save_entry *Saves(std::vector<interrupt_save_entry> items) {
-        interrupt_save_entry *first = nullptr, *last = nullptr;
-        for (const interrupt_save_entry &item : items) {
-            interrupt_save_entry *e = new interrupt_save_entry(item);
-            e->next = nullptr;
-            e->prev = last;
-            (last ? last->next : first) = e;
-            last = e;
-        }
-        return first;
-    }
-
     static Lines Wrap(symbol *isr, ocode *body, int locals = 0) {
         ocode *code = o18ProcessFunction(body, locals, 0, isr, 10, kBeginFile, 30, kEndFile);
         Lines lines = Listing(code);
@@ -201,12 +166,6 @@ struct ScanCase {
 
 void PrintTo(const ScanCase &c, std::ostream *out) { *out << c.what; }
 
-ocode *One(ins *inst) { return Add(nullptr, inst); }
-ocode *Two(ins *first, ins *second) { return Add(Add(nullptr, first), second); }
-symbol *X() {
-    static symbol *x = Variable("x_scan", 1, FAR_RANGE);
-    return x;
-}
 // MOVFF between two operands, each a symbol or (null symbol) a literal address.
 ocode *Movff(symbol *src, int32_t src_at, symbol *dst, int32_t dst_at) {
     ins *first = i18_MOVFF(src ? src : X(), src_at, X(), 0);

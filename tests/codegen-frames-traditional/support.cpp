@@ -4,48 +4,8 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
-#include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "device/teshproc.h"
-#include "driver/main.h"
 #include "frontend/symtbl.h"
-#include "frontend/type.h"
-#include "support/cerror.h"
-#include "tests/bench/objbuild.h"
-#include "translate/trnlayer.h"
-
-char yyfilename[ERROR_FILENAME_MAX] = "t.c";
-jmp_buf abortbuf;
-
-const char kBeginFile[] = "begin.c";
-const char kBodyFile[] = "body.c";
-const char kEndFile[] = "end.c";
-
-void SetUpCodegen() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    bench::init_compiler_symbols();
-    SetProcessor(TESHPROC_GENERIC_CODE);
-}
-
-symbol *Variable(const char *name, int size, int range) {
-    type_node *element = type_copy(char_type);
-    element->location = RAM_LOC;
-    element->range = range;
-    type_node *array = type_create();
-    array->type = ARRAY_TYPE;
-    array->data.array.count = size;
-    array->location = RAM_LOC;
-    array->range = range;
-    array->next = element;
-    symbol *sym = sym_create_symbol(name, array, LINK_EXTERNAL, SC_EXTERN);
-    sym_declare_symbol(sym, 1, NO_LINENO);
-    return sym;
-}
-
-ocode *Add(ocode *list, ins *inst) { return objAppend(list, objInst(inst, 20, kBodyFile)); }
 
 static std::string s_operand(const ins *inst, const operand &op) {
     if (op.type == LITERAL_OP)
@@ -129,11 +89,4 @@ Lines Positions(const ocode *list) {
     for (const ocode *e = list; e; e = e->next)
         lines.push_back(std::to_string(e->line) + " " + (e->file ? e->file : "(none)"));
     return lines;
-}
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines &p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
 }

@@ -16,8 +16,6 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // A function symbol whose return value has the given size in bytes (0: void).
 symbol *Function(const char *name, int return_size) {
     type_node *result;
@@ -62,13 +60,6 @@ const Lines kSaveFpLarge = {"(  10): movff FSR2L",     "(  10): word2 POSTINC1",
 const Lines kRestoreFp = {"(  30): movff INDF1", "(  30): word2 FSR2L"};
 const Lines kRestoreFpLarge = {"(  30): movff POSTDEC1", "(  30): word2 FSR2L + 1",
                                "(  30): movff INDF1", "(  30): word2 FSR2L"};
-
-Lines Join(std::initializer_list<Lines> parts) {
-    Lines all;
-    for (const Lines &p : parts)
-        all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
 
 class FrameTest : public ::testing::TestWithParam<FrameCase> {
 protected:

@@ -15,14 +15,11 @@
 #include "frontend/type.h"
 #include "support.h"
 #include "support/cerror.h"
+#include "tests/common/asm_block.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-char s_asm_file[] = "asm.c";
-
-class InlineAsmTest : public ::testing::Test {
+class InlineAsmTest : public ::testing::Test, protected AsmBlock {
 protected:
     void SetUp() override {
         SetUpCodegen();
@@ -32,37 +29,6 @@ protected:
         x_ = x;
         y_ = y;
         label_ = label;
-    }
-
-    struct Op {
-        symbol *sym;
-        int32_t value;
-    };
-
-    // Items are kept alive for the whole test.
-    hinst *Inst(const char *text, std::vector<Op> ops, int line) {
-        hinst_operand *first = nullptr, **tail = &first;
-        for (const Op &op : ops) {
-            operands_.push_back(hinst_operand{});
-            hinst_operand *o = &operands_.back();
-            o->symbol = op.sym;
-            o->offset = op.value;
-            *tail = o;
-            tail = &o->next;
-        }
-        texts_.emplace_back(text);
-        items_.push_back(hinst{INST_HINST, texts_.back().data(), nullptr, first, line, s_asm_file,
-                               nullptr});
-        return &items_.back();
-    }
-    hinst *Label(symbol *label, int line) {
-        items_.push_back(hinst{LABEL_HINST, nullptr, label, nullptr, line, s_asm_file, nullptr});
-        return &items_.back();
-    }
-    static hinst *Chain(std::vector<hinst *> items) {
-        for (size_t i = 0; i + 1 < items.size(); i++)
-            items[i]->next = items[i + 1];
-        return items.empty() ? nullptr : items[0];
     }
 
     // Translates the block; out receives what the reporter printed, errors
@@ -79,26 +45,9 @@ protected:
         return code;
     }
 
-    static const ins &Ins(const ocode *e) {
-        EXPECT_EQ(e->type, OC_INST);
-        return *e->data.inst.ins;
-    }
-
     symbol *x_ = nullptr;
     symbol *y_ = nullptr;
     symbol *label_ = nullptr;
-    std::vector<hinst> items_ = std::vector<hinst>();
-    std::vector<hinst_operand> operands_ = std::vector<hinst_operand>();
-    std::vector<std::string> texts_ = std::vector<std::string>();
-
-    void SetUpStorage() {
-        items_.reserve(64);
-        operands_.reserve(64);
-        texts_.reserve(64);
-    }
-
-public:
-    InlineAsmTest() { SetUpStorage(); }
 };
 
 TEST_F(InlineAsmTest, ALabelAndANop) {
@@ -107,7 +56,7 @@ TEST_F(InlineAsmTest, ALabelAndANop) {
     EXPECT_EQ(code->data.label.sym, label_);
     EXPECT_EQ(label_->label_ocode, code);
     EXPECT_EQ(Ins(code->next).from_inline_asm, 1);
-    EXPECT_STREQ(code->next->file, s_asm_file);
+    EXPECT_STREQ(code->next->file, kAsmFile);
 }
 
 TEST_F(InlineAsmTest, OperandsFollowTheInstructionTable) {

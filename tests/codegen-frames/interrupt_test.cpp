@@ -23,46 +23,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class InterruptTest : public ::testing::Test {
+class InterruptTest : public InterruptFixture {
 protected:
-    void SetUp() override {
-        SetUpCodegen();
-        stack_multi_bank_flag = 0;
-        lfsr_valid = 1;
-    }
-    void TearDown() override {
-        stack_multi_bank_flag = 0;
-        lfsr_valid = 0;
-    }
-
-    // The interrupt function's symbol; high_priority 1 is "interrupt".
-    symbol *Isr(int high_priority, interrupt_save_entry *saves = nullptr) {
-        interrupt_record *record = new interrupt_record{};
-        record->high_priority = high_priority;
-        record->saves = saves;
-        record->tmp_section = const_cast<char *>("isr_tmp");
-        symbol *f = sym_create_symbol("isr", nullptr, LINK_EXTERNAL, SC_NONE);
-        f->interrupt_info = record;
-        record->function = f;
-        return f;
-    }
-
-    // A save list in the given order (its first element is the item the
-    // pragma named last).
-    static interrupt_save_entry *Saves(std::vector<interrupt_save_entry> items) {
-        interrupt_save_entry *first = nullptr, *last = nullptr;
-        for (const interrupt_save_entry &item : items) {
-            interrupt_save_entry *e = new interrupt_save_entry(item);
-            e->next = nullptr;
-            e->prev = last;
-            (last ? last->next : first) = e;
-            last = e;
-        }
-        return first;
-    }
-
     static Lines Wrap(symbol *isr, ocode *body, int locals = 0) {
         return printed_lines(o18ProcessFunction(body, locals, 0, isr, 10, kBeginFile, 30, kEndFile));
     }
@@ -319,8 +281,6 @@ struct ScanCase {
 
 void PrintTo(const ScanCase &c, std::ostream *out) { *out << c.what; }
 
-ocode *One(ins *inst) { return Add(nullptr, inst); }
-ocode *Two(ins *first, ins *second) { return Add(Add(nullptr, first), second); }
 ins *Literal(int opcode, int32_t address, int d) {
     ins *inst = inst_create();
     inst->opcode = opcode;
@@ -330,10 +290,6 @@ ins *Literal(int opcode, int32_t address, int d) {
     inst->operand[1].data.literal = d;
     inst->operand[2].type = LITERAL_OP;
     return inst;
-}
-symbol *X() {
-    static symbol *x = Variable("x_scan", 1, FAR_RANGE);
-    return x;
 }
 
 const std::vector<ScanCase> &ScanCases() {

@@ -3,18 +3,10 @@
 #include <string>
 
 #include "codegen/mathlib.h"
+#include "mathlib_cases.h"
 #include "tests/common/codegen_listing.h"
 
 namespace {
-
-struct Case {
-    ocode *list;
-    std::string expect;
-};
-
-std::string Call(const char *routine) {
-    return std::string("call ") + routine + ", 0; word2 " + routine;
-}
 
 // The 2-byte copy of a RAM value from and into an area.
 std::string Load(const char *from, const char *area) {

@@ -4,18 +4,10 @@
 
 #include "codegen/gen18-24.h"
 #include "codegen/mathlib.h"
+#include "mathlib_cases.h"
 #include "tests/common/codegen_listing.h"
 
 namespace {
-
-struct Case {
-    ocode *list;
-    std::string expect;
-};
-
-std::string Call(const char *routine) {
-    return std::string("call ") + routine + ", 0; word2 " + routine;
-}
 
 std::string Byte(const std::string &sym, int i) {
     return i == 0 ? sym : sym + " + " + std::to_string(i);

@@ -3,7 +3,6 @@
 // the other build, and every refused line is left out.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,45 +14,17 @@
 #include "driver/main.h"
 #include "frontend/asm.h"
 #include "support.h"
+#include "tests/common/asm_block.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-char s_asm_file[] = "asm.c";
-
-class TraditionalInlineAsmTest : public ::testing::Test {
+class TraditionalInlineAsmTest : public ::testing::Test, protected AsmBlock {
 protected:
     void SetUp() override {
         maxerror = 1000000;  // many errors are reported on purpose
         SetProcessor(TESHPROC_GENERIC_CODE);
-    }
-
-    struct Op {
-        symbol *sym;
-        int32_t value;
-    };
-
-    // Items live as long as the fixture.
-    hinst *Inst(const char *text, std::vector<Op> ops, int line) {
-        hinst_operand *first = nullptr, **tail = &first;
-        for (const Op &op : ops) {
-            hinst_operand &o = operands_.emplace_back();
-            o.symbol = op.sym;
-            o.offset = op.value;
-            *tail = &o;
-            tail = &o.next;
-        }
-        std::string &copy = texts_.emplace_back(text);
-        return &items_.emplace_back(hinst{INST_HINST, copy.data(), nullptr, first, line, s_asm_file, nullptr});
-    }
-    hinst *Label(symbol *label, int line) {
-        return &items_.emplace_back(hinst{LABEL_HINST, nullptr, label, nullptr, line, s_asm_file, nullptr});
-    }
-    static hinst *Chain(std::vector<hinst *> items) {
-        for (size_t i = 0; i + 1 < items.size(); i++)
-            items[i]->next = items[i + 1];
-        return items.empty() ? nullptr : items[0];
     }
 
     ocode *Translate(hinst *items, reports *r = nullptr) {
@@ -64,17 +35,9 @@ protected:
         return code;
     }
 
-    static const ins &Ins(const ocode *e) {
-        EXPECT_EQ(e->type, OC_INST);
-        return *e->data.inst.ins;
-    }
-
     test_symbol x_{"ax", NEAR_RANGE};
     test_symbol y_{"ay"};
     test_symbol label_{"__tmplbl_9"};
-    std::deque<hinst> items_;
-    std::deque<hinst_operand> operands_;
-    std::deque<std::string> texts_;
 };
 
 // Message 1252 names the mnemonic as written and the processor; the line is
@@ -98,7 +61,7 @@ TEST_F(TraditionalInlineAsmTest, ExtendedOnlyInstructionsAreInvalidOpcodes) {
                              "' detected for processor '" + processor + "'"),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(listing(code), (Lines{"(   1): nop", "(   3): daw"})) << c.text;
+        EXPECT_EQ(printed_lines(code), (Lines{"(   1): nop", "(   3): daw"})) << c.text;
         objFree(code);
     }
 }
@@ -107,7 +70,7 @@ TEST_F(TraditionalInlineAsmTest, MovffWithTwoSymbolsKeepsTheDestinationForTheSec
     reports r;
     ocode *code = Translate(Chain({Inst("movff", {{&x_.sym, 0}, {&y_.sym, 1}}, 4)}), &r);
     EXPECT_EQ(r.errors, 0u) << r.out;
-    ASSERT_EQ(listing(code), (Lines{"(   4): movff ax, ay + 1", "(   4): word2 ay + 1"}));
+    ASSERT_EQ(printed_lines(code), (Lines{"(   4): movff ax, ay + 1", "(   4): word2 ay + 1"}));
     const ins &first = Ins(code);
     EXPECT_EQ(first.operand[0].reloct, 15);
     EXPECT_EQ(first.operand[1].type, SYMBOL_OP);
@@ -149,7 +112,7 @@ TEST_F(TraditionalInlineAsmTest, LiteralAddressesAreSplitBetweenTheWords) {
 TEST_F(TraditionalInlineAsmTest, LabelsAndTheCurrentLine) {
     ocode *code = Translate(Chain({Label(&label_.sym, 0), Inst("bra", {{&label_.sym, 0}}, 8),
                                    Inst("retlw", {{nullptr, 300}}, 9)}));
-    EXPECT_EQ(listing(code), (Lines{"(   0): OC_LABEL: __tmplbl_9", "(   8): bra __tmplbl_9", "(   9): retlw 300"}));
+    EXPECT_EQ(printed_lines(code), (Lines{"(   0): OC_LABEL: __tmplbl_9", "(   8): bra __tmplbl_9", "(   9): retlw 300"}));
     EXPECT_EQ(label_.sym.label_ocode, code);
     EXPECT_EQ(Ins(code->next).operand[0].reloct, 19);
     EXPECT_EQ(yylineno, 9);
@@ -162,7 +125,7 @@ TEST_F(TraditionalInlineAsmTest, OperandErrors) {
     ocode *code = Translate(Chain({Inst("bcf", {{&x_.sym, 0}, {&y_.sym, 0}, {nullptr, 0}}, 12)}), &r);
     EXPECT_EQ(r.errors, 1u);
     EXPECT_NE(r.out.find(":12:Error [1250] 'bcf' operand two must be a literal"), std::string::npos) << r.out;
-    EXPECT_EQ(listing(code), Lines{"(  12): bcf ax, 0, 0"});
+    EXPECT_EQ(printed_lines(code), Lines{"(  12): bcf ax, 0, 0"});
     objFree(code);
 
     for (std::vector<Op> ops : {std::vector<Op>{{&x_.sym, 0}},

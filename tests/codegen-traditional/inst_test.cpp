@@ -10,47 +10,12 @@
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"
 #include "support.h"
+#include "tests/common/inst_print.h"
 
 namespace {
 
 test_symbol s_x("x", NEAR_RANGE);
 test_symbol s_y("y");
-
-operand Literal(int32_t value) {
-    operand op{};
-    op.type = LITERAL_OP;
-    op.data.literal = value;
-    return op;
-}
-
-operand Symbol(symbol *sym, int32_t offset, int reloct) {
-    operand op{};
-    op.type = SYMBOL_OP;
-    op.data.symbol.sym = sym;
-    op.data.symbol.offset = offset;
-    op.reloct = static_cast<int16_t>(reloct);
-    return op;
-}
-
-struct PrintCase {
-    const char *what;
-    int opcode;
-    operand slots[INS_OPERAND_COUNT];
-    const char *text;
-};
-
-void PrintTo(const PrintCase &c, std::ostream *out) { *out << c.what; }
-
-class TraditionalInstPrintTest : public testing::TestWithParam<PrintCase> {};
-
-TEST_P(TraditionalInstPrintTest, PrintsText) {
-    const PrintCase &c = GetParam();
-    ins inst{};
-    inst.opcode = c.opcode;
-    for (int i = 0; i < INS_OPERAND_COUNT; i++)
-        inst.operand[i] = c.slots[i];
-    EXPECT_STREQ(inst_print(&inst), c.text);
-}
 
 const PrintCase s_print_cases[] = {
     {"MissingSymbolInSlotZero", MOVWF, {Symbol(nullptr, 0, 10), Literal(0)}, "movwf (--null--), 0"},
@@ -62,7 +27,7 @@ const PrintCase s_print_cases[] = {
     {"OnlySlotZeroIsDoubled", GOTO, {Literal(4), Literal(4)}, "goto 8, 4"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TraditionalInstPrintTest, testing::ValuesIn(s_print_cases),
+INSTANTIATE_TEST_SUITE_P(Traditional, InstPrintTest, testing::ValuesIn(s_print_cases),
                          [](const auto &info) { return std::string(info.param.what); });
 
 TEST(TraditionalInstTest, MovlwKeepsTheWholeLiteral) {

@@ -45,7 +45,7 @@ TEST(TraditionalPrintOcodeTest, BitTestsOfEveryTargetKind) {
     for (ocode *e : {by_label, by_unnamed, by_block, unknown})
         objAppend(list, e);
 
-    EXPECT_EQ(listing(list), (std::vector<std::string>{
+    EXPECT_EQ(printed_lines(list), (std::vector<std::string>{
                                  "(   5): OC_BTFBS flags+2, 7, 0 --> -3",
                                  "(   6): OC_BTFBC flags+0, 0, 1 --> __tmplbl_4",
                                  "(   8): OC_BTFBS flags+1, 2, 1 --> __tmplbl_4",
@@ -84,7 +84,7 @@ TEST(TraditionalPrintOcodeTest, InstructionsAndOtherRecords) {
     ocode *list = objBeginFunct(&function.sym, 1, s_file);
     objAppend(list, objInst(i18_MOVLW(300), 2, s_file));
     objAppend(list, objEndFunct(&function.sym, 3, s_file));
-    EXPECT_EQ(listing(list), (std::vector<std::string>{"(   1): OC_BFUNCT: main", "(   2): movlw 300",
+    EXPECT_EQ(printed_lines(list), (std::vector<std::string>{"(   1): OC_BFUNCT: main", "(   2): movlw 300",
                                                        "(   3): OC_EFUNCT: main"}));
     int result = 0;
     EXPECT_EQ(PrintOne(list, 0, &result), "(   1): OC_BFUNCT: main");

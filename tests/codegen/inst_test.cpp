@@ -9,37 +9,12 @@
 
 #include "device/teshinst.h"
 #include "tests/common/codegen_listing.h"
+#include "tests/common/inst_print.h"
 
 namespace {
 
 test_symbol s_near_x("x", NEAR_RANGE);
 test_symbol s_table("table");
-
-operand Literal(int32_t value) {
-    operand op{};
-    op.type = LITERAL_OP;
-    op.data.literal = value;
-    return op;
-}
-
-operand Symbol(symbol *sym, int32_t offset, int reloct) {
-    operand op{};
-    op.type = SYMBOL_OP;
-    op.data.symbol.sym = sym;
-    op.data.symbol.offset = offset;
-    op.reloct = static_cast<int16_t>(reloct);
-    return op;
-}
-
-struct PrintCase {
-    const char *what;
-    int opcode;
-    operand slots[INS_OPERAND_COUNT];
-    const char *text;
-};
-
-// Test listings name a case, not its bytes.
-void PrintTo(const PrintCase &c, std::ostream *out) { *out << c.what; }
 
 TEST(InstTest, CreateGivesAnAllZeroRecord) {
     ins *inst = inst_create();
@@ -81,17 +56,6 @@ TEST(InstTest, CopyHasEveryFieldAndIsIndependent) {
     EXPECT_EQ(inst->operand[0].data.symbol.offset, 7);
     free(copy);
     free(inst);
-}
-
-class InstPrintTest : public testing::TestWithParam<PrintCase> {};
-
-TEST_P(InstPrintTest, PrintsText) {
-    const PrintCase &c = GetParam();
-    ins inst{};
-    inst.opcode = c.opcode;
-    for (int i = 0; i < INS_OPERAND_COUNT; i++)
-        inst.operand[i] = c.slots[i];
-    EXPECT_STREQ(inst_print(&inst), c.text);
 }
 
 const PrintCase s_print_cases[] = {

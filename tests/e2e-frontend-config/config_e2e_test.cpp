@@ -3,22 +3,18 @@
 // the pragma directives, with the exit status.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-extern char **environ;
+#include "tests/common/e2e_run.h"
 
 namespace fs = std::filesystem;
 
@@ -28,20 +24,6 @@ struct Result {
   int status;
   std::string out;
 };
-
-std::string ReadFile(const fs::path &path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path &path, const std::string &text)
-{
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 class ConfigEndToEnd : public ::testing::Test {
 protected:
@@ -58,25 +40,8 @@ protected:
   Result Run(const std::vector<std::string> &args, const char *name = "korvash-extended")
   {
     std::string program = std::string(KORVASH_BIN_DIR) + "/" + name;
-    std::vector<char *> argv{const_cast<char *>(program.c_str())};
-    for (const std::string &arg : args)
-      argv.push_back(const_cast<char *>(arg.c_str()));
-    argv.push_back(nullptr);
     fs::path output = work_ / "output.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string cwd = fs::current_path();
-    fs::current_path(work_);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    fs::current_path(cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Result result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(output)};
+    Result result{RunProgram(program, args, work_, output, true), ReadFile(output)};
     fs::remove(output);
     return result;
   }

@@ -1,6 +1,7 @@
 // End-to-end tests of the front end: korvash-extended reads a preprocessed
 // file and reports syntax errors with their numbers, texts and lines, or
-// prints the high-level tree with -l.
+// prints the high-level tree with -l; korvash-traditional reads the
+// extended-mode-only mnemonics as unknown words.
 #include <gtest/gtest.h>
 
 #include <csetjmp>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "support/cerror.h"
+#include "tests/common/e2e_run.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
 jmp_buf abortbuf;
@@ -30,20 +32,6 @@ for a in "$@"; do case "$prev" in -o) out="$a";; esac; prev="$a"; done
 out=${out#\"}; out=${out%\"}
 cp input.i "$out"
 )";
-
-std::string ReadFile(const fs::path &path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void WriteFile(const fs::path &path, const std::string &text)
-{
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
 
 std::vector<std::string> Lines(const std::string &text)
 {
@@ -347,14 +335,33 @@ TEST_F(FrontEnd, AcceptsTheTargetsExtensions)
   EXPECT_FALSE(fs::exists(work_ / "t.i"));
 }
 
+// A function whose _asm block holds the one line.
+std::string AsmSource(const std::string &line)
+{
+  return std::string(kMarker) + "void f()\n{\n  _asm\n  " + line + "\n  _endasm\n}\n";
+}
+
+// korvash-traditional's lexer reads an extended-mode-only mnemonic as an
+// identifier, so the block is a syntax error (1100) at that line, as for any
+// other unknown word, and no instruction is translated (no 1252).
 TEST_F(FrontEnd, ExtendedOnlyInstructionsAreMnemonicsOnlyInExtendedMode)
 {
-  const std::string source = std::string(kMarker) + "void f()\n{\n  _asm\n  ADDFSR 1, 2\n  _endasm\n}\n";
-  Result extended = Compile(source);
-  EXPECT_EQ(extended.out.find("[1100]"), std::string::npos) << extended.out;
-  Result traditional = Compile(source, {}, fs::path(), "korvash-traditional");
-  EXPECT_EQ(traditional.status, 1);
-  EXPECT_EQ(Lines(traditional.out), std::vector<std::string>{Message(4, "Error [1100] syntax error")});
+  for (const char *line : {"ADDFSR 1, 2", "addfsr 1, 2", "SUBFSR 2, 1", "addulnk 4", "subulnk 4",
+                           "callw", "pushl 7", "movsf 1, x", "movss 1, 2"}) {
+    Result extended = Compile(AsmSource(line));
+    EXPECT_EQ(extended.out.find("[1100]"), std::string::npos) << line << "\n" << extended.out;
+    Result traditional = Compile(AsmSource(line), {}, fs::path(), "korvash-traditional");
+    EXPECT_EQ(traditional.status, 1) << line;
+    EXPECT_EQ(Lines(traditional.out), std::vector<std::string>{Message(4, "Error [1100] syntax error")})
+        << line;
+  }
+}
+
+// The same block with an instruction of the traditional set parses.
+TEST_F(FrontEnd, TraditionalMnemonicIsNoSyntaxErrorInTraditionalMode)
+{
+  Result r = Compile(AsmSource("addwf 1, 1, 0"), {}, fs::path(), "korvash-traditional");
+  EXPECT_EQ(r.out.find("[1100]"), std::string::npos) << r.out;
 }
 
 TEST_F(FrontEnd, WithTheRealPreprocessor)

@@ -7,37 +7,22 @@
 // written and their objects read back through coffdump.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
+#include "tests/common/e2e_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string ReplaceAll(std::string text, const std::string &from, const std::string &to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 class TraditionalE2E : public ::testing::Test {
   protected:
@@ -51,26 +36,9 @@ class TraditionalE2E : public ::testing::Test {
     // Runs program with args in the work directory: stdout and exit status.
     std::pair<std::string, int> Run(const std::string &program, std::vector<std::string> args) {
         fs::path output = work_ / "stdout.txt";
-        std::vector<char *> argv = {const_cast<char *>(program.c_str())};
-        for (std::string &a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        std::string cwd = fs::current_path().string();
-        fs::current_path(work_);
-        pid_t pid;
-        int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-        fs::current_path(cwd);
-        posix_spawn_file_actions_destroy(&actions);
-        EXPECT_EQ(spawned, 0);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status));
-        return {ReplaceAll(ReadFile(output), work_.string() + "/", ""), WEXITSTATUS(status)};
+        int status = RunProgram(program, args, work_, output);
+        return {ReplaceAll(ReadFile(output), work_.string() + "/", ""), status};
     }
 
     std::pair<std::string, int> Compile(const std::string &source_name,
@@ -114,16 +82,7 @@ TEST_P(TraditionalCase, DumpAndMessages) {
               ReadFile(fs::path(CASES_DIR) / (name + ".expected")));
 }
 
-std::vector<std::string> CaseNames() {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(CASES_DIR))
-        if (entry.path().extension() == ".c")
-            names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TraditionalCase, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, TraditionalCase, ::testing::ValuesIn(SourceNames(CASES_DIR)),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                              return info.param;
                          });

@@ -8,39 +8,19 @@
 // to its own tests, and changes as rule actions are written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <regex>
-#include <spawn.h>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
 #include <vector>
 
-extern char **environ;
+#include "tests/common/e2e_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path &path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string ReplaceAll(std::string text, const std::string &from, const std::string &to)
-{
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 class TranslateE2E : public ::testing::TestWithParam<std::string> {
 protected:
@@ -59,30 +39,15 @@ protected:
     fs::path output = work_ / "stdout.txt";
     std::string program = (fs::path(KORVASH_BIN_DIR) / "korvash-extended").string();
     std::string source = (work_ / (name + ".c")).string();
-    std::vector<char *> argv = {program.data(), const_cast<char *>("-x"), source.data(),
-                                nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
     // The compiler keeps its tables for the whole run by design.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    std::string cwd = fs::current_path().string();
-    fs::current_path(work_);
-    pid_t pid;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    fs::current_path(cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
+    int status = RunProgram(program, {"-x", source}, work_, output);
     std::string out = ReplaceAll(ReadFile(output), work_.string() + "/", "");
     static const std::regex trace_line("(^|\n) *[0-9]+: < *[0-9]+>");
     std::smatch trace;
     if (std::regex_search(out, trace, trace_line))
       return out.substr(0, trace.position(0) + trace.length(1)) + "code generation ran\n";
-    return out + "exit status " + std::to_string(WEXITSTATUS(status)) + "\n";
+    return out + "exit status " + std::to_string(status) + "\n";
   }
 
   fs::path work_;
@@ -102,17 +67,7 @@ TEST_P(TranslateE2E, DumpAndMessages)
   EXPECT_EQ(fs::exists(work_ / (name + ".err")), reported);
 }
 
-std::vector<std::string> CaseNames()
-{
-  std::vector<std::string> names;
-  for (const auto &entry : fs::directory_iterator(CASES_DIR))
-    if (entry.path().extension() == ".c")
-      names.push_back(entry.path().stem().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TranslateE2E, ::testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, TranslateE2E, ::testing::ValuesIn(SourceNames(CASES_DIR)),
                          [](const ::testing::TestParamInfo<std::string> &info) {
                            return info.param;
                          });

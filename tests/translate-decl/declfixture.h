@@ -1,77 +1,19 @@
-// A fixture for declarations and type resolution: one symbol table for the
-// whole run (tests use names of their own), reported messages captured from
-// standard output, and builders of the type words and expression subtrees
-// that the parser would hand over.
+// A fixture for declarations and type resolution on the shared translation
+// fixture (tests/common/translate_fixture.h).
 #pragma once
-#include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
-#include "frontend/const.h"
-#include "frontend/pcodehl.h"
-#include "frontend/symtbl.h"
-#include "frontend/type.h"
+#include "tests/common/translate_fixture.h"
 
-struct reported {
-    int number;
-    std::string text;
-};
-
-// One item of a type-word list: words written as text ("near * rom char";
-// "*" is a pointer word, "[]" an array word without size) or a word made by
-// one of the builders below.
-struct word_item {
-    word_item(const char *text) : text(text) {}
-    word_item(typenodehl *word) : word(word) {}
-    const char *text = nullptr;
-    typenodehl *word = nullptr;
-};
-
-typehl *words(std::initializer_list<word_item> items);
-typenodehl *array_word(pcodehl *size);
-// A function word; parameters are {name or null, type words}; "..." as a
-// name stands for the ellipsis.
-struct param_item {
-    const char *name;
-    typehl *type;
-};
-typenodehl *function_word(std::initializer_list<param_item> params, bool prototyped = true);
-typenodehl *struct_word(const char *tag, typehl *members, bool is_union = false);
-typenodehl *member_word(const char *name, typehl *type, pcodehl *width = nullptr);
-typehl *members(std::initializer_list<typenodehl *> list);
-struct enumerator_item {
-    const char *name;
-    pcodehl *value;
-};
-typenodehl *enum_word(const char *tag, std::initializer_list<enumerator_item> list);
-typenodehl *enum_reference(const char *tag);
-
-// Expression subtrees.
-pcodehl *hcnst(int kind, int32_t value);
-pcodehl *hint(int32_t value);  // an int constant
-pcodehl *hchar(int32_t value);  // a char constant
-pcodehl *hfloat(float value);
-pcodehl *hident(const char *name, bool called = false);
-pcodehl *hnode(int opcode, pcodehl *left, pcodehl *right = nullptr);
-pcodehl *hsizeof_type(typehl *type);
-
-class DeclTest : public ::testing::Test {
+class DeclTest : public TranslateTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs code with the reporter's output captured into messages; a fatal
-    // message makes aborted true.
-    void run(const std::function<void()> &code);
-    std::vector<int> numbers() const;
-    bool aborted = false;
-    std::vector<reported> messages;
-
-    // Shorthands running under capture.
-    type_node *resolve(typehl *type);
+    // Declares name under capture, with the class of its words unless
+    // sclass is given.
     symbol *declare(const char *name, typehl *type, int sclass = -1);
 
     // A function definition around the code: entered (its name declared as
@@ -79,8 +21,6 @@ protected:
     // started; then ended.
     void begin_definition(const char *name, typehl *function_type,
                           std::initializer_list<param_item> params);
-    void end_definition();
-    symbol *definition = nullptr;
 };
 
 // A type chain as text, one node per " > " step: "*", "[n]", "()" (with

@@ -28,19 +28,6 @@ void ExprTest::SetUp() {
 
 void ExprTest::TearDown() { suppress_integer_promotion_flag = 1; }
 
-static std::vector<reported> s_parse(const std::string &out) {
-    std::vector<reported> found;
-    static const std::regex s_line(R"(\[(\d+)\] (.*))");
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, s_line))
-            found.push_back({std::stoi(m[1]), m[2]});
-    }
-    return found;
-}
-
 pcodell_t *ExprTest::run(const std::function<pcodell_t *()> &translate) {
     pcodell_t *result = nullptr;
     testing::internal::CaptureStdout();
@@ -51,7 +38,7 @@ pcodell_t *ExprTest::run(const std::function<pcodell_t *()> &translate) {
         ADD_FAILURE() << "the translation aborted:\n" << out;
         return nullptr;
     }
-    std::vector<reported> found = s_parse(testing::internal::GetCapturedStdout());
+    std::vector<reported> found = ParseMessages(testing::internal::GetCapturedStdout());
     messages.insert(messages.end(), found.begin(), found.end());
     return result;
 }

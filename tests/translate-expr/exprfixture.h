@@ -16,16 +16,12 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
+#include "tests/common/reported_messages.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexpr.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
-
-struct reported {
-    int number;
-    std::string text;
-};
 
 class ExprTest : public ::testing::Test {
 public:

@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "reuse.h"
+
 bool sSplitConditional(const std::string &cost, std::string &k, std::string &c, std::string &p) {
     size_t at_if = cost.find(" if ");
     if (at_if == std::string::npos) return false;
@@ -135,6 +137,10 @@ void sCheckComplete(Grammar &g) {
             sError("grammar", std::to_string(n) + " rules with a hook " + std::to_string(k) + ", not " +
                                   std::to_string(g.expect_hooks[k]));
     }
+    int reused = sReusedCount(g);
+    if (g.expect_reused >= 0 && reused != g.expect_reused)
+        sError("grammar", std::to_string(reused) + " rules reuse another grammar's rule, not " +
+                              std::to_string(g.expect_reused));
     for (auto &[number, text] : g.expect_texts)
         if (!have.count(number)) sError("grammar", "rule " + std::to_string(number) + " is missing");
     for (auto &[number, index] : g.expect_index)
@@ -154,7 +160,10 @@ void sReport(const Grammar &g) {
     int pending = 0;
     for (const Rule &r : g.rules)
         for (const Hook &h : r.hooks) pending += h.pending && !h.name.empty();
-    std::printf("%zu of %d rules; %d hooks without an action yet\n", g.rules.size(), top, pending);
+    int reused = sReusedCount(g);
+    std::printf("%zu of %d rules; %d hooks without an action yet", g.rules.size(), top, pending);
+    if (!g.reuse_path.empty()) std::printf("; %d rules reuse a rule of the other grammar", reused);
+    std::printf("\n");
     if (!missing.empty()) std::printf("missing rules: %s\n", sRanges(missing).c_str());
 }
 

@@ -11,7 +11,9 @@
 #include "action.h"
 
 struct Operator {
-    std::string name;
+    std::string name;    // as the grammar writes it
+    std::string cname;   // the enumerator of the operator code
+    std::string tname;   // the traditional build's name (%opnames traditional)
     int code = 0;
     int arity = 0;
 };
@@ -53,6 +55,11 @@ struct Rule {
     std::string action_text;
     int action_line = 0;  // line of the opening brace
     std::vector<ActItem> action;
+    // Reuse of a rule of the grammar named by %reuse: the text of the rule
+    // whose hooks this one takes when it is not its own text ("" for its own).
+    std::string reuse_text;
+    bool own_hooks = false;  // a hook entry or an action of its own
+    int reused_from = 0;     // the number of the rule whose hooks it took
 };
 
 // How the operands of a nonterminal are addressed in actions.
@@ -85,6 +92,9 @@ struct Grammar {
     std::map<std::string, int> expect_ops;
     std::map<int, std::string> expect_texts;
     std::map<int, int> expect_index;
+    int expect_reused = -1;
+    // %reuse: the grammar whose rules lend their hooks by text.
+    std::string reuse_path, reuse_where;
 };
 
 // Diagnostics: "WHERE: TEXT" on standard error; the count decides the exit.

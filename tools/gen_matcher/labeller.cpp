@@ -219,7 +219,7 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
             if (!r->tests.empty()) {
                 o << "    if (";
                 for (size_t i = 0; i < r->tests.size(); ++i)
-                    o << (i ? " && " : "") << sNodeExpr(r->tests[i].first) << "->opcode == " << r->tests[i].second;
+                    o << (i ? " && " : "") << sNodeExpr(r->tests[i].first) << "->opcode == " << g.ops[g.op_index.at(r->tests[i].second)].cname;
                 o << ") {\n";
                 indent = "        ";
             } else {

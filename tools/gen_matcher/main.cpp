@@ -28,6 +28,7 @@
 #include "checks.h"
 #include "labeller.h"
 #include "reader.h"
+#include "reuse.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ std::string sCompileActions(Writer &w, const std::string &include_name) {
     return sWriteActions(w, include_name);
 }
 
+// A rule without its action has no hooks 0 and 1 either: its leaves would be
+// reduced without the destinations those hooks preset. Its hook 0 stands
+// pending too, so that a reduction stops on entering the rule.
+void sStopPendingRulesOnEntry(Grammar &g) {
+    for (Rule &r : g.rules)
+        if (r.hooks[2].pending && !r.has_action && r.hooks[0].name.empty())
+            r.hooks[0] = Hook{"_action_0_rule_" + std::to_string(r.number), true};
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -87,6 +97,8 @@ int main(int argc, char **argv) {
     g.nts.push_back(Nonterminal{});
     sReadOperators(g, args[0]);
     sReadGrammar(g, args[1]);
+    if (sErrorCount() == 0) sApplyReuse(g);
+    sStopPendingRulesOnEntry(g);
     if (sErrorCount() == 0) sCheckConsistent(g);
     if (sErrorCount() == 0 && complete) sCheckComplete(g);
 

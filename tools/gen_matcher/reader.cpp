@@ -237,7 +237,7 @@ bool sParseRule(Grammar &g, const std::vector<std::string> &w, Rule &r) {
     // The cost runs from the third word to the first hook keyword.
     size_t i = 2;
     std::string cost;
-    while (i < w.size() && w[i] != "hook0" && w[i] != "hook1" && w[i] != "hook2")
+    while (i < w.size() && w[i] != "hook0" && w[i] != "hook1" && w[i] != "hook2" && w[i] != "reuse")
         cost += (cost.empty() ? "" : " ") + w[i++];
     r.cost = cost;
     if (r.cost.empty()) {
@@ -248,6 +248,15 @@ bool sParseRule(Grammar &g, const std::vector<std::string> &w, Rule &r) {
     r.hooks[2].pending = true;
     bool seen[3] = {false, false, false};
     while (i < w.size()) {
+        if (w[i] == "reuse") {
+            if (i + 1 >= w.size() || w[i + 1][0] != '"' || !r.reuse_text.empty()) {
+                sError(where, rn + ": bad reuse entry (reuse \"TEXT\")");
+                return false;
+            }
+            r.reuse_text = w[i + 1].substr(1);
+            i += 2;
+            continue;
+        }
         int k = w[i][4] - '0';
         if (i + 1 >= w.size() || seen[k] || !sParseHook(w[i + 1], r.hooks[k])) {
             sError(where, rn + ": bad " + w[i] + " entry");
@@ -258,6 +267,11 @@ bool sParseRule(Grammar &g, const std::vector<std::string> &w, Rule &r) {
     }
     if (r.hooks[2].name.empty()) {
         sError(where, rn + ": every rule has a hook 2");
+        return false;
+    }
+    r.own_hooks = seen[0] || seen[1] || seen[2] || r.has_action;
+    if (!r.reuse_text.empty() && r.own_hooks) {
+        sError(where, rn + ": a rule reuses the hooks of another or has its own, not both");
         return false;
     }
     if (r.has_action) {
@@ -314,7 +328,7 @@ void sParseExpect(Grammar &g, const std::vector<std::string> &w, const std::stri
     // %expect operator OP N; %expect text RULE "TEXT"; %expect index RULE N
     static const std::map<std::string, size_t> s_fields = {
         {"rules", 3}, {"chains", 3}, {"closures", 3}, {"hook0", 3}, {"hook1", 3},
-        {"shape", 4}, {"operator", 4}, {"text", 4}, {"index", 4}};
+        {"shape", 4}, {"operator", 4}, {"text", 4}, {"index", 4}, {"reused", 3}};
     auto f = w.size() >= 2 ? s_fields.find(w[1]) : s_fields.end();
     if (f == s_fields.end()) {
         sError(where, "unknown %expect entry");
@@ -331,6 +345,7 @@ void sParseExpect(Grammar &g, const std::vector<std::string> &w, const std::stri
     else if (what == "closures") g.expect_closures = n;
     else if (what == "hook0") g.expect_hooks[0] = n;
     else if (what == "hook1") g.expect_hooks[1] = n;
+    else if (what == "reused") g.expect_reused = n;
     else if (what == "shape") g.expect_shapes[w[2]] = n;
     else if (what == "operator") {
         if (!g.op_index.count(w[2])) sError(where, "unknown operator " + w[2]);
@@ -385,8 +400,13 @@ void sReadOperators(Grammar &g, const std::string &path) {
         std::getline(fields, name, ',');
         std::getline(fields, code, ',');
         std::getline(fields, arity, ',');
+        std::string flags, tname;
+        std::getline(fields, flags, ',');
+        std::getline(fields, tname, ',');
         Operator op;
         op.name = sTrim(name);
+        op.cname = op.name;
+        op.tname = sTrim(tname).empty() ? op.name : sTrim(tname);
         op.code = std::atoi(sTrim(code).c_str());
         op.arity = std::atoi(sTrim(arity).c_str());
         if (!sIsIdent(op.name) || op.arity < 0 || op.arity > 2)
@@ -440,6 +460,24 @@ void sReadGrammar(Grammar &g, const std::string &path, int depth) {
         } else if (d == "%include") {
             if (w.size() != 2) sError(where, "wrong number of fields for %include");
             else if (w[1][0] == '"') sReadGrammar(g, sDirOf(path) + "/" + w[1].substr(1), depth + 1);
+        } else if (d == "%reuse") {
+            if (w.size() != 2 || w[1][0] != '"' || !g.reuse_path.empty()) {
+                sError(where, "%reuse takes one grammar file, once");
+            } else {
+                g.reuse_path = sDirOf(path) + "/" + w[1].substr(1);
+                g.reuse_where = where;
+            }
+        } else if (d == "%opnames") {
+            // The operators go by the traditional build's names.
+            if (w.size() != 2 || w[1] != "traditional" || !g.rules.empty()) {
+                sError(where, "%opnames takes \"traditional\", before the first rule");
+            } else {
+                g.op_index.clear();
+                for (size_t i = 0; i < g.ops.size(); ++i) {
+                    g.ops[i].name = g.ops[i].tname;
+                    g.op_index[g.ops[i].name] = (int)i;
+                }
+            }
         } else if (d == "%nonterm") {
             sParseNonterm(g, w, where);
         } else if (d == "%kind") {

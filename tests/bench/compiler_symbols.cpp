@@ -1,6 +1,7 @@
-// The symbol table, basic types and register symbols of one non-extended
-// compilation, which the listing fixture (tests/common/codegen_listing.h)
-// sets up once per program.
+// The symbol table, basic types and register symbols of one compilation,
+// entered once per program. Its own file so that a test built for the
+// compiler without the extended instructions, which cannot link the bench
+// library, compiles it with that compiler's libraries.
 #include "codegen/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "tests/bench/objbuild.h"

@@ -1,0 +1,36 @@
+# Runs label_trees on every C source of SOURCES (in WORK, with the options of
+# the source's "options:" comment) and fails on any tree that does not derive
+# and on any crash. Sources that do not translate (the error cases) are
+# counted apart; at least one source must translate.
+# Arguments: -DTOOL= -DSOURCES= -DWORK=
+file(GLOB sources ${SOURCES}/*.c)
+file(MAKE_DIRECTORY ${WORK})
+set(translated 0)
+set(refused 0)
+set(failures "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} head LIMIT_COUNT 3)
+  set(options "")
+  foreach(line IN LISTS head)
+    if(line MATCHES "options: *([^*]*)")
+      string(STRIP "${CMAKE_MATCH_1}" words)
+      separate_arguments(options UNIX_COMMAND "${words}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${TOOL} -p 8F8722 ${options} ${source} WORKING_DIRECTORY ${WORK}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0)
+    math(EXPR translated "${translated} + 1")
+  elseif(status EQUAL 2)
+    math(EXPR refused "${refused} + 1")
+  else()
+    string(APPEND failures "${source} (status ${status}):\n${out}${err}\n")
+  endif()
+endforeach()
+message(STATUS "${translated} sources labelled, ${refused} did not translate")
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+if(translated EQUAL 0)
+  message(FATAL_ERROR "no source of ${SOURCES} translated")
+endif()
