@@ -132,6 +132,24 @@ TEST_F(ActionTest, AssertionStopsTheAction) {
     EXPECT_DEATH(Code(t.op(I_RET8, t.cnst(I_CNST16, 300))), "Internal compiler error");
 }
 
+TEST_F(ActionTest, StackBytesAreIndexedThroughW) {
+    pcodell_t *at3 = t.op(I_IND16RAM8, t.cnst(I_IDSTK, 3));
+    EXPECT_EQ(Code(t.op(I_MOV16, banked(v), at3)),
+              "movlw 3; movff PLUSW2; word2 v; movlw 4; movff PLUSW2; word2 v + 1");
+    // BZ +3 passes over the MOVLW and the COMF of the high byte.
+    EXPECT_EQ(Code(t.op(I_COM16, t.op(I_IND16RAM8, t.cnst(I_IDSTK, 255)))),
+              "movlw 255; comf PLUSW2, 1, 0; OC_BZ 3; movlw 0; comf PLUSW2, 1, 0");
+    EXPECT_EQ(Code(t.op(I_COM24, t.op(I_IND16ROM16, t.cnst(I_IDSTK, 0)))),
+              "comf INDF2, 1, 0; comf POSTINC2, 1, 0; movf POSTDEC2, 1, 0");
+}
+
+TEST_F(ActionTest, PlacesPassedToBuildersAsSymbolOffsetAndBank) {
+    pcodell_t *at5 = t.op(I_IND16RAM8, t.cnst(I_IDSTK, 5));
+    pcodell_t *sum = t.op(I_cop16, banked(v), at5);
+    sum->data.expr.cop = B_XOR;
+    EXPECT_EQ(Code(sum), Listing(o18opF16(B_XOR, 2, v, 0, 1, v, 0, 1, INDF2sym, 5, 0, AT)));
+}
+
 TEST_F(ActionTest, IdenticalCodeSharesOneFunction) {
     // Rules 6, 17 and 22 are all "$$ = $1; @1"; rules 2 and 3 fill loc alike.
     EXPECT_EQ(actgram::_action_2_tbl[17], actgram::_action_2_tbl[6]);

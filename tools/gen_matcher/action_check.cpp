@@ -151,7 +151,15 @@ void sCheckSpans(const Rule &r, const std::vector<Span> &spans);
 
 // Flattens the items; the branches inside an if arm or a repetition body are
 // checked against that arm or body alone.
-std::vector<Span> sFlatten(const Rule &r, const std::vector<ActItem> &items) {
+// An instruction on a stk place is preceded by the MOVLW of its index.
+int sIndexWords(const Grammar &g, const Rule &r, const ActItem &it) {
+    for (const ActOperand &op : it.operands)
+        if (op.type == ActOperand::Entry && op.leaf <= (int)r.leaves.size() && sPlaceKind(g, r, op.leaf) == Kind::Stk)
+            return 1;
+    return 0;
+}
+
+std::vector<Span> sFlatten(const Grammar &g, const Rule &r, const std::vector<ActItem> &items) {
     std::vector<Span> out;
     for (const ActItem &it : items) {
         Span s;
@@ -159,7 +167,7 @@ std::vector<Span> sFlatten(const Rule &r, const std::vector<ActItem> &items) {
         switch (it.type) {
         case ActItem::Insn: {
             const InsnInfo *info = sFindInsn(it.mnemonic);
-            s.words = it.optional ? sUNKNOWN : info->words;
+            s.words = it.optional ? sUNKNOWN : info->words + sIndexWords(g, r, it);
             if (info->form == Form::Branch && !it.operands.empty() && it.operands[0].type == ActOperand::Distance) {
                 s.branch = true;
                 s.distance = it.operands[0].number;
@@ -174,10 +182,10 @@ std::vector<Span> sFlatten(const Rule &r, const std::vector<ActItem> &items) {
             out.push_back(s);
             break;
         case ActItem::Group:
-            for (const Span &x : sFlatten(r, it.body)) out.push_back(x);
+            for (const Span &x : sFlatten(g, r, it.body)) out.push_back(x);
             break;
         case ActItem::Repeat: {
-            std::vector<Span> body = sFlatten(r, it.body);
+            std::vector<Span> body = sFlatten(g, r, it.body);
             sCheckSpans(r, body);
             int each = sSpanWords(body);
             bool counted = it.bound.empty() && sIsNumber(it.from) && sIsNumber(it.to);
@@ -187,7 +195,7 @@ std::vector<Span> sFlatten(const Rule &r, const std::vector<ActItem> &items) {
             break;
         }
         case ActItem::If: {
-            std::vector<Span> a = sFlatten(r, it.body), b = sFlatten(r, it.other);
+            std::vector<Span> a = sFlatten(g, r, it.body), b = sFlatten(g, r, it.other);
             sCheckSpans(r, a);
             sCheckSpans(r, b);
             int wa = sSpanWords(a), wb = sSpanWords(b);
@@ -249,4 +257,4 @@ void sCheckActionBanks(const Grammar &g, const Rule &r) {
     sWalkBanks(g, r, r.action, sel);
 }
 
-void sCheckActionBranches(const Grammar &, const Rule &r) { sCheckSpans(r, sFlatten(r, r.action)); }
+void sCheckActionBranches(const Grammar &g, const Rule &r) { sCheckSpans(r, sFlatten(g, r, r.action)); }

@@ -410,6 +410,17 @@ bool sParseAction(const std::string &text, const std::string &file, int first_li
     return p.items(text, first_line, out) && p.ok;
 }
 
+// ".entry" right after $N or $$ names the whole attribute entry (a bare
+// place passed to a builder stands for its symbol, offset and bank flag);
+// returns the characters it takes.
+static size_t sEntrySuffix(const std::string &expr, size_t at) {
+    static const std::string suffix = ".entry";
+    if (expr.compare(at, suffix.size(), suffix) != 0) return 0;
+    size_t end = at + suffix.size();
+    if (end < expr.size() && (std::isalnum((unsigned char)expr[end]) || expr[end] == '_')) return 0;
+    return suffix.size();
+}
+
 std::string sSubstitute(const std::string &expr) {
     std::string out;
     for (size_t i = 0; i < expr.size(); ++i) {
@@ -421,12 +432,20 @@ std::string sSubstitute(const std::string &expr) {
             i = j;
             continue;
         }
-        if (c == '$' && i + 1 < expr.size() && expr[i + 1] == '$') {
+        bool word_start = i == 0 || !(std::isalnum((unsigned char)expr[i - 1]) || expr[i - 1] == '_' ||
+                                      expr[i - 1] == '.' || expr[i - 1] == '>');
+        if (word_start && expr.compare(i, 3, "cop") == 0 &&
+            (i + 3 == expr.size() || !(std::isalnum((unsigned char)expr[i + 3]) || expr[i + 3] == '_'))) {
+            out += "p->data.expr.cop";  // the node's own sub-operator
+            i += 2;
+        } else if (c == '$' && i + 1 < expr.size() && expr[i + 1] == '$') {
             out += "ATTR_SELF";
             ++i;
+            i += sEntrySuffix(expr, i + 1);
         } else if (c == '$' && i + 1 < expr.size() && expr[i + 1] >= '1' && expr[i + 1] <= '3') {
             out += "ATTR_LEAF(" + std::string(1, expr[i + 1]) + ")";
             ++i;
+            i += sEntrySuffix(expr, i + 1);
         } else {
             out += c;
         }

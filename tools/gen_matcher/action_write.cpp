@@ -11,9 +11,11 @@
 namespace {
 
 // A file-register operand: a symbol plus offset, or the frame byte [k].
+// pre: the index that MOVLW loads into W right before the instruction (a
+// stk place: the byte is PLUSW2 at that index).
 struct Place {
     bool frame = false;
-    std::string sym, off, k;
+    std::string sym, off, k, pre;
 };
 
 struct Emitter {
@@ -123,6 +125,20 @@ struct Emitter {
             out.sym = k == Kind::Fsr0 ? "INDF0sym" : k == Kind::Tblptr ? "TABLATsym" : "WREGsym";
             out.off = "0";
             return true;
+        case Kind::Stk:
+            out.sym = "PLUSW2sym";
+            out.off = "0";
+            out.pre = "act_k(" + e + ", " + op.sel + ")";
+            return true;
+        case Kind::Stk0:
+            if (!op.sel_is_number || op.sel_number != 0) {
+                error(line, insn + ": only byte 0 of " + placeName(op.leaf) +
+                                " is INDF2; walk its bytes through POSTINC2 and POSTDEC2");
+                return false;
+            }
+            out.sym = "INDF2sym";
+            out.off = "0";
+            return true;
         case Kind::Frame:
             if (!frame_ok) {
                 error(line, insn + " cannot address the frame operand " + placeName(op.leaf));
@@ -198,11 +214,70 @@ struct Emitter {
         return false;
     }
 
+    // A builder's arguments: a bare $N or $$ of a place stands for the place's
+    // symbol, offset and bank flag (1: banked, needs a bank select) as its
+    // kind addresses it; of a constant, for its whole entry. The other
+    // arguments are C++ as written.
+    std::string callArgs(const std::string &raw, int line) {
+        std::vector<std::string> parts;
+        int depth = 0;
+        size_t from = 0;
+        for (size_t i = 0; i <= raw.size(); ++i) {
+            char c = i < raw.size() ? raw[i] : ',';
+            if (c == '(' || c == '[' || c == '{') ++depth;
+            else if (c == ')' || c == ']' || c == '}') --depth;
+            else if (c == '"' || c == '\'') {
+                for (++i; i < raw.size() && raw[i] != c; ++i)
+                    if (raw[i] == '\\') ++i;
+            } else if (c == ',' && depth == 0) {
+                parts.push_back(sTrim(raw.substr(from, i - from)));
+                from = i + 1;
+            }
+        }
+        std::string out;
+        for (const std::string &a : parts) {
+            if (a.empty() && parts.size() == 1) break;
+            out += out.empty() ? "" : ", ";
+            int leaf = a == "$$" ? 0 : a.size() == 2 && a[0] == '$' && a[1] >= '1' && a[1] <= '3' ? a[1] - '0' : -1;
+            out += leaf < 0 ? expr(a, line) : placeArgs(leaf, line);
+        }
+        return out;
+    }
+    std::string placeArgs(int leaf, int line) {
+        ActOperand op;
+        op.type = ActOperand::Entry;
+        op.leaf = leaf;
+        if (!checkEntry(op, line)) return "";
+        std::string e = entry(leaf);
+        Kind k = sPlaceKind(g, r, leaf);
+        int nt = leaf == 0 ? r.lhs : r.leaves[leaf - 1].nt;
+        switch (k) {
+        case Kind::Mem8: return e + ".loc_sym, " + e + ".loc_offset, 0";
+        case Kind::Mem16: return e + ".loc_sym, " + e + ".loc_offset, 1";
+        case Kind::Stk: return "INDF2sym, " + e + ".loc_offset, 0";
+        case Kind::Stk0: return "INDF2sym, 0, 0";
+        case Kind::Fsr0: return "INDF0sym, 0, 0";
+        case Kind::Tblptr: return "TBLPTRDEREFsym, 0, 0";
+        case Kind::Wreg: return "WREGsym, 0, 0";
+        case Kind::Reg:
+            if (sRegisterSymbol(g.nts[nt].reg).empty()) break;
+            return sRegisterSymbol(g.nts[nt].reg) + ", 0, 0";
+        default:
+            return e;  // a constant or a code-only leaf: the entry itself
+        }
+        error(line, placeName(leaf) + ": its register is unknown");
+        return "";
+    }
+
     void append(const std::string &list_expr, const std::string &indent) {
         o << indent << "list = objAppend(list, " << list_expr << ");\n";
     }
     void inst(const std::string &ins, const std::string &indent) {
         o << indent << "list = o18AppendInst(list, " << ins << ", line, file);\n";
+    }
+    // The MOVLW that indexes a stk place, before the instruction that uses it.
+    void index(const Place &p, const std::string &indent) {
+        if (!p.pre.empty()) inst("i18_MOVLW(" + p.pre + ")", indent);
     }
 
     bool literal(const ActItem &it, const InsnInfo &info, const std::string &indent) {
@@ -287,16 +362,19 @@ struct Emitter {
         switch (info.form) {
         case Form::FileDest:
             if (!need(2, 2) || !place(ops[0], a, m, it.line, true) || !dest(ops[1], x, m, it.line)) return false;
+            index(a, indent);
             if (a.frame) inst("i18_opWF_idx(" + std::string(info.builder) + ", " + a.k + ", " + x + ")", indent);
             else inst("i18_opWF(" + std::string(info.builder) + ", " + a.sym + ", " + a.off + ", " + x + ")", indent);
             return true;
         case Form::File:
             if (!need(1, 1) || !place(ops[0], a, m, it.line, true)) return false;
+            index(a, indent);
             if (a.frame) inst(std::string("i18_") + info.builder + "_idx(" + a.k + ")", indent);
             else inst(std::string("i18_") + info.builder + "(" + a.sym + ", " + a.off + ")", indent);
             return true;
         case Form::FileBit:
             if (!need(2, 2) || !place(ops[0], a, m, it.line, true) || !value(ops[1], x, m, it.line)) return false;
+            index(a, indent);
             if (a.frame) inst(std::string("i18_") + info.builder + "_idx(" + a.k + ", " + x + ")", indent);
             else inst(std::string("i18_") + info.builder + "(" + a.sym + ", " + a.off + ", " + x + ")", indent);
             return true;
@@ -341,6 +419,16 @@ struct Emitter {
             return true;
         case Form::MoveFF:
             if (!need(2, 2) || !place(ops[0], a, m, it.line, false) || !place(ops[1], b, m, it.line, false)) return false;
+            if (!a.pre.empty() && !b.pre.empty()) {
+                error(it.line, m + ": W indexes one frame byte at a time, not both operands");
+                return false;
+            }
+            if (it.optional && (!a.pre.empty() || !b.pre.empty())) {
+                error(it.line, "?" + m + " cannot compare a frame byte with another place");
+                return false;
+            }
+            index(a, indent);
+            index(b, indent);
             x = a.sym + ", " + a.off + ", " + b.sym + ", " + b.off;
             if (it.optional) o << indent << "if (!(" << a.sym << " == " << b.sym << " && " << a.off << " == " << b.off << ")) {\n";
             inst("i18_MOVFF(" + x + ")", indent + (it.optional ? "    " : ""));
@@ -391,6 +479,10 @@ struct Emitter {
             return true;
         case Form::Banksel:
             if (!need(1, 1) || !place(ops[0], a, m, it.line, false)) return false;
+            if (!a.pre.empty()) {
+                error(it.line, "BANKSEL: a frame byte has no bank");
+                return false;
+            }
             inst("i18_BANKSEL(" + a.sym + ", " + a.off + ")", indent);
             return true;
         case Form::Label:
@@ -538,7 +630,7 @@ struct Emitter {
             return;
         case ActItem::Call: {
             static const std::set<std::string> s_as_written = {"objNop", "objInlineAssembly"};
-            std::string args = sTrim(expr(it.args, it.line));
+            std::string args = callArgs(it.args, it.line);
             if (s_as_written.count(it.text)) append(it.text + "(" + args + ")", indent);
             else append(it.text + "(" + args + (args.empty() ? "" : ", ") + "line, file)", indent);
             return;

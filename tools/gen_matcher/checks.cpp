@@ -158,10 +158,9 @@ void sReport(const Grammar &g) {
     for (int n = 1; n <= top; ++n)
         if (!have.count(n)) missing.push_back(n);
     int pending = 0;
-    for (const Rule &r : g.rules)
-        for (const Hook &h : r.hooks) pending += h.pending && !h.name.empty();
+    for (const Rule &r : g.rules) pending += sRulePending(r);
     int reused = sReusedCount(g);
-    std::printf("%zu of %d rules; %d hooks without an action yet", g.rules.size(), top, pending);
+    std::printf("%zu of %d rules; %d rules without an action yet", g.rules.size(), top, pending);
     if (!g.reuse_path.empty()) std::printf("; %d rules reuse a rule of the other grammar", reused);
     std::printf("\n");
     if (!missing.empty()) std::printf("missing rules: %s\n", sRanges(missing).c_str());

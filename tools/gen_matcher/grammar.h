@@ -63,7 +63,9 @@ struct Rule {
 };
 
 // How the operands of a nonterminal are addressed in actions.
-enum class Kind { Unset, Mem8, Mem16, Frame, Fsr0, Tblptr, Wreg, Gconst, Iconst, Prom, Reg, None };
+// Frame: a byte [k] of the extended instruction set's indexed addressing;
+// Stk: MOVLW k+i, then PLUSW2; Stk0: the frame base, INDF2 (korvash-traditional).
+enum class Kind { Unset, Mem8, Mem16, Frame, Stk, Stk0, Fsr0, Tblptr, Wreg, Gconst, Iconst, Prom, Reg, None };
 
 struct Nonterminal {
     std::string name;

@@ -67,11 +67,19 @@ const std::map<std::string, std::string> s_registers = {
     {"FSR0H", "FSR0Hsym"},     {"INDF1", "INDF1sym"},     {"POSTINC1", "POSTINC1sym"},
     {"POSTDEC1", "POSTDEC1sym"}, {"PREINC1", "PREINC1sym"}, {"PLUSW1", "PLUSW1sym"},
     {"FSR1L", "FSR1Lsym"},     {"FSR1H", "FSR1Hsym"},     {"INDF2", "INDF2sym"},
-    {"PLUSW2", "PLUSW2sym"},   {"FSR2L", "FSR2Lsym"},     {"FSR2H", "FSR2Hsym"},
+    {"PLUSW2", "PLUSW2sym"},   {"POSTINC2", "POSTINC2sym"}, {"POSTDEC2", "POSTDEC2sym"},
+    {"FSR2L", "FSR2Lsym"},     {"FSR2H", "FSR2Hsym"},
     {"PRODL", "PRODLsym"},     {"PRODH", "PRODHsym"},     {"TABLAT", "TABLATsym"},
     {"TBLPTRL", "TBLPTRLsym"}, {"TBLPTRH", "TBLPTRHsym"}, {"TBLPTRU", "TBLPTRUsym"},
     {"PCL", "PCLsym"},         {"PCLATH", "PCLATHsym"},   {"PCLATU", "PCLATUsym"},
     {"RETVAL", "RETVALsym"},
+    // The math library's areas (korvash-traditional).
+    {"AARGB0", "AARGB0sym"},   {"AARGB1", "AARGB1sym"},   {"AARGB2", "AARGB2sym"},
+    {"AARGB3", "AARGB3sym"},   {"AARGB4", "AARGB4sym"},   {"AARGB5", "AARGB5sym"},
+    {"AARGB6", "AARGB6sym"},   {"AARGB7", "AARGB7sym"},   {"BARGB0", "BARGB0sym"},
+    {"BARGB1", "BARGB1sym"},   {"BARGB2", "BARGB2sym"},   {"BARGB3", "BARGB3sym"},
+    {"REMB0", "REMB0sym"},     {"REMB1", "REMB1sym"},     {"REMB2", "REMB2sym"},
+    {"REMB3", "REMB3sym"},     {"AEXP", "AEXPsym"},       {"BEXP", "BEXPsym"},
 };
 
 // The width in bits that a name such as v16ram8, rv32stk_i, s8ram8, tmp24,
@@ -126,6 +134,8 @@ const char *sKindName(Kind k) {
     case Kind::Mem8: return "mem8";
     case Kind::Mem16: return "mem16";
     case Kind::Frame: return "frame";
+    case Kind::Stk: return "stk";
+    case Kind::Stk0: return "stk0";
     case Kind::Fsr0: return "fsr0";
     case Kind::Tblptr: return "tblptr";
     case Kind::Wreg: return "wreg";

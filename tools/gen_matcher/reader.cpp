@@ -288,6 +288,7 @@ bool sParseRule(Grammar &g, const std::vector<std::string> &w, Rule &r) {
 void sParseKind(Grammar &g, const std::vector<std::string> &w, const std::string &where) {
     static const std::map<std::string, Kind> s_kinds = {
         {"mem8", Kind::Mem8},     {"mem16", Kind::Mem16},   {"frame", Kind::Frame},
+        {"stk", Kind::Stk},       {"stk0", Kind::Stk0},
         {"fsr0", Kind::Fsr0},     {"tblptr", Kind::Tblptr}, {"wreg", Kind::Wreg},
         {"gconst", Kind::Gconst}, {"iconst", Kind::Iconst}, {"prom", Kind::Prom},
         {"reg", Kind::Reg},       {"none", Kind::None}};
