@@ -9,66 +9,17 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "../select/treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-constexpr int kAny = -1;  // the rule is not checked, only the cost
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
-
-// A constant that derives nothing itself.
-pcodell_t *cnst(TreeBuilder &t, int opcode, int32_t value) { return fresh(t.cnst(opcode, value)); }
 
 pcodell_t *binary(TreeBuilder &t, int opcode, int cop, pcodell_t *l, pcodell_t *r) {
     pcodell_t *n = fresh(t.op(opcode, l, r));
     n->data.expr.cop = cop;
     return n;
-}
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_cop8: _label_I_cop8(n); break;
-    case I_cop16: _label_I_cop16(n); break;
-    case I_cop24: _label_I_cop24(n); break;
-    case I_cop32: _label_I_cop32(n); break;
-    case I_ADDF: _label_I_copF(n); break;  // the float sum is I_copF to the grammar
-    case I_cop8A: _label_I_cop8A(n); break;
-    case I_cop16A: _label_I_cop16A(n); break;
-    case I_cop24A: _label_I_cop24A(n); break;
-    case I_cop32A: _label_I_cop32A(n); break;
-    case I_ADDFA: _label_I_copFA(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node.
-struct Want {
-    int nt, rule, cost;
-};
-
-void sExpect(pcodell_t *n, const Want &w, const char *what) {
-    if (w.rule != kAny) {
-        EXPECT_EQ(_rule(n->state, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    }
-    EXPECT_EQ(n->state->cost[w.nt], w.cost) << what << ": " << _ntname[w.nt];
 }
 
 // ------------------------------------------------------------ I_cop8
@@ -95,8 +46,8 @@ TEST(TraditionalCommutative, ByteWithAConstant) {
         {"0xFF + banked x into W", B_ADD, brg_nt_v8ram16, true, 0xFF, {brg_nt_wreg_Z, 675, 3 + 2}},
         // Every rule fails here; the first stored wreg_Z may come from a chain
         // rule of an earlier failed identity, so only the cost is checked.
-        {"x + 2 has no rule of its own", B_ADD, brg_nt_v8ram8, false, 2, {brg_nt_wreg_Z, kAny, 3 + kPenalty}},
-        {"x | 1 is no increment", B_OR, brg_nt_v8ram8, false, 1, {brg_nt_wreg_Z, kAny, 3 + kPenalty}},
+        {"x + 2 has no rule of its own", B_ADD, brg_nt_v8ram8, false, 2, {brg_nt_wreg_Z, kAnyRule, 3 + kPenalty}},
+        {"x | 1 is no increment", B_OR, brg_nt_v8ram8, false, 1, {brg_nt_wreg_Z, kAnyRule, 3 + kPenalty}},
         {"frame slot at 0 ^ 0xFF", B_XOR, brg_nt_v8stk0, false, 0xFF, {brg_nt_wreg_Z, 634, 3 + 1}},
         {"frame slot at k ^ 0xFF", B_XOR, brg_nt_v8stk, false, 0xFF, {brg_nt_wreg_Z, 636, 3 + 2}},
         {"0xFF ^ program byte", B_XOR, brg_nt_rv8tblptr, true, 0xFF, {brg_nt_wreg_Z, 641, 3 + 2}},
@@ -117,7 +68,7 @@ TEST(TraditionalCommutative, ByteWithAConstant) {
         pcodell_t *k = cnst(t, I_CNST8, c.value);
         pcodell_t *n = c.cnst_left ? binary(t, I_cop8, c.cop, k, x) : binary(t, I_cop8, c.cop, x, k);
         _label_I_cop8(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -136,7 +87,7 @@ TEST(TraditionalCommutative, ConstantResultsAreNeverRecorded) {
         pcodell_t *n = c.cnst_left ? binary(t, I_cop8, c.cop, k, x) : binary(t, I_cop8, c.cop, x, k);
         _label_I_cop8(n);
         EXPECT_EQ(_rule(n->state, brg_nt_icnst), 0) << c.cop << " " << c.value;
-        EXPECT_EQ(n->state->cost[brg_nt_icnst], 0x7fff) << c.cop << " " << c.value;
+        EXPECT_EQ(n->state->cost[brg_nt_icnst], kNone) << c.cop << " " << c.value;
     }
 }
 
@@ -154,7 +105,7 @@ TEST(TraditionalCommutative, SingleBitMasks) {
         {"x & 0x00: no bit", B_AND, 0, 0x00, false, {brg_nt_bitmaskram8, 3953, 2 + kPenalty}},
         {"x & 0x0C: two bits", B_AND, 0, 0x0C, false, {brg_nt_bitmaskram8, 3953, 2 + kPenalty}},
         {"x | 0x08: not an AND", B_OR, 0, 0x08, false, {brg_nt_bitmaskram8, 3953, 2 + kPenalty}},
-        {"0x08 & x: constant on the left", B_AND, 0, 0x08, true, {brg_nt_bitmaskram8, 0, 0x7fff}},
+        {"0x08 & x: constant on the left", B_AND, 0, 0x08, true, {brg_nt_bitmaskram8, 0, kNone}},
         {"banked byte & 0x01", B_AND, brg_nt_pram16, 0x01, false, {brg_nt_bitmaskram16, 3954, 2}},
         {"frame byte & 0x40", B_AND, brg_nt_pstk, 0x40, false, {brg_nt_bitmaskstk, 3955, 2}},
         {"frame byte at 0 & 0x20", B_AND, brg_nt_pstk0, 0x20, false, {brg_nt_bitmaskstk0, 3956, 2}},
@@ -166,7 +117,7 @@ TEST(TraditionalCommutative, SingleBitMasks) {
         pcodell_t *k = cnst(t, I_CNST8, c.value);
         pcodell_t *n = c.cnst_left ? binary(t, I_cop8, c.cop, k, x) : binary(t, I_cop8, c.cop, x, k);
         _label_I_cop8(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -184,8 +135,8 @@ void sRunTwoKids(const TwoKids *cases, size_t count) {
         const TwoKids &c = cases[i];
         TreeBuilder t;
         pcodell_t *n = binary(t, c.opcode, c.cop, leaf(t, c.left_nt, c.left_cost), leaf(t, c.right_nt, c.right_cost));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -233,8 +184,8 @@ TEST(TraditionalCommutative, ZeroExtendedBytes) {
         pcodell_t *n = binary(t, I_cop16, cop, l, r);
         _label_I_cop16(n);
         bool add = cop == B_ADD;
-        sExpect(n, {brg_nt_wregC, 994, 3 + (add ? 2 : kPenalty)}, "wregC");
-        sExpect(n, {brg_nt_wregZE, 995, 3 + (add ? kPenalty : 2)}, "wregZE");
+        expect(n, {brg_nt_wregC, 994, 3 + (add ? 2 : kPenalty)}, "wregC");
+        expect(n, {brg_nt_wregZE, 995, 3 + (add ? kPenalty : 2)}, "wregZE");
     }
 }
 
@@ -251,7 +202,7 @@ TEST(TraditionalCommutative, WordAndWithAllOnes) {
         TreeBuilder t;
         pcodell_t *n = binary(t, I_cop16, c.cop, leaf(t, brg_nt_rv16ram8, 4), cnst(t, I_CNST16, c.value));
         _label_I_cop16(n);
-        sExpect(n, {brg_nt_rv16ram8, 1043, 4 + c.own}, "x op constant");
+        expect(n, {brg_nt_rv16ram8, 1043, 4 + c.own}, "x op constant");
     }
 }
 
@@ -305,7 +256,7 @@ TEST(TraditionalCompound, ByteWithAConstant) {
         TreeBuilder t;
         pcodell_t *n = binary(t, I_cop8A, c.cop, sDest(t, c.dest, 2), cnst(t, I_CNST8, c.value));
         _label_I_cop8A(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -335,7 +286,7 @@ TEST(TraditionalCompound, FrameSlotAwayFromOffsetZero) {
         TreeBuilder t;
         pcodell_t *n = binary(t, I_cop8A, c.cop, sDest(t, kFrameK, 2), cnst(t, I_CNST8, c.value));
         _label_I_cop8A(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -367,46 +318,51 @@ TEST(TraditionalCompound, InnerOperators) {
             pcodell_t *dest = fresh(t.op(I_IND8RAM8, leaf(t, brg_nt_bitfoneram8, 2)));
             pcodell_t *n = binary(t, I_cop8A, cop, dest, cnst(t, I_CNST8, 0x37));
             _label_I_cop8A(n);
-            sExpect(n, {brg_nt_stmt, 2248, 2 + 1}, "bit-field statement");
-            sExpect(n, {brg_nt_bitfoneram8, 2249, 2 + 1}, "bit-field value");
+            expect(n, {brg_nt_stmt, 2248, 2 + 1}, "bit-field statement");
+            expect(n, {brg_nt_bitfoneram8, 2249, 2 + 1}, "bit-field value");
         }
     }
     {
-        // A banked 32-bit destination with a zero-extended banked word.
-        TreeBuilder t;
-        pcodell_t *dest = fresh(t.op(I_IND32RAM16, leaf(t, brg_nt_pram16, 2)));
-        pcodell_t *value = fresh(t.op(I_C16TO32U, leaf(t, brg_nt_v16ram16, 1)));
-        pcodell_t *n = binary(t, I_cop32A, B_ADD, dest, value);
-        _label_I_cop32A(n);
-        sExpect(n, {brg_nt_v32ram16, 2894, 3 + 8}, "widened word");
-    }
-    {
-        // The same destination under an indirection of another width matches nothing.
-        TreeBuilder t;
-        pcodell_t *dest = fresh(t.op(I_IND16RAM16, leaf(t, brg_nt_pram16, 2)));
-        pcodell_t *value = fresh(t.op(I_C16TO32U, leaf(t, brg_nt_v16ram16, 1)));
-        pcodell_t *n = binary(t, I_cop32A, B_ADD, dest, value);
-        _label_I_cop32A(n);
-        sExpect(n, {brg_nt_v32ram16, 0, 0x7fff}, "wrong indirection");
+        // A banked 32-bit destination with a zero-extended banked word; the
+        // same destination under an indirection of another width matches
+        // nothing.
+        const struct {
+            const char *what;
+            int ind;
+            Want want;
+        } dests[] = {
+            {"widened word", I_IND32RAM16, {brg_nt_v32ram16, 2894, 3 + 8}},
+            {"wrong indirection", I_IND16RAM16, {brg_nt_v32ram16, 0, kNone}},
+        };
+        for (auto &d : dests) {
+            TreeBuilder t;
+            pcodell_t *dest = fresh(t.op(d.ind, leaf(t, brg_nt_pram16, 2)));
+            pcodell_t *value = fresh(t.op(I_C16TO32U, leaf(t, brg_nt_v16ram16, 1)));
+            pcodell_t *n = binary(t, I_cop32A, B_ADD, dest, value);
+            _label_I_cop32A(n);
+            expect(n, d.want, d.what);
+        }
     }
     {
         // A float constant added to a value in program memory.
         TreeBuilder t;
         pcodell_t *n = binary(t, I_ADDFA, B_ADD, leaf(t, brg_nt_rv32tblptr, 2), cnst(t, I_CNSTF, 0));
         _label_I_copFA(n);
-        sExpect(n, {brg_nt_rv32tblptr, 3484, 2 + 47}, "float constant");
+        expect(n, {brg_nt_rv32tblptr, 3484, 2 + 47}, "float constant");
     }
 }
 
 TEST(TraditionalCommutative, RuleTexts) {
-    EXPECT_STREQ(_string[616], "v8ram16: I_cop8(v8ram16,I_CNST8)");
+    expect_rule_texts({
+        {616, "v8ram16: I_cop8(v8ram16,I_CNST8)"},
+        {597, "icnst: I_cop8(I_CNST8,dontcare8)"},
+        {1043, "rv16ram8: I_cop16(rv16ram8,I_CNST16)"},
+        {3956, "bitmaskstk0: I_cop8(I_IND8RAM16(pstk0),I_CNST8)"},
+        {2252, "icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)"},
+        {2894, "v32ram16: I_cop32A(I_IND32RAM16(pram16),I_C16TO32U(v16ram16))"},
+        {3484, "rv32tblptr: I_copFA(rv32tblptr,I_CNSTF)"},
+    });
     EXPECT_STREQ(_string[618], _string[616]);
-    EXPECT_STREQ(_string[597], "icnst: I_cop8(I_CNST8,dontcare8)");
-    EXPECT_STREQ(_string[1043], "rv16ram8: I_cop16(rv16ram8,I_CNST16)");
-    EXPECT_STREQ(_string[3956], "bitmaskstk0: I_cop8(I_IND8RAM16(pstk0),I_CNST8)");
-    EXPECT_STREQ(_string[2252], "icnst: I_cop8A(I_IND8RAM16(pstk),I_CNST8)");
-    EXPECT_STREQ(_string[2894], "v32ram16: I_cop32A(I_IND32RAM16(pram16),I_C16TO32U(v16ram16))");
-    EXPECT_STREQ(_string[3484], "rv32tblptr: I_copFA(rv32tblptr,I_CNSTF)");
 }
 
 }  // namespace

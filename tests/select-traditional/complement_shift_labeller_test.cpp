@@ -7,101 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "../select/treebuild.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "translate/trnswitch.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-constexpr int kNone = 0x7fff;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
-
-// A kid derivable as up to two nonterminals (nt 0: unused).
-struct Cost {
-    int nt, cost;
-};
-
-pcodell_t *leaf(TreeBuilder &t, const Cost (&costs)[2]) {
-    pcodell_t *n = t.leaf<match_state>({}, BRG_NT_COUNT);
-    for (const Cost &c : costs)
-        if (c.nt != 0) n->state->cost[c.nt] = static_cast<int16_t>(c.cost);
-    return n;
-}
-
-pcodell_t *cnst(TreeBuilder &t, int opcode, int32_t value) { return fresh(t.cnst(opcode, value)); }
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_COM8: _label_I_COM8(n); break;
-    case I_COM16: _label_I_COM16(n); break;
-    case I_COM24: _label_I_COM24(n); break;
-    case I_COM32: _label_I_COM32(n); break;
-    case I_BITFRAM8: _label_I_BITFRAM8(n); break;
-    case I_BITFRAM16: _label_I_BITFRAM16(n); break;
-    case I_BITFROM16: _label_I_BITFROM16(n); break;
-    case I_BITFROM24: _label_I_BITFROM24(n); break;
-    case I_SWITCH8: _label_I_SWITCH8(n); break;
-    case I_SWITCH16: _label_I_SWITCH16(n); break;
-    case I_SWITCH24: _label_I_SWITCH24(n); break;
-    case I_SWITCH32: _label_I_SWITCH32(n); break;
-    case I_SHR8: _label_I_SHR8(n); break;
-    case I_SHR16: _label_I_SHR16(n); break;
-    case I_SHR24: _label_I_SHR24(n); break;
-    case I_SHR32: _label_I_SHR32(n); break;
-    case I_SHR8A: _label_I_SHR8A(n); break;
-    case I_SHR16A: _label_I_SHR16A(n); break;
-    case I_SHR32A: _label_I_SHR32A(n); break;
-    case I_SHL8: _label_I_SHL8(n); break;
-    case I_SHL16: _label_I_SHL16(n); break;
-    case I_SHL32: _label_I_SHL32(n); break;
-    case I_SHL8A: _label_I_SHL8A(n); break;
-    case I_SHL16A: _label_I_SHL16A(n); break;
-    case I_SHL24A: _label_I_SHL24A(n); break;
-    case I_SHL32A: _label_I_SHL32A(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node (nt 0:
-// nothing to check).
-struct Want {
-    int nt, rule, cost;
-};
-
-void sExpect(pcodell_t *n, const Want &w, const std::string &what) {
-    if (w.nt == 0) return;
-    EXPECT_EQ(rule(n, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(cost(n, w.nt), w.cost) << what << ": " << _ntname[w.nt];
-}
 
 // ------------------------------------------------------------ complement
 
 TEST(TraditionalComplementLabeller, EachOperandKindTakesItsRule) {
     const struct {
         int opcode;
-        Cost kid[2];
+        NtCost kid[2];
         Want want[2];
     } cases[] = {
         // A complemented byte sets Z; wreg follows from wreg_Z at no cost.
@@ -130,9 +49,9 @@ TEST(TraditionalComplementLabeller, EachOperandKindTakesItsRule) {
     for (const auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.kid)));
-        sLabelOne(n);
+        label_one(n);
         const std::string what = std::string("complement of ") + _ntname[c.kid[0].nt];
-        for (const Want &w : c.want) sExpect(n, w, what);
+        for (const Want &w : c.want) expect(n, w, what);
     }
 }
 
@@ -156,7 +75,7 @@ TEST(TraditionalComplementLabeller, FrameWordNeedsTheBankedIndirection) {
         ind->state->cost[brg_nt_rv16ram8] = static_cast<int16_t>(c.own_rv16ram8);
         pcodell_t *n = fresh(t.op(I_COM16, ind));
         _label_I_COM16(n);
-        for (const Want &w : c.want) sExpect(n, w, c.what);
+        for (const Want &w : c.want) expect(n, w, c.what);
     }
 }
 
@@ -165,7 +84,7 @@ TEST(TraditionalComplementLabeller, FrameWordNeedsTheBankedIndirection) {
 TEST(TraditionalBitFieldLabeller, OneBitAndOffsetZeroForms) {
     const struct {
         int opcode;
-        Cost kid[2];
+        NtCost kid[2];
         int bit_size, offset;
         Want want[4];
     } cases[] = {
@@ -224,57 +143,28 @@ TEST(TraditionalBitFieldLabeller, OneBitAndOffsetZeroForms) {
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.kid)));
         n->data.expr.member.bit_size = c.bit_size;
         n->data.expr.member.offset = c.offset;
-        sLabelOne(n);
+        label_one(n);
         const std::string what = std::string(_ntname[c.kid[0].nt]) + " bits " + std::to_string(c.bit_size) +
                                  " offset " + std::to_string(c.offset);
-        for (const Want &w : c.want) sExpect(n, w, what);
+        for (const Want &w : c.want) expect(n, w, what);
     }
 }
 
 // --------------------------------------------------------------- switches
 
-// A switch statement node over kid with the given number of case labels; a
-// negative number leaves the node without a record.
-struct SwitchNode {
-    std::vector<case_entry> cases;
-    switch_record record{};
-    pcodell_t *node;
-
-    SwitchNode(TreeBuilder &t, int opcode, pcodell_t *kid, int labels)
-        : cases(labels > 0 ? labels : 0), node(fresh(t.op(opcode, kid))) {
-        for (size_t i = 0; i < cases.size(); ++i) {
-            cases[i].value = static_cast<int32_t>(i);
-            cases[i].next = i + 1 < cases.size() ? &cases[i + 1] : nullptr;
-        }
-        record.cases = cases.empty() ? nullptr : cases.data();
-        node->data.sw = labels < 0 ? nullptr : &record;
-    }
-};
-
 TEST(TraditionalSwitchLabeller, ThroughAPointerOnlyWithOneCaseLabel) {
-    const struct {
-        int opcode, kid_nt, rule, own;
-    } rules[] = {
+    // The only derivation: recorded at 1000 when the condition fails.
+    expect_pointer_switches({
         {I_SWITCH16, brg_nt_rv16fsr0, 3937, 6},  {I_SWITCH16, brg_nt_rv16tblptr, 3938, 8},
         {I_SWITCH24, brg_nt_rv24fsr0, 3942, 9},  {I_SWITCH24, brg_nt_rv24tblptr, 3943, 12},
         {I_SWITCH32, brg_nt_rv32fsr0, 3947, 12}, {I_SWITCH32, brg_nt_rv32tblptr, 3948, 16},
-    };
-    for (const auto &r : rules) {
-        for (int labels : {-1, 0, 1, 2, 3}) {
-            TreeBuilder t;
-            SwitchNode sw(t, r.opcode, leaf(t, r.kid_nt, 3), labels);
-            sLabelOne(sw.node);
-            // The only derivation: recorded at 1000 when the condition fails.
-            EXPECT_EQ(rule(sw.node, brg_nt_stmt), r.rule) << r.rule << " with " << labels;
-            EXPECT_EQ(cost(sw.node, brg_nt_stmt), 3 + (labels == 1 ? r.own : 1000)) << r.rule << " with " << labels;
-        }
-    }
+    });
 }
 
 TEST(TraditionalSwitchLabeller, CheapestSelectorWins) {
     const struct {
         int opcode;
-        Cost kid[2];
+        NtCost kid[2];
         int labels, rule, cost;
     } cases[] = {
         {I_SWITCH8, {{brg_nt_wreg, 3}, {brg_nt_wreg_Z, 3}}, 2, 3933, 3},
@@ -290,7 +180,7 @@ TEST(TraditionalSwitchLabeller, CheapestSelectorWins) {
     for (const auto &c : cases) {
         TreeBuilder t;
         SwitchNode sw(t, c.opcode, leaf(t, c.kid), c.labels);
-        sLabelOne(sw.node);
+        label_one(sw.node);
         EXPECT_EQ(rule(sw.node, brg_nt_stmt), c.rule) << _ntname[c.kid[0].nt] << " with " << c.labels;
         EXPECT_EQ(cost(sw.node, brg_nt_stmt), c.cost) << _ntname[c.kid[0].nt] << " with " << c.labels;
     }
@@ -309,7 +199,7 @@ TEST(TraditionalSwitchLabeller, InlineAssemblyIsAFreeStatement) {
 
 TEST(TraditionalRightShiftLabeller, ByteByConstant) {
     const struct {
-        Cost kid[2];
+        NtCost kid[2];
         int32_t count;
         Want want;
     } cases[] = {
@@ -338,7 +228,7 @@ TEST(TraditionalRightShiftLabeller, ByteByConstant) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, c.kid), cnst(t, I_CNST8, c.count)));
         _label_I_SHR8(n);
-        sExpect(n, c.want, std::string(_ntname[c.kid[0].nt]) + " >> " + std::to_string(c.count));
+        expect(n, c.want, std::string(_ntname[c.kid[0].nt]) + " >> " + std::to_string(c.count));
     }
 }
 
@@ -347,12 +237,12 @@ TEST(TraditionalRightShiftLabeller, ByteByAVariableCount) {
     // 3102 gives 3 + 2 + 8, then 3104 the frame count at offset 0: 3 + 1 + 6.
     pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, brg_nt_wreg, 3), leaf(t, {{brg_nt_v8ram8, 2}, {brg_nt_v8stk0, 1}})));
     _label_I_SHR8(n);
-    sExpect(n, {brg_nt_wreg, 3104, 10}, "W >> a frame byte");
+    expect(n, {brg_nt_wreg, 3104, 10}, "W >> a frame byte");
 
     // Rule 3101 takes the value from banked RAM and the count from W.
     pcodell_t *m = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_v8ram16, 3}, {brg_nt_wreg, 1}}), leaf(t, brg_nt_wreg, 2)));
     _label_I_SHR8(m);
-    sExpect(m, {brg_nt_wreg_Z, 3101, 14}, "banked byte >> W");
+    expect(m, {brg_nt_wreg_Z, 3101, 14}, "banked byte >> W");
 }
 
 // Byte destinations of the in-place shifts, the leaf under the inner operator
@@ -384,8 +274,8 @@ struct InPlaceCase {
 void sInPlace(int opcode, const InPlaceCase &c) {
     TreeBuilder t;
     pcodell_t *n = fresh(t.op(opcode, target(t, c.where), cnst(t, I_CNST8, c.count)));
-    sLabelOne(n);
-    sExpect(n, c.want, "target " + std::to_string(c.where) + " by " + std::to_string(c.count));
+    label_one(n);
+    expect(n, c.want, "target " + std::to_string(c.where) + " by " + std::to_string(c.count));
 }
 
 // The in-place shifts cost 0, 2, 4, 4, 3, 4, 4, 3 words for counts 0 to 7, 0
@@ -418,16 +308,16 @@ TEST(TraditionalRightShiftLabeller, FrameByteOtherCountsTakeTheGeneralRule) {
     TreeBuilder t;
     pcodell_t *n = fresh(t.op(I_SHR8A, target(t, kFrame), cnst(t, I_CNST8, 5)));
     _label_I_SHR8A(n);
-    sExpect(n, {brg_nt_v8stk, 3176, 1 + 6 + 4}, "frame byte >>= 5");
+    expect(n, {brg_nt_v8stk, 3176, 1 + 6 + 4}, "frame byte >>= 5");
     // Beyond 7 the general rule costs 6, still below 1000.
     pcodell_t *m = fresh(t.op(I_SHR8A, target(t, kFrame), cnst(t, I_CNST8, 200)));
     _label_I_SHR8A(m);
-    sExpect(m, {brg_nt_v8stk, 3176, 1 + 6}, "frame byte >>= 200");
+    expect(m, {brg_nt_v8stk, 3176, 1 + 6}, "frame byte >>= 200");
 }
 
 TEST(TraditionalRightShiftLabeller, WordByConstant) {
     const struct {
-        Cost kid[2];
+        NtCost kid[2];
         int32_t count;
         Want want[2];
     } cases[] = {
@@ -448,13 +338,13 @@ TEST(TraditionalRightShiftLabeller, WordByConstant) {
         pcodell_t *n = fresh(t.op(I_SHR16, leaf(t, c.kid), cnst(t, I_CNST8, c.count)));
         _label_I_SHR16(n);
         const std::string what = std::string(_ntname[c.kid[0].nt]) + " >> " + std::to_string(c.count);
-        for (const Want &w : c.want) sExpect(n, w, what);
+        for (const Want &w : c.want) expect(n, w, what);
     }
     // A count that is only an icnst (no I_CNST8 node) takes the general rule.
     TreeBuilder t;
     pcodell_t *n = fresh(t.op(I_SHR16, leaf(t, brg_nt_rv16ram8, 3), leaf(t, brg_nt_icnst, 0)));
     _label_I_SHR16(n);
-    sExpect(n, {brg_nt_rv16ram8, 3269, 13}, "rv16ram8 >> icnst");
+    expect(n, {brg_nt_rv16ram8, 3269, 13}, "rv16ram8 >> icnst");
 }
 
 TEST(TraditionalRightShiftLabeller, WideShifts) {
@@ -480,8 +370,8 @@ TEST(TraditionalRightShiftLabeller, WideShifts) {
         pcodell_t *value = leaf(t, c.leaf_nt, c.value_cost);
         if (c.ind != 0) value = fresh(t.op(c.ind, value));
         pcodell_t *n = fresh(t.op(c.opcode, value, cnst(t, I_CNST8, c.count)));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 
     // Variable counts: rule 3374 (count in the frame) only ties 3370.
@@ -489,11 +379,11 @@ TEST(TraditionalRightShiftLabeller, WideShifts) {
     pcodell_t *n =
         fresh(t.op(I_SHR24, leaf(t, brg_nt_rv24fsr0, 3), leaf(t, {{brg_nt_v8ram8, 2}, {brg_nt_v8stk, 1}})));
     _label_I_SHR24(n);
-    sExpect(n, {brg_nt_rv24ram8, 3370, 22}, "rv24fsr0 >> count");
-    sExpect(n, {brg_nt_rv24ram16, 3371, 22}, "rv24fsr0 >> count");
+    expect(n, {brg_nt_rv24ram8, 3370, 22}, "rv24fsr0 >> count");
+    expect(n, {brg_nt_rv24ram16, 3371, 22}, "rv24fsr0 >> count");
     pcodell_t *m = fresh(t.op(I_SHR32, leaf(t, brg_nt_tmp32, 3), leaf(t, brg_nt_icnst, 1)));
     _label_I_SHR32(m);
-    sExpect(m, {brg_nt_tmp32, 3445, 12}, "temporary >> icnst");
+    expect(m, {brg_nt_tmp32, 3445, 12}, "temporary >> icnst");
 }
 
 // ------------------------------------------------------------- left shifts
@@ -501,7 +391,7 @@ TEST(TraditionalRightShiftLabeller, WideShifts) {
 TEST(TraditionalLeftShiftLabeller, ByteByWAgainstACountInMemory) {
     // Value in W at 2; rule 3065 (count also in W) costs 100 on top.
     const struct {
-        Cost count[2];
+        NtCost count[2];
         Want want;
     } cases[] = {
         {{{brg_nt_wreg, 3}}, {brg_nt_wreg, 3065, 105}},
@@ -517,13 +407,13 @@ TEST(TraditionalLeftShiftLabeller, ByteByWAgainstACountInMemory) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_SHL8, leaf(t, brg_nt_wreg, 2), leaf(t, c.count)));
         _label_I_SHL8(n);
-        sExpect(n, c.want, std::string("W << ") + _ntname[c.count[c.count[1].nt ? 1 : 0].nt]);
+        expect(n, c.want, std::string("W << ") + _ntname[c.count[c.count[1].nt ? 1 : 0].nt]);
     }
 }
 
 TEST(TraditionalLeftShiftLabeller, ByteByConstant) {
     const struct {
-        Cost kid[2];
+        NtCost kid[2];
         int32_t count;
         Want want;
     } cases[] = {
@@ -541,7 +431,7 @@ TEST(TraditionalLeftShiftLabeller, ByteByConstant) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_SHL8, leaf(t, c.kid), cnst(t, I_CNST8, c.count)));
         _label_I_SHL8(n);
-        sExpect(n, c.want, std::string(_ntname[c.kid[0].nt]) + " << " + std::to_string(c.count));
+        expect(n, c.want, std::string(_ntname[c.kid[0].nt]) + " << " + std::to_string(c.count));
     }
 }
 
@@ -561,8 +451,8 @@ TEST(TraditionalLeftShiftLabeller, OneShiftedByACount) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_SHL16, cnst(t, I_CNST16, c.value), leaf(t, brg_nt_wreg, 3)));
         _label_I_SHL16(n);
-        sExpect(n, c.rv16ram8, std::to_string(c.value) + " << W");
-        sExpect(n, c.prod, std::to_string(c.value) + " << W");
+        expect(n, c.rv16ram8, std::to_string(c.value) + " << W");
+        expect(n, c.prod, std::to_string(c.value) + " << W");
     }
 }
 
@@ -570,7 +460,7 @@ TEST(TraditionalLeftShiftLabeller, WordByConstant) {
     enum Shape { kAsIs, kWidenedU, kWidenedS };
     const struct {
         Shape shape;
-        Cost kid[2];
+        NtCost kid[2];
         int count_op;
         int32_t count;
         Want want[2];
@@ -603,7 +493,7 @@ TEST(TraditionalLeftShiftLabeller, WordByConstant) {
         _label_I_SHL16(n);
         const std::string what = std::string(_ntname[c.kid[0].nt]) + " shape " + std::to_string(c.shape) + " << " +
                                  std::to_string(c.count);
-        for (const Want &w : c.want) sExpect(n, w, what);
+        for (const Want &w : c.want) expect(n, w, what);
     }
 }
 
@@ -630,13 +520,13 @@ TEST(TraditionalLeftShiftLabeller, WideShifts) {
         pcodell_t *n = fresh(t.op(I_SHL24A, leaf(t, brg_nt_v24stk0, 2), cnst(t, I_CNST8, count)));
         _label_I_SHL24A(n);
         const int want = (count & 0xFF) == 8 ? 2 + 8 : 2 + kPenalty;
-        sExpect(n, {brg_nt_stmt, 3390, want}, "v24stk0 <<= " + std::to_string(count));
+        expect(n, {brg_nt_stmt, 3390, want}, "v24stk0 <<= " + std::to_string(count));
     }
 
     const struct {
         const char *what;
         int opcode;
-        Cost value[2], count[2];
+        NtCost value[2], count[2];
         Want want[2];
     } cases[] = {
         {"temporary << W", I_SHL32, {{brg_nt_tmp32, 3}}, {{brg_nt_wreg, 1}}, {{brg_nt_tmp32, 3426, 13}}},
@@ -661,18 +551,15 @@ TEST(TraditionalLeftShiftLabeller, WideShifts) {
     for (const auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.value), leaf(t, c.count)));
-        sLabelOne(n);
-        for (const Want &w : c.want) sExpect(n, w, c.what);
+        label_one(n);
+        for (const Want &w : c.want) expect(n, w, c.what);
     }
 }
 
 // ------------------------------------------------------------- rule texts
 
 TEST(TraditionalShiftRuleTexts, TextsAsTheReducerTracesThem) {
-    const struct {
-        int rule;
-        const char *text;
-    } cases[] = {
+    expect_rule_texts({
         {3, "stmt: I_ASM"},
         {3191, "wreg_Z: I_COM8(wreg)"},
         {3345, "rv16ram8: I_COM16(I_IND16RAM16(pstk))"},
@@ -683,11 +570,7 @@ TEST(TraditionalShiftRuleTexts, TextsAsTheReducerTracesThem) {
         {3217, "rv16ram8: I_SHL16(I_C8TO16U(rv8ram8),I_CNST8)"},
         {3263, "rv16ram8: I_SHL16(wregZE,I_CNST16)"},
         {3390, "stmt: I_SHL24A(v24stk0,I_CNST8)"},
-    };
-    for (const auto &c : cases) {
-        ASSERT_NE(_string[c.rule], nullptr) << c.rule;
-        EXPECT_STREQ(_string[c.rule], c.text) << c.rule;
-    }
+    });
     // Rules that repeat an earlier rule's text.
     EXPECT_STREQ(_string[3815], _string[3813]);
     EXPECT_STREQ(_string[3138], _string[3122]);

@@ -7,29 +7,14 @@
 // rule texts.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "../select/treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;  // own cost of a rule whose condition fails
-constexpr int kNone = 0x7fff;    // not derivable
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
 
 // Where the object assigned to lives. The one leaf under it costs 1.
 enum Obj { kAccess, kBanked, kStk0, kStk, kFsr0, kTblptr, kBitFsr0, kBitTblptr };
@@ -53,61 +38,9 @@ pcodell_t *object(TreeBuilder &t, Obj obj, int width) {
     return nullptr;
 }
 
-struct Cost {
-    int nt, cost;
-};
-
-// The right kid: a prepared leaf with up to two costs (nt 0: unused) that,
-// when cnst_op is not 0, stands as a constant of that opcode and value.
-pcodell_t *right_kid(TreeBuilder &t, int cnst_op, int32_t value, const Cost (&costs)[2]) {
-    pcodell_t *n = t.leaf<match_state>({{costs[0].nt, costs[0].cost}, {costs[1].nt, costs[1].cost}}, BRG_NT_COUNT);
-    if (cnst_op != 0) {
-        n->opcode = cnst_op;
-        n->data.expr.cnst.value.value.int32 = value;
-    }
-    return n;
-}
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_MUL8AS: _label_I_MUL8AS(n); break;
-    case I_MUL8AU: _label_I_MUL8AU(n); break;
-    case I_MUL16AS: _label_I_MUL16AS(n); break;
-    case I_MUL16AU: _label_I_MUL16AU(n); break;
-    case I_MUL24AS: _label_I_MUL24AS(n); break;
-    case I_MUL24AU: _label_I_MUL24AU(n); break;
-    case I_MUL32AS: _label_I_MUL32AS(n); break;
-    case I_MUL32AU: _label_I_MUL32AU(n); break;
-    case I_DIV8AS: _label_I_DIV8AS(n); break;
-    case I_DIV8AU: _label_I_DIV8AU(n); break;
-    case I_DIV16AS: _label_I_DIV16AS(n); break;
-    case I_DIV16AU: _label_I_DIV16AU(n); break;
-    case I_DIV24AS: _label_I_DIV24AS(n); break;
-    case I_DIV24AU: _label_I_DIV24AU(n); break;
-    case I_DIV32AS: _label_I_DIV32AS(n); break;
-    case I_DIV32AU: _label_I_DIV32AU(n); break;
-    case I_MOD8AS: _label_I_MOD8AS(n); break;
-    case I_MOD8AU: _label_I_MOD8AU(n); break;
-    case I_MOD16AS: _label_I_MOD16AS(n); break;
-    case I_MOD16AU: _label_I_MOD16AU(n); break;
-    case I_MOD24AS: _label_I_MOD24AS(n); break;
-    case I_MOD24AU: _label_I_MOD24AU(n); break;
-    case I_MOD32AS: _label_I_MOD32AS(n); break;
-    case I_MOD32AU: _label_I_MOD32AU(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node; rule 0 with
-// kNone: the node cannot be derived to it.
-struct Want {
-    int nt, rule, cost;
-};
-
-// One labelled node: operator, object (kind and width), right kid
-// (constant opcode or 0, value, prepared costs) and up to three outcomes.
+// One labelled node: operator, object (kind and width), right kid and up
+// to three outcomes. The right kid is a prepared leaf with up to two costs
+// that, when cnst_op is not 0, stands as a constant of that opcode and value.
 struct Case {
     const char *what;
     int opcode;
@@ -115,7 +48,7 @@ struct Case {
     int width;
     int cnst_op;
     int32_t value;
-    Cost right[2];
+    NtCost right[2];
     Want want[3];
 };
 
@@ -124,13 +57,10 @@ void sRun(const Case (&cases)[N]) {
     for (const Case &c : cases) {
         TreeBuilder t;
         pcodell_t *x = object(t, c.obj, c.width);
-        pcodell_t *n = fresh(t.op(c.opcode, x, right_kid(t, c.cnst_op, c.value, c.right)));
-        sLabelOne(n);
-        for (const Want &w : c.want) {
-            if (w.nt == 0) break;
-            EXPECT_EQ(_rule(n->state, w.nt), w.rule) << c.what << ": " << _ntname[w.nt];
-            EXPECT_EQ(n->state->cost[w.nt], w.cost) << c.what << ": " << _ntname[w.nt];
-        }
+        pcodell_t *y = c.cnst_op != 0 ? cnst(t, c.cnst_op, c.value, c.right) : leaf(t, c.right);
+        pcodell_t *n = fresh(t.op(c.opcode, x, y));
+        label_one(n);
+        for (const Want &w : c.want) expect(n, w, c.what);
     }
 }
 
@@ -352,10 +282,7 @@ TEST(TraditionalCompoundMod, PointedObjectByAConstant) {
 // ------------------------------------------------------------- rule texts
 
 TEST(TraditionalCompoundTexts, RulesReadAsTheGrammarWritesThem) {
-    const struct {
-        int rule;
-        const char *text;
-    } cases[] = {
+    expect_rule_texts({
         {2338, "v8ram8: I_MUL8AS(I_IND8RAM8(pram8),wreg)"},
         {2380, "v8ram8: I_MUL8AS(I_IND8RAM8(pram8),I_CNST8)"},
         {2958, "v32ram16: I_MUL32AS(I_IND32RAM16(pram16),I_CNST32)"},
@@ -364,8 +291,7 @@ TEST(TraditionalCompoundTexts, RulesReadAsTheGrammarWritesThem) {
         {2548, "icnst: I_MOD8AS(I_IND8RAM8(pram8),I_CNST8)"},
         {2856, "stmt: I_MOD24AS(rv24fsr0,icnst)"},
         {3064, "stmt: I_MOD32AU(rv32tblptr,icnst)"},
-    };
-    for (auto &c : cases) EXPECT_STREQ(_string[c.rule], c.text) << "rule " << c.rule;
+    });
 }
 
 }  // namespace

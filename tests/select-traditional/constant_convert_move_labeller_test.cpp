@@ -7,81 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <initializer_list>
-#include <utility>
 
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "../select/treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-constexpr int kNone = 0x7fff;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = kNone;
-    n->state = s;
-    return n;
-}
-
-// A kid that is already labelled: only the listed nonterminals are derivable.
-pcodell_t *leaf(TreeBuilder &t, std::initializer_list<std::pair<int, int>> costs) {
-    return t.leaf<match_state>(costs, BRG_NT_COUNT);
-}
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return leaf(t, {{nt, cost}}); }
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
-
-// Runs the labeller of the node's operator alone, so that the kids keep the
-// states the test gave them (_label would label them afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_MOV8: _label_I_MOV8(n); break;
-    case I_MOV16: _label_I_MOV16(n); break;
-    case I_MOV24: _label_I_MOV24(n); break;
-    case I_MOV32: _label_I_MOV32(n); break;
-    case I_MOVX: _label_I_MOVX(n); break;
-    case I_INITX: _label_I_INITX(n); break;
-    case I_C16TO8: _label_I_C16TO8(n); break;
-    case I_C24TO8: _label_I_C24TO8(n); break;
-    case I_C32TO8: _label_I_C32TO8(n); break;
-    case I_C32TO16: _label_I_C32TO16(n); break;
-    case I_C32TO24: _label_I_C32TO24(n); break;
-    case I_C8TO16U: _label_I_C8TO16U(n); break;
-    case I_C8TO32U: _label_I_C8TO32U(n); break;
-    case I_C16TO32U: _label_I_C16TO32U(n); break;
-    case I_C24TO32U: _label_I_C24TO32U(n); break;
-    case I_C8TO16S: _label_I_C8TO16S(n); break;
-    case I_C8TO24S: _label_I_C8TO24S(n); break;
-    case I_C8TO32S: _label_I_C8TO32S(n); break;
-    case I_C16TO24S: _label_I_C16TO24S(n); break;
-    case I_C24TO32S: _label_I_C24TO32S(n); break;
-    case I_C8UTOF: _label_I_C8UTOF(n); break;
-    case I_C32STOF: _label_I_C32STOF(n); break;
-    case I_CFTO16: _label_I_CFTO16(n); break;
-    case I_LTF: _label_I_LTF(n); break;
-    case I_GTF: _label_I_GTF(n); break;
-    case I_EQF: _label_I_EQF(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node.
-struct Want {
-    int nt, rule, cost;
-};
-
-void sExpect(pcodell_t *n, const Want &w, const char *what) {
-    EXPECT_EQ(rule(n, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(cost(n, w.nt), w.cost) << what << ": " << _ntname[w.nt];
-}
 
 // The destination of a move: the inner operators of the pattern, outermost
 // first (0 ends the list; none: the leaf is the node's left kid), over a leaf
@@ -107,9 +38,8 @@ TEST(TraditionalConstants, EveryConstantIsAnIcnstAndAGcnst) {
     } cases[] = {{I_CNST8, 112}, {I_CNST16, 113}, {I_CNST24, 114}, {I_CNST32, 115}};
     for (auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = t.cnst(c.opcode, 0x5A);
-        _label(n);
-        sExpect(n, {brg_nt_icnst, c.rule, 0}, "icnst");
+        pcodell_t *n = labelled_cnst(t, c.opcode, 0x5A);
+        expect(n, {brg_nt_icnst, c.rule, 0}, "icnst");
         EXPECT_EQ(cost(n, brg_nt_gcnst), 0) << "gcnst through the chain rules, opcode " << c.opcode;
     }
 }
@@ -125,11 +55,10 @@ TEST(TraditionalConstants, SixteenBitConstantInZeroExtendedW) {
     };
     for (auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = t.cnst(I_CNST16, c.value);
-        _label(n);
-        sExpect(n, {brg_nt_wregZE, 118, c.wregze}, "wregZE");
-        sExpect(n, {brg_nt_aarg16, 164, 4}, "aarg16");
-        sExpect(n, {brg_nt_icnst, 113, 0}, "icnst");
+        pcodell_t *n = labelled_cnst(t, I_CNST16, c.value);
+        expect(n, {brg_nt_wregZE, 118, c.wregze}, "wregZE");
+        expect(n, {brg_nt_aarg16, 164, 4}, "aarg16");
+        expect(n, {brg_nt_icnst, 113, 0}, "icnst");
         EXPECT_EQ(cost(n, brg_nt_gcnst), 0);
     }
 }
@@ -138,11 +67,10 @@ TEST(TraditionalConstants, FloatConstantLeavesItsRamRulesToTheChains) {
     // gcnst by rule 116 reaches rv32ram8 at 8 and rv32ram16 at 9 through its
     // chain rules; rules 1559 and 1560 only tie with them.
     TreeBuilder t;
-    pcodell_t *n = t.cnst(I_CNSTF, 0x3F800000);
-    _label(n);
-    sExpect(n, {brg_nt_gcnst, 116, 0}, "gcnst");
-    sExpect(n, {brg_nt_aargF, 1557, 8}, "aargF");
-    sExpect(n, {brg_nt_bargF, 1558, 8}, "bargF");
+    pcodell_t *n = labelled_cnst(t, I_CNSTF, 0x3F800000);
+    expect(n, {brg_nt_gcnst, 116, 0}, "gcnst");
+    expect(n, {brg_nt_aargF, 1557, 8}, "aargF");
+    expect(n, {brg_nt_bargF, 1558, 8}, "bargF");
     EXPECT_EQ(cost(n, brg_nt_rv32ram8), 8);
     EXPECT_NE(rule(n, brg_nt_rv32ram8), 1559);
     EXPECT_NE(rule(n, brg_nt_rv32ram8), 0);
@@ -169,7 +97,7 @@ TEST(TraditionalStatements, OperatorsWithoutValue) {
         TreeBuilder t;
         pcodell_t *n = t.op(c.opcode);
         _label(n);
-        sExpect(n, c.want, "statement operator");
+        expect(n, c.want, "statement operator");
     }
 }
 
@@ -190,8 +118,8 @@ TEST(TraditionalStatements, InitialisationByPointerKind) {
         TreeBuilder t;
         pcodell_t *p = leaf(t, {{brg_nt_pstk, c.pstk}, {brg_nt_pram8, c.pram8}, {brg_nt_pram16, c.pram16}});
         pcodell_t *n = fresh(t.op(I_INITX, p));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -226,10 +154,10 @@ TEST(TraditionalConversions, OneOperandConversions) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.operand_nt, 2)));
-        sLabelOne(n);
+        label_one(n);
         Want w = c.want;
         w.cost += 2;
-        sExpect(n, w, _string[c.want.rule]);
+        expect(n, w, _string[c.want.rule]);
     }
 }
 
@@ -262,11 +190,11 @@ TEST(TraditionalConversions, LowByteOfSixteenBitExpressions) {
         if (c.inner2 != 0) l = fresh(t.op(c.inner2, l));
         pcodell_t *r = nullptr;
         if (c.right == kLeaf) r = leaf(t, c.right_value, 2);
-        if (c.right == kConst) r = fresh(t.cnst(I_CNST16, c.right_value));
+        if (c.right == kConst) r = cnst(t, I_CNST16, c.right_value);
         pcodell_t *kid = fresh(t.op(c.inner, l, r));
         pcodell_t *n = fresh(t.op(I_C16TO8, kid));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -277,8 +205,8 @@ TEST(TraditionalConversions, LowByteOfAWordOperationTiesKeepTheFirstRule) {
     pcodell_t *a = leaf(t, {{brg_nt_v16ram8, 1}, {brg_nt_v16ram16, 0}});
     pcodell_t *b = leaf(t, {{brg_nt_v16ram8, 1}, {brg_nt_v16ram16, 0}});
     pcodell_t *n = fresh(t.op(I_C16TO8, fresh(t.op(I_cop16, a, b))));
-    sLabelOne(n);
-    sExpect(n, {brg_nt_wreg, 985, 5}, "four rules at the same cost");
+    label_one(n);
+    expect(n, {brg_nt_wreg, 985, 5}, "four rules at the same cost");
 }
 
 TEST(TraditionalConversions, LowByteOfAMaskedLongTakesOnlyAnAndWithLowByteFF) {
@@ -303,11 +231,11 @@ TEST(TraditionalConversions, LowByteOfAMaskedLongTakesOnlyAnAndWithLowByteFF) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *x = leaf(t, {{brg_nt_v32ram8, c.ram8}, {brg_nt_v32ram16, c.ram16}});
-        pcodell_t *kid = fresh(t.op(I_cop32, x, fresh(t.cnst(I_CNST32, c.mask))));
+        pcodell_t *kid = fresh(t.op(I_cop32, x, cnst(t, I_CNST32, c.mask)));
         kid->data.expr.cop = c.cop;
         pcodell_t *n = fresh(t.op(I_C32TO8, kid));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -324,7 +252,7 @@ TEST(TraditionalConversions, FloatComparisonsNeedABankedLeftAndABargFRight) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.left_nt, 2), leaf(t, c.right_nt, 3)));
-        sLabelOne(n);
+        label_one(n);
         EXPECT_EQ(rule(n, brg_nt_bzero), c.rule) << "opcode " << c.opcode;
         EXPECT_EQ(cost(n, brg_nt_bzero), c.rule ? 2 + 3 + 11 : kNone) << "opcode " << c.opcode;
     }
@@ -415,7 +343,7 @@ TEST(TraditionalMoves, RuleAndCostByDestinationAndSource) {
             pcodell_t *value;
             int leaves = 1;
             if (c.value_op == I_CNST8 || c.value_op == I_CNST16) {
-                value = fresh(t.cnst(c.value_op, 0));
+                value = cnst(t, c.value_op, 0);
             } else {
                 value = leaf(t, c.value_nt, 2);
                 leaves += 2;
@@ -423,10 +351,10 @@ TEST(TraditionalMoves, RuleAndCostByDestinationAndSource) {
             }
             pcodell_t *n = fresh(t.op(c.opcode, sDest(t, c.dest), value));
             n->data.size = size;
-            sLabelOne(n);
+            label_one(n);
             Want w = c.want;
             w.cost += leaves;
-            sExpect(n, w, c.what);
+            expect(n, w, c.what);
         }
     }
 }
@@ -450,8 +378,8 @@ TEST(TraditionalMoves, ByteConstantStoresTakeOnlyZeroAndFF) {
     for (auto &d : dests) {
         for (auto &v : values) {
             TreeBuilder t;
-            pcodell_t *n = fresh(t.op(I_MOV8, sDest(t, d.dest), fresh(t.cnst(I_CNST8, v.value))));
-            sLabelOne(n);
+            pcodell_t *n = fresh(t.op(I_MOV8, sDest(t, d.dest), cnst(t, I_CNST8, v.value)));
+            label_one(n);
             int want_rule = d.rule00 + (v.which == 1 ? 1 : 0);
             int want_cost = 1 + (v.which >= 0 ? d.own : kPenalty);
             EXPECT_EQ(rule(n, brg_nt_icnst), want_rule) << "rule " << d.rule00 << ", value " << v.value;
@@ -486,16 +414,16 @@ TEST(TraditionalMoves, WordConstantStoresTakeBytesOf00OrFF) {
     for (auto &d : dests) {
         for (auto &v : values) {
             TreeBuilder t;
-            pcodell_t *n = fresh(t.op(I_MOV16, sDest(t, d.dest), fresh(t.cnst(I_CNST16, v.value))));
-            sLabelOne(n);
+            pcodell_t *n = fresh(t.op(I_MOV16, sDest(t, d.dest), cnst(t, I_CNST16, v.value)));
+            label_one(n);
             EXPECT_EQ(rule(n, brg_nt_icnst), d.icnst_rule + (v.which > 0 ? v.which : 0))
                 << "rule " << d.icnst_rule << ", value " << v.value;
             EXPECT_EQ(cost(n, brg_nt_icnst), 1 + (v.which >= 0 ? d.icnst_own : kPenalty))
                 << "rule " << d.icnst_rule << ", value " << v.value;
             if (d.wregze_rule != 0) {
-                sExpect(n, {brg_nt_wregZE, d.wregze_rule, 1 + (v.high_zero ? d.wregze_own : kPenalty)}, "wregZE");
+                expect(n, {brg_nt_wregZE, d.wregze_rule, 1 + (v.high_zero ? d.wregze_own : kPenalty)}, "wregZE");
             } else {
-                sExpect(n, {brg_nt_wregZE, 0, kNone}, "no wregZE into the frame");
+                expect(n, {brg_nt_wregZE, 0, kNone}, "no wregZE into the frame");
             }
         }
     }
@@ -510,9 +438,9 @@ TEST(TraditionalMoves, WordConstantIntoAFrameSlotCostsMoreUnlessZero) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *dest = fresh(t.op(I_IND16RAM16, leaf(t, brg_nt_pstk, 1)));
-        pcodell_t *n = fresh(t.op(I_MOV16, dest, fresh(t.cnst(I_CNST16, c.value))));
-        sLabelOne(n);
-        sExpect(n, {brg_nt_v16stk, 351, 1 + c.own}, "v16stk");
+        pcodell_t *n = fresh(t.op(I_MOV16, dest, cnst(t, I_CNST16, c.value)));
+        label_one(n);
+        expect(n, {brg_nt_v16stk, 351, 1 + c.own}, "v16stk");
     }
 }
 
@@ -539,10 +467,10 @@ TEST(TraditionalMoves, WordMemberStoresThroughAPointer) {
         TreeBuilder t;
         pcodell_t *member = fresh(t.op(I_MEMBERRAM16, fresh(t.op(I_INDXRAM16, leaf(t, c.ptr_nt, 1)))));
         member->data.expr.member.offset = c.cnst ? 0 : c.value_or_offset;
-        pcodell_t *value = c.cnst ? fresh(t.cnst(I_CNST16, c.value_or_offset)) : leaf(t, brg_nt_v16ram16, 2);
+        pcodell_t *value = c.cnst ? cnst(t, I_CNST16, c.value_or_offset) : leaf(t, brg_nt_v16ram16, 2);
         pcodell_t *n = fresh(t.op(I_MOV16, fresh(t.op(I_IND16RAM16, member)), value));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -553,9 +481,9 @@ TEST(TraditionalMoves, RepeatedFrameRuleNeverWins) {
     TreeBuilder t;
     pcodell_t *dest = fresh(t.op(I_IND8RAM16, leaf(t, brg_nt_pstk0, 1)));
     pcodell_t *n = fresh(t.op(I_MOV8, dest, leaf(t, brg_nt_rv8fsr0, 2)));
-    sLabelOne(n);
-    sExpect(n, {brg_nt_v8stk0, 239, 1 + 2 + 2}, "v8stk0");
-    sExpect(n, {brg_nt_rv8fsr0, 251, 1 + 2 + 2}, "rv8fsr0");
+    label_one(n);
+    expect(n, {brg_nt_v8stk0, 239, 1 + 2 + 2}, "v8stk0");
+    expect(n, {brg_nt_rv8fsr0, 251, 1 + 2 + 2}, "rv8fsr0");
 }
 
 TEST(TraditionalMoves, AnAddressedDestinationAlsoCountsThroughFsr0) {
@@ -574,8 +502,8 @@ TEST(TraditionalMoves, AnAddressedDestinationAlsoCountsThroughFsr0) {
         pcodell_t *dest = fresh(t.op(I_IND8RAM8, leaf(t, brg_nt_pram8, 1)));
         dest->state->cost[brg_nt_rv8fsr0] = static_cast<int16_t>(c.fsr0);
         pcodell_t *n = fresh(t.op(I_MOV8, dest, leaf(t, brg_nt_v8ram8, 2)));
-        sLabelOne(n);
-        sExpect(n, c.want, "v8ram8");
+        label_one(n);
+        expect(n, c.want, "v8ram8");
     }
 }
 
@@ -583,12 +511,11 @@ TEST(TraditionalMoves, ALaterCheaperRuleReplacesAnEarlierOne) {
     // A labelled constant is an icnst at 0: the general bit-field rule 3852
     // records 1 + 5 first, then 3857 for a bare I_CNST8 replaces it at 1 + 2.
     TreeBuilder t;
-    pcodell_t *k = t.cnst(I_CNST8, 1);
-    _label(k);
+    pcodell_t *k = labelled_cnst(t, I_CNST8, 1);
     pcodell_t *dest = fresh(t.op(I_IND8RAM16, leaf(t, brg_nt_bitfram16, 1)));
     pcodell_t *n = fresh(t.op(I_MOV8, dest, k));
-    sLabelOne(n);
-    sExpect(n, {brg_nt_icnst, 3857, 1 + 2}, "icnst");
+    label_one(n);
+    expect(n, {brg_nt_icnst, 3857, 1 + 2}, "icnst");
 }
 
 TEST(TraditionalMoves, AnUnderivableLeafKeepsEveryRuleOut) {
@@ -603,7 +530,7 @@ TEST(TraditionalMoves, AnUnderivableLeafKeepsEveryRuleOut) {
         TreeBuilder t;
         pcodell_t *dest = fresh(t.op(I_IND8RAM8, leaf(t, brg_nt_pram8, c.pram8)));
         pcodell_t *n = fresh(t.op(I_MOV8, dest, leaf(t, brg_nt_rv8ram8, c.rv8ram8)));
-        sLabelOne(n);
+        label_one(n);
         for (int nt : {brg_nt_v8ram8, brg_nt_v8ram16, brg_nt_wreg, brg_nt_stmt}) {
             EXPECT_EQ(rule(n, nt), 0) << c.what << ": " << _ntname[nt];
             EXPECT_EQ(cost(n, nt), kNone) << c.what << ": " << _ntname[nt];
@@ -614,10 +541,7 @@ TEST(TraditionalMoves, AnUnderivableLeafKeepsEveryRuleOut) {
 // ------------------------------------------------------------ rule texts
 
 TEST(TraditionalRuleTexts, TextsAsTheReducerTracesThem) {
-    const struct {
-        int rule;
-        const char *text;
-    } cases[] = {
+    expect_rule_texts({
         {8, "stmt: I_INITX(pram16)"},
         {118, "wregZE: I_CNST16"},
         {538, "rv24ram8: I_C8TO16U(rv8ram8)"},
@@ -630,8 +554,7 @@ TEST(TraditionalRuleTexts, TextsAsTheReducerTracesThem) {
         {438, "stmt: I_MOV32(I_IND32RAM16(pstk),I_C8TO32U(v8ram16))"},
         {484, "vXstk: I_MOVX(rvXtblptr,vXstk)"},
         {3867, "stmt: I_MOV8(rvbitftblptr,wreg)"},
-    };
-    for (auto &c : cases) EXPECT_STREQ(_string[c.rule], c.text) << "rule " << c.rule;
+    });
 }
 
 }  // namespace

@@ -7,53 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
-#include "../select/treebuild.h"
-#include "frontend/symtbl.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
 
 namespace {
 
-constexpr int kPenalty = 10000;
-constexpr int kNone = 0x7fff;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
 // Up to two nonterminals that a prepared kid derives (nt 0: unused).
-struct Kid {
-    int nt1 = 0, c1 = 0, nt2 = 0, c2 = 0;
-};
-
-pcodell_t *leaf(TreeBuilder &t, Kid k) {
-    pcodell_t *n = t.leaf<match_state>({}, BRG_NT_COUNT);
-    if (k.nt1) n->state->cost[k.nt1] = static_cast<int16_t>(k.c1);
-    if (k.nt2) n->state->cost[k.nt2] = static_cast<int16_t>(k.c2);
-    return n;
-}
+using Kid = NtCost[2];
 
 bool sIsConstant(int op) { return op == I_CNST8 || op == I_CNST16 || op == I_CNST24 || op == I_CNST32; }
 
 // An operand: a prepared kid (op 0), a constant node of that operator and
 // value carrying the prepared costs, or an inner operator over the kid.
-pcodell_t *operand(TreeBuilder &t, int op, int32_t value, Kid k) {
-    pcodell_t *n = leaf(t, k);
-    if (op == 0) return n;
-    if (sIsConstant(op)) {
-        n->opcode = op;
-        n->data.expr.cnst.value.value.int32 = value;
-        return n;
-    }
-    return fresh(t.op(op, n));
+pcodell_t *operand(TreeBuilder &t, int op, int32_t value, const Kid &k) {
+    if (op == 0) return leaf(t, k);
+    if (sIsConstant(op)) return cnst(t, op, value, k);
+    return fresh(t.op(op, leaf(t, k)));
 }
 
 // The operators top-down from the labelled node's kid to the prepared kid:
@@ -65,75 +36,32 @@ pcodell_t *under(TreeBuilder &t, int op1, int op2, pcodell_t *bottom) {
     return n;
 }
 
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_IND8RAM8: _label_I_IND8RAM8(n); break;
-    case I_IND16RAM8: _label_I_IND16RAM8(n); break;
-    case I_IND24RAM8: _label_I_IND24RAM8(n); break;
-    case I_IND32RAM8: _label_I_IND32RAM8(n); break;
-    case I_IND8RAM16: _label_I_IND8RAM16(n); break;
-    case I_IND16RAM16: _label_I_IND16RAM16(n); break;
-    case I_IND8ROM16: _label_I_IND8ROM16(n); break;
-    case I_IND8ROM24: _label_I_IND8ROM24(n); break;
-    case I_IND16ROM16: _label_I_IND16ROM16(n); break;
-    case I_IND32ROM16: _label_I_IND32ROM16(n); break;
-    case I_INDXROM24: _label_I_INDXROM24(n); break;
-    case I_TST8: _label_I_TST8(n); break;
-    case I_TST16: _label_I_TST16(n); break;
-    case I_TST24: _label_I_TST24(n); break;
-    case I_TST32: _label_I_TST32(n); break;
-    case I_TSTF: _label_I_TSTF(n); break;
-    case I_LNOT: _label_I_LNOT(n); break;
-    case I_LOR: _label_I_LOR(n); break;
-    case I_LAND: _label_I_LAND(n); break;
-    case I_LT8S: _label_I_LT8S(n); break;
-    case I_GT8U: _label_I_GT8U(n); break;
-    case I_EQ8: _label_I_EQ8(n); break;
-    case I_LT16U: _label_I_LT16U(n); break;
-    case I_LT16S: _label_I_LT16S(n); break;
-    case I_GT16U: _label_I_GT16U(n); break;
-    case I_EQ16: _label_I_EQ16(n); break;
-    case I_LT24U: _label_I_LT24U(n); break;
-    case I_LT24S: _label_I_LT24S(n); break;
-    case I_GT24S: _label_I_GT24S(n); break;
-    case I_EQ24: _label_I_EQ24(n); break;
-    case I_LT32U: _label_I_LT32U(n); break;
-    case I_LT32S: _label_I_LT32S(n); break;
-    case I_GT32S: _label_I_GT32S(n); break;
-    case I_EQ32: _label_I_EQ32(n); break;
-    case I_MEMBERRAM8: _label_I_MEMBERRAM8(n); break;
-    case I_MEMBERRAM16: _label_I_MEMBERRAM16(n); break;
-    case I_MEMBERROM16: _label_I_MEMBERROM16(n); break;
-    case I_MEMBERROM24: _label_I_MEMBERROM24(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node (nt 0: none).
-struct Want {
-    int nt = 0, rule = 0, cost = 0;
+// A labelled node over up to two inner operators (0: none), outermost first,
+// over a prepared kid, with the node's member offset and what it derives.
+struct UnderCase {
+    const char *what;
+    int op, inner1, inner2;
+    Kid kid;
+    Want want, also{};
+    int offset = 0;
 };
 
-void sExpect(pcodell_t *n, const Want &w, const char *what) {
-    if (w.nt == 0) return;
-    EXPECT_EQ(rule(n, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(cost(n, w.nt), w.cost) << what << ": " << _ntname[w.nt];
+template <size_t N>
+void sRunUnder(const UnderCase (&cases)[N]) {
+    for (const UnderCase &c : cases) {
+        TreeBuilder t;
+        pcodell_t *n = fresh(t.op(c.op, under(t, c.inner1, c.inner2, leaf(t, c.kid))));
+        n->data.expr.member.offset = c.offset;
+        label_one(n);
+        expect(n, c.want, c.what);
+        expect(n, c.also, c.what);
+    }
 }
 
 // ------------------------------------------------------------ indirection
 
 TEST(TraditionalIndirection, OperandKindByAddressKind) {
-    const struct {
-        const char *what;
-        int op, inner1, inner2;
-        Kid kid;
-        Want want;
-    } cases[] = {
+    const UnderCase cases[] = {
         {"byte at a known access address", I_IND8RAM8, 0, 0, {brg_nt_pram8, 3}, {brg_nt_v8ram8, 2101, 3}},
         {"byte through FSR0", I_IND8RAM8, 0, 0, {brg_nt_rv16ram8, 2}, {brg_nt_rv8fsr0, 2100, 2}},
         {"member behind FSR0 steps it", I_IND8RAM8, I_MEMBERRAM8, 0, {brg_nt_rvstructfsr0, 5},
@@ -166,12 +94,7 @@ TEST(TraditionalIndirection, OperandKindByAddressKind) {
          {brg_nt_rvbitfonetblptr, 3798, 1 + 4}},
         {"a kid of no address kind derives nothing", I_IND8RAM8, 0, 0, {brg_nt_wreg, 0}, {brg_nt_v8ram8, 0, kNone}},
     };
-    for (auto &c : cases) {
-        TreeBuilder t;
-        pcodell_t *n = fresh(t.op(c.op, under(t, c.inner1, c.inner2, leaf(t, c.kid))));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
-    }
+    sRunUnder(cases);
 }
 
 TEST(TraditionalIndirection, BitFieldMembersBehindAPointer) {
@@ -210,71 +133,51 @@ TEST(TraditionalIndirection, BitFieldMembersBehindAPointer) {
         field->data.expr.member.offset = c.offset;
         field->data.expr.member.bit_size = c.bit_size;
         pcodell_t *n = fresh(t.op(c.op, field));
-        sLabelOne(n);
-        sExpect(n, c.one, c.what);
-        sExpect(n, c.any, c.what);
+        label_one(n);
+        expect(n, c.one, c.what);
+        expect(n, c.any, c.what);
     }
 }
 
 // ------------------------------------------------------- tests and logic
 
 TEST(TraditionalTestAndLogic, ValueTests) {
-    const struct {
-        const char *what;
-        int op, inner;
-        Kid kid;
-        Want want;
-    } cases[] = {
-        {"byte in W", I_TST8, 0, {brg_nt_wreg, 2}, {brg_nt_bnzero, 1705, 2 + 1}},
-        {"W and access byte tie: W stays", I_TST8, 0, {brg_nt_wreg, 2, brg_nt_v8ram8, 2},
+    const UnderCase cases[] = {
+        {"byte in W", I_TST8, 0, 0, {brg_nt_wreg, 2}, {brg_nt_bnzero, 1705, 2 + 1}},
+        {"W and access byte tie: W stays", I_TST8, 0, 0, {brg_nt_wreg, 2, brg_nt_v8ram8, 2},
          {brg_nt_bnzero, 1705, 2 + 1}},
-        {"cheaper access byte replaces W", I_TST8, 0, {brg_nt_wreg, 5, brg_nt_v8ram8, 2},
+        {"cheaper access byte replaces W", I_TST8, 0, 0, {brg_nt_wreg, 5, brg_nt_v8ram8, 2},
          {brg_nt_bnzero, 1706, 2 + 1}},
-        {"banked byte", I_TST8, 0, {brg_nt_v8ram16, 1}, {brg_nt_bnzero, 1707, 1 + 2}},
-        {"inverted banked one-bit field", I_TST8, 0, {brg_nt_vnbitfoneram16, 1}, {brg_nt_bzero, 3887, 1 + 3}},
-        {"bit mask keeps its kind", I_TST8, 0, {brg_nt_bitmaskstk0, 3}, {brg_nt_bitmaskstk0, 3969, 3}},
-        {"OR chain passes on", I_TST8, 0, {brg_nt_lor_wreg, 2}, {brg_nt_lor_wreg, 1671, 2}},
-        {"OR chain starts at a banked byte", I_TST8, I_IND8RAM16, {brg_nt_pram16, 1},
+        {"banked byte", I_TST8, 0, 0, {brg_nt_v8ram16, 1}, {brg_nt_bnzero, 1707, 1 + 2}},
+        {"inverted banked one-bit field", I_TST8, 0, 0, {brg_nt_vnbitfoneram16, 1}, {brg_nt_bzero, 3887, 1 + 3}},
+        {"bit mask keeps its kind", I_TST8, 0, 0, {brg_nt_bitmaskstk0, 3}, {brg_nt_bitmaskstk0, 3969, 3}},
+        {"OR chain passes on", I_TST8, 0, 0, {brg_nt_lor_wreg, 2}, {brg_nt_lor_wreg, 1671, 2}},
+        {"OR chain starts at a banked byte", I_TST8, I_IND8RAM16, 0, {brg_nt_pram16, 1},
          {brg_nt_lor_wreg, 1670, 1 + 2}},
-        {"16-bit banked value", I_TST16, 0, {brg_nt_v16ram16, 2}, {brg_nt_bnzero, 1775, 2 + 3}},
-        {"16-bit value through FSR0", I_TST16, 0, {brg_nt_rv16fsr0, 1}, {brg_nt_bnzero, 1776, 1 + 2}},
-        {"24-bit value through TBLPTR", I_TST24, 0, {brg_nt_rv24tblptr, 1}, {brg_nt_bnzero, 1926, 1 + 6}},
-        {"32-bit value in AARG", I_TST32, 0, {brg_nt_aarg32, 0}, {brg_nt_bnzero, 2054, 4}},
-        {"float in banked RAM", I_TSTF, 0, {brg_nt_v32ram16, 1}, {brg_nt_bnzero, 1607, 1 + 14}},
-        {"float in AARG and banked at equal totals", I_TSTF, 0, {brg_nt_aargF, 8, brg_nt_v32ram16, 1},
+        {"16-bit banked value", I_TST16, 0, 0, {brg_nt_v16ram16, 2}, {brg_nt_bnzero, 1775, 2 + 3}},
+        {"16-bit value through FSR0", I_TST16, 0, 0, {brg_nt_rv16fsr0, 1}, {brg_nt_bnzero, 1776, 1 + 2}},
+        {"24-bit value through TBLPTR", I_TST24, 0, 0, {brg_nt_rv24tblptr, 1}, {brg_nt_bnzero, 1926, 1 + 6}},
+        {"32-bit value in AARG", I_TST32, 0, 0, {brg_nt_aarg32, 0}, {brg_nt_bnzero, 2054, 4}},
+        {"float in banked RAM", I_TSTF, 0, 0, {brg_nt_v32ram16, 1}, {brg_nt_bnzero, 1607, 1 + 14}},
+        {"float in AARG and banked at equal totals", I_TSTF, 0, 0, {brg_nt_aargF, 8, brg_nt_v32ram16, 1},
          {brg_nt_bnzero, 1606, 8 + 7}},
-        {"flag passes through", I_TST16, 0, {brg_nt_bncarry, 4}, {brg_nt_bncarry, 1618, 4}},
+        {"flag passes through", I_TST16, 0, 0, {brg_nt_bncarry, 4}, {brg_nt_bncarry, 1618, 4}},
     };
-    for (auto &c : cases) {
-        TreeBuilder t;
-        pcodell_t *n = fresh(t.op(c.op, under(t, c.inner, 0, leaf(t, c.kid))));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
-    }
+    sRunUnder(cases);
 }
 
 TEST(TraditionalTestAndLogic, NotSwapsTheKind) {
-    const struct {
-        const char *what;
-        int inner;
-        Kid kid;
-        Want want;
-    } cases[] = {
-        {"carry clear becomes carry set", 0, {brg_nt_bncarry, 3}, {brg_nt_bcarry, 1621, 3}},
-        {"logic stays logic", 0, {brg_nt_logic, 2}, {brg_nt_logic, 1625, 2}},
-        {"inverted bit mask", 0, {brg_nt_nbitmaskram16, 3}, {brg_nt_bitmaskram16, 3964, 3}},
-        {"tested one-bit field", I_TST8, {brg_nt_vbitfoneram8, 2}, {brg_nt_vnbitfoneram8, 3870, 2}},
-        {"tested inverted field behind TBLPTR", I_TST8, {brg_nt_rvnbitfonetblptr, 1},
+    const UnderCase cases[] = {
+        {"carry clear becomes carry set", I_LNOT, 0, 0, {brg_nt_bncarry, 3}, {brg_nt_bcarry, 1621, 3}},
+        {"logic stays logic", I_LNOT, 0, 0, {brg_nt_logic, 2}, {brg_nt_logic, 1625, 2}},
+        {"inverted bit mask", I_LNOT, 0, 0, {brg_nt_nbitmaskram16, 3}, {brg_nt_bitmaskram16, 3964, 3}},
+        {"tested one-bit field", I_LNOT, I_TST8, 0, {brg_nt_vbitfoneram8, 2}, {brg_nt_vnbitfoneram8, 3870, 2}},
+        {"tested inverted field behind TBLPTR", I_LNOT, I_TST8, 0, {brg_nt_rvnbitfonetblptr, 1},
          {brg_nt_rvbitfonetblptr, 3883, 1}},
-        {"the field must be under an 8-bit test", I_TST16, {brg_nt_vbitfoneram8, 2},
+        {"the field must be under an 8-bit test", I_LNOT, I_TST16, 0, {brg_nt_vbitfoneram8, 2},
          {brg_nt_vnbitfoneram8, 0, kNone}},
     };
-    for (auto &c : cases) {
-        TreeBuilder t;
-        pcodell_t *n = fresh(t.op(I_LNOT, under(t, c.inner, 0, leaf(t, c.kid))));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
-    }
+    sRunUnder(cases);
 }
 
 TEST(TraditionalTestAndLogic, DoubleNotGivesTheConditionBack) {
@@ -282,12 +185,12 @@ TEST(TraditionalTestAndLogic, DoubleNotGivesTheConditionBack) {
     // Outer: bzero at c by 1623; its chain gives bnzero at c + 1 before 1624
     // ties with it.
     TreeBuilder t;
-    pcodell_t *inner = fresh(t.op(I_LNOT, leaf(t, {brg_nt_bzero, 4})));
+    pcodell_t *inner = fresh(t.op(I_LNOT, leaf(t, brg_nt_bzero, 4)));
     pcodell_t *outer = fresh(t.op(I_LNOT, inner));
     _label_I_LNOT(inner);
     _label_I_LNOT(outer);
-    sExpect(inner, {brg_nt_bnzero, 1624, 4}, "inner not");
-    sExpect(outer, {brg_nt_bzero, 1623, 4}, "outer not");
+    expect(inner, {brg_nt_bnzero, 1624, 4}, "inner not");
+    expect(outer, {brg_nt_bzero, 1623, 4}, "outer not");
     EXPECT_EQ(cost(outer, brg_nt_bnzero), 5);
 }
 
@@ -318,52 +221,30 @@ TEST(TraditionalTestAndLogic, MaskedSixteenBitTestPicksTheByte) {
     };
     for (auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *k = fresh(t.cnst(I_CNST16, c.mask));
+        pcodell_t *k = cnst(t, I_CNST16, c.mask);
         pcodell_t *x = leaf(t, c.kid);
         pcodell_t *andn = fresh(c.cnst_left ? t.op(I_cop16, k, x) : t.op(I_cop16, x, k));
         andn->data.expr.cop = c.cop;
         pcodell_t *n = fresh(t.op(I_TST16, andn));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
 TEST(TraditionalTestAndLogic, OrChainRefusesAVolatileByte) {
-    for (bool is_volatile : {false, true}) {
-        TreeBuilder t;
-        type_node type = {};
-        type.qualifiers = is_volatile ? TQ_VOLATILE : 0;
-        symbol var = {};
-        var.data.var.type = &type;
-        pcodell_t *id = fresh(t.op(I_IDRAM16));
-        id->data.expr.var.sym = &var;
-        pcodell_t *ind = fresh(t.op(I_IND8RAM16, id));
-        // The right test is a logic condition as well, so the branching or
-        // (1668, tried first) is the alternative.
-        pcodell_t *tst = leaf(t, {brg_nt_logic, 4});
-        tst->opcode = I_TST8;
-        tst->left = ind;
-        pcodell_t *n = fresh(t.op(I_LOR, leaf(t, {brg_nt_lor_wreg, 2, brg_nt_logic, 3}), tst));
-        _label_I_LOR(n);
-        const char *what = is_volatile ? "volatile" : "not volatile";
-        if (is_volatile) {
-            sExpect(n, {brg_nt_lor_wreg, 1672, 2 + kPenalty}, what);
-            sExpect(n, {brg_nt_logic, 1668, 3 + 4}, what);
-        } else {
-            sExpect(n, {brg_nt_lor_wreg, 1672, 2 + 2}, what);
-            // The chain leaves as bnzero (1669) and becomes logic (1663),
-            // cheaper than the branching or.
-            sExpect(n, {brg_nt_bnzero, 1669, 4}, what);
-            sExpect(n, {brg_nt_logic, 1663, 4 + 1}, what);
-        }
-    }
+    // The branching or (1668) is tried first. A plain byte folds into the
+    // chain, which leaves as bnzero (1669) and becomes logic (1663), cheaper
+    // than the branching or.
+    expect_or_with_a_byte_test(
+        {{brg_nt_lor_wreg, 1672, 2 + 2}, {brg_nt_bnzero, 1669, 4}, {brg_nt_logic, 1663, 4 + 1}},
+        {{brg_nt_lor_wreg, 1672, 2 + kPenalty}, {brg_nt_logic, 1668, 3 + 4}});
 }
 
 TEST(TraditionalTestAndLogic, AndJoinsTwoLogicConditions) {
     TreeBuilder t;
-    pcodell_t *n = fresh(t.op(I_LAND, leaf(t, {brg_nt_logic, 1}), leaf(t, {brg_nt_logic, 2})));
+    pcodell_t *n = fresh(t.op(I_LAND, leaf(t, brg_nt_logic, 1), leaf(t, brg_nt_logic, 2)));
     _label_I_LAND(n);
-    sExpect(n, {brg_nt_logic, 1667, 3}, "a && b");
+    expect(n, {brg_nt_logic, 1667, 3}, "a && b");
 }
 
 // ------------------------------------------------------------ comparisons
@@ -453,48 +334,37 @@ TEST(TraditionalCompare, RuleAndCostByOperands) {
         pcodell_t *l = operand(t, c.left.op, c.left.value, c.left.kid);
         pcodell_t *r = operand(t, c.right.op, c.right.value, c.right.kid);
         pcodell_t *n = fresh(t.op(c.op, l, r));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
-        sExpect(n, c.also, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
+        expect(n, c.also, c.what);
     }
 }
 
 // ---------------------------------------------------------------- members
 
 TEST(TraditionalMember, MemberAddressByStructureKind) {
-    const struct {
-        const char *what;
-        int op, ind;
-        int offset;
-        Kid kid;
-        Want want, also;
-    } cases[] = {
+    const UnderCase cases[] = {
         {"frame slot 0, member offset 0", I_MEMBERRAM16, I_INDXRAM16, 0, {brg_nt_pstk0, 1, brg_nt_pstk, 1},
-         {brg_nt_pstk0, 3510, 1}, {brg_nt_pstk, 3505, 1}},
-        {"frame slot 0, member offset 2", I_MEMBERRAM16, I_INDXRAM16, 2, {brg_nt_pstk0, 1, brg_nt_pstk, 1},
-         {brg_nt_pstk0, 3510, 1 + kPenalty}, {brg_nt_pstk, 3505, 1}},
+         {brg_nt_pstk0, 3510, 1}, {brg_nt_pstk, 3505, 1}, 0},
+        {"frame slot 0, member offset 2", I_MEMBERRAM16, I_INDXRAM16, 0, {brg_nt_pstk0, 1, brg_nt_pstk, 1},
+         {brg_nt_pstk0, 3510, 1 + kPenalty}, {brg_nt_pstk, 3505, 1}, 2},
         {"access-RAM operator, frame slot 0", I_MEMBERRAM8, I_IND16RAM8, 0, {brg_nt_pstk0, 0},
-         {brg_nt_pstk0, 3517, 0}, {}},
-        {"byte-wide view of a banked structure", I_MEMBERRAM16, I_IND8RAM16, 4, {brg_nt_pram16, 2},
-         {brg_nt_pram16, 3526, 2}, {}},
-        {"long view of the same structure", I_MEMBERRAM16, I_IND32RAM16, 4, {brg_nt_pram16, 2},
-         {brg_nt_pram16, 3529, 2}, {}},
-        {"program-memory structure", I_MEMBERROM16, I_IND24ROM16, 1, {brg_nt_prom16, 1}, {brg_nt_prom16, 3543, 1}, {}},
+         {brg_nt_pstk0, 3517, 0}, {}, 0},
+        {"byte-wide view of a banked structure", I_MEMBERRAM16, I_IND8RAM16, 0, {brg_nt_pram16, 2},
+         {brg_nt_pram16, 3526, 2}, {}, 4},
+        {"long view of the same structure", I_MEMBERRAM16, I_IND32RAM16, 0, {brg_nt_pram16, 2},
+         {brg_nt_pram16, 3529, 2}, {}, 4},
+        {"program-memory structure", I_MEMBERROM16, I_IND24ROM16, 0, {brg_nt_prom16, 1}, {brg_nt_prom16, 3543, 1},
+         {}, 1},
         {"access-RAM indirection under a banked member", I_MEMBERRAM16, I_IND8RAM8, 0, {brg_nt_pram16, 2},
-         {brg_nt_pram16, 0, kNone}, {}},
-        {"structure through FSR0", I_MEMBERRAM16, 0, 1, {brg_nt_rv16fsr0, 2}, {brg_nt_rv16ram16, 3537, 2 + 8}, {}},
-        {"structure through a 24-bit TBLPTR", I_MEMBERROM24, 0, 1, {brg_nt_rv24tblptr, 1},
-         {brg_nt_rv24ram16, 3558, 1 + 10}, {}},
-        {"structure returned in registers", I_MEMBERRAM8, 0, 1, {brg_nt_vcallram8, 3}, {brg_nt_s8ram8, 3667, 3}, {}},
+         {brg_nt_pram16, 0, kNone}, {}, 0},
+        {"structure through FSR0", I_MEMBERRAM16, 0, 0, {brg_nt_rv16fsr0, 2}, {brg_nt_rv16ram16, 3537, 2 + 8}, {}, 1},
+        {"structure through a 24-bit TBLPTR", I_MEMBERROM24, 0, 0, {brg_nt_rv24tblptr, 1},
+         {brg_nt_rv24ram16, 3558, 1 + 10}, {}, 1},
+        {"structure returned in registers", I_MEMBERRAM8, 0, 0, {brg_nt_vcallram8, 3}, {brg_nt_s8ram8, 3667, 3}, {},
+         1},
     };
-    for (auto &c : cases) {
-        TreeBuilder t;
-        pcodell_t *n = fresh(t.op(c.op, under(t, c.ind, 0, leaf(t, c.kid))));
-        n->data.expr.member.offset = c.offset;
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
-        sExpect(n, c.also, c.what);
-    }
+    sRunUnder(cases);
 }
 
 TEST(TraditionalMember, MemberOfALargeCallResult) {
@@ -515,18 +385,15 @@ TEST(TraditionalMember, MemberOfALargeCallResult) {
         TreeBuilder t;
         pcodell_t *call = fresh(t.op(I_CALLX, leaf(t, c.callee), leaf(t, c.args)));
         pcodell_t *n = fresh(t.op(c.op, call));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
 // ------------------------------------------------------------- rule texts
 
 TEST(TraditionalIndirection, RuleTexts) {
-    const struct {
-        int rule;
-        const char *text;
-    } cases[] = {
+    expect_rule_texts({
         {366, "wreg: I_IND8RAM16(I_MEMBERRAM16(I_INDXRAM16(v16ram16)))"},
         {2126, "v24stk0: I_IND24RAM8(pstk0)"},
         {3806, "rvbitfonefsr0: I_IND8RAM8(I_BITFRAM8(rvstructfsr0))"},
@@ -538,8 +405,7 @@ TEST(TraditionalIndirection, RuleTexts) {
         {2050, "bzero: I_EQ32(rv32tblptr,gcnst)"},
         {3510, "pstk0: I_MEMBERRAM16(I_INDXRAM16(pstk0))"},
         {3678, "pram16: I_MEMBERRAM16(I_CALLX(v24ram16,args))"},
-    };
-    for (auto &c : cases) EXPECT_STREQ(_string[c.rule], c.text) << "rule " << c.rule;
+    });
 }
 
 }  // namespace

@@ -9,48 +9,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "../select/treebuild.h"
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
 
 namespace {
 
-constexpr int kPenalty = 10000;
-constexpr int kNone = 0x7fff;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
-
 // What a prepared node derives: up to three nonterminals with their costs
 // (nt 0 ends the list).
-struct NtCost {
-    int nt = 0, cost = 0;
-};
 using Derivs = NtCost[3];
 
 // A node of the given operator standing for an already labelled subtree:
 // only the listed nonterminals are derivable at it.
 pcodell_t *prepared(TreeBuilder &t, int opcode, const Derivs &d, pcodell_t *left = nullptr,
                     pcodell_t *right = nullptr) {
-    pcodell_t *n = t.leaf<match_state>({}, BRG_NT_COUNT);
+    pcodell_t *n = leaf(t, d);
     n->opcode = opcode;
     n->left = left;
     n->right = right;
-    for (const NtCost &e : d)
-        if (e.nt != 0) n->state->cost[e.nt] = static_cast<int16_t>(e.cost);
     return n;
 }
 
@@ -60,55 +39,11 @@ pcodell_t *inner(TreeBuilder &t, int opcode, pcodell_t *left, pcodell_t *right =
     return prepared(t, opcode, {}, left, right);
 }
 
-// A constant kid of the given value whose state derives what d lists.
-pcodell_t *constant(TreeBuilder &t, int opcode, int32_t value, const Derivs &d) {
-    pcodell_t *n = prepared(t, opcode, d);
-    n->data.expr.cnst.value.value.int32 = value;
-    return n;
-}
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
-
-// Runs the labeller of the node's operator alone (_label would label the
-// prepared kids afresh).
-void label_one(pcodell_t *n) {
-#define ONE(op) \
-    case op: _label_##op(n); break;
-    switch (n->opcode) {
-        ONE(I_RET8) ONE(I_RET16) ONE(I_RET24) ONE(I_RET32) ONE(I_RETX)
-        ONE(I_CALL) ONE(I_CALL8) ONE(I_CALL16) ONE(I_CALL24) ONE(I_CALL32) ONE(I_CALLX)
-        ONE(I_ARGNOP) ONE(I_ARG8) ONE(I_ARG16) ONE(I_ARG24) ONE(I_ARG32) ONE(I_ARGX)
-        ONE(I_RIGHT) ONE(I_COND) ONE(I_COND8) ONE(I_COND16) ONE(I_COND24) ONE(I_COND32)
-        ONE(I_CONDX) ONE(I_CONDSEP) ONE(I_IF) ONE(I_NOP)
-        ONE(I_IDSTK) ONE(I_IDRAM8) ONE(I_IDRAM16) ONE(I_IDROM16) ONE(I_IDROM24)
-        ONE(I_SUB8) ONE(I_SUB16) ONE(I_SUB24) ONE(I_SUB32) ONE(I_SUBF)
-        ONE(I_PREINC8RAM) ONE(I_PREDEC8RAM) ONE(I_PSTINC8RAM) ONE(I_PSTDEC8RAM)
-        ONE(I_PREINC8ROM) ONE(I_PREDEC8ROM) ONE(I_PSTDEC8ROM)
-        ONE(I_PREINC16RAM) ONE(I_PSTINC16RAM) ONE(I_PREDEC16RAM) ONE(I_PSTDEC16RAM)
-        ONE(I_PSTINC16ROM) ONE(I_PREINC24RAM) ONE(I_PSTDEC24ROM)
-        ONE(I_PREDEC32RAM) ONE(I_PSTINC32RAM)
-        ONE(I_PREINCFRAM) ONE(I_PSTINCFRAM) ONE(I_PSTDECFRAM) ONE(I_PSTDECFROM)
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-#undef ONE
-}
-
 // The root over the given kids, labelled by its own labeller.
 pcodell_t *labelled(TreeBuilder &t, int opcode, pcodell_t *left = nullptr, pcodell_t *right = nullptr) {
     pcodell_t *n = fresh(t.op(opcode, left, right));
     label_one(n);
     return n;
-}
-
-// The outcome expected for one nonterminal of the labelled node.
-struct Want {
-    int nt, rule, cost;
-};
-
-void expect(pcodell_t *n, const Want &w, const std::string &what) {
-    EXPECT_EQ(rule(n, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(cost(n, w.nt), w.cost) << what << ": " << _ntname[w.nt];
 }
 
 // ------------------------------------------------------------------ returns
@@ -211,7 +146,7 @@ TEST(TraditionalArgumentLabeller, ByteConstantsZeroAndMinusOneAreCheap) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = labelled(t, I_ARG8, leaf(t, brg_nt_args, 4), constant(t, I_CNST8, c.value, c.kid));
+        pcodell_t *n = labelled(t, I_ARG8, leaf(t, brg_nt_args, 4), cnst(t, I_CNST8, c.value, c.kid));
         expect(n, {brg_nt_args, c.rule, c.cost}, "constant " + std::to_string(c.value));
     }
 }
@@ -290,12 +225,14 @@ TEST(TraditionalSequenceLabeller, StatementsAfterAStatement) {
 }
 
 TEST(TraditionalCallLabeller, RuleTexts) {
-    EXPECT_STREQ(_string[3715], "stmt: I_CALL(prom24,args)");
-    EXPECT_STREQ(_string[3744], "rvXram16: I_CALLX(prom24,args)");
-    EXPECT_STREQ(_string[3697], "args: I_ARG16(args,I_C8TO16U(v8stk))");
-    EXPECT_STREQ(_string[3764], "stmt: I_RET32(I_IND32RAM16(pstk0))");
-    EXPECT_STREQ(_string[16], "wreg: I_RIGHT(stmt,wreg)");
-    EXPECT_STREQ(_string[68], "stmt: I_RIGHT(stmt,stmt)");
+    expect_rule_texts({
+        {3715, "stmt: I_CALL(prom24,args)"},
+        {3744, "rvXram16: I_CALLX(prom24,args)"},
+        {3697, "args: I_ARG16(args,I_C8TO16U(v8stk))"},
+        {3764, "stmt: I_RET32(I_IND32RAM16(pstk0))"},
+        {16, "wreg: I_RIGHT(stmt,wreg)"},
+        {68, "stmt: I_RIGHT(stmt,stmt)"},
+    });
 }
 
 // ---------------------------------------------------- conditional expressions
@@ -462,12 +399,14 @@ TEST(TraditionalLeafLabeller, NamedObjectsOutsideTheFrame) {
 }
 
 TEST(TraditionalConditionalLabeller, RuleTexts) {
-    EXPECT_STREQ(_string[9], "stmt: I_COND(bcarry,I_LEFT(condstmt,label))");
-    EXPECT_STREQ(_string[1713], "rv8ram16: I_COND8(bzero,I_LEFT(rcond8,label))");
-    EXPECT_STREQ(_string[13], "condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt))");
-    EXPECT_STREQ(_string[1661], "stmt: I_IF(logic)");
-    EXPECT_STREQ(_string[2063], "pstk0: I_IDSTK");
-    EXPECT_STREQ(_string[3679], "args: I_NOP");
+    expect_rule_texts({
+        {9, "stmt: I_COND(bcarry,I_LEFT(condstmt,label))"},
+        {1713, "rv8ram16: I_COND8(bzero,I_LEFT(rcond8,label))"},
+        {13, "condstmt: I_CONDSEP(stmt,I_RIGHT(label,stmt))"},
+        {1661, "stmt: I_IF(logic)"},
+        {2063, "pstk0: I_IDSTK"},
+        {3679, "args: I_NOP"},
+    });
 }
 
 // -------------------------------------------------------------- subtraction
@@ -484,7 +423,7 @@ TEST(TraditionalSubtractionLabeller, ByteMinusOneOrMinusMinusOne) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = labelled(t, I_SUB8, leaf(t, brg_nt_s8ram8, 2), constant(t, I_CNST8, c.value, {}));
+        pcodell_t *n = labelled(t, I_SUB8, leaf(t, brg_nt_s8ram8, 2), cnst(t, I_CNST8, c.value));
         expect(n, {brg_nt_wreg_Z, c.rule, c.cost}, "constant " + std::to_string(c.value));
     }
 }
@@ -498,19 +437,19 @@ TEST(TraditionalSubtractionLabeller, ByteMinusZeroKeepsTheOperandsKind) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = labelled(t, I_SUB8, leaf(t, c.nt, 5), constant(t, I_CNST8, 0, {}));
+        pcodell_t *n = labelled(t, I_SUB8, leaf(t, c.nt, 5), cnst(t, I_CNST8, 0));
         expect(n, {c.nt, c.rule, 5}, _ntname[c.nt]);
     }
     // Off the constant 0 the rule keeps its penalty where no chain gives
     // the kind more cheaply.
     for (int nt : {brg_nt_v8stk0, brg_nt_v8stk, brg_nt_rv8fsr0, brg_nt_rv8tblptr}) {
         TreeBuilder t;
-        pcodell_t *n = labelled(t, I_SUB8, leaf(t, nt, 5), constant(t, I_CNST8, 1, {}));
+        pcodell_t *n = labelled(t, I_SUB8, leaf(t, nt, 5), cnst(t, I_CNST8, 1));
         EXPECT_EQ(cost(n, nt), kPenalty + 5) << _ntname[nt];
     }
     // 7 fails every condition: s8ram8 by rule 728 at the penalty.
     TreeBuilder t;
-    pcodell_t *n = labelled(t, I_SUB8, leaf(t, brg_nt_s8ram8, 2), constant(t, I_CNST8, 7, {}));
+    pcodell_t *n = labelled(t, I_SUB8, leaf(t, brg_nt_s8ram8, 2), cnst(t, I_CNST8, 7));
     expect(n, {brg_nt_s8ram8, 728, kPenalty + 2}, "constant 7");
 }
 
@@ -525,7 +464,7 @@ TEST(TraditionalSubtractionLabeller, MinusOneMinusAByte) {
     for (const auto &c : cases) {
         for (int32_t minuend : {0xFF, 0xFE}) {
             TreeBuilder t;
-            pcodell_t *n = labelled(t, I_SUB8, constant(t, I_CNST8, minuend, {}), leaf(t, c.nt, 1));
+            pcodell_t *n = labelled(t, I_SUB8, cnst(t, I_CNST8, minuend), leaf(t, c.nt, 1));
             expect(n, {brg_nt_wreg_Z, c.rule, 1 + (minuend == 0xFF ? c.own : kPenalty)},
                    std::string(_ntname[c.nt]) + " from " + std::to_string(minuend));
         }
@@ -549,7 +488,7 @@ TEST(TraditionalSubtractionLabeller, ByteOperandOrderAndTheGeneralConstantRule) 
     // the failed conditions.
     TreeBuilder t;
     pcodell_t *left = prepared(t, I_NOP, {{brg_nt_wreg, 1}, {brg_nt_s8ram8, 1}});
-    pcodell_t *n = labelled(t, I_SUB8, left, constant(t, I_CNST8, 7, {{brg_nt_icnst, 0}}));
+    pcodell_t *n = labelled(t, I_SUB8, left, cnst(t, I_CNST8, 7, {{brg_nt_icnst, 0}}));
     expect(n, {brg_nt_wreg_Z, 706, 2}, "W - 7");
 }
 
@@ -567,7 +506,7 @@ TEST(TraditionalSubtractionLabeller, SixteenBitMinusOneInPlace) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = labelled(t, I_SUB16, leaf(t, brg_nt_rv16ram8, 2), constant(t, I_CNST16, c.value, c.kid));
+        pcodell_t *n = labelled(t, I_SUB16, leaf(t, brg_nt_rv16ram8, 2), cnst(t, I_CNST16, c.value, c.kid));
         expect(n, {brg_nt_rv16ram8, c.rule, c.cost}, "constant " + std::to_string(c.value));
     }
 }
@@ -607,10 +546,12 @@ TEST(TraditionalSubtractionLabeller, WideOperandKinds) {
 }
 
 TEST(TraditionalSubtractionLabeller, RuleTexts) {
-    EXPECT_STREQ(_string[715], "wreg_Z: I_SUB8(I_CNST8,s8ram8)");
-    EXPECT_STREQ(_string[734], "rv8tblptr: I_SUB8(rv8tblptr,I_CNST8)");
-    EXPECT_STREQ(_string[1089], "rv16ram8: I_SUB16(rv16ram8,I_CNST16)");
-    EXPECT_STREQ(_string[1593], "aargF: I_SUBF(v32ram16,bargF)");
+    expect_rule_texts({
+        {715, "wreg_Z: I_SUB8(I_CNST8,s8ram8)"},
+        {734, "rv8tblptr: I_SUB8(rv8tblptr,I_CNST8)"},
+        {1089, "rv16ram8: I_SUB16(rv16ram8,I_CNST16)"},
+        {1593, "aargF: I_SUBF(v32ram16,bargF)"},
+    });
 }
 
 // ------------------------------------------------- increments, decrements
@@ -731,10 +672,12 @@ TEST(TraditionalIncDecLabeller, FloatPostfixInTheFrame) {
 }
 
 TEST(TraditionalIncDecLabeller, RuleTexts) {
-    EXPECT_STREQ(_string[920], "wreg: I_PSTDEC8RAM(I_IND8RAM16(pstk))");
-    EXPECT_STREQ(_string[1214], "stmt_Z: I_PREDEC16RAM(I_IND16RAM16(pstk))");
-    EXPECT_STREQ(_string[1586], "rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk0))");
-    EXPECT_STREQ(_string[3931], "stmt: I_PSTDEC8ROM(rvbitftblptr)");
+    expect_rule_texts({
+        {920, "wreg: I_PSTDEC8RAM(I_IND8RAM16(pstk))"},
+        {1214, "stmt_Z: I_PREDEC16RAM(I_IND16RAM16(pstk))"},
+        {1586, "rv32ram16: I_PSTDECFRAM(I_IND32RAM16(pstk0))"},
+        {3931, "stmt: I_PSTDEC8ROM(rvbitftblptr)"},
+    });
 }
 
 }  // namespace

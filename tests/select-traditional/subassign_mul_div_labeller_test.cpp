@@ -6,62 +6,33 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
-#include "../select/treebuild.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-constexpr int kNone = 0x7fff;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
 
 // One operand of the labelled node: a kid whose state derives up to two
 // nonterminals, optionally as a constant operator with its value, and
 // optionally under an inner operator (the address under an indirection).
 struct Kid {
-    int nt = 0, cost = 0, nt2 = 0, cost2 = 0;
+    NtCost derives[2];
     int cnst = 0;  // the kid is a constant of this operator
     int32_t value = 0;
     int inner = 0;  // an inner operator above the kid
 };
 
-Kid K(int nt, int cost) {
+Kid K(int nt, int cost, int nt2 = 0, int cost2 = 0) {
     Kid k;
-    k.nt = nt;
-    k.cost = cost;
+    k.derives[0] = {nt, cost};
+    k.derives[1] = {nt2, cost2};
     return k;
 }
-Kid K(int nt, int cost, int nt2, int cost2) {
-    Kid k = K(nt, cost);
-    k.nt2 = nt2;
-    k.cost2 = cost2;
-    return k;
-}
-// A constant that derives nothing: only the patterns naming its operator
-// can use it.
-Kid Cnst(int opcode, int32_t value) {
-    Kid k;
-    k.cnst = opcode;
-    k.value = value;
-    return k;
-}
-// A constant whose own labelling gave it the nonterminal nt (icnst, gcnst).
-Kid Cnst(int opcode, int32_t value, int nt, int cost) {
+// A constant that derives nothing (only the patterns naming its operator
+// can use it), or that its own labelling gave the nonterminal nt (icnst,
+// gcnst).
+Kid Cnst(int opcode, int32_t value, int nt = 0, int cost = 0) {
     Kid k = K(nt, cost);
     k.cnst = opcode;
     k.value = value;
@@ -73,67 +44,8 @@ Kid Under(int opcode, Kid k) {
 }
 
 pcodell_t *build(TreeBuilder &t, const Kid &k) {
-    pcodell_t *n = t.leaf<match_state>({}, BRG_NT_COUNT);
-    if (k.nt) n->state->cost[k.nt] = static_cast<int16_t>(k.cost);
-    if (k.nt2) n->state->cost[k.nt2] = static_cast<int16_t>(k.cost2);
-    if (k.cnst) {
-        n->opcode = k.cnst;
-        n->data.expr.cnst.value.value.int32 = k.value;
-    }
-    if (k.inner) n = fresh(t.op(k.inner, n));
-    return n;
-}
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_SUB8A: _label_I_SUB8A(n); break;
-    case I_SUB16A: _label_I_SUB16A(n); break;
-    case I_SUB24A: _label_I_SUB24A(n); break;
-    case I_SUB32A: _label_I_SUB32A(n); break;
-    case I_SUBFA: _label_I_SUBFA(n); break;
-    case I_MULFA: _label_I_MULFA(n); break;
-    case I_DIVFA: _label_I_DIVFA(n); break;
-    case I_MUL8S: _label_I_MUL8S(n); break;
-    case I_MUL8U: _label_I_MUL8U(n); break;
-    case I_MUL16S: _label_I_MUL16S(n); break;
-    case I_MUL16U: _label_I_MUL16U(n); break;
-    case I_MUL24S: _label_I_MUL24S(n); break;
-    case I_MUL24U: _label_I_MUL24U(n); break;
-    case I_MUL32S: _label_I_MUL32S(n); break;
-    case I_MUL32U: _label_I_MUL32U(n); break;
-    case I_MULF: _label_I_MULF(n); break;
-    case I_DIV8S: _label_I_DIV8S(n); break;
-    case I_DIV8U: _label_I_DIV8U(n); break;
-    case I_MOD8S: _label_I_MOD8S(n); break;
-    case I_MOD8U: _label_I_MOD8U(n); break;
-    case I_DIV16S: _label_I_DIV16S(n); break;
-    case I_DIV16U: _label_I_DIV16U(n); break;
-    case I_MOD16S: _label_I_MOD16S(n); break;
-    case I_MOD16U: _label_I_MOD16U(n); break;
-    case I_DIV24S: _label_I_DIV24S(n); break;
-    case I_DIV24U: _label_I_DIV24U(n); break;
-    case I_MOD24S: _label_I_MOD24S(n); break;
-    case I_MOD24U: _label_I_MOD24U(n); break;
-    case I_DIV32S: _label_I_DIV32S(n); break;
-    case I_DIV32U: _label_I_DIV32U(n); break;
-    case I_MOD32S: _label_I_MOD32S(n); break;
-    case I_MOD32U: _label_I_MOD32U(n); break;
-    case I_DIVF: _label_I_DIVF(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node; rule 0
-// with kNone when the node cannot be derived to it.
-struct Want {
-    int nt, rule, cost;
-};
-
-void sExpect(pcodell_t *n, const Want &w, const char *what) {
-    EXPECT_EQ(_rule(n->state, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(n->state->cost[w.nt], w.cost) << what << ": " << _ntname[w.nt];
+    pcodell_t *n = k.cnst ? cnst(t, k.cnst, k.value, k.derives) : leaf(t, k.derives);
+    return k.inner ? fresh(t.op(k.inner, n)) : n;
 }
 
 // One labelled node: operator, operands and up to two expected outcomes.
@@ -142,7 +54,7 @@ struct Case {
     int opcode;
     Kid l, r;
     Want want;
-    Want also{0, 0, 0};
+    Want also{};
 };
 
 void sRun(const Case &c) {
@@ -150,9 +62,9 @@ void sRun(const Case &c) {
     pcodell_t *l = build(t, c.l);
     pcodell_t *r = build(t, c.r);
     pcodell_t *n = fresh(t.op(c.opcode, l, r));
-    sLabelOne(n);
-    sExpect(n, c.want, c.what);
-    if (c.also.nt) sExpect(n, c.also, c.what);
+    label_one(n);
+    expect(n, c.want, c.what);
+    expect(n, c.also, c.what);
 }
 
 // --------------------------------------------------------- subtract-assign
@@ -302,10 +214,10 @@ void sIdentity(const Identity &id) {
         for (int32_t value : {1, 2}) {
             TreeBuilder t;
             pcodell_t *x = leaf(t, id.nt, 3);
-            pcodell_t *k = fresh(t.cnst(I_CNST8, value));
+            pcodell_t *k = cnst(t, I_CNST8, value);
             pcodell_t *n = fresh(cnst_left ? t.op(id.opcode, k, x) : t.op(id.opcode, x, k));
-            sLabelOne(n);
-            sExpect(n, {id.nt, rule, value == 1 ? 3 : 3 + kPenalty}, cnst_left ? "1 on the left" : "1 on the right");
+            label_one(n);
+            expect(n, {id.nt, rule, value == 1 ? 3 : 3 + kPenalty}, cnst_left ? "1 on the left" : "1 on the right");
         }
     }
 }
@@ -470,9 +382,9 @@ TEST(TraditionalDiv, ByteByOneKeepsTheDividend) {
     for (auto &r : rows) sIdentity(r);
 
     TreeBuilder t;
-    pcodell_t *n = fresh(t.op(I_DIV8S, fresh(t.cnst(I_CNST8, 1)), leaf(t, brg_nt_v8ram8, 3)));
+    pcodell_t *n = fresh(t.op(I_DIV8S, cnst(t, I_CNST8, 1), leaf(t, brg_nt_v8ram8, 3)));
     _label_I_DIV8S(n);
-    sExpect(n, {brg_nt_v8ram8, 0, kNone}, "1 / x");
+    expect(n, {brg_nt_v8ram8, 0, kNone}, "1 / x");
 }
 
 TEST(TraditionalDiv, WByAConstant) {
@@ -586,10 +498,7 @@ TEST(TraditionalDiv, WideQuotientsAndRemainders) {
 // ------------------------------------------------------------ rule texts
 
 TEST(TraditionalSubAssignMulDiv, RuleTexts) {
-    const struct {
-        int rule;
-        const char *text;
-    } rules[] = {
+    expect_rule_texts({
         {2250, "stmt: I_SUB8A(I_IND8RAM16(bitfoneram16),I_CNST8)"},
         {2337, "tablat: I_SUB8A(rv8tblptr,I_CNST8)"},
         {2771, "stmt: I_SUB24A(rv24tblptr,icnst)"},
@@ -600,11 +509,7 @@ TEST(TraditionalSubAssignMulDiv, RuleTexts) {
         {886, "icnst: I_MOD8S(v8ram16,I_CNST8)"},
         {1504, "rem32: I_MOD32U(gcnst,rv32ram8)"},
         {1598, "rv32ram8: I_DIVF(I_IND32RAM8(pram8),bargF)"},
-    };
-    for (auto &r : rules) {
-        ASSERT_NE(_string[r.rule], nullptr) << r.rule;
-        EXPECT_STREQ(_string[r.rule], r.text) << r.rule;
-    }
+    });
 }
 
 }  // namespace

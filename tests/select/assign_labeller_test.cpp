@@ -13,15 +13,10 @@
 
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
 
 // The variables the trees name: a frame slot at offset 2 and a global.
 symbol g_frame_var = [] {

@@ -7,70 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
-
-// A constant labelled by its own labeller, so that icnst, gcnst and their
-// chain results are there as in a real tree.
-pcodell_t *labelled_cnst(TreeBuilder &t, int opcode, int32_t value) {
-    pcodell_t *n = t.cnst(opcode, value);
-    _label(n);
-    return n;
-}
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
-
-// Runs the labeller of the node's operator on a node whose kids carry
-// prepared states (_label would label the kids afresh).
-void sLabelOne(pcodell_t *n) {
-    switch (n->opcode) {
-    case I_MUL8S: _label_I_MUL8S(n); break;
-    case I_MUL8U: _label_I_MUL8U(n); break;
-    case I_DIV8S: _label_I_DIV8S(n); break;
-    case I_DIV8U: _label_I_DIV8U(n); break;
-    case I_MOD8S: _label_I_MOD8S(n); break;
-    case I_MOD8U: _label_I_MOD8U(n); break;
-    case I_MUL32S: _label_I_MUL32S(n); break;
-    case I_MUL32U: _label_I_MUL32U(n); break;
-    case I_DIV32U: _label_I_DIV32U(n); break;
-    case I_PSTINC16RAM: _label_I_PSTINC16RAM(n); break;
-    case I_PREDEC16RAM: _label_I_PREDEC16RAM(n); break;
-    case I_PREINC16ROM: _label_I_PREINC16ROM(n); break;
-    case I_PREDEC16ROM: _label_I_PREDEC16ROM(n); break;
-    case I_PSTDEC16ROM: _label_I_PSTDEC16ROM(n); break;
-    default: ADD_FAILURE() << "no labeller for operator " << n->opcode;
-    }
-}
-
-// The outcome expected for one nonterminal of the labelled node.
-struct Want {
-    int nt, rule, cost;
-};
-
-void sExpect(pcodell_t *n, const Want &w, const char *what) {
-    EXPECT_EQ(rule(n, w.nt), w.rule) << what << ": " << _ntname[w.nt];
-    EXPECT_EQ(cost(n, w.nt), w.cost) << what << ": " << _ntname[w.nt];
-}
 
 // ------------------------------------------------------------- sequences
 
@@ -78,13 +20,13 @@ TEST(LabellerRangesA, SequencePassesOnTheRightKind) {
     TreeBuilder t;
     pcodell_t *n = fresh(t.op(I_RIGHT, leaf(t, brg_nt_stmt, 3), leaf(t, brg_nt_v16stk_i, 2)));
     _label_I_RIGHT(n);
-    sExpect(n, {brg_nt_v16stk_i, 39, 5}, "v16stk_i after a statement");
-    sExpect(n, {brg_nt_stmt, 75, 5}, "the value as a statement, through its chain rule");
+    expect(n, {brg_nt_v16stk_i, 39, 5}, "v16stk_i after a statement");
+    expect(n, {brg_nt_stmt, 75, 5}, "the value as a statement, through its chain rule");
 
     TreeBuilder u;
     pcodell_t *m = fresh(u.op(I_RIGHT, leaf(u, brg_nt_stmt, 3), leaf(u, brg_nt_stmt, 4)));
     _label_I_RIGHT(m);
-    sExpect(m, {brg_nt_stmt, 62, 7}, "two statements");
+    expect(m, {brg_nt_stmt, 62, 7}, "two statements");
     EXPECT_EQ(rule(m, brg_nt_wreg), 0);
 }
 
@@ -94,9 +36,9 @@ TEST(LabellerRangesA, SequenceOfAConstantKeepsTheEarlierChain) {
     TreeBuilder t;
     pcodell_t *n = fresh(t.op(I_RIGHT, leaf(t, brg_nt_stmt, 3), labelled_cnst(t, I_CNST8, 7)));
     _label_I_RIGHT(n);
-    sExpect(n, {brg_nt_icnst, 55, 3}, "icnst");
-    sExpect(n, {brg_nt_gcnst, 107, 3}, "gcnst");
-    sExpect(n, {brg_nt_stmt, 99, 3}, "stmt");
+    expect(n, {brg_nt_icnst, 55, 3}, "icnst");
+    expect(n, {brg_nt_gcnst, 107, 3}, "gcnst");
+    expect(n, {brg_nt_stmt, 99, 3}, "stmt");
 }
 
 // --------------------------------------------------- 16-bit constant leaf
@@ -115,8 +57,8 @@ TEST(LabellerRangesA, SmallSixteenBitConstantIsAZeroExtendedW) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = labelled_cnst(t, I_CNST16, c.value);
-        sExpect(n, {brg_nt_wregZE, 110, c.cost}, "wregZE");
-        sExpect(n, {brg_nt_icnst, 103, 0}, "icnst");
+        expect(n, {brg_nt_wregZE, 110, c.cost}, "wregZE");
+        expect(n, {brg_nt_icnst, 103, 0}, "icnst");
     }
 }
 
@@ -137,7 +79,7 @@ TEST(LabellerRangesA, FrameStoreOfAConstantCostsOneLessPerCheapByte) {
         _label_I_MOV16(n);
         // For 0x1234, rule 276 (the constant into the slot as rv16stk_i at 4)
         // ties with rule 261 and the smaller number keeps it.
-        sExpect(n, {brg_nt_v16stk_i, 261, 1 + c.own}, "v16stk_i");
+        expect(n, {brg_nt_v16stk_i, 261, 1 + c.own}, "v16stk_i");
     }
 }
 
@@ -150,7 +92,7 @@ TEST(LabellerRangesA, MemberStoreCostsTwoMoreAwayFromOffsetZero) {
         pcodell_t *dest = fresh(t.op(I_IND16RAM16, member));
         pcodell_t *n = fresh(t.op(I_MOV16, dest, leaf(t, brg_nt_v16ram16, 3)));
         _label_I_MOV16(n);
-        sExpect(n, {brg_nt_stmt, 273, 2 + 3 + (offset == 0 ? 8 : 10)}, "stmt");
+        expect(n, {brg_nt_stmt, 273, 2 + 3 + (offset == 0 ? 8 : 10)}, "stmt");
     }
 }
 
@@ -179,10 +121,10 @@ TEST(LabellerRangesA, ByteSubtractionBySpecialConstants) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *x = leaf(t, brg_nt_v8ram16, 1);
-        pcodell_t *k = fresh(t.cnst(I_CNST8, c.value));
+        pcodell_t *k = cnst(t, I_CNST8, c.value);
         pcodell_t *n = fresh(c.cnst_left ? t.op(I_SUB8, k, x) : t.op(I_SUB8, x, k));
         _label_I_SUB8(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -202,7 +144,7 @@ TEST(LabellerRangesA, ByteSubtractionOfALabelledConstantFallsBackOnW) {
         pcodell_t *k = labelled_cnst(t, I_CNST8, 0xFE);
         pcodell_t *n = fresh(c.cnst_left ? t.op(I_SUB8, k, x) : t.op(I_SUB8, x, k));
         _label_I_SUB8(n);
-        sExpect(n, c.want, c.cnst_left ? "0xFE - x" : "x - 0xFE");
+        expect(n, c.want, c.cnst_left ? "0xFE - x" : "x - 0xFE");
     }
 }
 
@@ -237,10 +179,10 @@ TEST(LabellerRangesA, ByteProductOfWAndAConstant) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *w = leaf(t, brg_nt_wreg, 1);
-        pcodell_t *k = c.labelled ? labelled_cnst(t, I_CNST8, c.value) : fresh(t.cnst(I_CNST8, c.value));
+        pcodell_t *k = c.labelled ? labelled_cnst(t, I_CNST8, c.value) : cnst(t, I_CNST8, c.value);
         pcodell_t *n = fresh(c.cnst_left ? t.op(c.opcode, k, w) : t.op(c.opcode, w, k));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -252,10 +194,10 @@ TEST(LabellerRangesA, SignedByteTimesMinusOneIntoADestination) {
         pcodell_t *n = fresh(t.op(I_MUL8S, leaf(t, brg_nt_v8ram8, 2), labelled_cnst(t, I_CNST8, value)));
         _label_I_MUL8S(n);
         if (value == 0xFF)
-            sExpect(n, {brg_nt_rv8ram8, 615, 2 + 3}, "times -1");
+            expect(n, {brg_nt_rv8ram8, 615, 2 + 3}, "times -1");
         else
-            sExpect(n, {brg_nt_rv8ram8, 116, 2 + 1 + 1 + 2}, "times -2, through PRODL");
-        sExpect(n, {brg_nt_v8ram8, 604, 2 + kPenalty}, "the identity rule");
+            expect(n, {brg_nt_rv8ram8, 116, 2 + 1 + 1 + 2}, "times -2, through PRODL");
+        expect(n, {brg_nt_v8ram8, 604, 2 + kPenalty}, "the identity rule");
     }
 }
 
@@ -282,8 +224,8 @@ TEST(LabellerRangesA, ByteDivisionAndRemainderByConstants) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.x_nt, 1), labelled_cnst(t, I_CNST8, c.value)));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -304,9 +246,9 @@ TEST(LabellerRangesA, SixteenBitFrameValueMinusAConstant) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_SUB16, leaf(t, brg_nt_v16stk_i, 1), labelled_cnst(t, I_CNST16, c.value)));
         _label_I_SUB16(n);
-        sExpect(n, c.stk, "rv16stk_i");
-        sExpect(n, c.ram8, "rv16ram8");
-        sExpect(n, c.ram16, "rv16ram16");
+        expect(n, c.stk, "rv16stk_i");
+        expect(n, c.ram8, "rv16ram8");
+        expect(n, c.ram16, "rv16ram16");
     }
 }
 
@@ -316,9 +258,9 @@ TEST(LabellerRangesA, SixteenBitTemporaryMinusAConstantInPlace) {
         pcodell_t *n = fresh(t.op(I_SUB16, leaf(t, brg_nt_rv16ram8, 2), labelled_cnst(t, I_CNST16, value)));
         _label_I_SUB16(n);
         if (value == 1)
-            sExpect(n, {brg_nt_rv16ram8, 1049, 2 + 3}, "minus one");
+            expect(n, {brg_nt_rv16ram8, 1049, 2 + 3}, "minus one");
         else
-            sExpect(n, {brg_nt_rv16ram8, 1048, 2 + 4}, "minus a gcnst");
+            expect(n, {brg_nt_rv16ram8, 1048, 2 + 4}, "minus a gcnst");
     }
 }
 
@@ -340,7 +282,7 @@ TEST(LabellerRangesA, SixteenBitProductsByConstants) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(I_MUL16S, leaf(t, c.x_nt, 1), labelled_cnst(t, I_CNST16, c.value)));
         _label_I_MUL16S(n);
-        sExpect(n, c.want, c.what);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -361,10 +303,10 @@ TEST(LabellerRangesA, ThirtyTwoBitProductsAndQuotientsCompareTheWholeWord) {
     for (auto &c : cases) {
         TreeBuilder t;
         pcodell_t *x = leaf(t, c.x_nt, 1);
-        pcodell_t *k = fresh(t.cnst(I_CNST32, c.value));
+        pcodell_t *k = cnst(t, I_CNST32, c.value);
         pcodell_t *n = fresh(c.cnst_left ? t.op(c.opcode, k, x) : t.op(c.opcode, x, k));
-        sLabelOne(n);
-        sExpect(n, c.want, c.what);
+        label_one(n);
+        expect(n, c.want, c.what);
     }
 }
 
@@ -391,10 +333,10 @@ TEST(LabellerRangesA, SixteenBitFrameIncrementsCostOneMoreForAStepAboveOne) {
             pcodell_t *x = leaf(t, c.leaf_nt, 1);
             pcodell_t *n = fresh(t.op(c.opcode, c.addressed ? fresh(t.op(I_IND16RAM16, x)) : x));
             n->data.expr.step = step;
-            sLabelOne(n);
+            label_one(n);
             Want w = c.want;
             if (step != 1) ++w.cost;
-            sExpect(n, w, c.what);
+            expect(n, w, c.what);
         }
     }
 }
@@ -405,8 +347,8 @@ TEST(LabellerRangesA, AddressedSixteenBitIncrementsIgnoreTheStep) {
         pcodell_t *n = fresh(t.op(I_PSTINC16RAM, fresh(t.op(I_IND16RAM8, leaf(t, brg_nt_pram8, 1)))));
         n->data.expr.step = step;
         _label_I_PSTINC16RAM(n);
-        sExpect(n, {brg_nt_stmt, 1206, 1 + 3}, "x++ in the access bank");
-        sExpect(n, {brg_nt_rv16ram16, 1208, 1 + 6}, "x++ with its old value");
+        expect(n, {brg_nt_stmt, 1206, 1 + 3}, "x++ in the access bank");
+        expect(n, {brg_nt_rv16ram16, 1208, 1 + 6}, "x++ with its old value");
     }
 }
 

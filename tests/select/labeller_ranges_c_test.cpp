@@ -5,37 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "treebuild.h"
 
 namespace {
-
-constexpr int kPenalty = 10000;
-
-// A fresh state in which nothing is derivable, as _label gives a node before
-// its labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, int nt, int cost) { return t.leaf<match_state>({{nt, cost}}, BRG_NT_COUNT); }
-
-// A constant labelled by its own labeller (icnst and gcnst at 0).
-pcodell_t *labelled_cnst(TreeBuilder &t, int opcode, int32_t value) {
-    pcodell_t *n = t.cnst(opcode, value);
-    _label(n);
-    return n;
-}
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
 
 // ------------------------------------------------- masked 16-bit truth tests
 
@@ -71,13 +46,12 @@ TEST(LabellerRangesC, MaskedSixteenBitTests) {
     for (const MaskCase &c : kMaskCases) {
         TreeBuilder t;
         pcodell_t *x = leaf(t, c.x_nt, 1);
-        pcodell_t *mask = fresh(t.cnst(I_CNST16, c.mask));
+        pcodell_t *mask = cnst(t, I_CNST16, c.mask);
         pcodell_t *cop = fresh(c.mask_left ? t.op(I_cop16, mask, x) : t.op(I_cop16, x, mask));
         cop->data.expr.cop = c.cop;
         pcodell_t *n = fresh(t.op(I_TST16, cop));
         _label_I_TST16(n);
-        EXPECT_EQ(cost(n, brg_nt_bnzero), c.cost) << c.what;
-        EXPECT_EQ(rule(n, brg_nt_bnzero), c.rule) << c.what;
+        expect(n, {brg_nt_bnzero, c.rule, c.cost}, c.what);
     }
 }
 
@@ -88,7 +62,7 @@ TEST(LabellerRangesC, MaskedTestNeedsTheConstantLeaf) {
     cop->data.expr.cop = B_AND;
     pcodell_t *n = fresh(t.op(I_TST16, cop));
     _label_I_TST16(n);
-    EXPECT_EQ(cost(n, brg_nt_bnzero), 0x7fff);
+    EXPECT_EQ(cost(n, brg_nt_bnzero), kNone);
     EXPECT_EQ(rule(n, brg_nt_bnzero), 0);
 }
 
@@ -96,7 +70,6 @@ TEST(LabellerRangesC, MaskedTestNeedsTheConstantLeaf) {
 
 struct ZeroCase {
     const char *what;
-    void (*label)(pcodell_t *);
     int opcode, cnst_opcode;
     int x_nt;
     bool cnst_left;
@@ -105,27 +78,26 @@ struct ZeroCase {
 };
 
 const ZeroCase kZeroCases[] = {
-    {"24u x < 0", _label_I_LT24U, I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bcarry, 2014, 2 + 1},
-    {"24u x < 5", _label_I_LT24U, I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 5, brg_nt_bcarry, 2014, 2 + kPenalty},
-    {"24u x < word with bit 24 set", _label_I_LT24U, I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 0x01000000,
+    {"24u x < 0", I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bcarry, 2014, 2 + 1},
+    {"24u x < 5", I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 5, brg_nt_bcarry, 2014, 2 + kPenalty},
+    {"24u x < word with bit 24 set", I_LT24U, I_CNST24, brg_nt_v24stk_i, false, 0x01000000,
      brg_nt_bcarry, 2014, 2 + kPenalty},
-    {"24u 0 < x", _label_I_LT24U, I_LT24U, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bnzero, 2015, 2 + 3},
-    {"24u x > 0", _label_I_GT24U, I_GT24U, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bnzero, 2081, 2 + 3},
-    {"24u 0 > x", _label_I_GT24U, I_GT24U, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bcarry, 2082, 2 + 1},
-    {"24s x < 0", _label_I_LT24S, I_LT24S, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bcarry, 2041, 2 + 1},
-    {"24s banked x < 0", _label_I_LT24S, I_LT24S, I_CNST24, brg_nt_v24ram16, false, 0, brg_nt_bnzero, 2027, 2 + 2},
-    {"24s 0 > x", _label_I_GT24S, I_GT24S, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bcarry, 2109, 2 + 1},
-    {"24s 1 > x", _label_I_GT24S, I_GT24S, I_CNST24, brg_nt_v24stk_i, true, 1, brg_nt_bcarry, 2109, 2 + kPenalty},
-    {"32u x < 0", _label_I_LT32U, I_LT32U, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bcarry, 2196, 2 + 1},
-    {"32u 0 < x", _label_I_LT32U, I_LT32U, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bnzero, 2197, 2 + 4},
-    {"32u x > 0", _label_I_GT32U, I_GT32U, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bnzero, 2285, 2 + 4},
-    {"32u x > 1", _label_I_GT32U, I_GT32U, I_CNST32, brg_nt_v32stk_i, false, 1, brg_nt_bnzero, 2285, 2 + kPenalty},
-    {"32u 0 > x", _label_I_GT32U, I_GT32U, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bcarry, 2286, 2 + 1},
-    {"32s x < 0", _label_I_LT32S, I_LT32S, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bcarry, 2231, 2 + 1},
-    {"32s x < sign bit alone", _label_I_LT32S, I_LT32S, I_CNST32, brg_nt_v32stk_i, false, INT32_MIN, brg_nt_bcarry,
-     2231, 2 + kPenalty},
-    {"32s banked x < 0", _label_I_LT32S, I_LT32S, I_CNST32, brg_nt_v32ram16, false, 0, brg_nt_bnzero, 2243, 2 + 2},
-    {"32s 0 > x", _label_I_GT32S, I_GT32S, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bcarry, 2321, 2 + 1},
+    {"24u 0 < x", I_LT24U, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bnzero, 2015, 2 + 3},
+    {"24u x > 0", I_GT24U, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bnzero, 2081, 2 + 3},
+    {"24u 0 > x", I_GT24U, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bcarry, 2082, 2 + 1},
+    {"24s x < 0", I_LT24S, I_CNST24, brg_nt_v24stk_i, false, 0, brg_nt_bcarry, 2041, 2 + 1},
+    {"24s banked x < 0", I_LT24S, I_CNST24, brg_nt_v24ram16, false, 0, brg_nt_bnzero, 2027, 2 + 2},
+    {"24s 0 > x", I_GT24S, I_CNST24, brg_nt_v24stk_i, true, 0, brg_nt_bcarry, 2109, 2 + 1},
+    {"24s 1 > x", I_GT24S, I_CNST24, brg_nt_v24stk_i, true, 1, brg_nt_bcarry, 2109, 2 + kPenalty},
+    {"32u x < 0", I_LT32U, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bcarry, 2196, 2 + 1},
+    {"32u 0 < x", I_LT32U, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bnzero, 2197, 2 + 4},
+    {"32u x > 0", I_GT32U, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bnzero, 2285, 2 + 4},
+    {"32u x > 1", I_GT32U, I_CNST32, brg_nt_v32stk_i, false, 1, brg_nt_bnzero, 2285, 2 + kPenalty},
+    {"32u 0 > x", I_GT32U, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bcarry, 2286, 2 + 1},
+    {"32s x < 0", I_LT32S, I_CNST32, brg_nt_v32stk_i, false, 0, brg_nt_bcarry, 2231, 2 + 1},
+    {"32s x < sign bit alone", I_LT32S, I_CNST32, brg_nt_v32stk_i, false, INT32_MIN, brg_nt_bcarry, 2231, 2 + kPenalty},
+    {"32s banked x < 0", I_LT32S, I_CNST32, brg_nt_v32ram16, false, 0, brg_nt_bnzero, 2243, 2 + 2},
+    {"32s 0 > x", I_GT32S, I_CNST32, brg_nt_v32stk_i, true, 0, brg_nt_bcarry, 2321, 2 + 1},
 };
 
 TEST(LabellerRangesC, ComparisonsWithZero) {
@@ -133,11 +105,10 @@ TEST(LabellerRangesC, ComparisonsWithZero) {
         TreeBuilder t;
         pcodell_t *x = leaf(t, c.x_nt, 2);
         // The constant derives nothing itself, so only the zero rule applies.
-        pcodell_t *k = fresh(t.cnst(c.cnst_opcode, c.value));
+        pcodell_t *k = cnst(t, c.cnst_opcode, c.value);
         pcodell_t *n = fresh(c.cnst_left ? t.op(c.opcode, k, x) : t.op(c.opcode, x, k));
-        c.label(n);
-        EXPECT_EQ(cost(n, c.nt), c.cost) << c.what;
-        EXPECT_EQ(rule(n, c.nt), c.rule) << c.what;
+        label_one(n);
+        expect(n, {c.nt, c.rule, c.cost}, c.what);
     }
 }
 
@@ -145,7 +116,6 @@ TEST(LabellerRangesC, ComparisonsWithZero) {
 
 struct PairCase {
     const char *what;
-    void (*label)(pcodell_t *);
     int opcode;
     int left_nt, right_nt;  // -1: a labelled constant of cnst_opcode and value
     int cnst_opcode;
@@ -154,23 +124,18 @@ struct PairCase {
 };
 
 const PairCase kPairCases[] = {
-    {"24u access x < 5", _label_I_LT24U, I_LT24U, brg_nt_v24ram8, -1, I_CNST24, 5, brg_nt_bncarry, 1991, 1 + 6},
-    {"24s access x < 5", _label_I_LT24S, I_LT24S, brg_nt_v24ram8, -1, I_CNST24, 5, brg_nt_bncarry, 2022, 1 + 10},
-    {"24u 5 < frame x", _label_I_LT24U, I_LT24U, -1, brg_nt_v24stk_i, I_CNST24, 5, brg_nt_bncarry, 2011, 1 + 6},
-    {"24 access x == k", _label_I_EQ24, I_EQ24, brg_nt_v24ram8, -1, I_CNST24, 0x123456, brg_nt_bzero, 2130, 1 + 8},
-    {"24 k == banked x", _label_I_EQ24, I_EQ24, -1, brg_nt_v24ram16, I_CNST24, 0x123456, brg_nt_bzero, 2127, 1 + 9},
-    {"24s banked < banked", _label_I_LT24S, I_LT24S, brg_nt_v24ram16, brg_nt_v24ram16, 0, 0, brg_nt_bncarry, 2019,
-     2 + 19},
-    {"32u banked > banked", _label_I_GT32U, I_GT32U, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2247,
-     2 + 16},
-    {"32s banked < banked", _label_I_LT32S, I_LT32S, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2211,
-     2 + 23},
-    {"32s banked > banked", _label_I_GT32S, I_GT32S, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2290,
-     2 + 19},
-    {"32 frame == stack argument", _label_I_EQ32, I_EQ32, brg_nt_v32stk_i, brg_nt_marg32, 0, 0, brg_nt_bzero, 2353,
-     2 + 13},
-    {"32 k == access x", _label_I_EQ32, I_EQ32, -1, brg_nt_v32ram8, I_CNST32, 7, brg_nt_bzero, 2338, 1 + 11},
-    {"32u fsr0 < k", _label_I_LT32U, I_LT32U, brg_nt_rv32fsr0, -1, I_CNST32, 7, brg_nt_bncarry, 2201, 1 + 8},
+    {"24u access x < 5", I_LT24U, brg_nt_v24ram8, -1, I_CNST24, 5, brg_nt_bncarry, 1991, 1 + 6},
+    {"24s access x < 5", I_LT24S, brg_nt_v24ram8, -1, I_CNST24, 5, brg_nt_bncarry, 2022, 1 + 10},
+    {"24u 5 < frame x", I_LT24U, -1, brg_nt_v24stk_i, I_CNST24, 5, brg_nt_bncarry, 2011, 1 + 6},
+    {"24 access x == k", I_EQ24, brg_nt_v24ram8, -1, I_CNST24, 0x123456, brg_nt_bzero, 2130, 1 + 8},
+    {"24 k == banked x", I_EQ24, -1, brg_nt_v24ram16, I_CNST24, 0x123456, brg_nt_bzero, 2127, 1 + 9},
+    {"24s banked < banked", I_LT24S, brg_nt_v24ram16, brg_nt_v24ram16, 0, 0, brg_nt_bncarry, 2019, 2 + 19},
+    {"32u banked > banked", I_GT32U, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2247, 2 + 16},
+    {"32s banked < banked", I_LT32S, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2211, 2 + 23},
+    {"32s banked > banked", I_GT32S, brg_nt_v32ram16, brg_nt_v32ram16, 0, 0, brg_nt_bncarry, 2290, 2 + 19},
+    {"32 frame == stack argument", I_EQ32, brg_nt_v32stk_i, brg_nt_marg32, 0, 0, brg_nt_bzero, 2353, 2 + 13},
+    {"32 k == access x", I_EQ32, -1, brg_nt_v32ram8, I_CNST32, 7, brg_nt_bzero, 2338, 1 + 11},
+    {"32u fsr0 < k", I_LT32U, brg_nt_rv32fsr0, -1, I_CNST32, 7, brg_nt_bncarry, 2201, 1 + 8},
 };
 
 pcodell_t *operand(TreeBuilder &t, int nt, int cnst_opcode, int32_t value) {
@@ -182,29 +147,27 @@ TEST(LabellerRangesC, GeneralComparisons) {
         TreeBuilder t;
         pcodell_t *n = fresh(t.op(c.opcode, operand(t, c.left_nt, c.cnst_opcode, c.value),
                                   operand(t, c.right_nt, c.cnst_opcode, c.value)));
-        c.label(n);
-        EXPECT_EQ(cost(n, c.nt), c.cost) << c.what;
-        EXPECT_EQ(rule(n, c.nt), c.rule) << c.what;
+        label_one(n);
+        expect(n, {c.nt, c.rule, c.cost}, c.what);
     }
 }
 
 struct WidenedCase {
     const char *what;
-    void (*label)(pcodell_t *);
     int opcode, widen, x_nt;
     bool widened_left;
     int nt, rule, cost;  // W costs 1, x costs 2
 };
 
 const WidenedCase kWidenedCases[] = {
-    {"24s x < (signed)W", _label_I_LT24S, I_LT24S, I_C8TO24S, brg_nt_v24stk_i, false, brg_nt_bncarry, 2042, 3 + 14},
-    {"24s (signed)W > x", _label_I_GT24S, I_GT24S, I_C8TO24S, brg_nt_v24stk_i, true, brg_nt_bncarry, 2111, 3 + 14},
-    {"24 (signed)W == x", _label_I_EQ24, I_EQ24, I_C8TO24S, brg_nt_v24stk_i, true, brg_nt_bzero, 2148, 3 + 10},
-    {"32s x > (signed)W", _label_I_GT32S, I_GT32S, I_C8TO32S, brg_nt_v32stk_i, false, brg_nt_bncarry, 2317, 3 + 16},
-    {"32 x == (signed)W", _label_I_EQ32, I_EQ32, I_C8TO32S, brg_nt_v32stk_i, false, brg_nt_bzero, 2361, 3 + 13},
+    {"24s x < (signed)W", I_LT24S, I_C8TO24S, brg_nt_v24stk_i, false, brg_nt_bncarry, 2042, 3 + 14},
+    {"24s (signed)W > x", I_GT24S, I_C8TO24S, brg_nt_v24stk_i, true, brg_nt_bncarry, 2111, 3 + 14},
+    {"24 (signed)W == x", I_EQ24, I_C8TO24S, brg_nt_v24stk_i, true, brg_nt_bzero, 2148, 3 + 10},
+    {"32s x > (signed)W", I_GT32S, I_C8TO32S, brg_nt_v32stk_i, false, brg_nt_bncarry, 2317, 3 + 16},
+    {"32 x == (signed)W", I_EQ32, I_C8TO32S, brg_nt_v32stk_i, false, brg_nt_bzero, 2361, 3 + 13},
     // Zero extension is not the inner operator of these rules.
-    {"24s x < (unsigned)W", _label_I_LT24S, I_LT24S, I_C8TO24U, brg_nt_v24stk_i, false, brg_nt_bncarry, 0, 0x7fff},
-    {"32 x == (unsigned)W", _label_I_EQ32, I_EQ32, I_C8TO32U, brg_nt_v32stk_i, false, brg_nt_bzero, 0, 0x7fff},
+    {"24s x < (unsigned)W", I_LT24S, I_C8TO24U, brg_nt_v24stk_i, false, brg_nt_bncarry, 0, kNone},
+    {"32 x == (unsigned)W", I_EQ32, I_C8TO32U, brg_nt_v32stk_i, false, brg_nt_bzero, 0, kNone},
 };
 
 TEST(LabellerRangesC, ComparisonsWithAWidenedByteInW) {
@@ -213,9 +176,8 @@ TEST(LabellerRangesC, ComparisonsWithAWidenedByteInW) {
         pcodell_t *w = fresh(t.op(c.widen, leaf(t, brg_nt_wreg, 1)));
         pcodell_t *x = leaf(t, c.x_nt, 2);
         pcodell_t *n = fresh(c.widened_left ? t.op(c.opcode, w, x) : t.op(c.opcode, x, w));
-        c.label(n);
-        EXPECT_EQ(cost(n, c.nt), c.cost) << c.what;
-        EXPECT_EQ(rule(n, c.nt), c.rule) << c.what;
+        label_one(n);
+        expect(n, {c.nt, c.rule, c.cost}, c.what);
     }
 }
 
@@ -252,10 +214,7 @@ TEST(LabellerRangesC, UnsignedGreaterThanZeroBothWays) {
         pcodell_t *x = leaf(t, brg_nt_v32stk_i, 2);
         pcodell_t *zero = labelled_cnst(t, I_CNST32, 0);
         pcodell_t *n = fresh(zero_left ? t.op(I_LT32U, zero, x) : t.op(I_GT32U, x, zero));
-        if (zero_left)
-            _label_I_LT32U(n);
-        else
-            _label_I_GT32U(n);
+        label_one(n);
         EXPECT_EQ(cost(n, brg_nt_bnzero), 2 + 4) << zero_left;
         EXPECT_EQ(rule(n, brg_nt_bnzero), zero_left ? 2197 : 2285);
         // The general rule against gcnst gives bncarry at 2 + 8.
@@ -265,12 +224,14 @@ TEST(LabellerRangesC, UnsignedGreaterThanZeroBothWays) {
 }
 
 TEST(LabellerRangesC, RuleTexts) {
-    EXPECT_STREQ(_string[1948], "bnzero: I_TST16(I_cop16(v16ram8,I_CNST16))");
-    EXPECT_STREQ(_string[1967], "bnzero: I_TST16(I_cop16(I_CNST16,rv16tblptr))");
-    EXPECT_STREQ(_string[1979], "bncarry: I_LT24U(v24ram8,v24ram8)");
-    EXPECT_STREQ(_string[2150], "bzero: I_EQ24(wregZE,v24stk_i)");
-    EXPECT_STREQ(_string[2165], "bncarry: I_LT32U(v32ram8,v32ram8)");
-    EXPECT_STREQ(_string[2364], "bzero: I_EQ32(wregZE,v32stk_i)");
+    expect_rule_texts({
+        {1948, "bnzero: I_TST16(I_cop16(v16ram8,I_CNST16))"},
+        {1967, "bnzero: I_TST16(I_cop16(I_CNST16,rv16tblptr))"},
+        {1979, "bncarry: I_LT24U(v24ram8,v24ram8)"},
+        {2150, "bzero: I_EQ24(wregZE,v24stk_i)"},
+        {2165, "bncarry: I_LT32U(v32ram8,v32ram8)"},
+        {2364, "bzero: I_EQ32(wregZE,v32stk_i)"},
+    });
 }
 
 }  // namespace

@@ -10,27 +10,10 @@
 
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
+#include "tests/common/labeller_fixture.h"
 #include "translate/pcodell.h"
-#include "treebuild.h"
 
 namespace {
-
-// Gives a node a fresh state in which nothing is derivable, as _label does
-// before the node's labeller runs.
-pcodell_t *fresh(pcodell_t *n) {
-    free(n->state);
-    match_state *s = static_cast<match_state *>(calloc(1, sizeof(match_state)));
-    for (int i = 1; i <= BRG_NT_COUNT; ++i) s->cost[i] = 0x7fff;
-    n->state = s;
-    return n;
-}
-
-pcodell_t *leaf(TreeBuilder &t, std::initializer_list<std::pair<int, int>> costs) {
-    return t.leaf<match_state>(costs, BRG_NT_COUNT);
-}
-
-int cost(pcodell_t *n, int nt) { return n->state->cost[nt]; }
-int rule(pcodell_t *n, int nt) { return _rule(n->state, nt); }
 
 TEST(Labeller, ComplementOfAByteInW) {
     TreeBuilder t;
@@ -101,7 +84,7 @@ TEST(Labeller, ByteRightShiftByAConstantCount) {
     };
     for (auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_wreg, 3}}), fresh(t.cnst(I_CNST8, c.count))));
+        pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_wreg, 3}}), cnst(t, I_CNST8, c.count)));
         _label_I_SHR8(n);
         EXPECT_EQ(cost(n, brg_nt_wreg_Z), c.cost) << "count " << c.count;
         EXPECT_EQ(rule(n, brg_nt_wreg_Z), c.rule) << "count " << c.count;
@@ -110,7 +93,7 @@ TEST(Labeller, ByteRightShiftByAConstantCount) {
 
 TEST(Labeller, PenalisedRuleIsRecordedWhenNothingElseApplies) {
     TreeBuilder t;
-    pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_s8ram8, 3}}), fresh(t.cnst(I_CNST8, 6))));
+    pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_s8ram8, 3}}), cnst(t, I_CNST8, 6)));
     _label_I_SHR8(n);
     EXPECT_EQ(cost(n, brg_nt_wreg_Z), 10003);
     EXPECT_EQ(rule(n, brg_nt_wreg_Z), 2915);
@@ -118,7 +101,7 @@ TEST(Labeller, PenalisedRuleIsRecordedWhenNothingElseApplies) {
 
 TEST(Labeller, EqualCostsGoToTheSmallerRuleNumber) {
     TreeBuilder t;
-    pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_wreg, 1}, {brg_nt_v8ram8, 1}}), fresh(t.cnst(I_CNST8, 1))));
+    pcodell_t *n = fresh(t.op(I_SHR8, leaf(t, {{brg_nt_wreg, 1}, {brg_nt_v8ram8, 1}}), cnst(t, I_CNST8, 1)));
     _label_I_SHR8(n);
     EXPECT_EQ(cost(n, brg_nt_wreg_Z), 3);
     EXPECT_EQ(rule(n, brg_nt_wreg_Z), 2913);  // 2914 gives 3 too
@@ -127,13 +110,13 @@ TEST(Labeller, EqualCostsGoToTheSmallerRuleNumber) {
 TEST(Labeller, ShiftAssignCostsTheInPlaceSequence) {
     TreeBuilder t;
     pcodell_t *addr = fresh(t.op(I_IND8RAM8, leaf(t, {{brg_nt_pram8, 2}})));
-    pcodell_t *n = fresh(t.op(I_SHL8A, addr, fresh(t.cnst(I_CNST8, 3))));
+    pcodell_t *n = fresh(t.op(I_SHL8A, addr, cnst(t, I_CNST8, 3)));
     _label_I_SHL8A(n);
     EXPECT_EQ(cost(n, brg_nt_v8ram8), 2 + 4);
     EXPECT_EQ(rule(n, brg_nt_v8ram8), 2939);
     // Without the inner operator the rule does not apply.
     pcodell_t *other = fresh(t.op(I_SHL8A, fresh(t.op(I_IND8RAM16, leaf(t, {{brg_nt_pram8, 2}}))),
-                                  fresh(t.cnst(I_CNST8, 3))));
+                                  cnst(t, I_CNST8, 3)));
     _label_I_SHL8A(other);
     EXPECT_EQ(rule(other, brg_nt_v8ram8), 0);
 }
@@ -153,7 +136,7 @@ TEST(Labeller, NestedOperatorsReachTheDeepLeaf) {
         pcodell_t *indx = fresh(t.op(I_INDXRAM16, leaf(t, {{brg_nt_v16stk_i, 3}})));
         pcodell_t *member = fresh(t.op(c.member_op, indx));
         pcodell_t *target = fresh(t.op(I_IND16RAM16, member));
-        pcodell_t *n = fresh(t.op(I_MOV16, target, fresh(t.cnst(I_CNST16, c.value))));
+        pcodell_t *n = fresh(t.op(I_MOV16, target, cnst(t, I_CNST16, c.value)));
         _label_I_MOV16(n);
         EXPECT_EQ(cost(n, brg_nt_stmt), c.cost) << c.value;
         EXPECT_EQ(rule(n, brg_nt_stmt), c.cost == 0x7fff ? 0 : 271) << c.value;

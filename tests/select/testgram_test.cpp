@@ -233,9 +233,12 @@ TEST(TestGrammar, HookTablesAndDispatch) {
     _action_2(1, n);
     EXPECT_EQ(s_hook0_calls, 1);
     EXPECT_EQ(s_hook2_calls, 1);
-    EXPECT_EQ(_action_0_tbl[2], nullptr);
     EXPECT_EQ(_action_1_tbl[1], nullptr);
-    EXPECT_NE(_action_2_tbl[2], nullptr);  // bound to the shared pending action
+    // Rule 2 has no action: its hooks 0 and 2 are the shared pending action,
+    // so that a reduction stops before the rule's leaves are reduced.
+    EXPECT_TRUE(_action_is_pending(0, 2));
+    EXPECT_TRUE(_action_is_pending(2, 2));
+    EXPECT_EQ(_action_1_tbl[2], nullptr);
     _action_0(21, n);                      // no such rule: nothing
 }
 
@@ -245,7 +248,8 @@ std::string sRunPending(int hook, int rule) {
     pcodell_t *n = t.op(I_NOP);
     testing::internal::CaptureStdout();
     if (setjmp(abortbuf) == 0) {
-        if (hook == 1) _action_1(rule, n);
+        if (hook == 0) _action_0(rule, n);
+        else if (hook == 1) _action_1(rule, n);
         else _action_2(rule, n);
         testing::internal::GetCapturedStdout();
         ADD_FAILURE() << "the pending action returned";
@@ -255,6 +259,7 @@ std::string sRunPending(int hook, int rule) {
 }
 
 TEST(TestGrammar, PendingActionsStopNamingTheRule) {
+    EXPECT_NE(sRunPending(0, 2).find("rule 2 has no action yet"), std::string::npos);
     EXPECT_NE(sRunPending(2, 2).find("rule 2 has no action yet"), std::string::npos);
     EXPECT_NE(sRunPending(1, 14).find("rule 14 has no action yet"), std::string::npos);
 }
