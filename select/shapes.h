@@ -20,3 +20,4 @@
 #include "select/shapes-shift16.h"
 #include "select/shapes-shift8.h"
 #include "select/shapes-switch.h"
+#include "select/shapes-trad-core.h"

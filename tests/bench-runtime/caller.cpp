@@ -56,7 +56,7 @@ Code &Code::append(const Code &other) {
 
 // ---- Bench ----
 
-Bench::Bench() {
+Bench::Bench(bool extended) : core(extended), loader(extended) {
     add_runtime_library(loader);
     loader.define_symbol("main", CODE_BASE, true);
     if (!loader.link(core)) throw std::runtime_error("the bench does not link: " + loader.error());
@@ -137,6 +137,13 @@ std::string register_violations(const Core &core, const Sentinels &s, unsigned m
     return problems;
 }
 
+std::string truth_value_violations(const Core &core) {
+    std::string problems;
+    if (core.w() > 1) problems += "W is not a truth value; ";
+    if (bool(core.status() & Z) == (core.w() == 0)) problems += "Z agrees with W; ";
+    return problems;
+}
+
 uint32_t width_mask(int bytes) { return bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1; }
 
 // ---- StackCaller ----
@@ -177,9 +184,7 @@ uint32_t StackCaller::call(uint32_t left, uint32_t right) {
     bool result_in_w = shape_.result_bytes == 0;
     violation_ += register_violations(core, sentinels_, result_in_w ? CHANGES_PROD : CHANGES_W | CHANGES_PROD);
     if (result_in_w) {
-        if (core.w() > 1) violation_ += "W is not a truth value; ";
-        // A call site must take the comparison from W: the flags contradict it.
-        if (bool(core.status() & Z) == (core.w() == 0)) violation_ += "Z agrees with W; ";
+        violation_ += truth_value_violations(core);
         return core.w();
     }
     return core.peek_n(OPERAND_BASE, shape_.result_bytes);

@@ -46,11 +46,12 @@ private:
     std::vector<uint16_t> words_;
 };
 
-// A linked extended-mode bench: the runtime library, and a main at CODE_BASE
-// whose words the test writes before each run.
+// A linked bench of one mode (extended unless asked): the runtime library of
+// that mode, and a main at CODE_BASE whose words the test writes before each
+// run.
 class Bench {
 public:
-    Bench();
+    explicit Bench(bool extended = true);
     Bench(const Bench &) = delete;
     Bench &operator=(const Bench &) = delete;
 
@@ -61,8 +62,8 @@ public:
     // Runs the code written last again.
     bench::Stop rerun();
 
-    bench::Core core{true};
-    bench::Loader loader{true};
+    bench::Core core;
+    bench::Loader loader;
 };
 
 // Register values a caller sets before a call: the first five must survive
@@ -86,6 +87,10 @@ enum MustChange : unsigned { CHANGES_W = 1, CHANGES_PROD = 2 };
 // the scratch registers named in must_change it left as they were. Empty
 // when the call kept the contract.
 std::string register_violations(const bench::Core &core, const Sentinels &sentinels, unsigned must_change);
+// What is wrong with a comparison's result in W: not 0 or 1, or a Z flag
+// that agrees with it (a call site must take it from W, so the routine
+// makes the flags contradict it). Empty when nothing is.
+std::string truth_value_violations(const bench::Core &core);
 
 // Stack bytes pushed below the operands; they must survive every call.
 constexpr uint8_t GUARD[] = {0x3C, 0xC3, 0x69};

@@ -419,6 +419,20 @@ const Register s_registers[] = {
     {"TOSU", TOSU, 1},       {"STKPTR", STKPTR, 1},
 };
 
+// Traditional mode only: the math library's registers (laid out in loader.h).
+static_assert(MATH_AREAS_END < ACCESS_SPLIT, "the compiler reaches the math registers through the access bank");
+const Register s_math_registers[] = {
+    {"AEXP", AEXP_ADDRESS, 1},           {"BEXP", BEXP_ADDRESS, 1},
+    {"AARGB0", aargb_address(0), 1},     {"AARGB1", aargb_address(1), 1},
+    {"AARGB2", aargb_address(2), 1},     {"AARGB3", aargb_address(3), 1},
+    {"AARGB4", aargb_address(4), 1},     {"AARGB5", aargb_address(5), 1},
+    {"AARGB6", aargb_address(6), 1},     {"AARGB7", aargb_address(7), 1},
+    {"BARGB0", bargb_address(0), 1},     {"BARGB1", bargb_address(1), 1},
+    {"BARGB2", bargb_address(2), 1},     {"BARGB3", bargb_address(3), 1},
+    {"REMB0", remb_address(0), 1},       {"REMB1", remb_address(1), 1},
+    {"REMB2", remb_address(2), 1},       {"REMB3", remb_address(3), 1},
+};
+
 // ---- Symbol sizes ------------------------------------------------------------
 
 // See LinkedSymbol::size. gap: bytes from the symbol to the next variable of
@@ -565,6 +579,8 @@ struct Loader::Impl {
         data.claim(STACK_BASE, STACK_END + 1 - STACK_BASE, "the software stack");
         if (extended)
             data.claim(0, ACCESS_SPLIT, "the FSR2-indexed window");
+        else
+            data.claim(MATH_AREAS_BASE, MATH_AREAS_END + 1u - MATH_AREAS_BASE, "the math library's registers");
 
         for (Group &g : groups)
             if (g.flags & COFF_STYP_ABS)
@@ -633,6 +649,9 @@ struct Loader::Impl {
     void collect_symbols(uint32_t retval) {
         for (const Register &r : s_registers)
             define_global({r.name, r.address, false, 0, r.size}, "a register");
+        if (!extended)
+            for (const Register &r : s_math_registers)
+                define_global({r.name, r.address, false, 0, r.size}, "the math library");
         define_global({"_stack", STACK_BASE, false, 0, STACK_END + 1u - STACK_BASE}, "the bench");
         define_global({"__RETVAL0", retval, false, 0, RETVAL_SIZE}, "the bench");
         for (const LinkedSymbol &sym : defined)
@@ -810,6 +829,8 @@ struct Loader::Impl {
 
 Loader::Loader(bool extended) : impl_(std::make_unique<Impl>(extended)) {}
 Loader::~Loader() = default;
+
+bool Loader::extended() const { return impl_->extended; }
 
 bool Loader::add_file(const std::string &path) {
     Coff *coff = coff_read(path.c_str());

@@ -13,10 +13,12 @@
 //            routines of the runtime library in HOST_BASE upward.
 //   data     access sections in the access bank 0x000..0x05F (refused in
 //            extended mode, where those addresses are the [k] window of
-//            FSR2); all other data sections (and the bench's __RETVAL0)
-//            banked from DATA_BASE upward, a section of at most 256 bytes
-//            never crossing a bank boundary; absolute data at its address;
-//            the software stack from STACK_BASE to STACK_END.
+//            FSR2), below the math library's registers in traditional mode
+//            (MATH_AREAS_BASE..MATH_AREAS_END, see below); all other data
+//            sections (and the bench's __RETVAL0) banked from DATA_BASE
+//            upward, a section of at most 256 bytes never crossing a bank
+//            boundary; absolute data at its address; the software stack
+//            from STACK_BASE to STACK_END.
 // Overlay sections of one name (from any objects) share one placement as
 // large as the largest of them. Relocations 25..32 name a section by a
 // symbol "." + section name, looked up first among the sections of the
@@ -48,6 +50,23 @@ constexpr uint32_t HOST_BASE = 0x1F0000;
 constexpr uint16_t DATA_BASE = 0x100;
 constexpr uint16_t STACK_BASE = 0xA00;
 constexpr uint16_t STACK_END = 0xF5F;
+
+// Traditional mode: the math library's registers, which the loader defines
+// (AEXP, AARGB0..AARGB7, BEXP, BARGB0..BARGB3, REMB0..REMB3) at the top of
+// the access bank, since the compiler reaches them with access bit 0. The
+// compiler addresses an n-byte operand as the register of index n - 1 plus
+// offsets 0 .. n - 1, low byte first, so each register lies one byte below
+// the one of the next lower index: AARGB7 .. AARGB0 and then AEXP run
+// upward, BARGB3 .. BARGB0 and BEXP likewise, and REMBk is the byte of
+// AARGB(4 + k). A float is AARGB2 + 0..3 (BARGB2): its fourth byte is AEXP
+// (BEXP).
+constexpr uint16_t AEXP_ADDRESS = 0x05A;
+constexpr uint16_t BEXP_ADDRESS = 0x05F;
+constexpr uint16_t aargb_address(int k) { return uint16_t(AEXP_ADDRESS - 1 - k); }
+constexpr uint16_t bargb_address(int k) { return uint16_t(BEXP_ADDRESS - 1 - k); }
+constexpr uint16_t remb_address(int k) { return aargb_address(4 + k); }
+constexpr uint16_t MATH_AREAS_BASE = aargb_address(7);  // the lowest of their bytes
+constexpr uint16_t MATH_AREAS_END = BEXP_ADDRESS;       // the highest
 
 // Where one section landed.
 struct PlacedSection {
@@ -81,12 +100,16 @@ public:
     Loader(const Loader &) = delete;
     Loader &operator=(const Loader &) = delete;
 
+    // The mode it places and relocates for; the core's must be the same.
+    bool extended() const;
+
     // Reads an object file; false with error() when it cannot be read.
     bool add_file(const std::string &path);
     // Adds an object held in memory; the loader owns it from now on.
     void add_object(Coff *coff, const std::string &name);
-    // Defines a symbol that no object defines (beyond the registers, _stack
-    // and __RETVAL0, which the loader predefines).
+    // Defines a symbol that no object defines (beyond the registers, _stack,
+    // __RETVAL0 and in traditional mode the math library's registers, which
+    // the loader predefines).
     void define_symbol(const std::string &name, uint32_t address, bool program);
     // Adds a host routine: it gets an address in HOST_BASE upward and is
     // bound to the core by link(); objects call it by name.

@@ -1,12 +1,17 @@
 // The runtime library routines that generated code calls (integer multiply,
 // divide and modulo, floating-point arithmetic, conversions and comparisons,
 // the power-of-two helper), implemented on the host and bound to their
-// symbol names, each keeping the calling contract of the generated code
-// exactly: operands on the software stack, what the routine removes, where
-// the result goes, what it preserves. What the routines do where the call
-// sites fix nothing (division by zero, out-of-range conversions, NaN, large
-// shift counts) and how they mark what a caller may not rely on is listed at
-// the top of runtime.cpp.
+// symbol names, each keeping the calling contract of its compiler exactly:
+//   - korvash-extended: operands on the software stack, what the routine
+//     removes, where the result goes, what it preserves;
+//   - korvash-traditional: the math library's routines, operands and
+//     results in its registers (loader.h places them), FSR0, FSR1, FSR2,
+//     TBLPTR, TABLAT, BSR, the software stack and every byte outside those
+//     registers kept.
+// Both share one arithmetic. What the routines do where the call sites fix
+// nothing (division by zero, out-of-range conversions, NaN, large shift
+// counts) and how they mark what a caller may not rely on is listed at the
+// top of runtime.cpp.
 #pragma once
 
 #include <string>
@@ -16,10 +21,12 @@
 
 namespace bench {
 
-// Registers every routine with the loader under its symbol name.
+// Registers every routine of the loader's mode (Loader::extended) with the
+// loader under its symbol name: the mode of the loader, which must be the
+// core's, is the one choice that decides the contract.
 void add_runtime_library(Loader &loader);
 
-// The names add_runtime_library registers, in a fixed order.
-const std::vector<std::string> &runtime_routine_names();
+// The names add_runtime_library registers in that mode, in a fixed order.
+const std::vector<std::string> &runtime_routine_names(bool extended = true);
 
 }  // namespace bench

@@ -12,6 +12,7 @@
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
+#include "frontend/symtbl.h"
 #include "translate/pcodell.h"
 
 namespace {
@@ -28,22 +29,40 @@ TEST(TraditionalPendingRules, EveryRuleWithoutItsActionStopsOnEntry) {
     EXPECT_GT(pending, 0);
 }
 
-// v16ram8 of a sign-extended byte derives through the temporary (rules 140
-// and 144, no action yet) from rv16ram8 (rule 554, whose action is the
-// extended one and needs its destination preset by rule 144's hooks).
-TEST(TraditionalPendingRules, ReductionStopsBeforeTheLeafOfAPendingRule) {
+// A rule without its action, reached with leaves whose own rules have their
+// actions: the reduction stops on entering it. The trees are tried in turn
+// until one still reaches such a rule (they get their actions one by one).
+TEST(TraditionalPendingRules, ReductionStopsBeforeTheLeavesOfAPendingRule) {
     TreeBuilder t;
-    pcodell_t *tree = t.op(I_C8TO16S, t.op(I_IND8RAM16, t.op(I_IDRAM16)));
-    _label(tree);
-    ASSERT_EQ(_rule(tree->state, brg_nt_v16ram8), 140);
-    testing::internal::CaptureStdout();
-    if (setjmp(abortbuf) == 0) {
-        sReduce(tree, brg_nt_v16ram8);
-        ADD_FAILURE() << "the reduction went on";
+    symbol local{};  // a frame variable at offset 0
+    pcodell_t *base = t.op(I_IDSTK);
+    base->data.expr.var.sym = &local;
+    const struct {
+        pcodell_t *tree;
+        int goal;
+    } candidates[] = {
+        // a 16-bit constant into the frame base (the constant is a leaf)
+        {t.op(I_MOV16, t.op(I_IND16RAM16, base), t.cnst(I_CNST16, 1)), brg_nt_v16stk0},
+        // a sign-extended byte through the temporary
+        {t.op(I_C8TO16S, t.op(I_IND8RAM16, t.op(I_IDRAM16))), brg_nt_v16ram8},
+    };
+    for (const auto &c : candidates) {
+        _label(c.tree);
+        int rule = _rule(c.tree->state, c.goal);
+        if (rule == 0 || !_action_is_pending(2, rule) || _nts[rule][0] == 0) continue;
+        testing::internal::CaptureStdout();
+        if (setjmp(abortbuf) == 0) {
+            sReduce(c.tree, c.goal);
+            ADD_FAILURE() << "the reduction went on";
+        }
+        std::string out = testing::internal::GetCapturedStdout();
+        s_attrib_stack_tos = s_attrib_stack;
+        EXPECT_NE(out.find("Fatal [100] -internal- rule " + std::to_string(rule) + " has no action yet"),
+                  std::string::npos)
+            << out;
+        return;
     }
-    std::string out = testing::internal::GetCapturedStdout();
-    s_attrib_stack_tos = s_attrib_stack;
-    EXPECT_NE(out.find("Fatal [100] -internal- rule 140 has no action yet"), std::string::npos) << out;
+    GTEST_SKIP() << "no candidate tree reaches a rule without its action any more";
 }
 
 }  // namespace
