@@ -21,3 +21,4 @@
 #include "select/shapes-shift8.h"
 #include "select/shapes-switch.h"
 #include "select/shapes-trad-core.h"
+#include "select/shapes-trad-call.h"
