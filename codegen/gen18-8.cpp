@@ -97,7 +97,7 @@ int o18ConstByteIsZero(int kind, intptr_t value, int index) {
 static ins *s_load_byte(int kind, intptr_t value, int32_t addend, int index) {
     if (kind == INT_CONST) {
         uint32_t bits = static_cast<uint32_t>(value);
-        return i18_MOVLW(static_cast<int32_t>(bits >> (8 * index)));
+        return i18_MOVLW(static_cast<int32_t>((bits >> (8 * index)) & 0xFF));
     }
     KORVASH_ASSERT(kind == RELOC_CONST && index >= 0 && index <= 3);
     if (s_is_address_top(kind, index)) return i18_MOVLW(0);

@@ -22,3 +22,4 @@
 #include "select/shapes-switch.h"
 #include "select/shapes-trad-core.h"
 #include "select/shapes-trad-call.h"
+#include "select/shapes-trad-moves.h"

@@ -238,7 +238,7 @@ TEST_F(CallCompareActions, UnsignedWordOrderWithAGeneralConstant) {
             const std::string x_name = r.banked ? "v" : "a", access = r.banked ? "1" : "0";
             std::string expected = std::string(r.constant_first ? kKids : kKidsSwapped) +
                                    (r.banked ? "movlb high( v ); " : "") +
-                                   (address ? "movlw s + 3" : "movlw 4660") + "; bsf STATUS, 0, 0; subfwb " + x_name +
+                                   (address ? "movlw s + 3" : "movlw 52") + "; bsf STATUS, 0, 0; subfwb " + x_name +
                                    ", 0, " + access + "; " + (address ? "movlw high( s + 3 )" : "movlw 18") +
                                    "; subfwb " + x_name + " + 1, 0, " + access;
             EXPECT_EQ(run(r.rule), expected) << "rule " << r.rule << (address ? ", address" : "");

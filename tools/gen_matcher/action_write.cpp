@@ -257,7 +257,7 @@ struct Emitter {
         case Kind::Stk: return "INDF2sym, " + e + ".loc_offset, 0";
         case Kind::Stk0: return "INDF2sym, 0, 0";
         case Kind::Fsr0: return "INDF0sym, 0, 0";
-        case Kind::Tblptr: return "TBLPTRDEREFsym, 0, 0";
+        case Kind::Tblptr: return "(symbol *)&TBLPTRDEREFsym, 0, 0";  // the marker is its address
         case Kind::Wreg: return "WREGsym, 0, 0";
         case Kind::Reg:
             if (sRegisterSymbol(g.nts[nt].reg).empty()) break;

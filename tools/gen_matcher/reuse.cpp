@@ -3,6 +3,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "action_parse.h"
 #include "checks.h"
@@ -122,9 +123,16 @@ void sApplyReuse(Grammar &g) {
     if (!ext.reuse_path.empty()) sError(g.reuse_where, "the reused grammar reuses another");
     if (sErrorCount()) return;
     sCheckConsistent(ext);
-    std::map<std::string, const Rule *> by_text;
-    for (const Rule &e : ext.rules) by_text.emplace(e.lhs_name + ": " + sPatternIn(ext, e.pat, g), &e);
+    // A text that both grammars give the same number of rules (rules told
+    // apart by their conditions alone) pairs them in order of occurrence;
+    // otherwise, and for a text that a reuse entry names, the lender's first
+    // rule of the text lends.
+    std::map<std::string, std::vector<const Rule *>> by_text;
+    for (const Rule &e : ext.rules) by_text[e.lhs_name + ": " + sPatternIn(ext, e.pat, g)].push_back(&e);
+    std::map<std::string, int> own_count, seen;
+    for (const Rule &r : g.rules) ++own_count[r.text];
     for (Rule &r : g.rules) {
+        int occurrence = seen[r.text]++;
         if (r.own_hooks) continue;
         const std::string &text = r.reuse_text.empty() ? r.text : r.reuse_text;
         auto e = by_text.find(text);
@@ -134,7 +142,9 @@ void sApplyReuse(Grammar &g) {
                                     text + "\"");
             continue;
         }
-        sLend(ext, *e->second, g, r);
+        const std::vector<const Rule *> &lenders = e->second;
+        bool paired = r.reuse_text.empty() && (int)lenders.size() == own_count[r.text];
+        sLend(ext, *lenders[paired ? occurrence : 0], g, r);
     }
 }
 
