@@ -34,13 +34,18 @@ TEST(TraditionalPendingRules, EveryRuleWithoutItsActionStopsOnEntry) {
 // until one still reaches such a rule (they get their actions one by one).
 TEST(TraditionalPendingRules, ReductionStopsBeforeTheLeavesOfAPendingRule) {
     TreeBuilder t;
-    symbol local{};  // a frame variable at offset 0
+    symbol local{}, at4{};  // frame variables at offsets 0 and 4
+    at4.data.var.offset = 4;
     pcodell_t *base = t.op(I_IDSTK);
     base->data.expr.var.sym = &local;
+    pcodell_t *fourth = t.op(I_IDSTK);
+    fourth->data.expr.var.sym = &at4;
     const struct {
         pcodell_t *tree;
         int goal;
     } candidates[] = {
+        // the complement of a frame byte into W
+        {t.op(I_COM8, t.op(I_IND8RAM16, fourth)), brg_nt_wreg_Z},
         // a 16-bit constant into the frame base (the constant is a leaf)
         {t.op(I_MOV16, t.op(I_IND16RAM16, base), t.cnst(I_CNST16, 1)), brg_nt_v16stk0},
         // a sign-extended byte through the temporary
