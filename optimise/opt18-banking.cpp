@@ -14,6 +14,7 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-flags.h"
+#include "optimise/opt18-mode.h"
 #include "optimise/opt18.h"
 #include "support/list.h"
 #include "support/compiler_assert.h"
@@ -456,12 +457,13 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
       continue;
     }
     const ins *inst = r->data.inst.ins;
-    if (inst->from_inline_asm || inst->opcode == CALL || inst->opcode == RCALL || inst->opcode == CALLW) {
+    if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode)) {
       walk.bank = BANK_UNKNOWN;
       walk.w = WREG_UNKNOWN;
       continue;
     }
-    if (inst->opcode == MOVSF) {
+    // MOVSF (extended set only) writes the byte its second word names.
+    if (opt_extended_mode && inst->opcode == MOVSF) {
       ocode *word2 = r == block->eblock ? nullptr : r->next;
       KORVASH_ASSERT(is_movff_word2(word2));
       walk.next = word2 == block->eblock ? nullptr : word2->next;

@@ -9,6 +9,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 static int s_is_pseudo(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
@@ -249,10 +250,10 @@ static ins *s_bcond(int kind, int32_t n)
 // says: OC_BTFBS skips when set, OC_BTFBC when clear.
 static ins *s_skip(int kind, const ocode_bit_test &t)
 {
-#if KORVASH_EXTENDED_MODE
-  if (t.src_type == SRC_IDX)
-    return kind == OC_BTFBS ? i18_BTFSS_idx((int)t.k, t.bit) : i18_BTFSC_idx((int)t.k, t.bit);
-#endif
+  if (!opt_bit_test_names_symbol(t)) {
+    int k = opt_bit_test_frame_offset(t);
+    return kind == OC_BTFBS ? i18_BTFSS_idx(k, t.bit) : i18_BTFSC_idx(k, t.bit);
+  }
   return kind == OC_BTFBS ? i18_BTFSS(t.sym, t.offset, t.bit) : i18_BTFSC(t.sym, t.offset, t.bit);
 }
 

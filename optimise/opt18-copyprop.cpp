@@ -8,6 +8,7 @@
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 // Rewrites the operand to the source of the newest copy fact about it that
@@ -64,8 +65,10 @@ static int s_local_copy_propagation(basic_block *block)
     ins *inst = r->data.inst.ins;
     if (!inst->from_inline_asm) {
       KORVASH_ASSERT(inst->opcode != WORD2);
-      // MOVF x,W replaces W before it reads x: no copy of W stands in for x.
-      if (inst->opcode == MOVF) {
+      // With the extended set MOVF x,W forgets W before it reads x, so no
+      // copy of W stands in for x. Without it x is replaced and read first
+      // and W forgotten afterwards: MOVWF x then MOVF x,W reads WREG itself.
+      if (opt_extended_mode && inst->opcode == MOVF) {
         KORVASH_ASSERT(inst->operand[1].type == LITERAL_OP);
         if (inst->operand[1].data.literal == 0)
           opt_forget_location(copies, {WREGsym, 0});

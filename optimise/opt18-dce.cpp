@@ -21,6 +21,7 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
@@ -47,23 +48,8 @@ static ocode *s_next_in_block(const basic_block *block, const ocode *r)
 
 static int s_opcode(const ocode *r) { return r->type == OC_INST ? r->data.inst.ins->opcode : -1; }
 
-// Instructions whose second word follows as a WORD2 record; both words stay
-// or go together. MOVSF and MOVSS exist only with the extended instruction
-// set, so the one list serves both compilers.
-static bool s_has_second_word(const ocode *r)
-{
-  switch (s_opcode(r)) {
-  case GOTO:
-  case CALL:
-  case MOVFF:
-  case MOVSF:
-  case MOVSS:
-  case LFSR:
-    return true;
-  default:
-    return false;
-  }
-}
+// Both words of a two-word instruction stay or go together.
+static bool s_has_second_word(const ocode *r) { return r->type == OC_INST && opt_has_second_word(s_opcode(r)); }
 
 // Marks the record to stay, with the other word of a two-word instruction.
 static void s_mark_essential(ocode *r)
@@ -135,7 +121,7 @@ static bool s_has_hidden_effect(const ocode *r)
   return s_has_file_operand(inst->opcode) && s_is_observable_register(inst->operand[0]);
 }
 
-static bool s_is_call(const ocode *r) { return is_call(r) || is_rcall(r) || is_callw(r); }
+static bool s_is_call(const ocode *r) { return r->type == OC_INST && opt_is_call_opcode(s_opcode(r)); }
 
 static bool s_is_table_write(const ocode *r)
 {
@@ -326,4 +312,15 @@ int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map
   s_initialize_essential(return_type, first, defs);
   s_mark_needed_definitions(s_initialize_worklist(first));
   return s_remove_unmarked(first);
+}
+
+int opt_analyse_and_remove_dead_code(type_node *return_type, basic_block *first)
+{
+  bitset_map *defs = opt_bitmap_defs(first);
+  opt_reaching_defs(first, defs);
+  bitset_map *uses = opt_bitmap_uses(first);
+  opt_build_chains(defs, uses);
+  int changed = opt_dead_code_removal(return_type, first, defs, uses);
+  opt_release_dataflow(first, defs, uses);
+  return changed;
 }

@@ -22,3 +22,8 @@ enum : uint8_t {
 // (no analysis ran) nothing is removed.
 int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map *defs,
                           bitset_map *uses);
+
+// The data-flow analysis of one function's fresh blocks (definitions,
+// reaching definitions, uses, chains), the pass on it, then the release of
+// every set and of both maps; 1 when any record was removed.
+int opt_analyse_and_remove_dead_code(type_node *return_type, basic_block *first);

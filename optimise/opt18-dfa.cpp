@@ -12,6 +12,7 @@
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 // ---- the tree of symbol bytes ----
@@ -353,11 +354,12 @@ enum access_slot {
 };
 
 // 1 for the frame-indexed form [FSR2+k] of operand 0, 0 for a symbol;
-// anything else is an internal error.
+// anything else is an internal error. Without the extended set operand 0 is
+// always a symbol.
 static int s_is_indexed(const ocode *record, access_slot access)
 {
   const operand &f = s_operand(record, 0);
-  if (f.type == SYMBOL_OP)
+  if (opt_names_file_register(f))
     return 0;
   const operand &a = s_operand(record, access);
   KORVASH_ASSERT(f.type == LITERAL_OP && a.type == LITERAL_OP && a.data.literal == 0);
@@ -439,10 +441,16 @@ static void s_def_z_n(const record_context &c)
   s_def_flag(c, FLAG_N);
 }
 
+// Without the extended set its instructions record nothing.
+static bool s_records_nothing(const ocode *record)
+{
+  return !opt_extended_mode && opt_is_extended_instruction(record->data.inst.ins->opcode);
+}
+
 ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
 {
   ocode *next = record->next;
-  if (record->type != OC_INST)
+  if (record->type != OC_INST || s_records_nothing(record))
     return next;
   const record_context c{map, block, record};
   switch (record->data.inst.ins->opcode) {
@@ -505,7 +513,7 @@ ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
   case BCF:
   case BSF:
   case BTG:
-    if (s_operand(record, 0).type == SYMBOL_OP && s_file_sym(record) == STATUSsym)
+    if (opt_names_file_register(s_operand(record, 0)) && s_file_sym(record) == STATUSsym)
       s_def_flag(c, s_flag_bit(s_literal(record, 1)));
     else
       s_def_file(c, THREE_OPERAND);
@@ -610,7 +618,7 @@ ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
   case CPFSLT:
   case TSTFSZ:
     // No result, but a read through POSTINCn and the like steps the FSR.
-    if (s_operand(record, 0).type == SYMBOL_OP)
+    if (opt_names_file_register(s_operand(record, 0)))
       s_add_pointer_references(map, s_file_sym(record), s_file_offset(record), block, record);
     break;
   case CLRWDT:
@@ -679,11 +687,7 @@ static void s_build_branch_uses(const record_context &c)
     return;
   case OC_BTFBS:
   case OC_BTFBC:
-#if KORVASH_EXTENDED_MODE
-    if (test.src_type == SRC_SYM) {
-#else
-    {  // always a symbol here
-#endif
+    if (opt_bit_test_names_symbol(test)) {
       if (test.sym == STATUSsym && test.offset == 0) {
         s_use_flag(c, s_flag_bit(test.bit));
       } else {
@@ -693,12 +697,11 @@ static void s_build_branch_uses(const record_context &c)
       }
       return;
     }
-#if KORVASH_EXTENDED_MODE
-    KORVASH_ASSERT(test.src_type == SRC_IDX);
+    // The frame byte [FSR2+k]; the offset query rejects any other kind.
+    (void)opt_bit_test_frame_offset(test);
     s_use_reg(c, FSR2Lsym, 2);
     s_add_pointer_use(c.map, c.block, c.record);
     return;
-#endif
   default:  // OC_BRANCH
     return;
   }
@@ -710,6 +713,8 @@ static ocode *s_build_instruction_uses(const record_context &c)
 {
   ocode *record = c.record;
   ocode *next = record->next;
+  if (s_records_nothing(record))
+    return next;
   switch (record->data.inst.ins->opcode) {
   case ADDLW:
   case ANDLW:
@@ -752,7 +757,8 @@ static ocode *s_build_instruction_uses(const record_context &c)
     break;
   case BTFSC:
   case BTFSS:
-    if (s_operand(record, 0).type == SYMBOL_OP && s_file_sym(record) == STATUSsym && s_file_offset(record) == 0)
+    if (opt_names_file_register(s_operand(record, 0)) && s_file_sym(record) == STATUSsym &&
+        s_file_offset(record) == 0)
       s_use_flag(c, s_flag_bit(s_literal(record, 1)));
     else
       s_use_file(c, THREE_OPERAND, READ_VALUE);

@@ -10,6 +10,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 bool opt_is_indirect_register(const symbol *sym)
@@ -210,6 +211,17 @@ static int s_destination_bit(const ins *inst)
   return inst->operand[1].data.literal;
 }
 
+// The d bit of MOVF as the pass reads it: checked like any other, or as the
+// object writer encodes it, where only a literal operand sets bits and any
+// other operand leaves d at 0 (W).
+static int s_movf_destination_bit(const ins *inst, movf_destination reading)
+{
+  if (reading == MOVF_D_CHECKED)
+    return s_destination_bit(inst);
+  const operand &d = inst->operand[1];
+  return d.type == LITERAL_OP ? d.data.literal : 0;
+}
+
 // The FSR number of LFSR, ADDFSR and SUBFSR.
 static int s_fsr_number(const ins *inst)
 {
@@ -304,7 +316,7 @@ static void s_apply_file_operation(fact_list &list, const ins *inst)
 {
   const operand &f = inst->operand[0];
   int d = s_destination_bit(inst);
-  if (s_is_symbol(f)) {
+  if (opt_names_file_register(f)) {
     s_note_read(list, f.data.symbol.sym);
     if (d == 1)
       s_write(list, s_location(f));
@@ -314,10 +326,11 @@ static void s_apply_file_operation(fact_list &list, const ins *inst)
   s_forget_status(list);
 }
 
-ocode *opt_apply_instruction(fact_list &list, ocode *record)
+ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination movf)
 {
   KORVASH_ASSERT(record->type == OC_INST);
   ins *inst = record->data.inst.ins;
+  KORVASH_ASSERT(opt_extended_mode || !opt_is_extended_instruction(inst->opcode));
   if (inst->from_inline_asm) {
     opt_forget_all(list);
     return record;
@@ -334,10 +347,10 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record)
   case TBLWT: case ADDULNK: case SUBULNK: case WORD2:
     return record;
   case MOVF: {
-    int d = s_destination_bit(inst);
+    int d = s_movf_destination_bit(inst, movf);
     if (d == 0)
       s_forget_w(list);
-    if (s_is_symbol(f)) {
+    if (opt_names_file_register(f)) {
       s_note_read(list, f.data.symbol.sym);
       if (d == 0)
         opt_add_copy(list, {WREGsym, 0}, s_location(f));
@@ -347,7 +360,7 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record)
     return record;
   }
   case MOVWF:
-    if (s_is_symbol(f)) {
+    if (opt_names_file_register(f)) {
       s_write(list, s_location(f));
       opt_add_copy(list, s_location(f), {WREGsym, 0});
     }
@@ -380,18 +393,18 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record)
     s_load_register(list, {BSRsym, 0}, f);
     return record;
   case BCF: case BSF: case BTG:
-    if (s_is_symbol(f))
+    if (opt_names_file_register(f))
       s_update(list, s_location(f));
     return record;
   case CLRF: case SETF:
-    if (s_is_symbol(f)) {
+    if (opt_names_file_register(f)) {
       s_update(list, s_location(f));
       opt_add_constant(list, s_location(f), inst->opcode == CLRF ? 0 : 0xff);
     }
     s_forget_status(list);
     return record;
   case NEGF:
-    if (s_is_symbol(f))
+    if (opt_names_file_register(f))
       s_update(list, s_location(f));
     s_forget_status(list);
     return record;

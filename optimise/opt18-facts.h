@@ -70,12 +70,19 @@ bool opt_has_copy(const fact_list &list, location dst, location src);
 bool opt_has_constant(const fact_list &list, location dst, int32_t value);
 bool opt_has_address(const fact_list &list, location dst, location addressed, int16_t reloct);
 
+// How the d operand of MOVF is read: like that of every f,d instruction, a
+// literal or an internal error; or as the object writer encodes it, a
+// literal's value, and d = 0 (W) for any other operand.
+enum movf_destination { MOVF_D_CHECKED, MOVF_D_AS_ENCODED };
+
 // Changes the facts as the instruction at the OC_INST record does (its second
 // word included) and returns the instruction's last record: the WORD2 of a
 // two-word instruction, else the record itself. An instruction made from
 // in-line assembly forgets everything. An instruction that the optimiser's
-// code lists cannot hold here is an internal error.
-ocode *opt_apply_instruction(fact_list &list, ocode *record);
+// code lists cannot hold here (in the non-extended compiler also every
+// extended instruction) is an internal error. Operands f of the file-register
+// instructions other than MOVFF are taken as opt_names_file_register says.
+ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination movf = MOVF_D_CHECKED);
 
 // LFSR loads what FSRn already holds. FSRnL and FSRnH are described as a
 // load of each byte through W would leave them (the low and the high part of

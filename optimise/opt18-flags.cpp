@@ -8,6 +8,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-mode.h"
 
 namespace {
 
@@ -100,11 +101,7 @@ effect pseudo_branch_effect(const ocode *r)
   case OC_BZ: case OC_BNZ: case OC_BN: case OC_BNN:
     return effect::reads;
   case OC_BTFBS: case OC_BTFBC:
-#if KORVASH_EXTENDED_MODE
-    if (r->data.branch.data.src_type == SRC_SYM && may_be_status(r->data.branch.data.sym))
-#else
-    if (may_be_status(r->data.branch.data.sym))
-#endif
+    if (opt_bit_test_names_symbol(r->data.branch.data) && may_be_status(r->data.branch.data.sym))
       return effect::reads;
     return effect::goes_on;
   default:

@@ -16,6 +16,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-branch.h"
+#include "optimise/opt18-mode.h"
 #include "optimise/opt18.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -222,22 +223,6 @@ static int s_compare_operands(const operand &a, const operand &b)
   return 1;
 }
 
-#if KORVASH_EXTENDED_MODE
-static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
-{
-  if (a.src_type != b.src_type || a.bit != b.bit)
-    return 1;
-  if (a.src_type == SRC_SYM)
-    return a.sym != b.sym || a.offset != b.offset || a.access != b.access;
-  return a.k != b.k;
-}
-#else
-static int s_compare_bit_tests(const ocode_bit_test &a, const ocode_bit_test &b)
-{
-  return a.bit != b.bit || a.sym != b.sym || a.offset != b.offset || a.access != b.access;
-}
-#endif
-
 int s_pa_compare_instructions(const ocode *a, const ocode *b)
 {
   if (a->type != b->type)
@@ -256,7 +241,7 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b)
   if (s_get_branch_target(const_cast<ocode *>(a)) != s_get_branch_target(const_cast<ocode *>(b)))
     return 1;
   if (a->type == OC_BTFBS || a->type == OC_BTFBC)
-    return s_compare_bit_tests(a->data.branch.data, b->data.branch.data);
+    return !opt_same_bit_test(a->data.branch.data, b->data.branch.data);
   return 0;
 }
 
@@ -283,16 +268,7 @@ int s_pa_ends_in_return(const ocode *last)
     return 1;
   if (last->type != OC_INST)
     return 0;
-  switch (last->data.inst.ins->opcode) {
-  case RETFIE:
-  case RETLW:
-  case RETURN:
-  case ADDULNK:
-  case SUBULNK:
-    return 1;
-  default:
-    return 0;
-  }
+  return opt_is_procedure_return(last->data.inst.ins->opcode);
 }
 
 // ---- the dictionary -------------------------------------------------------------

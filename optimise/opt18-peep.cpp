@@ -12,6 +12,7 @@
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-flags.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 static int s_is_pseudo(const ocode *r) { return r && r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
@@ -33,20 +34,6 @@ static void s_take_target(ocode *r, const ocode *t)
   b.resolved = from.resolved;
 }
 
-static int s_same_bit(const ocode_bit_test &a, const ocode_bit_test &b)
-{
-#if KORVASH_EXTENDED_MODE
-  if (a.src_type != b.src_type || a.bit != b.bit)
-    return 0;
-  if (a.src_type == SRC_IDX)
-    return a.k == b.k;
-#else
-  if (a.bit != b.bit)
-    return 0;
-#endif
-  return a.sym == b.sym && a.offset == b.offset && a.access == b.access;
-}
-
 int s_branch_optimizations(ocode *bfunct)
 {
   int changed = 0;
@@ -62,7 +49,7 @@ int s_branch_optimizations(ocode *bfunct)
     if (s_is_conditional_pseudo(r)) {
       ocode *t = s_real_target(r);
       int bit_ok = !(r->type == OC_BTFBS || r->type == OC_BTFBC) ||
-                   (t->type == r->type && s_same_bit(r->data.branch.data, t->data.branch.data));
+                   (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data));
       if (bit_ok && t->type == r->type && t != r && s_real_target(t) != t) {
         s_take_target(r, t);
         changed = 1;

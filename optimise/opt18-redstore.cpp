@@ -8,7 +8,12 @@
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
+
+// Without the extended set MOVF's destination operand is read as encoded,
+// not checked.
+constexpr movf_destination kMovfDestination = opt_extended_mode ? MOVF_D_CHECKED : MOVF_D_AS_ENCODED;
 
 // The instruction at the record stores what its destination already holds.
 static bool s_is_redundant(const fact_list &known, const ocode *r)
@@ -69,7 +74,7 @@ static int s_local_redundant_store_elimination(basic_block *block)
       r = next;
       continue;
     }
-    last = opt_apply_instruction(known, r);
+    last = opt_apply_instruction(known, r, kMovfDestination);
     r = last == block->eblock ? nullptr : last->next;
   }
   return changed;

@@ -18,7 +18,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-copyprop.h"
 #include "optimise/opt18-dce.h"
-#include "optimise/opt18-dfa.h"
+#include "optimise/opt18-mode.h"
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
 #include "optimise/opt18-redstore.h"
@@ -135,30 +135,97 @@ struct symbol_reference {
   int32_t offset;
 };
 
+// One row of the normalisation table: a reference and what it becomes.
+struct symref_row {
+  symbol_reference from, to;
+};
+
+// The rows of this compiler, in the order they are searched.
+struct symref_table {
+  static constexpr int capacity = opt_extended_mode ? 17 : 73;
+  symref_row rows[capacity];
+  int count = 0;
+  void add(symbol *sym, int32_t offset, symbol *to, int32_t to_offset)
+  {
+    KORVASH_ASSERT(count < capacity);
+    rows[count++] = {{sym, offset}, {to, to_offset}};
+  }
+};
+
 }  // namespace
 
-// Rewrites a reference to a byte of a multi-byte special register named
-// through an alias into its canonical symbol and offset, so that passes that
-// compare operands see one name per byte. The first matching row applies,
-// once.
+// The bytes of the register pairs FSR0, FSR1, FSR2, PROD and TBLPTR, and
+// FSR0's pointer registers named at an offset.
+static void s_add_register_rows(symref_table &table)
+{
+  table.add(FSR0Hsym, 0, FSR0Lsym, 1);
+  table.add(POSTINC0sym, 1, INDF0sym, 0);
+  table.add(POSTDEC0sym, 1, POSTINC0sym, 0);
+  table.add(POSTDEC0sym, 2, INDF0sym, 0);
+  table.add(FSR0sym, 0, FSR0Lsym, 0);
+  table.add(FSR0sym, 1, FSR0Lsym, 1);
+  table.add(FSR1Hsym, 0, FSR1Lsym, 1);
+  table.add(FSR1sym, 0, FSR1Lsym, 0);
+  table.add(FSR1sym, 1, FSR1Lsym, 1);
+  table.add(FSR2Hsym, 0, FSR2Lsym, 1);
+  table.add(FSR2sym, 0, FSR2Lsym, 0);
+  table.add(FSR2sym, 1, FSR2Lsym, 1);
+  table.add(PRODHsym, 0, PRODLsym, 1);
+  table.add(PRODsym, 0, PRODLsym, 0);
+  table.add(PRODsym, 1, PRODLsym, 1);
+  table.add(TBLPTRHsym, 0, TBLPTRLsym, 1);
+  table.add(TBLPTRUsym, 0, TBLPTRLsym, 2);
+}
+
+#if !KORVASH_EXTENDED_MODE
+// The rows of byte k of a math-library area whose bytes lie downwards from
+// its exponent byte: area[k] + (k+1) is the exponent, area[k] + j (j = k
+// down to 1) is area[k-j].
+static void s_add_area_rows(symref_table &table, symbol *const *area, int k, symbol *exponent)
+{
+  table.add(area[k], k + 1, exponent, 0);
+  for (int j = k; j >= 1; --j)
+    table.add(area[k], j, area[k - j], 0);
+}
+
+// The math library's areas: AEXP, AARGB0 .. AARGB7 and BEXP, BARGB0 ..
+// BARGB3 each run downwards in memory, and REMB0 .. REMB3 are the bytes of
+// AARGB4 .. AARGB7, so every byte is named by its AEXP, AARGB, BEXP or
+// BARGB symbol at offset 0.
+static void s_add_math_area_rows(symref_table &table)
+{
+  symbol *const aarg[] = {AARGB0sym, AARGB1sym, AARGB2sym, AARGB3sym,
+                          AARGB4sym, AARGB5sym, AARGB6sym, AARGB7sym};
+  symbol *const remb[] = {REMB0sym, REMB1sym, REMB2sym, REMB3sym};
+  symbol *const barg[] = {BARGB0sym, BARGB1sym, BARGB2sym, BARGB3sym};
+  for (int k = 0; k < 8; ++k) {
+    s_add_area_rows(table, aarg, k, AEXPsym);
+    // REMBn is AARGB(n+4): REMBn + j is AARGB(n+4-j).
+    for (int n = k - 4, j = n; j >= 0; --j)
+      table.add(remb[n], j, aarg[n + 4 - j], 0);
+  }
+  for (int k = 0; k < 4; ++k)
+    s_add_area_rows(table, barg, k, BEXPsym);
+}
+#endif
+
+// Rewrites a reference to a byte of a multi-byte special register (and,
+// without the extended set, of a math-library area) named through an alias
+// into its canonical symbol and offset, so that passes that compare operands
+// see one name per byte. The table is built from the current register
+// symbols; the first matching row applies, once.
 void s_normalize_symref(symbol **sym, int32_t *offset)
 {
   if (FSR0Hsym == nullptr)
     return;
-  const struct {
-    symbol_reference from, to;
-  } table[] = {
-      {{FSR0Hsym, 0}, {FSR0Lsym, 1}},     {{POSTINC0sym, 1}, {INDF0sym, 0}},
-      {{POSTDEC0sym, 1}, {POSTINC0sym, 0}}, {{POSTDEC0sym, 2}, {INDF0sym, 0}},
-      {{FSR0sym, 0}, {FSR0Lsym, 0}},      {{FSR0sym, 1}, {FSR0Lsym, 1}},
-      {{FSR1Hsym, 0}, {FSR1Lsym, 1}},     {{FSR1sym, 0}, {FSR1Lsym, 0}},
-      {{FSR1sym, 1}, {FSR1Lsym, 1}},      {{FSR2Hsym, 0}, {FSR2Lsym, 1}},
-      {{FSR2sym, 0}, {FSR2Lsym, 0}},      {{FSR2sym, 1}, {FSR2Lsym, 1}},
-      {{PRODHsym, 0}, {PRODLsym, 1}},     {{PRODsym, 0}, {PRODLsym, 0}},
-      {{PRODsym, 1}, {PRODLsym, 1}},      {{TBLPTRHsym, 0}, {TBLPTRLsym, 1}},
-      {{TBLPTRUsym, 0}, {TBLPTRLsym, 2}},
-  };
-  for (const auto &row : table) {
+  symref_table table;
+  s_add_register_rows(table);
+#if !KORVASH_EXTENDED_MODE
+  s_add_math_area_rows(table);
+#endif
+  KORVASH_ASSERT(table.count == symref_table::capacity);
+  for (int i = 0; i < table.count; ++i) {
+    const symref_row &row = table.rows[i];
     if (row.from.sym == *sym && row.from.offset == *offset) {
       *sym = row.to.sym;
       *offset = row.to.offset;
@@ -187,9 +254,7 @@ static ocode *s_normalize_record(ocode *r)
 {
   if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
     ocode_bit_test &test = r->data.branch.data;
-#if KORVASH_EXTENDED_MODE
-    if (test.src_type == SRC_SYM)
-#endif
+    if (opt_bit_test_names_symbol(test))
       s_normalize_symref(&test.sym, &test.offset);
     return r->next;
   }
@@ -333,13 +398,8 @@ static void s_dump_basic_blocks(basic_block *blocks)
 static int s_remove_dead_code(const symbol *function, basic_block *blocks)
 {
   type_node *return_type = type_function_return_type(function->data.var.type);
-  bitset_map *defs = opt_bitmap_defs(blocks);
-  opt_reaching_defs(blocks, defs);
-  bitset_map *uses = opt_bitmap_uses(blocks);
-  opt_build_chains(defs, uses);
-  int changed = opt_dead_code_removal(return_type, blocks, defs, uses);
+  int changed = opt_analyse_and_remove_dead_code(return_type, blocks);
   type_free(return_type);
-  opt_release_dataflow(blocks, defs, uses);
   return changed;
 }
 

@@ -34,11 +34,12 @@ enum { OPT_MAX_ROUNDS = 10 };
 // Runs round() again while it reports a change, at most OPT_MAX_ROUNDS
 // times; returns the number of rounds run.
 int opt_run_rounds(const std::function<int()> &round);
-// Names every byte of a multi-byte special register in one code list by its
+// Names every byte of a multi-byte special register (in the non-extended
+// compiler also of the math library's areas) in one code list by its
 // canonical symbol and offset.
 void opt_normalize_symrefs(ocode *list);
-// The symbol and offset of a byte of a multi-byte special register named
-// through an alias become its canonical ones; anything else is left alone.
+// The symbol and offset of such a byte named through an alias become its
+// canonical ones; anything else is left alone.
 void s_normalize_symref(symbol **sym, int32_t *offset);
 
 // One recorded varlocate promise: the variable lives in a bank or in a

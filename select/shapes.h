@@ -23,3 +23,4 @@
 #include "select/shapes-trad-core.h"
 #include "select/shapes-trad-call.h"
 #include "select/shapes-trad-moves.h"
+#include "select/shapes-trad-arith.h"

@@ -121,3 +121,13 @@ inline void PrintTo(const block_pass_case &row, std::ostream *out) { *out << row
 inline std::string block_pass_case_name(const testing::TestParamInfo<block_pass_case> &info) {
   return info.param.name;
 }
+
+// A table of rows for one pass: run() each row's body through the pass and
+// compare its result and listing with the row's.
+template <int (*Pass)(basic_block *)>
+struct BlockPassTable : BlockPassTest, testing::WithParamInterface<block_pass_case> {
+  void expect_row() {
+    EXPECT_EQ(run(GetParam().body, Pass), GetParam().changed);
+    EXPECT_EQ(listing(), GetParam().after);
+  }
+};

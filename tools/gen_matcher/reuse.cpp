@@ -123,10 +123,11 @@ void sApplyReuse(Grammar &g) {
     if (!ext.reuse_path.empty()) sError(g.reuse_where, "the reused grammar reuses another");
     if (sErrorCount()) return;
     sCheckConsistent(ext);
-    // A text that both grammars give the same number of rules (rules told
-    // apart by their conditions alone) pairs them in order of occurrence;
-    // otherwise, and for a text that a reuse entry names, the lender's first
-    // rule of the text lends.
+    // A text may stand for several rules told apart by their conditions alone
+    // (x + 1 and x + 0xFF). The lender is the rule of that text with the
+    // borrower's cost; else, when both grammars give the text the same number
+    // of rules, the one at the same place in order; else (and for a text that
+    // a reuse entry names) the first.
     std::map<std::string, std::vector<const Rule *>> by_text;
     for (const Rule &e : ext.rules) by_text[e.lhs_name + ": " + sPatternIn(ext, e.pat, g)].push_back(&e);
     std::map<std::string, int> own_count, seen;
@@ -144,7 +145,13 @@ void sApplyReuse(Grammar &g) {
         }
         const std::vector<const Rule *> &lenders = e->second;
         bool paired = r.reuse_text.empty() && (int)lenders.size() == own_count[r.text];
-        sLend(ext, *lenders[paired ? occurrence : 0], g, r);
+        const Rule *lender = lenders[paired ? occurrence : 0];
+        for (const Rule *x : lenders)
+            if (x->cost == r.cost) {
+                lender = x;
+                break;
+            }
+        sLend(ext, *lender, g, r);
     }
 }
 
