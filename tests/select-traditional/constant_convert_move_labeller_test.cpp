@@ -177,7 +177,9 @@ TEST(TraditionalConversions, LowByteOfSixteenBitExpressions) {
         {"unsigned banked word over 255", I_DIV16U, 0, brg_nt_v16ram16, kConst, 255, {brg_nt_v8ram16, 1164, 1 + kPenalty}},
         {"divisor 256 in the 16-bit view", I_DIV16U, 0, brg_nt_v16ram16, kConst, 0x10100, {brg_nt_v8ram16, 1164, 1}},
         {"unsigned access word over 256", I_DIV16U, 0, brg_nt_v16ram8, kConst, 256, {brg_nt_v8ram8, 1165, 1}},
-        {"signed frame word over 256", I_DIV16S, 0, brg_nt_v16stk, kConst, 256, {brg_nt_v8stk, 1153, 1}},
+        // A signed quotient by 256 is not the frame word's high byte: the rule
+        // stays the last resort whatever the constant.
+        {"signed frame word over 256", I_DIV16S, 0, brg_nt_v16stk, kConst, 256, {brg_nt_v8stk, 1153, 1 + kPenalty}},
         {"signed frame word over 128", I_DIV16S, 0, brg_nt_v16stk, kConst, 128, {brg_nt_v8stk, 1153, 1 + kPenalty}},
         {"complement of an access word", I_COM16, 0, brg_nt_v16ram8, kNoRight, 0, {brg_nt_wreg, 3347, 1 + 1}},
         {"complement of a frame word by pointer", I_COM16, I_IND16RAM16, brg_nt_pstk, kNoRight, 0, {brg_nt_wreg, 3349, 1 + 2}},
