@@ -98,34 +98,42 @@ def run_program(bench_run, grammar, program, options):
     return outcome, status, reduced_rules(completed.stdout)
 
 
-def parse_record(text):
-    """({field: value} of the lines up to "status:", the rest)."""
-    fields, rest = {}, text
-    while rest:
-        line, _, rest = rest.partition("\n")
+def record_key(compiler, program, options):
+    return compiler, os.path.realpath(program), tuple(options)
+
+
+def read_header(stream):
+    """{field: value} of a record's lines up to "status:"."""
+    fields = {}
+    for line in stream:
         key, colon, value = line.partition(":")
         if not colon:
             break
         fields[key] = value.strip()
         if key == "status":
             break
-    return fields, rest
+    return fields
 
 
-def read_run_records(directory):
+def read_run_records(directory, wanted=None):
     """{(compiler, program path, options): (outcome, status line, reduced
-    rules)} of the run records in directory and its folders."""
+    rules)} of the run records in directory and its folders; with wanted (a
+    set of such keys, record_key) only those: the traces of the others, most
+    of what the records hold, are not read."""
     records = {}
     for folder, _, names in os.walk(directory):
         for name in names:
             if not name.endswith(".run"):
                 continue
             with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as stream:
-                fields, output = parse_record(stream.read())
+                fields = read_header(stream)
+                key = record_key(fields.get("compiler"), fields.get("program", ""),
+                                 fields.get("options", "").split())
+                if wanted is not None and key not in wanted:
+                    continue
+                output = stream.read()
             status = fields.get("status", "")
             outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
-            key = (fields.get("compiler"), os.path.realpath(fields.get("program", "")),
-                   tuple(fields.get("options", "").split()))
             records[key] = (outcome, status, reduced_rules(output))
     return records
 
@@ -136,7 +144,7 @@ def recorded_results(records, directory, grammar, runs):
     compiler = GRAMMARS[grammar][0]
     results = []
     for program, options in runs:
-        result = records.get((compiler, os.path.realpath(program), tuple(options)))
+        result = records.get(record_key(compiler, program, options))
         if result is None:
             sys.exit(f"no record of {program} by {compiler} with options [{' '.join(options)}] in {directory}: "
                      "run the program tests first")
@@ -247,7 +255,8 @@ def main(argv):
     programs = program_files(args.programs)
     runs = {grammar: runs_of(programs, grammar) for grammar in grammars}
     if args.runs:
-        records = read_run_records(args.runs)
+        records = read_run_records(args.runs, {record_key(GRAMMARS[grammar][0], *run)
+                                               for grammar in grammars for run in runs[grammar]})
         results = {grammar: recorded_results(records, args.runs, grammar, runs[grammar]) for grammar in grammars}
     else:
         bench_run = os.path.join(args.bin_dir, "bench-run")

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """What the test suite costs, per test directory.
 
-    suite_benchmark.py [--build-dir build/sanitize] [--jobs N] [--fresh-build DIR] [AREA ...]
+    suite_benchmark.py [--build-dir build/sanitize] [--jobs N] [--fresh-build DIR] [--apart REGEX ...]
+                       [AREA ...]
 
 Runs the tests of every test directory (tests/AREA of the build tree, or only
 the AREAs named) through ctest, one directory after the other with N jobs
 (default: as ./test.sh, half the cores and at least 2), and prints per directory the number of tests, the wall
 time and the CPU time (user + sys of ctest and everything it started); then
-the totals. With --fresh-build DIR it first configures and builds the
+the totals. With --apart REGEX the tests of a directory whose names match it
+(ctest -R) run after the others and have a row of their own, "AREA [REGEX]",
+for example --apart Traditional/ for korvash-traditional's program runs; a
+test that two of them match is timed in both rows. With --fresh-build DIR it first configures and builds the
 sanitizer tree from nothing in DIR (removed first) and reports that build's
 wall and CPU time, then runs the tests of that tree: the figures of a fresh
 clone's ./test.sh. The environment is the one ./test.sh gives the tests.
@@ -65,9 +69,10 @@ def test_areas(build_dir, named):
     return [(a, os.path.join(tests_dir, a)) for a in areas]
 
 
-def run_area(directory, jobs, environment):
-    """(tests, failed, wall, CPU) of the tests of one directory."""
-    wall, cpu, completed = timed(["ctest", "--test-dir", directory, "-j", str(jobs)], env=environment,
+def run_area(directory, jobs, environment, selection=()):
+    """(tests, failed, wall, CPU) of the tests of one directory, or of those
+    the ctest selection (-R REGEX, -E REGEX) names."""
+    wall, cpu, completed = timed(["ctest", "--test-dir", directory, "-j", str(jobs), *selection], env=environment,
                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                  errors="replace")
     summary = re.search(r"(\d+)% tests passed, (\d+) tests failed out of (\d+)", completed.stdout)
@@ -81,6 +86,8 @@ def main(argv):
     parser.add_argument("--build-dir", default=os.path.join(SOURCE_DIR, "build", "sanitize"))
     parser.add_argument("--jobs", type=int, default=max(2, (os.cpu_count() or 1) // 2))
     parser.add_argument("--fresh-build", metavar="DIR", help="build the sanitizer tree from nothing in DIR first")
+    parser.add_argument("--apart", metavar="REGEX", action="append", default=[],
+                        help="time the tests whose names match on a row of their own (repeatable)")
     parser.add_argument("areas", nargs="*", help="test directories (default: all)")
     args = parser.parse_args(argv[1:])
 
@@ -92,15 +99,18 @@ def main(argv):
     environment = dict(os.environ, **TEST_ENVIRONMENT)
     print(f"{'test directory':<24}{'tests':>7}{'wall s':>10}{'CPU s':>11}{'CPU s/test':>12}")
     totals = [0, 0, 0.0, 0.0]
+    rest = ["-E", "|".join(f"({regex})" for regex in args.apart)] if args.apart else []
     for name, directory in test_areas(build_dir, args.areas):
-        tests, failed, wall, cpu = run_area(directory, args.jobs, environment)
-        if tests == 0:
-            continue  # a directory of test infrastructure only
-        per_test = cpu / tests if tests else 0.0
-        note = f"  {failed} failed" if failed else ""
-        print(f"{name:<24}{tests:>7}{wall:>10.1f}{cpu:>11.1f}{per_test:>12.2f}{note}", flush=True)
-        for k, value in enumerate((tests, failed, wall, cpu)):
-            totals[k] += value
+        rows = [(name, rest)] + [(f"{name} [{regex}]", ["-R", regex]) for regex in args.apart]
+        for row, selection in rows:
+            tests, failed, wall, cpu = run_area(directory, args.jobs, environment, selection)
+            if tests == 0:
+                continue  # a directory of test infrastructure only, or nothing matched
+            per_test = cpu / tests if tests else 0.0
+            note = f"  {failed} failed" if failed else ""
+            print(f"{row:<24}{tests:>7}{wall:>10.1f}{cpu:>11.1f}{per_test:>12.2f}{note}", flush=True)
+            for k, value in enumerate((tests, failed, wall, cpu)):
+                totals[k] += value
     print(f"{'total':<24}{totals[0]:>7}{totals[2]:>10.1f}{totals[3]:>11.1f}"
           f"{(totals[3] / totals[0] if totals[0] else 0):>12.2f}"
           + (f"  {totals[1]} failed" if totals[1] else ""))

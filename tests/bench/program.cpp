@@ -1,6 +1,7 @@
 // Compile, load, run and check one C program (see program.h).
 #include "tests/bench/program.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,30 @@ namespace fs = std::filesystem;
 
 namespace bench {
 namespace {
+
+// ------------------------------------------------------------- modes
+
+// Everything a mode decides of a run, in one place: the compiler, and the
+// core's and the loader's instruction-set mode, which also picks the runtime
+// library's calling contract (add_runtime_library binds the routines of the
+// loader's mode).
+struct ModeSetup {
+    Mode mode;
+    const char *name;
+    const char *compiler;
+    bool extended;
+};
+
+const ModeSetup MODES[] = {
+    {Mode::Extended, "extended", "korvash-extended", true},
+    {Mode::Traditional, "traditional", "korvash-traditional", false},
+};
+
+const ModeSetup &setup_of(Mode mode) {
+    for (const ModeSetup &setup : MODES)
+        if (setup.mode == mode) return setup;
+    return MODES[0];
+}
 
 // ------------------------------------------------------------- annotations
 
@@ -278,10 +303,14 @@ std::string joined(const std::vector<std::string> &lines) {
     return text;
 }
 
-ProgramResult failed(ProgramResult result, const std::string &reason) {
-    result.outcome = Outcome::Fail;
+ProgramResult ended(ProgramResult result, Outcome outcome, const std::string &reason) {
+    result.outcome = outcome;
     result.reason = reason;
     return result;
+}
+
+ProgramResult failed(const ProgramResult &result, const std::string &reason) {
+    return ended(result, Outcome::Fail, reason);
 }
 
 std::string command_text(const std::vector<std::string> &command) {
@@ -300,8 +329,15 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
     if (text.empty()) return failed(result, "cannot read " + source.string() + " (or it is empty)");
     if (!parse_annotations(text, &annotations, &error)) return failed(result, error);
 
+    const ModeSetup &mode = setup_of(settings.mode);
+    if (!runs_in(annotations, settings.mode))
+        return ended(result, Outcome::Skip, std::string("the program's modes leave out the ") + mode.name + " mode");
+
     fs::path object = work / "program.o";
-    result.command = {(fs::path(settings.compiler_dir) / "korvash-extended").string(), "-p", PROGRAM_DEVICE};
+    // The compiler starts in the temporary directory: a relative directory of it is the caller's.
+    std::error_code ec;
+    fs::path compiler = fs::absolute(fs::path(settings.compiler_dir) / mode.compiler, ec);
+    result.command = {compiler.string(), "-p", PROGRAM_DEVICE};
     for (const std::string &o : settings.options) result.command.push_back(o);
     for (const std::string &o : annotations.options) result.command.push_back(o);
     result.command.insert(result.command.end(),
@@ -310,19 +346,15 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
     fs::path output = work / "compiler.txt";
     int status = run_process(result.command, work, output, &error);
     result.compiler_output = read_file(output);
-    if (status < 0) return failed(result, error);
-    std::string skip = skip_reason(result.compiler_output);
-    if (!skip.empty()) {
-        result.outcome = Outcome::Skip;
-        result.reason = skip;
-        return result;
-    }
+    std::string skip = status < 0 ? "" : skip_reason(result.compiler_output);
+    if (!skip.empty()) return ended(result, Outcome::Skip, skip);
     if (status != 0 || !fs::exists(object))
-        return failed(result, "the compilation failed (exit status " + std::to_string(status) + "): " +
-                                  command_text(result.command) + "\n" + result.compiler_output);
+        return failed(result,
+                      (status < 0 ? error : "the compilation failed (exit status " + std::to_string(status) + ")") +
+                          ": " + command_text(result.command) + "\n" + result.compiler_output);
 
-    Core core(true);
-    Loader loader(true);
+    Core core(mode.extended);
+    Loader loader(mode.extended);
     if (!loader.add_file(object.string())) return failed(result, "cannot read the object: " + loader.error());
     add_runtime_library(loader);
     if (!loader.link(core)) return failed(result, "the link failed: " + loader.error());
@@ -338,14 +370,31 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
     std::vector<std::string> failures = check_machine_state(core);
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
     if (!failures.empty()) return failed(result, joined(failures));
-    result.outcome = Outcome::Pass;
-    return result;
+    return ended(result, Outcome::Pass, "");
 }
 
 }  // namespace
 
+const char *mode_name(Mode mode) { return setup_of(mode).name; }
+
+const char *compiler_name(Mode mode) { return setup_of(mode).compiler; }
+
+bool parse_mode(const std::string &name, Mode *mode) {
+    for (const ModeSetup &setup : MODES)
+        if (name == setup.name) {
+            *mode = setup.mode;
+            return true;
+        }
+    return false;
+}
+
+bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
+    return annotations.modes.empty() ||
+           std::find(annotations.modes.begin(), annotations.modes.end(), mode) != annotations.modes.end();
+}
+
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
-    static const std::regex comment(R"(/\*\s*(expect|options)\s*:(.*?)\*/)");
+    static const std::regex comment(R"(/\*\s*(expect|options|modes)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -355,6 +404,19 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
             if ((*it)[1] == "options") {
                 std::istringstream words(body);
                 for (std::string word; words >> word;) annotations->options.push_back(word);
+                continue;
+            }
+            if ((*it)[1] == "modes") {
+                std::istringstream words(body);
+                for (std::string word; words >> word;) {
+                    Mode mode;
+                    if (!parse_mode(word, &mode)) {
+                        *error = "line " + std::to_string(number) + ": unknown mode \"" + word +
+                                 "\" (extended or traditional)";
+                        return false;
+                    }
+                    annotations->modes.push_back(mode);
+                }
                 continue;
             }
             Expectation e;
@@ -382,10 +444,19 @@ const char *outcome_name(Outcome outcome) {
 
 std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result) {
     std::string line = std::string(outcome_name(result.outcome)) + " " + source_path;
+    if (settings.mode != Mode::Extended) line += std::string(" [") + compiler_name(settings.mode) + "]";
     for (const std::string &o : settings.options) line += " " + o;
     if (result.cycles != 0) line += " (" + std::to_string(result.cycles) + " cycles)";
     if (!result.reason.empty()) line += ": " + result.reason;
     return line;
+}
+
+std::string run_record(const std::string &source_path, const std::vector<std::string> &set_options,
+                       const RunSettings &settings, const ProgramResult &result) {
+    std::string status = status_line(source_path, settings, result);
+    std::string record = "program: " + source_path + "\ncompiler: " + compiler_name(settings.mode) + "\noptions:";
+    for (const std::string &o : set_options) record += " " + o;
+    return record + "\nstatus: " + status.substr(0, status.find('\n')) + "\n" + result.compiler_output;
 }
 
 ProgramResult run_program(const std::string &source_path, const RunSettings &settings) {

@@ -1,9 +1,10 @@
-// Runs one C program on the bench: compiles it with the real korvash-extended
-// (which runs the real prelvash) into a fresh temporary directory, loads the
-// object with the bench loader and the runtime library, runs it from the
-// start-up until main returns, and checks the values the program's
-// expectation comments name. tests/programs/README.md documents the comment
-// syntax.
+// Runs one C program on the bench: compiles it with the real compiler of the
+// mode asked for, korvash-extended or korvash-traditional (which runs the
+// real prelvash), into a fresh temporary directory, loads the object with the
+// bench loader and the runtime library of that mode, runs it from the
+// start-up until main returns on the core in that mode, and checks the
+// values the program's expectation comments name. tests/programs/README.md
+// documents the comment syntax.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,9 @@
 
 namespace bench {
 
-// The device every program is compiled for: it has the extended mode, 64K of
-// program memory and data memory up to the special function registers.
+// The device every program is compiled for, by either compiler: it has the
+// extended mode, 64K of program memory and data memory up to the special
+// function registers.
 constexpr const char *PROGRAM_DEVICE = "8F8722";
 constexpr uint64_t DEFAULT_CYCLE_CAP = 5000000;
 
@@ -30,14 +32,29 @@ struct Expectation {
     int64_t value = 0;       // as written (may be negative)
 };
 
+// The instruction-set mode a program is compiled and run in. It decides the
+// compiler, the core's and the loader's mode and the runtime library's
+// calling contract (program.cpp holds the one table of them).
+enum class Mode { Extended, Traditional };
+const char *mode_name(Mode mode);      // "extended", "traditional"
+const char *compiler_name(Mode mode);  // "korvash-extended", "korvash-traditional"
+// A mode by its name; false when the name is none.
+bool parse_mode(const std::string &name, Mode *mode);
+
 // What the comments of a program ask for.
 struct ProgramAnnotations {
     std::vector<Expectation> expectations;
     std::vector<std::string> options;  // from "options:" comments, in order
+    std::vector<Mode> modes;           // from "modes:" comments; none: every mode
 };
 
-// Reads the "expect:" and "options:" comments of a source text. False with
-// *error naming the line when a comment is malformed.
+// Whether a program with these annotations runs in the mode: a program that
+// needs what only one mode has (near RAM data, which has no place in the
+// extended mode) names its modes.
+bool runs_in(const ProgramAnnotations &annotations, Mode mode);
+
+// Reads the "expect:", "options:" and "modes:" comments of a source text.
+// False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);
 
@@ -45,7 +62,8 @@ enum class Outcome { Pass, Fail, Skip };
 const char *outcome_name(Outcome outcome);
 
 struct RunSettings {
-    std::string compiler_dir;           // holds korvash-extended and prelvash
+    std::string compiler_dir;           // holds both compilers and prelvash
+    Mode mode = Mode::Extended;
     std::vector<std::string> options;   // compiler options of the option set
     uint64_t cycle_cap = DEFAULT_CYCLE_CAP;
     bool keep_directory = false;        // leave the temporary directory behind
@@ -62,13 +80,22 @@ struct ProgramResult {
 
 // Compiles, loads, runs and checks the program at source_path. A compilation
 // that ends in the fatal of code generation that is not built yet, or of a
-// rule whose action is not written yet, is skipped with that message; every
-// other compile failure, load failure, stop other than main's return, or
-// wrong value fails with a reason naming what went wrong.
+// rule whose action is not written yet (the message names the rule), is
+// skipped with that message, and so is a program whose "modes:" leave out
+// the mode; every other compile failure, load failure, stop other than
+// main's return, or wrong value fails with a reason naming what went wrong.
 ProgramResult run_program(const std::string &source_path, const RunSettings &settings);
 
-// "PASS FILE OPTIONS (N cycles)" or "FAIL FILE OPTIONS: REASON" (SKIP alike):
-// the one line that reports a run, as bench-run prints it.
+// "PASS FILE OPTIONS (N cycles)" or "FAIL FILE OPTIONS: REASON" (SKIP alike),
+// with "[korvash-traditional]" after FILE for a run in that mode: the one
+// line that reports a run, as bench-run prints it.
 std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result);
+
+// The record of a traced run that the rule-coverage script reads: lines
+// "program: PATH", "compiler: NAME", "options: ..." (the option set's,
+// set_options), "status: " and the first line of the status line, then the
+// compiler's output with its reductions.
+std::string run_record(const std::string &source_path, const std::vector<std::string> &set_options,
+                       const RunSettings &settings, const ProgramResult &result);
 
 }  // namespace bench

@@ -1,7 +1,9 @@
-// bench-run: compiles one C program with korvash-extended, runs it on the
-// bench and checks its expectations.
+// bench-run: compiles one C program with korvash-extended (or, with --mode
+// traditional, korvash-traditional), runs it on the bench in that mode and
+// checks its expectations.
 //
-//   bench-run [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR] FILE.c [compiler options]
+//   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR]
+//             FILE.c [compiler options]
 //
 // Prints "PASS", "FAIL" or "SKIP" with the file, the options, the cycle
 // count (once the program ran) and the reason; exits 0 (pass), 1 (failure)
@@ -20,8 +22,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench-run [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR] "
-                 "FILE.c [compiler options]\n");
+                 "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] "
+                 "[--bin-dir DIR] FILE.c [compiler options]\n");
     return 1;
 }
 
@@ -51,6 +53,8 @@ int main(int argc, char **argv) {
             settings.cycle_cap = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--bin-dir" && i + 1 < argc) {
             settings.compiler_dir = argv[++i];
+        } else if (option == "--mode" && i + 1 < argc) {
+            if (!bench::parse_mode(argv[++i], &settings.mode)) return usage();
         } else {
             return usage();
         }

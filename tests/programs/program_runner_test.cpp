@@ -1,8 +1,9 @@
 // The program runner (tests/bench/program.h) against stand-in compilers:
 // scripts that print what a real compilation would and, when it succeeds,
 // hand over an object built here. So every outcome of run_program shows
-// whatever the real code generator can do today: the skips, the compile
-// failures, the command it runs, and the runs and checks of a loaded object.
+// whatever the real code generators can do today: the skips, the compile
+// failures, the command it runs in each mode, and the runs and checks of a
+// loaded object on the core in each mode.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using bench::Mode;
 using bench::ObjectBuilder;
 using bench::Outcome;
 
@@ -37,7 +39,7 @@ std::string read_file(const fs::path &path) {
 
 void write_file(const fs::path &path, const std::string &text) { std::ofstream(path) << text; }
 
-// A scratch directory with a stand-in korvash-extended and a C source.
+// A scratch directory with a stand-in compiler and a C source.
 class Runner : public testing::Test {
 protected:
     void SetUp() override {
@@ -47,10 +49,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The stand-in prints output and exits with status; with an object it
-    // copies that object to the -fo argument first. It keeps its arguments.
-    void compiler(const std::string &output, int status, const fs::path &object = {}) {
-        fs::path script = dir_ / "korvash-extended";
+    // The stand-in of the mode's compiler (the only one in the directory)
+    // prints output and exits with status; with an object it copies that
+    // object to the -fo argument first. It keeps its arguments.
+    void compiler(const std::string &output, int status, const fs::path &object = {}, Mode mode = Mode::Extended) {
+        for (Mode other : {Mode::Extended, Mode::Traditional}) fs::remove(dir_ / bench::compiler_name(other));
+        fs::path script = dir_ / bench::compiler_name(mode);
         std::string copy = object.empty() ? "" : "cp '" + object.string() + "' \"$2\"; ";
         write_file(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + (dir_ / "arguments.txt").string() +
                                "'\nwhile [ $# -gt 0 ]; do if [ \"$1\" = -fo ]; then :; " + copy +
@@ -59,74 +63,155 @@ protected:
         fs::permissions(script, fs::perms::owner_all);
     }
 
-    bench::ProgramResult run(const std::string &source_text, std::vector<std::string> options = {}) {
+    bench::ProgramResult run(const std::string &source_text, std::vector<std::string> options = {},
+                             Mode mode = Mode::Extended) {
         fs::path source = dir_ / "program.c";
         write_file(source, source_text);
         bench::RunSettings settings;
         settings.compiler_dir = dir_.string();
+        settings.mode = mode;
         settings.options = std::move(options);
         settings.cycle_cap = 100000;
         return bench::run_program(source.string(), settings);
     }
 
     // Writes the object and makes the stand-in compiler deliver it.
-    void compiles_to(const ObjectBuilder &object) {
+    void compiles_to(const ObjectBuilder &object, Mode mode = Mode::Extended) {
         fs::path path = dir_ / "built.o";
         ASSERT_TRUE(object.write(path.string()));
-        compiler("", 0, path);
+        compiler("", 0, path, mode);
+    }
+
+    std::vector<std::string> arguments() {
+        std::vector<std::string> words;
+        std::istringstream lines(read_file(dir_ / "arguments.txt"));
+        for (std::string line; std::getline(lines, line);) words.push_back(line);
+        return words;
     }
 
     fs::path dir_;
 };
 
-TEST_F(Runner, CodeNotBuiltYetIsSkippedWithTheMessage) {
-    const std::pair<const char *, const char *> fatals[] = {
-        {"program.c:3:Fatal [100] -internal- code generation is not built yet: functions cannot be compiled",
-         "Fatal [100] -internal- code generation is not built yet: functions cannot be compiled"},
-        {"program.c:9:Fatal [100] -internal- rule 1234 has no action yet",
-         "Fatal [100] -internal- rule 1234 has no action yet"},
+// What each compiler's output makes of a run: code not built yet (a rule
+// without its action, named in the reason, or the refusal of code
+// generation) is skipped with the compiler's message; every other failure
+// fails with the exit status and the output.
+TEST_F(Runner, CompileOutcomesInEachMode) {
+    struct Row {
+        const char *output;
+        int status;
+        Outcome outcome;
+        const char *reason;  // the whole reason of a skip, a part of a failure's
     };
-    for (const auto &[output, reason] : fatals) {
-        SCOPED_TRACE(output);
-        compiler(output, 1);
-        bench::ProgramResult result = run("void main(void) {}\n");
-        EXPECT_EQ(result.outcome, Outcome::Skip);
-        EXPECT_EQ(result.reason, reason);
-    }
+    const Row rows[] = {
+        {"program.c:11:Fatal [100] -internal- rule 135 has no action yet", 1, Outcome::Skip,
+         "Fatal [100] -internal- rule 135 has no action yet"},
+        {"program.c:8:Fatal [100] -internal- code generation is not built yet: functions cannot be compiled", 1,
+         Outcome::Skip, "Fatal [100] -internal- code generation is not built yet: functions cannot be compiled"},
+        {"program.c:2:Fatal [100] -internal- unable to reduce tree:", 1, Outcome::Fail,
+         "program.c:2:Fatal [100] -internal- unable to reduce tree:"},
+        {"Fatal [103] --extended cannot be specified to the non-extended mode compiler", 1, Outcome::Fail,
+         "Fatal [103] --extended cannot be specified"},
+        {"program.c:2:Error [1105] symbol 'q' has not been defined", 1, Outcome::Fail,
+         "program.c:2:Error [1105] symbol 'q' has not been defined"},
+        {"program.c:2:Warning [2058] but no object written", 0, Outcome::Fail,
+         "program.c:2:Warning [2058] but no object written"},
+    };
+    for (Mode mode : {Mode::Traditional, Mode::Extended})
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(bench::compiler_name(mode)) + ": " + row.output);
+            compiler(row.output, row.status, {}, mode);
+            bench::ProgramResult result = run("void main(void) {}\n", {}, mode);
+            EXPECT_EQ(result.outcome, row.outcome) << result.reason;
+            if (row.outcome == Outcome::Skip) {
+                EXPECT_EQ(result.reason, row.reason);
+            } else {
+                EXPECT_NE(result.reason.find("exit status " + std::to_string(row.status)), std::string::npos)
+                    << result.reason;
+                EXPECT_NE(result.reason.find(row.reason), std::string::npos) << result.reason;
+            }
+        }
 }
 
-TEST_F(Runner, OtherCompileFailuresFailWithTheCompilerOutput) {
-    const std::pair<const char *, int> failures[] = {
-        {"program.c:2:Error [1105] symbol 'q' has not been defined", 1},
-        {"program.c:2:Fatal [100] -internal- unable to reduce tree:", 1},
-        {"program.c:2:Warning [2058] but no object written", 0},
-    };
-    for (const auto &[output, status] : failures) {
-        SCOPED_TRACE(output);
-        compiler(output, status);
-        bench::ProgramResult result = run("void main(void) {}\n");
-        EXPECT_EQ(result.outcome, Outcome::Fail);
-        EXPECT_NE(result.reason.find("exit status " + std::to_string(status)), std::string::npos) << result.reason;
-        EXPECT_NE(result.reason.find(output), std::string::npos) << result.reason;
-    }
+// A compiler that ends by a signal (its assertion handler aborts) fails the
+// run with the signal, the command and what it printed.
+TEST_F(Runner, CompilerCrashesFailWithItsOutput) {
+    compiler("Internal compiler error processing program.c: 7", 0, {}, Mode::Traditional);
+    fs::path script = dir_ / "korvash-traditional";
+    std::string text = read_file(script);
+    write_file(script, text.substr(0, text.rfind("exit ")) + "kill -ABRT $$\n");
+    bench::ProgramResult result = run("void main(void) {}\n", {}, Mode::Traditional);
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("korvash-traditional ended by signal 6: " + script.string() + " -p 8F8722"),
+              std::string::npos)
+        << result.reason;
+    EXPECT_NE(result.reason.find("\nInternal compiler error processing program.c: 7"), std::string::npos)
+        << result.reason;
 }
 
-// The device, the option set's options, then the program's own, the output
-// names in the scratch directory and the source last.
+// The mode's compiler, the device, the option set's options, then the
+// program's own, the output names in the scratch directory and the source
+// last.
 TEST_F(Runner, CompilerCommand) {
-    compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1);
-    bench::ProgramResult result = run("/* options: -Oi -w3 */\nvoid main(void) {}\n", {"-O-"});
-    std::vector<std::string> words;
-    std::istringstream lines(read_file(dir_ / "arguments.txt"));
-    for (std::string line; std::getline(lines, line);) words.push_back(line);
-    ASSERT_EQ(words.size(), 10u) << read_file(dir_ / "arguments.txt");
-    EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 5),
-              (std::vector<std::string>{"-p", "8F8722", "-O-", "-Oi", "-w3"}));
-    EXPECT_EQ(words[5], "-fo");
-    EXPECT_EQ(fs::path(words[6]).parent_path(), fs::path(result.directory));
-    EXPECT_EQ(words[7], "-fe");
-    EXPECT_EQ(words[9], (dir_ / "program.c").string());
-    EXPECT_FALSE(fs::exists(result.directory)) << "the scratch directory stays behind";
+    for (Mode mode : {Mode::Extended, Mode::Traditional}) {
+        SCOPED_TRACE(bench::compiler_name(mode));
+        compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1, {}, mode);
+        bench::ProgramResult result = run("/* options: -Oi -w3 */\nvoid main(void) {}\n", {"-O-"}, mode);
+        EXPECT_EQ(result.outcome, Outcome::Skip) << result.reason;
+        ASSERT_FALSE(result.command.empty());
+        EXPECT_EQ(result.command[0], (dir_ / bench::compiler_name(mode)).string());
+        std::vector<std::string> words = arguments();
+        ASSERT_EQ(words.size(), 10u) << read_file(dir_ / "arguments.txt");
+        EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + 5),
+                  (std::vector<std::string>{"-p", "8F8722", "-O-", "-Oi", "-w3"}));
+        EXPECT_EQ(words[5], "-fo");
+        EXPECT_EQ(fs::path(words[6]).parent_path(), fs::path(result.directory));
+        EXPECT_EQ(words[7], "-fe");
+        EXPECT_EQ(words[9], (dir_ / "program.c").string());
+        EXPECT_FALSE(fs::exists(result.directory)) << "the scratch directory stays behind";
+    }
+}
+
+// A program that names its modes is skipped in the others without a
+// compilation; an unknown mode fails.
+TEST_F(Runner, ProgramsRunOnlyInTheModesTheyName) {
+    compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1, {}, Mode::Traditional);
+    bench::ProgramResult result = run("/* modes: traditional */\nvoid main(void) {}\n");
+    EXPECT_EQ(result.outcome, Outcome::Skip);
+    EXPECT_EQ(result.reason, "the program's modes leave out the extended mode");
+    EXPECT_TRUE(result.command.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "arguments.txt"));
+
+    result = run("/* modes: traditional */\nvoid main(void) {}\n", {}, Mode::Traditional);
+    EXPECT_EQ(result.outcome, Outcome::Skip);
+    EXPECT_EQ(result.reason, "Fatal [100] -internal- code generation is not built yet");
+
+    result = run("/* modes: extended tradition */\nvoid main(void) {}\n", {}, Mode::Traditional);
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_EQ(result.reason, "line 1: unknown mode \"tradition\" (extended or traditional)");
+}
+
+// A traced run's record: the program, the compiler, the option set's options
+// (not the trace option), the first line of the status, then the output.
+TEST_F(Runner, RunRecordNamesTheCompiler) {
+    compiler("   3: <  135>    wreg_Z: v8stk\nprogram.c:11:Fatal [100] -internal- rule 135 has no action yet", 1, {},
+             Mode::Traditional);
+    bench::RunSettings settings;
+    settings.mode = Mode::Traditional;
+    settings.options = {"-O-", "-x"};
+    bench::ProgramResult result = run("void main(void) {}\n", settings.options, Mode::Traditional);
+    std::string path = (dir_ / "program.c").string();
+    EXPECT_EQ(bench::run_record(path, {"-O-"}, settings, result),
+              "program: " + path + "\ncompiler: korvash-traditional\noptions: -O-\nstatus: SKIP " + path +
+                  " [korvash-traditional] -O- -x: Fatal [100] -internal- rule 135 has no action yet\n" +
+                  "   3: <  135>    wreg_Z: v8stk\nprogram.c:11:Fatal [100] -internal- rule 135 has no action yet\n");
+    settings.mode = Mode::Extended;
+    result.outcome = Outcome::Fail;
+    result.reason = "wrong\nsecond line";
+    result.compiler_output.clear();
+    EXPECT_EQ(bench::run_record(path, {}, settings, result),
+              "program: " + path + "\ncompiler: korvash-extended\noptions:\nstatus: FAIL " + path +
+                  " -O- -x: wrong\n");
 }
 
 // MOVFF WREG, destination + offset as its two records.
@@ -268,6 +353,37 @@ TEST_F(Runner, RunsThatDoNotEndByMainsReturnFail) {
         EXPECT_EQ(result.outcome, Outcome::Fail);
         EXPECT_NE(result.reason.find(fault.message), std::string::npos) << result.reason;
     }
+}
+
+// The mode reaches the loader and the core: a non-extended object with a
+// byte in an access section, which only the non-extended mode places
+// (0x000..0x05F), written with the access bit 0, which only the non-extended
+// core takes as that address; the extended mode refuses the object.
+TEST_F(Runner, TraditionalObjectsRunOnTheNonExtendedCore) {
+    ObjectBuilder b(false);
+    b.section("near_vars", COFF_SCN_UDATA, COFF_STYP_ACCESS);
+    b.global("near_byte", COFF_T_UCHAR);
+    b.reserve(1);
+    b.section("vars", COFF_SCN_UDATA);
+    b.global("copy", COFF_T_UCHAR);
+    b.reserve(1);
+    b.section("text", COFF_SCN_CODE);
+    b.global("main", FUNCTION);
+    b.inst(i18_MOVLW(0x5A));
+    b.inst(i18_MOVWF(b.variable("near_byte", true), 0));
+    b.inst(i18_MOVFF(b.variable("near_byte", true), 0, b.variable("copy"), 0));
+    b.inst(i18_MOVFF2(b.variable("near_byte", true), 0, b.variable("copy"), 0));
+    b.inst(i18_RETURN(0));
+    compiles_to(b, Mode::Traditional);
+    const char source[] = "/* expect: near_byte == 0x5A */ /* expect: copy == 0x5A */\n";
+    bench::ProgramResult result = run(source, {}, Mode::Traditional);
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_GT(result.cycles, 0u);
+
+    compiles_to(b, Mode::Extended);
+    result = run(source, {}, Mode::Extended);
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("the link failed: "), std::string::npos) << result.reason;
 }
 
 TEST_F(Runner, LinkFailuresFail) {

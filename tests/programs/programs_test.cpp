@@ -1,24 +1,29 @@
 // Every program of tests/programs and every generated one, compiled by the
-// real korvash-extended at -O- and at the default optimisation, run on the
-// bench and checked. The hand-written programs also run with each
+// real korvash-extended and by the real korvash-traditional at -O- and at the
+// default optimisation, run on the bench in the compiler's mode and checked.
+// The hand-written programs also run through korvash-extended with each
 // optimisation pass switched off alone and with more procedural abstraction
 // rounds, so that a wrong rewrite of one pass shows as a wrong result. A
-// compilation that stops at code not built yet is skipped with the
-// compiler's message.
+// compilation that stops at code not built yet (a rule without its action,
+// or the refusal of code generation) is skipped with the compiler's message;
+// a program whose "modes:" comment leaves a mode out has no case in it.
 //
 // CTest runs every case in a process of its own (--gtest_filter naming it),
 // so the cases are registered in main, only the one asked for when the
 // filter names a single case: registering all of them costs more than
 // running one. The runs at -O- and at the default optimisation trace their
-// reductions (-x) and leave a record in RUN_RECORDS_DIR, which the
-// rule-coverage test reads instead of compiling every program again.
+// reductions (-x) and leave a record in RUN_RECORDS_DIR (those of
+// korvash-traditional in its "traditional" folder), which the rule-coverage
+// test reads instead of compiling every program again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +37,7 @@ struct OptionSet {
     const char *label;
     std::vector<std::string> options;
     bool hand_written_only;  // the generated families stay at -O- and the default
-    bool recorded;           // traced and recorded for the rule coverage
+    bool recorded;           // traced and recorded for the rule coverage; run by both compilers
 };
 
 const OptionSet OPTION_SETS[] = {
@@ -53,82 +58,126 @@ const OptionSet OPTION_SETS[] = {
     {"pa_8", {"-pa", "8"}, true, false},
 };
 
-struct Case {
-    fs::path source;
-    const OptionSet *set;
-};
+// Text in characters a test name may hold.
+std::string name_part(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](char ch) { return !std::isalnum((unsigned char)ch); }, '_');
+    return text;
+}
 
-// How a case shows in test output: the program and the option set.
-std::string case_text(const Case &c) { return c.source.filename().string() + " " + c.set->label; }
-
-// A program, or a directory of programs, and whether it is one of the
-// hand-written ones.
+// A program and whether it is one of the hand-written ones, with the parts
+// of its names worked out once: every start of the runner names every case.
 struct Source {
     fs::path path;
     bool hand_written;
+    std::string file_name;  // PROGRAM.c
+    std::string id;         // PROGRAM in characters a test name may hold
 };
 
 std::vector<Source> program_sources() {
     std::vector<Source> sources;
-    const Source dirs[] = {{PROGRAMS_DIR, true}, {GENERATED_DIR, false}, {BITFIELD_DIR, false}};
-    for (const Source &dir : dirs) {
+    const std::pair<const char *, bool> dirs[] = {{PROGRAMS_DIR, true}, {GENERATED_DIR, false}, {BITFIELD_DIR, false}};
+    for (const auto &[dir, hand_written] : dirs) {
         std::error_code ec;
-        for (const auto &entry : fs::directory_iterator(dir.path, ec))
-            if (entry.path().extension() == ".c") sources.push_back({entry.path(), dir.hand_written});
+        for (const auto &entry : fs::directory_iterator(dir, ec))
+            if (entry.path().extension() == ".c")
+                sources.push_back({entry.path(), hand_written, entry.path().filename().string(),
+                                   name_part(entry.path().stem().string())});
     }
     std::sort(sources.begin(), sources.end(),
-              [](const Source &a, const Source &b) { return a.path.filename() < b.path.filename(); });
+              [](const Source &a, const Source &b) { return a.file_name < b.file_name; });
     return sources;
 }
 
-std::vector<Case> cases() {
+struct Case {
+    const Source *source;
+    const OptionSet *set;
+    bench::Mode mode;
+};
+
+// How a case shows in test output (and in CTest's name of it): the program
+// and the option set, then the compiler when it is not korvash-extended.
+std::string case_text(const Case &c) {
+    std::string text = c.source->file_name + " " + c.set->label;
+    return c.mode == bench::Mode::Extended ? text : text + " " + bench::compiler_name(c.mode);
+}
+
+// Every program at every option set through korvash-extended; through
+// korvash-traditional at the recorded sets (-O- and the default).
+std::vector<Case> cases(const std::vector<Source> &sources) {
     std::vector<Case> all;
-    for (const Source &source : program_sources())
-        for (const OptionSet &set : OPTION_SETS)
-            if (source.hand_written || !set.hand_written_only) all.push_back({source.path, &set});
+    for (const Source &source : sources)
+        for (bench::Mode mode : {bench::Mode::Extended, bench::Mode::Traditional})
+            for (const OptionSet &set : OPTION_SETS)
+                if ((source.hand_written || !set.hand_written_only) &&
+                    (mode == bench::Mode::Extended || set.recorded))
+                    all.push_back({&source, &set, mode});
     return all;
 }
 
 const char SUITE[] = "Bench/Program";
 
-// "PROGRAM_SET", in characters a test name may hold.
-std::string case_id(const Case &c) {
-    std::string id = c.source.stem().string() + "_" + c.set->label;
-    std::replace_if(id.begin(), id.end(), [](char ch) { return !std::isalnum((unsigned char)ch); }, '_');
-    return id;
+// PROGRAM_SET: korvash-extended's case and the name of every run record.
+std::string program_set_id(const Case &c) { return c.source->id + "_" + c.set->label; }
+
+// "RunsAndComputesItsExpectations/PROGRAM_SET" for korvash-extended,
+// "Traditional/SET/PROGRAM" for korvash-traditional.
+std::string case_name(const Case &c) {
+    if (c.mode == bench::Mode::Extended) return "RunsAndComputesItsExpectations/" + program_set_id(c);
+    return "Traditional/" + std::string(c.set->label) + "/" + c.source->id;
 }
 
-std::string case_name(const Case &c) { return "RunsAndComputesItsExpectations/" + case_id(c); }
+// RUN_RECORDS_DIR/PROGRAM_SET.run, or in the folder named after the mode for
+// the compilers other than korvash-extended.
+fs::path record_path(const Case &c) {
+    fs::path dir = RUN_RECORDS_DIR;
+    if (c.mode != bench::Mode::Extended) dir /= bench::mode_name(c.mode);
+    return dir / (program_set_id(c) + ".run");
+}
 
-// What the coverage script reads of a traced run: the program, the option
-// set, the status line and the compiler's output with the reductions.
 void write_record(const Case &c, const bench::RunSettings &settings, const bench::ProgramResult &result) {
+    fs::path path = record_path(c);
     std::error_code ec;
-    fs::create_directories(RUN_RECORDS_DIR, ec);
-    std::string status = bench::status_line(c.source.string(), settings, result);
-    std::ofstream record(fs::path(RUN_RECORDS_DIR) / (case_id(c) + ".run"));
-    record << "program: " << c.source.string() << "\noptions:";
-    for (const std::string &o : c.set->options) record << " " << o;
-    record << "\nstatus: " << status.substr(0, status.find('\n')) << "\n" << result.compiler_output;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream(path) << bench::run_record(c.source->path.string(), c.set->options, settings, result);
+}
+
+// Whether the program's "modes:" comment lets it run in the case's mode; a
+// program whose comments cannot be read gets its cases, which then fail
+// saying why.
+bool runs_in_mode(const Case &c) {
+    static std::map<const Source *, bench::ProgramAnnotations> read;
+    auto found = read.find(c.source);
+    if (found == read.end()) {
+        std::ifstream in(c.source->path);
+        std::stringstream text;
+        text << in.rdbuf();
+        bench::ProgramAnnotations annotations;
+        std::string error;
+        if (!bench::parse_annotations(text.str(), &annotations, &error)) annotations.modes.clear();
+        found = read.emplace(c.source, annotations).first;
+    }
+    return bench::runs_in(found->second, c.mode);
 }
 
 class Program : public testing::Test {
   public:
-    explicit Program(Case c) : case_(std::move(c)) {}
+    explicit Program(Case c) : case_(c) {}
 
     void TestBody() override {
         bench::RunSettings settings;
         settings.compiler_dir = KORVASH_BIN_DIR;
+        settings.mode = case_.mode;
         settings.options = case_.set->options;
         if (case_.set->recorded) settings.options.push_back("-x");
-        bench::ProgramResult result = bench::run_program(case_.source.string(), settings);
+        bench::ProgramResult result = bench::run_program(case_.source->path.string(), settings);
         if (case_.set->recorded) write_record(case_, settings, result);
         std::string options;
         for (const std::string &o : case_.set->options) options += " " + o;
-        if (result.outcome == bench::Outcome::Skip)
-            GTEST_SKIP() << case_.source.filename().string() << ": " << result.reason;
+        std::string program = case_.source->file_name;
+        if (case_.mode != bench::Mode::Extended) program += std::string(" by ") + bench::compiler_name(case_.mode);
+        if (result.outcome == bench::Outcome::Skip) GTEST_SKIP() << program << ": " << result.reason;
         EXPECT_EQ(result.outcome, bench::Outcome::Pass)
-            << case_.source.filename().string() << " with options [" << options << " ]: " << result.reason;
+            << program << " with options [" << options << " ]: " << result.reason;
     }
 
   private:
@@ -144,9 +193,11 @@ int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     std::string filter = GTEST_FLAG_GET(filter);
     bool only_one = names_one_case(filter) && !GTEST_FLAG_GET(list_tests);
-    for (const Case &c : cases()) {
+    static const std::vector<Source> sources = program_sources();
+    for (const Case &c : cases(sources)) {
         std::string name = case_name(c);
         if (only_one && filter != std::string(SUITE) + "." + name) continue;
+        if (!runs_in_mode(c)) continue;
         testing::RegisterTest(SUITE, name.c_str(), nullptr, case_text(c).c_str(), __FILE__, __LINE__,
                               [c]() -> testing::Test * { return new Program(c); });
     }
