@@ -57,10 +57,12 @@ void tmp_enter_int(void) {
     s_int_tmp_sym = sym_temp_symbol(0);
 }
 
-// Gives the block symbol its size and declares it in the named section.
+// Gives the block symbol its size and declares it in the named section. The
+// non-extended build's temporaries are near, so their sections are access
+// sections.
 static void s_place_block(symbol *sym, uint32_t size, const char *section, int overlay) {
     sym->data.var.type->data.array.count = static_cast<int32_t>(size);
-    sym_enter_section(SCN_UDATA, section, 0, overlay, 0, 0, 0);
+    sym_enter_section(SCN_UDATA, section, 0, overlay, KORVASH_EXTENDED_MODE ? 0 : 1, 0, 0);
     sym_declare_symbol(sym, 1, NO_LINENO);
 }
 

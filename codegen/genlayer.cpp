@@ -38,11 +38,6 @@ void genTranslate(stmt *list) {
     const pcodell_t *function = sFirstFunction(list);
     if (function == nullptr) return;
     generate_code(list);
-#if !KORVASH_EXTENDED_MODE
-    yylineno = function->line;
-    if (function->file) snprintf(yyfilename, sizeof yyfilename, "%s", function->file);
-    post_error(100, "code generation is not built yet: functions cannot be compiled");
-#endif
 }
 
 void genFree(void) {}

@@ -1,8 +1,7 @@
 // Function bodies end to end: each source of cases/ is compiled by the real
 // korvash-extended (which runs the real prelvash) in a scratch directory;
 // coffdump shows the object's code words, relocations, line numbers and
-// symbols, and the bench runs main from the start-up to its return. The
-// traditional compiler must still refuse function bodies.
+// symbols, and the bench runs main from the start-up to its return.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -28,7 +28,6 @@ namespace {
 constexpr uint32_t kCodeSection = 0x20;
 constexpr int kFunctionClass = 2, kLabelClass = 6, kBlockClass = 100, kFunctionMarkClass = 101;
 constexpr int kRelocMovffSource = 15, kRelocMovffDestination = 16;
-constexpr const char *kNotBuilt = "code generation is not built yet: functions cannot be compiled";
 
 std::string ReadFile(const fs::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -377,13 +376,15 @@ TEST_P(CodegenOptionsE2E, RegisterHighBytesAreNamedByTheirLowByte) {
 
 // ---------------------------------------------------------------- the compilers and the shell
 
-TEST_F(CodegenE2E, TraditionalCompilerRefusesFunctionBodies) {
-    ProcessRun run = Compile("frames", {}, "korvash-traditional");
+// A unit that reaches a rule of the non-extended grammar still without its
+// action stops there, names the rule and writes no object.
+TEST_F(CodegenE2E, TraditionalCompilerStopsAtARuleWithoutItsAction) {
+    ProcessRun run = Compile("pending_rule", {}, "korvash-traditional");
+    if (run.status == 0) GTEST_SKIP() << "every statement of pending_rule.c has its actions";
     EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("frames.c:1:Fatal [100] -internal- " + std::string(kNotBuilt)),
-              std::string::npos)
+    EXPECT_TRUE(std::regex_search(run.output, std::regex("Fatal \\[100\\] -internal- rule [0-9]+ has no action yet")))
         << run.output;
-    EXPECT_FALSE(fs::exists(work_ / "frames.o"));
+    EXPECT_FALSE(fs::exists(work_ / "pending_rule.o"));
 }
 
 TEST_F(CodegenE2E, BothCompilersWriteObjectsOfDeclarationsAlone) {
@@ -395,19 +396,33 @@ TEST_F(CodegenE2E, BothCompilersWriteObjectsOfDeclarationsAlone) {
     }
 }
 
-// The shell runs korvash-extended for --extended, and the non-extended
-// compiler, which refuses function bodies, otherwise.
-TEST_F(CodegenE2E, ShellCompilesFunctionsOnlyInExtendedMode) {
-    fs::copy_file(fs::path(CASES_DIR) / "empty_main.c", work_ / "empty_main.c");
+// The file's bytes with the header's time stamp cleared.
+std::string WithoutTimeStamp(const fs::path &object) {
+    std::string bytes = ReadFile(object);
+    if (bytes.size() >= 8) bytes.replace(4, 4, 4, '\0');
+    return bytes;
+}
+
+// The shell runs korvash-extended for --extended and korvash-traditional
+// otherwise; both compile function bodies, and the shell's object is the one
+// its compiler writes when run alone.
+TEST_F(CodegenE2E, ShellCompilesFunctionsWithEitherCompiler) {
     std::string shell = (fs::path(KORVASH_BIN_DIR) / "korvash").string();
-    ProcessRun extended = Spawn({shell, "-p", bench::PROGRAM_DEVICE, "--extended", "empty_main.c"}, work_);
-    EXPECT_EQ(extended.status, 0) << extended.output;
-    EXPECT_TRUE(fs::exists(work_ / "empty_main.o"));
-    fs::remove(work_ / "empty_main.o");
-    ProcessRun traditional = Spawn({shell, "-p", bench::PROGRAM_DEVICE, "empty_main.c"}, work_);
-    EXPECT_EQ(traditional.status, 3) << traditional.output;
-    EXPECT_NE(traditional.output.find(kNotBuilt), std::string::npos) << traditional.output;
-    EXPECT_FALSE(fs::exists(work_ / "empty_main.o"));
+    for (bool extended : {true, false}) {
+        SCOPED_TRACE(extended ? "--extended" : "default");
+        ProcessRun alone = Compile("frames", {}, extended ? "korvash-extended" : "korvash-traditional");
+        ASSERT_EQ(alone.status, 0) << alone.output;
+        std::string expected = WithoutTimeStamp(work_ / "frames.o");
+        fs::remove(work_ / "frames.o");
+        std::vector<std::string> argv = {shell, "-p", bench::PROGRAM_DEVICE};
+        if (extended) argv.push_back("--extended");
+        argv.push_back("frames.c");
+        ProcessRun run = Spawn(argv, work_);
+        EXPECT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(fs::exists(work_ / "frames.o"));
+        EXPECT_EQ(WithoutTimeStamp(work_ / "frames.o"), expected);
+        fs::remove(work_ / "frames.o");
+    }
 }
 
 }  // namespace
