@@ -160,7 +160,6 @@ int run_process(const std::vector<std::string> &argv, const fs::path &directory,
 // The fatal messages that mark code the compiler cannot generate yet; a
 // compilation that ends in one of them is skipped, not failed.
 const char *const NOT_BUILT_YET[] = {
-    "code generation is not built yet",
     "has no action yet",
 };
 
@@ -319,6 +318,14 @@ std::string command_text(const std::vector<std::string> &command) {
     return text;
 }
 
+// Why a run stopped before the return it ran to.
+std::string run_end(const Core &core, Stop stop, const std::string &awaited) {
+    std::string why = std::string("the run ended by ") + stop_name(stop);
+    if (!core.stop_reason().empty()) why += " (" + core.stop_reason() + ")";
+    return why + " at PC " + hex(core.pc(), 24) + " after " + std::to_string(core.cycles()) + " cycles, not by " +
+           awaited;
+}
+
 // Compiles, links, runs and checks, in the temporary directory.
 ProgramResult compile_and_run(const fs::path &source, const RunSettings &settings, const fs::path &work) {
     ProgramResult result;
@@ -361,11 +368,18 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
 
     Stop stop = core.run(settings.cycle_cap);
     result.cycles = core.cycles();
-    if (stop != Stop::Returned) {
-        std::string why = std::string("the run ended by ") + stop_name(stop);
-        if (!core.stop_reason().empty()) why += " (" + core.stop_reason() + ")";
-        return failed(result, why + " at PC " + hex(core.pc(), 24) + " after " + std::to_string(core.cycles()) +
-                                  " cycles, not by main's return");
+    if (stop != Stop::Returned) return failed(result, run_end(core, stop, "main's return"));
+    // Each interrupt enters its vector from the exit address, so that the
+    // routine's return ends the run there again.
+    for (bool high : annotations.interrupts) {
+        core.clear_stop();
+        core.set_pc(loader.exit_address());
+        if (!core.interrupt(high)) return failed(result, "the hardware stack had no room for the interrupt");
+        stop = core.run(core.cycles() + settings.cycle_cap);
+        result.cycles = core.cycles();
+        if (stop != Stop::Returned)
+            return failed(result, run_end(core, stop, std::string("the ") + (high ? "high" : "low") +
+                                                          "-priority interrupt routine's return"));
     }
     std::vector<std::string> failures = check_machine_state(core);
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
@@ -394,7 +408,7 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 }
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
-    static const std::regex comment(R"(/\*\s*(expect|options|modes)\s*:(.*?)\*/)");
+    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -416,6 +430,18 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
                         return false;
                     }
                     annotations->modes.push_back(mode);
+                }
+                continue;
+            }
+            if ((*it)[1] == "interrupt") {
+                std::istringstream words(body);
+                for (std::string word; words >> word;) {
+                    if (word != "high" && word != "low") {
+                        *error = "line " + std::to_string(number) + ": unknown interrupt \"" + word +
+                                 "\" (high or low)";
+                        return false;
+                    }
+                    annotations->interrupts.push_back(word == "high");
                 }
                 continue;
             }

@@ -46,6 +46,9 @@ struct ProgramAnnotations {
     std::vector<Expectation> expectations;
     std::vector<std::string> options;  // from "options:" comments, in order
     std::vector<Mode> modes;           // from "modes:" comments; none: every mode
+    // From "interrupt:" comments, in order: after main returns, each one is
+    // raised (true: high priority) and run until its routine returns.
+    std::vector<bool> interrupts;
 };
 
 // Whether a program with these annotations runs in the mode: a program that
@@ -53,7 +56,8 @@ struct ProgramAnnotations {
 // extended mode) names its modes.
 bool runs_in(const ProgramAnnotations &annotations, Mode mode);
 
-// Reads the "expect:", "options:" and "modes:" comments of a source text.
+// Reads the "expect:", "options:", "modes:" and "interrupt:" comments of a
+// source text.
 // False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);

@@ -93,8 +93,8 @@ protected:
 };
 
 // What each compiler's output makes of a run: code not built yet (a rule
-// without its action, named in the reason, or the refusal of code
-// generation) is skipped with the compiler's message; every other failure
+// without its action, named in the reason) is skipped with the compiler's
+// message; every other failure
 // fails with the exit status and the output.
 TEST_F(Runner, CompileOutcomesInEachMode) {
     struct Row {
@@ -106,8 +106,6 @@ TEST_F(Runner, CompileOutcomesInEachMode) {
     const Row rows[] = {
         {"program.c:11:Fatal [100] -internal- rule 135 has no action yet", 1, Outcome::Skip,
          "Fatal [100] -internal- rule 135 has no action yet"},
-        {"program.c:8:Fatal [100] -internal- code generation is not built yet: functions cannot be compiled", 1,
-         Outcome::Skip, "Fatal [100] -internal- code generation is not built yet: functions cannot be compiled"},
         {"program.c:2:Fatal [100] -internal- unable to reduce tree:", 1, Outcome::Fail,
          "program.c:2:Fatal [100] -internal- unable to reduce tree:"},
         {"Fatal [103] --extended cannot be specified to the non-extended mode compiler", 1, Outcome::Fail,
@@ -384,6 +382,45 @@ TEST_F(Runner, TraditionalObjectsRunOnTheNonExtendedCore) {
     result = run(source, {}, Mode::Extended);
     EXPECT_EQ(result.outcome, Outcome::Fail);
     EXPECT_NE(result.reason.find("the link failed: "), std::string::npos) << result.reason;
+}
+
+// "interrupt:" raises each named interrupt after main returns: the high
+// vector adds 1 to c, the low one adds 0x10, and both return with RETFIE.
+// A routine that never returns fails the run, naming the interrupt.
+TEST_F(Runner, InterruptsRaisedAfterMainReturns) {
+    for (bool returns : {true, false}) {
+        SCOPED_TRACE(returns ? "routines return" : "the low routine loops");
+        ObjectBuilder b;
+        typed_variables(b);
+        storing_main(b);  // c = 0x81
+        b.inst(i18_RETURN(0));
+        b.section("high_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x08);
+        b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
+        b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
+        b.inst(i18_ADDLW(1));
+        move_w(b, b.variable("c"));
+        b.inst(i18_RETFIE(1));
+        b.section("low_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x18);
+        b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
+        b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
+        b.inst(i18_ADDLW(0x10));
+        move_w(b, b.variable("c"));
+        b.inst(returns ? i18_RETFIE(1) : i18_BRA(-1));
+        compiles_to(b);
+        bench::ProgramResult result = run("/* interrupt: high low */ /* interrupt: high */\n"
+                                          "/* expect: c:8 == 0x93 */\n");
+        if (returns) {
+            EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+        } else {
+            EXPECT_EQ(result.outcome, Outcome::Fail);
+            EXPECT_NE(result.reason.find("not by the low-priority interrupt routine's return"), std::string::npos)
+                << result.reason;
+        }
+    }
+    bench::ProgramAnnotations a;
+    std::string error;
+    EXPECT_FALSE(bench::parse_annotations("/* interrupt: medium */\n", &a, &error));
+    EXPECT_NE(error.find("unknown interrupt \"medium\""), std::string::npos) << error;
 }
 
 TEST_F(Runner, LinkFailuresFail) {
