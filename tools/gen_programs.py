@@ -232,7 +232,7 @@ def forms_of(op):
 # --------------------------------------------------------------------------
 # The family table.
 
-STORAGES = ("global", "local", "static", "param", "pointer", "rom")
+STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near")
 KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
         "constants", "split")
 
@@ -639,6 +639,13 @@ def make_cases(family, op, form, result_choice):
 SECTION_LIMIT = 256    # a data section must not cross a bank
 PROGRAM_DATA_LIMIT = 1536  # data bytes of one program before it is split
 PROGRAM_CASE_LIMIT = 128   # cases of one program without a "split" line
+# Near data of one program: the access bank below the math library's
+# registers has 82 bytes (0x000..0x051), shared with the compiler's
+# temporaries (.tmpdata).
+NEAR_DATA_LIMIT = 48
+# Programs of near operands run in the non-extended mode only: in the
+# extended mode the access bank's low addresses are the frame's window.
+NEAR_MODES = "/* modes: traditional */"
 
 
 def literal(pattern, bits):
@@ -695,18 +702,32 @@ def case_data_bytes(case, storage):
     return size
 
 
+def near_slots(case):
+    """The near variables a case of the near storage uses: one per operand
+    side and type, shared by the program's cases, named a_TYPE and b_TYPE."""
+    return {(x, o.ctype.key) for x, o in zip("ab", case.operands) if not o.constant}
+
+
+def near_data_bytes(slots):
+    return sum(TYPES[key].bits // 8 for _, key in slots)
+
+
 def program_parts(cases, storage, split):
     """The cases cut into programs of at most split cases (a default without
-    one) and of data that fits the data memory comfortably."""
+    one), of data that fits the data memory comfortably and, of the near
+    storage, of near data that fits the access bank."""
     limit = split or PROGRAM_CASE_LIMIT
-    parts, current, used = [], [], 0
+    parts, current, used, slots = [], [], 0, set()
     for case in cases:
         size = case_data_bytes(case, storage)
-        if current and (len(current) == limit or used + size > PROGRAM_DATA_LIMIT):
+        case_slots = near_slots(case) if storage == "near" else set()
+        if current and (len(current) == limit or used + size > PROGRAM_DATA_LIMIT
+                        or near_data_bytes(slots | case_slots) > NEAR_DATA_LIMIT):
             parts.append(current)
-            current, used = [], 0
+            current, used, slots = [], 0, set()
         current.append(case)
         used += size
+        slots |= case_slots
     parts.append(current)
     return parts
 
@@ -737,6 +758,7 @@ def program_text(family, op, storage, form, cases, name):
     layout = DataLayout(name)
     functions, main_body, rom_lines = [], [], []
     in_function = storage in ("local", "static", "param")
+    near = set()
     for n, case in enumerate(cases, 1):
         slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
         variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant]
@@ -748,9 +770,17 @@ def program_text(family, op, storage, form, cases, name):
                 reads.append(x)
             elif storage == "pointer":
                 reads.append(f"*p{x}{n}")
+            elif storage == "near":
+                reads.append(f"{x}_{o.ctype.key}")
             else:
                 reads.append(f"{x}{n}")
-        statements = [statement_text(op, form, reads, n)]
+        statements = []
+        if storage == "near":
+            # the shared near operands take the case's values right before it
+            for x, t, p in variables:
+                statements.append(f"{x}_{t.key} = {literal(p, t.bits)};")
+            near |= near_slots(case)
+        statements.append(statement_text(op, form, reads, n))
         expects = []
         if case.result_type is not None:
             layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
@@ -758,15 +788,18 @@ def program_text(family, op, storage, form, cases, name):
         if case.variable is not None:
             target = case.types[0]
             location = f"a{n}"
-            if in_function:
-                # the target is gone after the call: its final value is kept
+            if in_function or storage == "near":
+                # the target is gone after the call, or the next case reuses
+                # it: its final value is kept
                 location = f"v{n}"
                 layout.declare("udata", target.bits // 8, f"{target.c_name} v{n};")
-                statements.append(f"v{n} = a;")
+                statements.append(f"v{n} = {reads[0]};")
             expects.append(expect_text(location, target.bits, case.variable))
         expect = "  " + " ".join(expects)
         body = "\n".join(f"    {s}" for s in statements) + expect
-        if storage in ("global", "pointer"):
+        if storage == "near":
+            main_body.append(body)
+        elif storage in ("global", "pointer"):
             for x, t, p in variables:
                 layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {literal(p, t.bits)};")
             if storage == "pointer":
@@ -796,7 +829,16 @@ def program_text(family, op, storage, form, cases, name):
     ]
     if family.options:
         header.append(f"/* options: {' '.join(family.options)} */")
-    parts = ["\n".join(header), "\n".join(layout.lines)]
+    if storage == "near":
+        header.append(NEAR_MODES)
+    parts = ["\n".join(header)]
+    if near:
+        order = list(TYPES)
+        parts.append("\n".join([f"#pragma udata access {name}_access"]
+                               + [f"near {TYPES[key].c_name} {x}_{key};"
+                                  for x, key in sorted(near, key=lambda s: (s[0], order.index(s[1])))]
+                               + ["#pragma udata"]))
+    parts.append("\n".join(layout.lines))
     if rom_lines:
         parts.append("\n".join(rom_lines))
     parts.extend(functions)

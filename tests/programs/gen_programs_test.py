@@ -3,6 +3,7 @@
 hand-computed values at the boundaries, its programs state them, and it
 refuses broken family tables. Usage: gen_programs_test.py GENERATOR"""
 import contextlib
+import glob
 import importlib.util
 import io
 import os
@@ -10,6 +11,7 @@ import re
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 spec = importlib.util.spec_from_file_location("gen_programs", sys.argv[1])
 gen = importlib.util.module_from_spec(spec)
@@ -403,6 +405,73 @@ class Programs(unittest.TestCase):
             with contextlib.redirect_stderr(errors):
                 self.assertEqual(gen.main(["gen", first, second, clash, output]), 1)
             self.assertIn("families-c.txt:2: family g twice (also at families-b.txt:1)", errors.getvalue())
+
+    def near_objects(self, text):
+        """{name: bytes} of the access section's declarations, each of them
+        near; the section returns to the default udata before anything else."""
+        match = re.search(r"^#pragma udata access \w+\n(.*?)^#pragma udata\n", text, re.S | re.M)
+        self.assertIsNotNone(match, "no access section")
+        self.assertEqual(len(re.findall(r"^#pragma udata access", text, re.M)), 1)
+        bits = {t.c_name: t.bits for t in T.values()}
+        objects = {}
+        for line in match[1].splitlines():
+            declaration = re.fullmatch(r"near (.+) (\w+);", line)
+            self.assertIsNotNone(declaration, line)
+            objects[declaration[2]] = bits[declaration[1]] // 8
+        return objects
+
+    def test_near_operands_are_set_and_read_in_the_access_bank(self):
+        table = ("family f\n  operators += x++\n  operands char:int uchar:const\n  result operand\n"
+                 "  storages near global\n  forms value statement\n")
+        programs = self.generate(table)
+        text = programs["f_add_assign_near.c"]
+        self.assertIn("/* modes: traditional */", text)
+        self.assertNotIn("modes:", programs["f_add_assign_global.c"])
+        self.assertEqual(self.near_objects(text), {"a_char": 1, "a_uchar": 1, "b_int": 2})
+        main = text[text.index("void main"):]
+        # each case sets the shared operands, then the target is kept in a far copy
+        self.assertIn("    a_char = 0x7FU;\n    b_int = 0x0001U;\n    r1 = (a_char += b_int);\n"
+                      "    v1 = a_char;  /* expect: r1:8 == 0x80 */ /* expect: v1:8 == 0x80 */", main)
+        self.assertIn("    a_uchar = 0xEFU;\n    r4 = (a_uchar += (unsigned char)0x00);\n    v4 = a_uchar;",
+                      main)
+        self.assertIn("char v1;", text)
+        # every operand a case reads is a near object the case sets first
+        near = self.near_objects(text)
+        for case in re.findall(r"(?:^    .*\n)*?^    .*expect:.*$", main, re.M):
+            lines = case.splitlines()
+            set_first = [re.fullmatch(r"    ([ab]_\w+) = 0x[0-9A-F]+U;", line) for line in lines]
+            count = next(i for i, m in enumerate(set_first) if m is None)
+            self.assertGreater(count, 0, case)
+            read = set(re.findall(r"\b[ab]_\w+", "\n".join(lines[count:])))
+            self.assertEqual(read, {m[1] for m in set_first[:count]}, case)
+            self.assertLessEqual(read, set(near))
+        post = self.cases_of(programs["f_post_inc_near_statement.c"])
+        self.assertEqual(post[0], "v1 = a_char;  /* expect: v1:8 == 0x01 */")
+        self.assertNotIn("r1", programs["f_post_inc_near_statement.c"])
+
+    def test_near_data_is_split_to_fit_its_limit(self):
+        table = ("family f\n  operators +\n  operands char:char int:int long:long\n"
+                 "  result operand\n  storages near\n")
+        with mock.patch.object(gen, "NEAR_DATA_LIMIT", 8):
+            programs = self.generate(table)
+        self.assertEqual(sorted(programs), ["f_add_near_part1.c", "f_add_near_part2.c"])
+        sizes = [sum(self.near_objects(programs[n]).values()) for n in sorted(programs)]
+        self.assertEqual(sizes, [6, 8])
+        # no case lost: 3 per operand pair
+        self.assertEqual(sum(len(self.cases_of(t)) for t in programs.values()), 9)
+
+    def test_near_programs_of_the_tables_fit_the_access_bank(self):
+        tables = sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                               "families*.txt")))
+        near = {}
+        for family in (f for path in tables for f in gen.parse_families(path)):
+            if "near" in family.storages:
+                near.update((n, t) for n, t in gen.programs(family) if "_near" in n)
+        self.assertGreater(len(near), 100)
+        for name, text in near.items():
+            with self.subTest(program=name):
+                self.assertIn("/* modes: traditional */", text)
+                self.assertLessEqual(sum(self.near_objects(text).values()), 48)
 
     def test_broken_tables_are_refused_with_their_line(self):
         good = "family f\n  operators +\n  operands same\n  result operand\n  storages global\n"
