@@ -48,3 +48,11 @@ korvash_generate_labeller(traditional ${KORVASH_TRADITIONAL_GENERATED}
                           traditional_outputs)
 target_sources(korvash_select_traditional PRIVATE ${traditional_outputs})
 target_include_directories(korvash_select_traditional BEFORE PUBLIC ${KORVASH_TRADITIONAL_GENERATED})
+
+# The generated labellers and actions hold thousands of tables and strings;
+# sanitized, each would be a registered global with its redzones, which every
+# compiler start pays for. Their code stays instrumented.
+if(KORVASH_SANITIZE)
+  set_source_files_properties(${extended_outputs} ${traditional_outputs}
+                              PROPERTIES COMPILE_OPTIONS "--param=asan-globals=0")
+endif()

@@ -40,7 +40,6 @@ GRAMMARS = {
 REDUCTION = re.compile(r"^\s*\d+: <\s*(\d+)>", re.M)
 MODES_COMMENT = re.compile(r"/\*\s*modes\s*:(.*?)\*/")
 PENDING_RULE = re.compile(r"rule (\d+) has no action yet")
-NOT_BUILT = "code generation is not built yet"
 
 
 def reduced_rules(compiler_output):
@@ -182,24 +181,20 @@ def coverage_rows(rules, traced, reached, first, last):
 
 
 def skip_lines(results):
-    """What stopped the skipped runs: the rules without their action (most
-    runs first) and the refusals of code generation."""
-    pending, refused = collections.Counter(), 0
+    """What stopped the skipped runs: the rules without their action, most
+    runs first."""
+    pending = collections.Counter()
     for outcome, status, _ in results:
         if outcome != "skip":
             continue
         rule = PENDING_RULE.search(status)
         if rule:
             pending[int(rule[1])] += 1
-        elif NOT_BUILT in status:
-            refused += 1
     lines = []
     if pending:
         stops = sorted(pending.items(), key=lambda item: (-item[1], item[0]))
         lines.append("skipped at a rule without its action: " +
                      ", ".join(f"{rule} ({runs} run{'s' if runs > 1 else ''})" for rule, runs in stops))
-    if refused:
-        lines.append(f"skipped as code generation is not built yet: {refused} runs")
     return lines
 
 

@@ -153,7 +153,7 @@ TEST_F(Runner, CompilerCrashesFailWithItsOutput) {
 TEST_F(Runner, CompilerCommand) {
     for (Mode mode : {Mode::Extended, Mode::Traditional}) {
         SCOPED_TRACE(bench::compiler_name(mode));
-        compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1, {}, mode);
+        compiler("program.c:1:Fatal [100] -internal- rule 7 has no action yet", 1, {}, mode);
         bench::ProgramResult result = run("/* options: -Oi -w3 */\nvoid main(void) {}\n", {"-O-"}, mode);
         EXPECT_EQ(result.outcome, Outcome::Skip) << result.reason;
         ASSERT_FALSE(result.command.empty());
@@ -173,7 +173,7 @@ TEST_F(Runner, CompilerCommand) {
 // A program that names its modes is skipped in the others without a
 // compilation; an unknown mode fails.
 TEST_F(Runner, ProgramsRunOnlyInTheModesTheyName) {
-    compiler("program.c:1:Fatal [100] -internal- code generation is not built yet", 1, {}, Mode::Traditional);
+    compiler("program.c:1:Fatal [100] -internal- rule 7 has no action yet", 1, {}, Mode::Traditional);
     bench::ProgramResult result = run("/* modes: traditional */\nvoid main(void) {}\n");
     EXPECT_EQ(result.outcome, Outcome::Skip);
     EXPECT_EQ(result.reason, "the program's modes leave out the extended mode");
@@ -182,7 +182,7 @@ TEST_F(Runner, ProgramsRunOnlyInTheModesTheyName) {
 
     result = run("/* modes: traditional */\nvoid main(void) {}\n", {}, Mode::Traditional);
     EXPECT_EQ(result.outcome, Outcome::Skip);
-    EXPECT_EQ(result.reason, "Fatal [100] -internal- code generation is not built yet");
+    EXPECT_EQ(result.reason, "Fatal [100] -internal- rule 7 has no action yet");
 
     result = run("/* modes: extended tradition */\nvoid main(void) {}\n", {}, Mode::Traditional);
     EXPECT_EQ(result.outcome, Outcome::Fail);

@@ -4,8 +4,8 @@
 // The hand-written programs also run through korvash-extended with each
 // optimisation pass switched off alone and with more procedural abstraction
 // rounds, so that a wrong rewrite of one pass shows as a wrong result. A
-// compilation that stops at code not built yet (a rule without its action,
-// or the refusal of code generation) is skipped with the compiler's message;
+// compilation that stops at a rule without its action is skipped with the
+// compiler's message;
 // a program whose "modes:" comment leaves a mode out has no case in it.
 //
 // CTest runs every case in a process of its own (--gtest_filter naming it),

@@ -106,15 +106,12 @@ class Report(unittest.TestCase):
 
     def test_skipped_runs_by_what_stopped_them(self):
         pending = "SKIP p.c [korvash-traditional] -x: Fatal [100] -internal- rule {} has no action yet"
-        refused = ("SKIP q.c [korvash-traditional] -x: Fatal [100] -internal- code generation is not built yet: "
-                   "functions cannot be compiled")
         text = self.report([("skip", pending.format(4), {1, 4}), ("skip", pending.format(2), {2}),
-                            ("skip", pending.format(4), {4}), ("skip", refused, {1}),
+                            ("skip", pending.format(4), {4}),
                             ("skip", "SKIP r.c: the program's modes leave out the traditional mode", set())],
                            grammar="traditional")
         self.assertTrue(text.startswith("korvash-traditional (select/traditional/gen18-main.brg)\n"), text)
         self.assertIn("\nskipped at a rule without its action: 4 (2 runs), 2 (1 run)\n", text)
-        self.assertIn("\nskipped as code generation is not built yet: 1 runs\n", text)
         self.assertRegex(text, r"(?m)^total\s+5\s+4\s+3\s+0$")
 
     def test_range_restricts_rows_and_lists(self):
