@@ -109,6 +109,7 @@ protected:
             else if (m == "CALL") line = "call " + ops[0] + ", 0; word2 " + ops[0];
             else if (m == "TBLRD*+") line = "tblrdpostinc";
             else if (m == "TBLRD*") line = "tblrd";
+            else if (m == "BNC" || m == "BC") line = "OC_" + m + " " + ops[0];
             else if (m == "BTFBC") {
                 size_t plus = ops[0].find('+');
                 std::string base = spelled(ops[0].substr(0, plus));
@@ -383,6 +384,42 @@ TEST_F(ArithActions, FrameByteIncrementsAndDecrements) {
         prepare("k4", "");
         run(rule);
         EXPECT_EQ(self().loc_offset, 4) << "rule " << rule;
+    }
+}
+
+// Frame words by 1: the low byte at INDF2 at the frame base, else after
+// MOVLW k; the high byte always after MOVLW k+1, its step skipped unless the
+// low byte carried (INCF) or borrowed (DECF). The value goes to a banked
+// word by MOVFF, before the step (postfix) or after it (prefix).
+TEST_F(ArithActions, SixteenBitFrameWordIncrementsAndDecrements) {
+    const struct {
+        int rule;
+        const char *k0, *k6;
+    } cases[] = {
+        {1196, "@1; OP INDF2,F; MOVLW 1; SKIP 2; OP PLUSW2,F",
+         "@1; MOVLW 6; OP PLUSW2,F; MOVLW 7; SKIP 2; OP PLUSW2,F"},
+        {1198, "@1; OP INDF2,F; MOVLW 1; SKIP 2; OP PLUSW2,F",
+         "@1; MOVLW 6; OP PLUSW2,F; MOVLW 7; SKIP 2; OP PLUSW2,F"},
+        {1197, "@1; MOVFF INDF2,fr; OP INDF2,F; MOVLW 1; MOVFF PLUSW2,fr+1; SKIP 2; OP PLUSW2,F",
+         "@1; MOVLW 6; MOVFF PLUSW2,fr; OP PLUSW2,F; MOVLW 7; MOVFF PLUSW2,fr+1; SKIP 2; OP PLUSW2,F"},
+        {1199, "@1; OP INDF2,F; MOVFF INDF2,fr; MOVLW 1; SKIP 2; OP PLUSW2,F; MOVFF PLUSW2,fr+1",
+         "@1; MOVLW 6; OP PLUSW2,F; MOVFF PLUSW2,fr; MOVLW 7; SKIP 2; OP PLUSW2,F; MOVFF PLUSW2,fr+1"},
+    };
+    node_.data.expr.step = 1;
+    for (bool decrement : {false, true}) {
+        for (const auto &c : cases) {
+            for (bool at_base : {true, false}) {
+                SetUp();
+                prepare(at_base ? "k0" : "k6", "", c.rule == 1197 || c.rule == 1199 ? "fr" : "-");
+                std::string text = at_base ? c.k0 : c.k6;
+                for (size_t at; (at = text.find("OP ")) != std::string::npos;)
+                    text.replace(at, 2, decrement ? "DECF" : "INCF");
+                for (size_t at; (at = text.find("SKIP ")) != std::string::npos;)
+                    text.replace(at, 4, decrement ? "BC" : "BNC");
+                int rule = c.rule + (decrement ? 16 : 0);
+                EXPECT_EQ(run(rule), listing_of(text)) << "rule " << rule << (at_base ? " at the frame base" : " at k 6");
+            }
+        }
     }
 }
 
