@@ -394,18 +394,17 @@ TEST_F(Runner, InterruptsRaisedAfterMainReturns) {
         typed_variables(b);
         storing_main(b);  // c = 0x81
         b.inst(i18_RETURN(0));
-        b.section("high_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x08);
-        b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
-        b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
-        b.inst(i18_ADDLW(1));
-        move_w(b, b.variable("c"));
-        b.inst(i18_RETFIE(1));
-        b.section("low_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x18);
-        b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
-        b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
-        b.inst(i18_ADDLW(0x10));
-        move_w(b, b.variable("c"));
-        b.inst(returns ? i18_RETFIE(1) : i18_BRA(-1));
+        // A vector that adds amount to c and ends with its last instruction.
+        auto vector = [&b](const char *name, uint32_t address, int amount, ins *last) {
+            b.section(name, COFF_SCN_CODE, COFF_STYP_ABS, address);
+            b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
+            b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
+            b.inst(i18_ADDLW(amount));
+            move_w(b, b.variable("c"));
+            b.inst(last);
+        };
+        vector("high_vector", 0x08, 1, i18_RETFIE(1));
+        vector("low_vector", 0x18, 0x10, returns ? i18_RETFIE(1) : i18_BRA(-1));
         compiles_to(b);
         bench::ProgramResult result = run("/* interrupt: high low */ /* interrupt: high */\n"
                                           "/* expect: c:8 == 0x93 */\n");
