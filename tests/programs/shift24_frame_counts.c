@@ -1,69 +1,11 @@
 /* Shifts whose count is a frame byte (a parameter), of 24- and 32-bit values
    through pointers and in program memory, as values and in place, with the
-   counts 0, within the width, and from the width up to 255: a frame count
-   is not masked, so every count from the width on gives 0. Also 16-bit
-   shift-assignments of a frame local by a count computed into W. */
+   counts 0, within the width, and from the width up to 31 (every count from
+   the width on gives 0). Also 16-bit shift-assignments of a frame local by a
+   count computed into W. Counts of 32 and more are in
+   shift24_frame_counts_wide.c. */
 
-short long s24 = 0x9ABCDE, *p24 = &s24;
-long s32 = 0x89ABCDEF, *p32 = &s32;
-rom short long r24 = 0x9ABCDE;
-rom long r32 = 0x89ABCDEF;
-rom short long w24[6] = {0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE};
-rom long w32[6] = {0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF};
-rom short long x24[6] = {0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE, 0x9ABCDE};
-rom long x32[6] = {0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF, 0x89ABCDEF};
-short long bv24[12], rv24[12], iv24[12];
-long bv32[12], rv32[12], iv32[12];
-short long wa24[6], xa24[6];
-long wa32[6], xa32[6];
-unsigned int z16[12];
-
-void by_frame_count(unsigned char n, unsigned char m, unsigned char i)
-{
-    bv24[i] = *p24 << n;
-    bv24[i + 6] = *p24 >> m;
-    bv32[i] = *p32 << n;
-    bv32[i + 6] = *p32 >> m;
-}
-
-void rom_by_frame_count(unsigned char n, unsigned char m, unsigned char i)
-{
-    rv24[i] = r24 << n;
-    rv24[i + 6] = r24 >> m;
-    rv32[i] = r32 << n;
-    rv32[i + 6] = r32 >> m;
-}
-
-void in_place(unsigned char n, unsigned char m, unsigned char i)
-{
-    short long *q24 = &iv24[i];
-    long *q32 = &iv32[i];
-    *q24 = s24;
-    *q24 <<= n;
-    q24[6] = s24;
-    q24[6] >>= m;
-    *q32 = s32;
-    *q32 <<= n;
-    q32[6] = s32;
-    q32[6] >>= m;
-    w24[i] <<= n;
-    wa24[i] = w24[i];
-    w32[i] <<= n;
-    wa32[i] = w32[i];
-    x24[i] >>= m;
-    xa24[i] = x24[i];
-    x32[i] >>= m;
-    xa32[i] = x32[i];
-}
-
-unsigned int zero_tested(unsigned int x, unsigned char n, unsigned char left)
-{
-    if (left)
-        x <<= (unsigned char)(n >> 1);
-    else
-        x >>= (unsigned char)(n >> 1);
-    return x;
-}
+#include "shift24_frame_counts.h"
 
 void main(void)
 {
@@ -79,12 +21,6 @@ void main(void)
     by_frame_count(24, 31, 3);
     rom_by_frame_count(24, 31, 3);
     in_place(24, 31, 3);
-    by_frame_count(32, 33, 4);
-    rom_by_frame_count(32, 33, 4);
-    in_place(32, 33, 4);
-    by_frame_count(200, 255, 5);
-    rom_by_frame_count(200, 255, 5);
-    in_place(200, 255, 5);
     z16[0] = zero_tested(0xB5C3, 1, 1);
     z16[6] = zero_tested(0xB5C3, 0, 0);
     z16[1] = zero_tested(0xB5C3, 3, 1);
@@ -130,22 +66,6 @@ void main(void)
 /* expect: iv32[3] == 0xEF000000 */ /* expect: iv32[9] == 0x00000001 */
 /* expect: wa24[3]:24 == 0x000000 */ /* expect: xa24[3]:24 == 0x000000 */
 /* expect: wa32[3] == 0xEF000000 */ /* expect: xa32[3] == 0x00000001 */
-/* expect: bv24[4]:24 == 0x000000 */ /* expect: bv24[10]:24 == 0x000000 */
-/* expect: bv32[4] == 0x00000000 */ /* expect: bv32[10] == 0x00000000 */
-/* expect: rv24[4]:24 == 0x000000 */ /* expect: rv24[10]:24 == 0x000000 */
-/* expect: rv32[4] == 0x00000000 */ /* expect: rv32[10] == 0x00000000 */
-/* expect: iv24[4]:24 == 0x000000 */ /* expect: iv24[10]:24 == 0x000000 */
-/* expect: iv32[4] == 0x00000000 */ /* expect: iv32[10] == 0x00000000 */
-/* expect: wa24[4]:24 == 0x000000 */ /* expect: xa24[4]:24 == 0x000000 */
-/* expect: wa32[4] == 0x00000000 */ /* expect: xa32[4] == 0x00000000 */
-/* expect: bv24[5]:24 == 0x000000 */ /* expect: bv24[11]:24 == 0x000000 */
-/* expect: bv32[5] == 0x00000000 */ /* expect: bv32[11] == 0x00000000 */
-/* expect: rv24[5]:24 == 0x000000 */ /* expect: rv24[11]:24 == 0x000000 */
-/* expect: rv32[5] == 0x00000000 */ /* expect: rv32[11] == 0x00000000 */
-/* expect: iv24[5]:24 == 0x000000 */ /* expect: iv24[11]:24 == 0x000000 */
-/* expect: iv32[5] == 0x00000000 */ /* expect: iv32[11] == 0x00000000 */
-/* expect: wa24[5]:24 == 0x000000 */ /* expect: xa24[5]:24 == 0x000000 */
-/* expect: wa32[5] == 0x00000000 */ /* expect: xa32[5] == 0x00000000 */
 /* expect: z16[0] == 0xB5C3 */ /* expect: z16[6] == 0xB5C3 */
 /* expect: z16[1] == 0x6B86 */ /* expect: z16[7] == 0x5AE1 */
 /* expect: z16[2] == 0xE180 */ /* expect: z16[8] == 0x016B */
