@@ -3,7 +3,7 @@
    and byte boundaries and library calls; and a zero-extended byte times or
    by 2 (rotates) and times a small constant (MULLW) into near and far
    results. Signed quotients round toward zero, remainders take the
-   dividend's sign. */
+   dividend's sign; a constant divisor of 0 leaves the dividend. */
 /* modes: traditional */
 
 #pragma udata access const16_near
@@ -21,7 +21,7 @@ unsigned int quv = 0x1234;
 rom int rs = 0x3C5A;
 rom unsigned int ru = 0x89AB;
 rom unsigned char rc = 0x7F;
-unsigned int out[33];
+unsigned int out[35];
 
 void run(int ps, unsigned int pu)
 {
@@ -57,48 +57,52 @@ void run(int ps, unsigned int pu)
     out[10] = nu;
     nu = ru / 0x100;
     out[11] = nu;
-    ns = gs % 8;
+    ns = gs / 0;
     out[12] = ns;
-    ns = ls % -5;
-    out[13] = ns;
-    ns = ss % -1;
+    nu = lu % 0;
+    out[13] = nu;
+    ns = gs % 8;
     out[14] = ns;
-    ns = ps % 1;
+    ns = ls % -5;
     out[15] = ns;
-    ns = *qs % -0x100;
+    ns = ss % -1;
     out[16] = ns;
-    ns = rs % 7;
+    ns = ps % 1;
     out[17] = ns;
+    ns = *qs % -0x100;
+    out[18] = ns;
+    ns = rs % 7;
+    out[19] = ns;
     nu = gu % 0x1000;
-    out[18] = nu;
-    nu = lu % 7;
-    out[19] = nu;
-    nu = su % 1;
     out[20] = nu;
-    nu = pu % 0x8000;
+    nu = lu % 7;
     out[21] = nu;
-    nu = *qu % 2;
+    nu = su % 1;
     out[22] = nu;
-    nu = ru % 0x101;
+    nu = pu % 0x8000;
     out[23] = nu;
-    nu = (unsigned int)gc * 2;
+    nu = *qu % 2;
     out[24] = nu;
-    nu = (unsigned int)lc * 2;
+    nu = ru % 0x101;
     out[25] = nu;
-    nu = (unsigned int)rc * 200;
+    nu = (unsigned int)gc * 2;
     out[26] = nu;
-    nu = (unsigned int)gc / 2;
+    nu = (unsigned int)lc * 2;
     out[27] = nu;
+    nu = (unsigned int)rc * 200;
+    out[28] = nu;
+    nu = (unsigned int)gc / 2;
+    out[29] = nu;
     ns = (int)(unsigned char)lc / 2;
-    out[28] = ns;
+    out[30] = ns;
     fu = (unsigned int)gc * 2;
-    out[29] = fu;
-    fu = (unsigned int)lc * 2;
-    out[30] = fu;
-    fu = (unsigned int)lc / 2;
     out[31] = fu;
+    fu = (unsigned int)lc * 2;
+    out[32] = fu;
+    fu = (unsigned int)lc / 2;
+    out[33] = fu;
     fs = (int)(unsigned char)gc / 2;
-    out[32] = fs;
+    out[34] = fs;
 }
 
 void main(void)
@@ -118,24 +122,26 @@ void main(void)
 /* expect: out[9] == 0xFFFF */   /* pu / 1 */
 /* expect: out[10] == 0x0000 */   /* *qu / 0xFFFF */
 /* expect: out[11] == 0x0089 */   /* ru / 0x100 */
-/* expect: out[12] == 0xFFFB */   /* gs % 8 */
-/* expect: out[13] == 0x0001 */   /* ls % -5 */
-/* expect: out[14] == 0x0000 */   /* ss % -1 */
-/* expect: out[15] == 0x0000 */   /* ps % 1 */
-/* expect: out[16] == 0xFFFF */   /* *qs % -0x100 */
-/* expect: out[17] == 0x0001 */   /* rs % 7 */
-/* expect: out[18] == 0x0DCB */   /* gu % 0x1000 */
-/* expect: out[19] == 0x0002 */   /* lu % 7 */
-/* expect: out[20] == 0x0000 */   /* su % 1 */
-/* expect: out[21] == 0x7FFF */   /* pu % 0x8000 */
-/* expect: out[22] == 0x0000 */   /* *qu % 2 */
-/* expect: out[23] == 0x0022 */   /* ru % 0x101 */
-/* expect: out[24] == 0x0100 */   /* (unsigned int)gc * 2 */
-/* expect: out[25] == 0x01FE */   /* (unsigned int)lc * 2 */
-/* expect: out[26] == 0x6338 */   /* (unsigned int)rc * 200 */
-/* expect: out[27] == 0x0040 */   /* (unsigned int)gc / 2 */
-/* expect: out[28] == 0x007F */   /* (int)(unsigned char)lc / 2 */
-/* expect: out[29] == 0x0100 */   /* (unsigned int)gc * 2 */
-/* expect: out[30] == 0x01FE */   /* (unsigned int)lc * 2 */
-/* expect: out[31] == 0x007F */   /* (unsigned int)lc / 2 */
-/* expect: out[32] == 0x0040 */   /* (int)(unsigned char)gc / 2 */
+/* expect: out[12] == 0xEDCB */   /* gs / 0 */
+/* expect: out[13] == 0x8001 */   /* lu % 0 */
+/* expect: out[14] == 0xFFFB */   /* gs % 8 */
+/* expect: out[15] == 0x0001 */   /* ls % -5 */
+/* expect: out[16] == 0x0000 */   /* ss % -1 */
+/* expect: out[17] == 0x0000 */   /* ps % 1 */
+/* expect: out[18] == 0xFFFF */   /* *qs % -0x100 */
+/* expect: out[19] == 0x0001 */   /* rs % 7 */
+/* expect: out[20] == 0x0DCB */   /* gu % 0x1000 */
+/* expect: out[21] == 0x0002 */   /* lu % 7 */
+/* expect: out[22] == 0x0000 */   /* su % 1 */
+/* expect: out[23] == 0x7FFF */   /* pu % 0x8000 */
+/* expect: out[24] == 0x0000 */   /* *qu % 2 */
+/* expect: out[25] == 0x0022 */   /* ru % 0x101 */
+/* expect: out[26] == 0x0100 */   /* (unsigned int)gc * 2 */
+/* expect: out[27] == 0x01FE */   /* (unsigned int)lc * 2 */
+/* expect: out[28] == 0x6338 */   /* (unsigned int)rc * 200 */
+/* expect: out[29] == 0x0040 */   /* (unsigned int)gc / 2 */
+/* expect: out[30] == 0x007F */   /* (int)(unsigned char)lc / 2 */
+/* expect: out[31] == 0x0100 */   /* (unsigned int)gc * 2 */
+/* expect: out[32] == 0x01FE */   /* (unsigned int)lc * 2 */
+/* expect: out[33] == 0x007F */   /* (unsigned int)lc / 2 */
+/* expect: out[34] == 0x0040 */   /* (int)(unsigned char)gc / 2 */

@@ -1,7 +1,8 @@
 /* 24-bit products, quotients and remainders by constants into near (access
    bank) results, the operand from every storage: shifts, masks, negations,
    0, 1, -1, sign and byte boundaries and library calls. Signed quotients
-   round toward zero, remainders take the dividend's sign. */
+   round toward zero, remainders take the dividend's sign;
+   a constant divisor of 0 leaves the dividend. */
 /* modes: traditional */
 
 #pragma udata access const24_near
@@ -15,7 +16,7 @@ short long qsv = -1048577;
 unsigned short long quv = 0x123456;
 rom short long rs = 0x3C5AF0;
 rom unsigned short long ru = 0x89ABCD;
-short long out[36];
+short long out[38];
 
 void run(short long ps, unsigned short long pu)
 {
@@ -74,30 +75,34 @@ void run(short long ps, unsigned short long pu)
     out[22] = nu;
     nu = ru / 0x10000;
     out[23] = nu;
-    ns = gs % 8;
+    ns = gs / 0;
     out[24] = ns;
-    ns = ls % -5;
-    out[25] = ns;
-    ns = ss % -1;
+    nu = lu % 0;
+    out[25] = nu;
+    ns = gs % 8;
     out[26] = ns;
-    ns = ps % 1;
+    ns = ls % -5;
     out[27] = ns;
-    ns = *qs % -0x100;
+    ns = ss % -1;
     out[28] = ns;
-    ns = rs % 7;
+    ns = ps % 1;
     out[29] = ns;
+    ns = *qs % -0x100;
+    out[30] = ns;
+    ns = rs % 7;
+    out[31] = ns;
     nu = gu % 0x1000;
-    out[30] = nu;
-    nu = lu % 7;
-    out[31] = nu;
-    nu = su % 1;
     out[32] = nu;
-    nu = pu % 0x800000;
+    nu = lu % 7;
     out[33] = nu;
-    nu = *qu % 2;
+    nu = su % 1;
     out[34] = nu;
-    nu = ru % 0x10001;
+    nu = pu % 0x800000;
     out[35] = nu;
+    nu = *qu % 2;
+    out[36] = nu;
+    nu = ru % 0x10001;
+    out[37] = nu;
 }
 
 void main(void)
@@ -129,15 +134,17 @@ void main(void)
 /* expect: out[21]:24 == 0xFFFFFF */   /* pu / 1 */
 /* expect: out[22]:24 == 0x000000 */   /* *qu / 0xFFFFFF */
 /* expect: out[23]:24 == 0x000089 */   /* ru / 0x10000 */
-/* expect: out[24]:24 == 0xFFFFF9 */   /* gs % 8 */
-/* expect: out[25]:24 == 0x000002 */   /* ls % -5 */
-/* expect: out[26]:24 == 0x000000 */   /* ss % -1 */
-/* expect: out[27]:24 == 0x000000 */   /* ps % 1 */
-/* expect: out[28]:24 == 0xFFFFFF */   /* *qs % -0x100 */
-/* expect: out[29]:24 == 0x000006 */   /* rs % 7 */
-/* expect: out[30]:24 == 0x000BA9 */   /* gu % 0x1000 */
-/* expect: out[31]:24 == 0x000005 */   /* lu % 7 */
-/* expect: out[32]:24 == 0x000000 */   /* su % 1 */
-/* expect: out[33]:24 == 0x7FFFFF */   /* pu % 0x800000 */
-/* expect: out[34]:24 == 0x000000 */   /* *qu % 2 */
-/* expect: out[35]:24 == 0x00AB44 */   /* ru % 0x10001 */
+/* expect: out[24]:24 == 0xEDCBA9 */   /* gs / 0 */
+/* expect: out[25]:24 == 0x800001 */   /* lu % 0 */
+/* expect: out[26]:24 == 0xFFFFF9 */   /* gs % 8 */
+/* expect: out[27]:24 == 0x000002 */   /* ls % -5 */
+/* expect: out[28]:24 == 0x000000 */   /* ss % -1 */
+/* expect: out[29]:24 == 0x000000 */   /* ps % 1 */
+/* expect: out[30]:24 == 0xFFFFFF */   /* *qs % -0x100 */
+/* expect: out[31]:24 == 0x000006 */   /* rs % 7 */
+/* expect: out[32]:24 == 0x000BA9 */   /* gu % 0x1000 */
+/* expect: out[33]:24 == 0x000005 */   /* lu % 7 */
+/* expect: out[34]:24 == 0x000000 */   /* su % 1 */
+/* expect: out[35]:24 == 0x7FFFFF */   /* pu % 0x800000 */
+/* expect: out[36]:24 == 0x000000 */   /* *qu % 2 */
+/* expect: out[37]:24 == 0x00AB44 */   /* ru % 0x10001 */
