@@ -861,6 +861,48 @@ TEST_F(ArithActions, SixteenBitDivisionByAConstantInPlace) {
     EXPECT_NE(run(1147).find("call FXD1616S"), std::string::npos);
 }
 
+// The 24-bit in-place family: the value's code first (whichever side the
+// constant stands on), then the generator with the destination, its bank
+// flag, the signedness and the whole constant; the destination reaches the
+// value's leaf through hook 0, or hook 1 when the constant is leaf 1.
+TEST_F(ArithActions, TwentyFourBitOperationsByAConstantInPlace) {
+    enum Op { MUL, DIV, MOD };
+    const struct {
+        int rule;
+        Op op;
+        bool is_signed, banked, constant_first;
+    } cases[] = {
+        {1302, MUL, true, false, false}, {1303, MUL, true, true, false},  {1304, MUL, true, false, true},
+        {1305, MUL, true, true, true},   {1314, MUL, false, false, false}, {1315, MUL, false, true, false},
+        {1316, MUL, false, false, true}, {1317, MUL, false, true, true},  {1322, DIV, true, false, false},
+        {1323, DIV, true, true, false},  {1328, DIV, false, false, false}, {1329, DIV, false, true, false},
+        {1334, MOD, true, false, false}, {1335, MOD, true, true, false},  {1340, MOD, false, false, false},
+        {1341, MOD, false, true, false},
+    };
+    for (const auto &c : cases) {
+        const int value_leaf = c.constant_first ? 2 : 1, constant_leaf = 3 - value_leaf;
+        for (uint32_t k : {0u, 1u, 8u, 0xFFFFF8u, 10u, 0x800000u}) {
+            SetUp();
+            if (c.constant_first) prepare("", "-", c.banked ? "fr" : "nr");
+            else prepare("-", "", c.banked ? "fr" : "nr");
+            leaf(constant_leaf).icnst_value = k;
+            symbol *d = c.banked ? &fr_.sym : &nr_.sym;
+            ocode *want = c.op == MUL   ? o18MULLongA_Iconst(3, d, 0, c.banked, k, AT)
+                          : c.op == DIV ? o18DIVLongA_Iconst(c.is_signed, 3, d, 0, c.banked, k, AT)
+                                        : o18MODLongA_Iconst(c.is_signed, 3, nullptr, 0, 0, d, 0, c.banked, k, AT);
+            std::string expect = checked_listing(objAppend(objInst(i18_MOVLW(kMarker[value_leaf]), AT), want));
+            EXPECT_EQ(run(c.rule), expect) << "rule " << c.rule << " constant " << k;
+        }
+        SetUp();
+        prepare("", "", "nr+1");
+        if (c.constant_first) _action_1(c.rule, &node_);
+        else _action_0(c.rule, &node_);
+        EXPECT_EQ(leaf(value_leaf).loc_sym, &nr_.sym) << "rule " << c.rule;
+        EXPECT_EQ(leaf(value_leaf).loc_offset, 1) << "rule " << c.rule;
+        EXPECT_EQ(leaf(constant_leaf).loc_sym, nullptr) << "rule " << c.rule;
+    }
+}
+
 // The unsigned quotient by 256 is the dividend's high byte; the signed one
 // is rounded toward zero into a temporary where there can be one, and
 // stops the compilation where there cannot.
