@@ -13,19 +13,22 @@
 
 rom unsigned char values[5] = {0x00, 0xFF, 0x80, 0x09, 0x76};
 unsigned char r_base[5], r_later[5];
+unsigned char gb;
 
-unsigned char base_byte(unsigned char v)
+/* The locals are loaded from the global, so that no frame byte nearby holds
+   the same value and a byte read from the wrong frame offset shows. */
+unsigned char base_byte(void)
 {
-    unsigned char c = v;
+    unsigned char c = gb;
     unsigned char m = 0;
     BIT_TESTS(c)
     return m;
 }
 
-unsigned char later_byte(unsigned char v)
+unsigned char later_byte(void)
 {
     unsigned char m = 0;
-    unsigned char c = v;
+    unsigned char c = gb;
     BIT_TESTS(c)
     return m;
 }
@@ -34,8 +37,9 @@ void main(void)
 {
     unsigned char i;
     for (i = 0; i < 5; i++) {
-        r_base[i] = base_byte(values[i]);
-        r_later[i] = later_byte(values[i]);
+        gb = values[i];
+        r_base[i] = base_byte();
+        r_later[i] = later_byte();
     }
 }
 /* expect: r_base[0] == 24 */ /* expect: r_base[1] == 39 */ /* expect: r_base[2] == 12 */ /* expect: r_base[3] == 51 */ /* expect: r_base[4] == 24 */

@@ -18,18 +18,20 @@ rom unsigned int values[6] = {0x0000, 0xFFFF, 0x8000, 0x0080, 0x0101, 0x7F7E};
 unsigned int g, one;
 unsigned char r_base[6], r_local[6], r_far[6], r_rom[6], r_product[6];
 
-unsigned char base_local(unsigned int v)
+/* The locals are loaded from the global, so that no frame byte nearby holds
+   the same value and a byte read from the wrong frame offset shows. */
+unsigned char base_local(void)
 {
-    unsigned int a = v;
+    unsigned int a = g;
     unsigned char m = 0;
     MASK_TESTS(a)
     return m;
 }
 
-unsigned char later_local(unsigned int v)
+unsigned char later_local(void)
 {
     unsigned char pad = 0;
-    unsigned int a = v;
+    unsigned int a = g;
     unsigned char m = pad;
     MASK_TESTS(a)
     return m;
@@ -62,8 +64,8 @@ void main(void)
     one = 1;
     for (i = 0; i < 6; i++) {
         g = values[i];
-        r_base[i] = base_local(g);
-        r_local[i] = later_local(g);
+        r_base[i] = base_local();
+        r_local[i] = later_local();
         r_far[i] = far_global();
         r_rom[i] = rom_element(i);
         r_product[i] = product();
