@@ -1,15 +1,20 @@
 /* A 24-bit product, quotient or remainder from the math library combined
    with an access-bank variable or stored into one: the operand kinds of the
-   access bank on either side of the library result's +, -, &, | and ^. */
+   access bank on either side of the library result's +, -, &, | and ^; and
+   access-bank operands divided by zero and MIN by -1. */
 /* modes: traditional */
 
 #pragma udata access near_vars
 near short long n_one, n_mixed, n_add, n_sub, n_sub2, n_and;
 near unsigned short long n_or, n_xor;
+near short long n_val, n_zero, n_min, n_m1;
+near unsigned short long n_uval, n_uzero;
 #pragma udata
 short long sa, sb, qa, qb, ra, rb, g_one, g_mixed;
 short long r_add, r_sub, r_sub2;
 unsigned short long ua, ub, r_xor, r_or;
+short long q_zero, m_zero, q_min, m_min;
+unsigned short long uq_zero, um_zero;
 
 void main(void)
 {
@@ -37,4 +42,16 @@ void main(void)
     n_and = ra % rb & g_mixed;     /* expect: n_and:24 == 0x5A3C00 */
     n_or = ua / ub | g_one;        /* expect: n_or:24 == 0x000801 */
     n_xor = ua % ub ^ n_mixed;     /* expect: n_xor:24 == 0x5A340F */
+    n_val = -0x123456;
+    n_zero = 0;
+    n_min = -0x800000;
+    n_m1 = -1;
+    n_uval = 0xFEDCBA;
+    n_uzero = 0;
+    q_zero = n_val / n_zero;       /* expect: q_zero:24 == -1 */
+    m_zero = n_val % n_zero;       /* expect: m_zero:24 == -0x123456 */
+    q_min = n_min / n_m1;          /* expect: q_min:24 == -0x800000 */
+    m_min = n_min % n_m1;          /* expect: m_min:24 == 0 */
+    uq_zero = n_uval / n_uzero;    /* expect: uq_zero:24 == 0xFFFFFF */
+    um_zero = n_uval % n_uzero;    /* expect: um_zero:24 == 0xFEDCBA */
 }
