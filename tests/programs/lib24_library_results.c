@@ -2,12 +2,13 @@
    its registers, fed straight into +, -, &, | or ^ with a variable in data
    memory, the result stored in data memory: the carry and the borrow run
    through all three bytes. The results also feed a further product,
-   quotient or remainder, as either operand. */
+   quotient or remainder, as either operand, also after the + - & | ^ (whose
+   result then waits in a temporary). */
 
 short long sa, sb, qa, qb, ra, rb, v1, vm;
 unsigned short long ua, ub, uqa, uqb, ura, urb, uv1, uvm;
-short long r_chain_mul, r_chain_div, r_chain_div2, r_chain_mod, r_chain_mul2, r_p_add, r_q_add, r_r_add, r_p_sub, r_q_sub, r_r_sub, r_p_and, r_q_and, r_r_and, r_p_or, r_q_or, r_r_or, r_p_xor, r_q_xor, r_r_xor;
-unsigned short long r_chain_umul, r_up_add, r_uq_sub, r_ur_xor, r_ur_sub, r_up_and;
+short long r_sum_div, r_div_diff, r_sum_mul, r_diff_mod, r_chain_mul, r_chain_div, r_chain_div2, r_chain_mod, r_chain_mul2, r_p_add, r_q_add, r_r_add, r_p_sub, r_q_sub, r_r_sub, r_p_and, r_q_and, r_r_and, r_p_or, r_q_or, r_r_or, r_p_xor, r_q_xor, r_r_xor;
+unsigned short long r_and_div, r_chain_umul, r_up_add, r_uq_sub, r_ur_xor, r_ur_sub, r_up_and;
 
 void main(void)
 {
@@ -53,4 +54,9 @@ void main(void)
     r_chain_div2 = sb / (qa / qb);     /* expect: r_chain_div2:24 == 0 */
     r_chain_mod = (ra % rb) % sb;      /* expect: r_chain_mod:24 == -3 */
     r_chain_mul2 = (sa * sb) * sa;     /* expect: r_chain_mul2:24 == 0xFEFF */
+    r_sum_div = (sa * sb + v1) / qb;            /* expect: r_sum_div:24 == 32768 */
+    r_div_diff = rb / (sa % sb - v1);           /* expect: r_div_diff:24 == -65792 */
+    r_sum_mul = (qa / qb + v1) * rb;            /* expect: r_sum_mul:24 == 0xFEFF00 */
+    r_diff_mod = (sa * sb - v1) % (qa / qb - rb);   /* expect: r_diff_mod:24 == 0xFFFE */
+    r_and_div = (ura % urb ^ uvm) / (uqa / uqb & uvm);   /* expect: r_and_div:24 == 56 */
 }
