@@ -161,4 +161,21 @@ TEST_F(Lib24Actions, LibraryResultCombinedWithAVariable) {
     }
 }
 
+// A sub-operator that is none of the four ends the compilation.
+TEST_F(Lib24Actions, LibraryResultCombinedByAnotherSubOperatorStops) {
+    for (int rule : {1234, 1239}) {
+        EXPECT_DEATH(
+            {
+                SetUp();
+                node_.data.expr.cop = B_XOR + 4;
+                leaf(1).loc_sym = REMB2sym;
+                leaf(2).loc_sym = &fb_.sym;
+                self().loc_sym = &fr_.sym;
+                run(rule);
+            },
+            "Internal compiler error")
+            << "rule " << rule;
+    }
+}
+
 }  // namespace
