@@ -24,3 +24,4 @@
 #include "select/shapes-trad-call.h"
 #include "select/shapes-trad-moves.h"
 #include "select/shapes-trad-arith.h"
+#include "select/shapes-trad-float.h"

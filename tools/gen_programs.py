@@ -13,7 +13,9 @@ host under the target's rules (the model below). Family names are unique over
 all the tables. Stale programs of the output directory are removed. A table
 that breaks a rule is refused with "FILE:LINE: reason" and exit status 1.
 """
+import math
 import os
+import struct
 import sys
 from dataclasses import dataclass, field
 
@@ -49,6 +51,7 @@ class CType:
     c_name: str   # the declaration's type
     bits: int
     signed: bool
+    is_float: bool = False
 
 
 TYPES = {t.key: t for t in (
@@ -61,6 +64,10 @@ TYPES = {t.key: t for t in (
     CType("long", "long", 32, True),
     CType("ulong", "unsigned long", 32, False),
 )}
+# float is named only where a table names it: "same" and "each" mean the
+# integer types.
+FLOAT = CType("float", "float", 32, True, True)
+KNOWN_TYPES = {**TYPES, FLOAT.key: FLOAT}
 CHAR = TYPES["char"]
 INT = TYPES["int"]
 UCHAR = TYPES["uchar"]
@@ -175,6 +182,60 @@ def evaluate_step(op, x, x_type):
 
 
 # --------------------------------------------------------------------------
+# The target's floating point: IEEE single precision, values held as their
+# 32-bit patterns, each operation rounded to nearest even (the host's double
+# holds the exact sum, difference or product of two singles and a quotient
+# close enough that rounding it to single gives the single's rounding),
+# overflow to infinity, subnormals kept. A NaN result has no pattern the
+# target fixes, so such a case is left out; comparisons give the truth type.
+
+
+def float_value(pattern):
+    return struct.unpack("<f", struct.pack("<I", pattern & 0xFFFFFFFF))[0]
+
+
+def float_pattern(value):
+    """The pattern of value rounded to single precision."""
+    try:
+        return struct.unpack("<I", struct.pack("<f", value))[0]
+    except OverflowError:  # rounds beyond the largest single
+        return 0xFF800000 if value < 0 else 0x7F800000
+
+
+def float_result(value):
+    if math.isnan(value):
+        raise ValueError("NaN result")
+    return float_pattern(value)
+
+
+def float_operation(op, x, y):
+    if op == "/":
+        if y == 0:
+            if x == 0 or math.isnan(x):
+                raise ValueError("NaN result")
+            return math.copysign(math.inf, x) * math.copysign(1.0, y)
+        return x / y
+    return {"+": lambda: x + y, "-": lambda: x - y, "*": lambda: x * y}[op]()
+
+
+def evaluate_float(op, a, b, integer_promotion):
+    """(value, type) of a op b for two float patterns: a float pattern, or
+    a comparison's truth value."""
+    x, y = float_value(a), float_value(b)
+    if op in COMPARISONS:
+        return int(COMPARISONS[op](x, y)), truth_type(integer_promotion)
+    if op not in ("+", "-", "*", "/"):
+        raise TableError(f"'{op}' takes no float operands")
+    return float_result(float_operation(op, x, y)), FLOAT
+
+
+def evaluate_float_step(op, x):
+    """(pattern afterwards, the expression's pattern) of ++x, --x, x++, x--."""
+    after = float_result(float_operation("+" if op in ("++x", "x++") else "-", float_value(x), 1.0))
+    return after, (after if op.startswith(("++", "--")) else x)
+
+
+# --------------------------------------------------------------------------
 # The operators.
 #
 # kind: "assign" (=), "arithmetic", "shift", "compare", "logical", "unary",
@@ -267,9 +328,9 @@ class Family:
 
 
 def type_of(key, where):
-    if key not in TYPES:
-        raise TableError(f"{where}: unknown type '{key}' (one of {' '.join(TYPES)})")
-    return TYPES[key]
+    if key not in KNOWN_TYPES:
+        raise TableError(f"{where}: unknown type '{key}' (one of {' '.join(KNOWN_TYPES)})")
+    return KNOWN_TYPES[key]
 
 
 def operand_pair(word, where):
@@ -359,6 +420,9 @@ def finish_family(fields, name, where):
                                             == 1):
                 raise TableError(f"{operands_where}: '{op.symbol}' needs a variable "
                                  f"left operand")
+    if any(o.ctype.is_float for combination in operands for o in combination):
+        check_float_family(operators, operands, result, operators_where, operands_where,
+                           result_where)
     family = Family(name, where, operators, operands, result, storages,
                     fields.get("options", ("", []))[1])
     if "forms" in fields:
@@ -378,6 +442,23 @@ def finish_family(fields, name, where):
             raise TableError(f"{split_where}: 'split N' with N at least 1")
         family.split = number(split_words[0], split_where)
     return family
+
+
+FLOAT_OPERATORS = ("+", "-", "*", "/", "+=", "-=", "*=", "/=")
+
+
+def check_float_family(operators, operands, result, operators_where, operands_where,
+                       result_where):
+    """A family of float operands: float on every side, the four arithmetic
+    operators, their assignments, the comparisons and ++/--, the result of
+    the expression's own type."""
+    if not all(o.ctype.is_float for combination in operands for o in combination):
+        raise TableError(f"{operands_where}: float operands pair with float only")
+    for op in operators:
+        if not (op.symbol in FLOAT_OPERATORS or op.kind in ("compare", "step")):
+            raise TableError(f"{operators_where}: '{op.symbol}' takes no float operands")
+    if result != "operand":
+        raise TableError(f"{result_where}: a float family's result is 'operand'")
 
 
 def parse_families(path):
@@ -498,9 +579,53 @@ def comparison_pairs(bases, types, compare_bits, base_side, byte_steps):
     return pairs
 
 
+# Float operands, as values: signed zeros, infinities, the largest and the
+# smallest (subnormal) single, sums that round (to even at a tie, 2^-24 on
+# 1.0; beyond 2^24 a 1 is lost), products that overflow and underflow,
+# quotients that round and divisions by zero.
+F_MAX, F_TINY, F_HALF_ULP = 3.4028234663852886e38, 1.401298464324817e-45, 2.0 ** -24
+FLOAT_PAIRS = (
+    (1.5, -2.25), (0.1, 0.2), (1.0, F_HALF_ULP), (1.0, 3 * F_HALF_ULP), (16777216.0, 1.0),
+    (-0.0, 0.0), (-0.0, -0.0), (math.inf, 2.0), (-math.inf, F_MAX), (math.inf, math.inf),
+    (F_MAX, F_MAX), (1e-30, -1e-20), (F_TINY, 0.5), (7.0, 0.0), (-1.0, 3.0), (0.0, -5.0),
+)
+FLOAT_COMPARE_PAIRS = (
+    (1.0, 1.0), (1.0, 1.0000001192092896), (1.0000001192092896, 1.0), (-0.0, 0.0),
+    (-2.0, -1.0), (-1.0, -2.0), (-1.0, 1.0), (math.inf, F_MAX), (-math.inf, -math.inf),
+    (0.0, F_TINY), (-F_TINY, 0.0),
+)
+FLOAT_STEP_VALUES = (0.0, -0.0, 1.0, -1.0, 0.5, -0.25, 8388607.5, 16777216.0, -16777216.0,
+                     math.inf, -math.inf, F_MAX, F_TINY)
+FLOAT_CONSTANTS = (0.0, -0.0, 1.0, -1.0, 0.5, 0.1, 3.0e38, math.inf, -math.inf, F_TINY)
+FLOAT_VARIABLES = (1.5, -2.25, 0.1)
+
+
+def float_patterns(family, op, operands):
+    if op.arity == 1:
+        return [(float_pattern(v),) for v in FLOAT_STEP_VALUES]
+    constant_side = 0 if operands[0].constant else 1 if operands[1].constant else None
+    if constant_side is not None:
+        constants = ([float_value(c & 0xFFFFFFFF) if isinstance(c, int) else c
+                      for c in family.constants] if family.constants is not None
+                     else FLOAT_CONSTANTS)
+        if op.base == "*":
+            # The front end folds a product with a constant zero into that
+            # constant, whatever the sign of the other operand: left out.
+            constants = [c for c in constants if c != 0]
+        pairs = []
+        for index, constant in enumerate(constants):
+            variable = FLOAT_VARIABLES[index % len(FLOAT_VARIABLES)]
+            pairs.append((variable, constant) if constant_side == 1 else (constant, variable))
+    else:
+        pairs = FLOAT_COMPARE_PAIRS if op.kind == "compare" else FLOAT_PAIRS
+    return [tuple(float_pattern(v) for v in pair) for pair in pairs]
+
+
 def value_patterns(family, op, operands):
     """The bit patterns, one tuple per case, the operands of a case take."""
     types = [o.ctype for o in operands]
+    if types[0].is_float:
+        return float_patterns(family, op, operands)
     bits = [t.bits for t in types]
     if op.kind == "assign":
         return [(p(bits[0]) & mask(bits[0]),) for p in UNARY_PATTERNS]
@@ -570,7 +695,19 @@ class Case:
 
 
 def result_type_of(result_choice, value_type):
-    return value_type if result_choice == "operand" else TYPES[result_choice]
+    return value_type if result_choice == "operand" else KNOWN_TYPES[result_choice]
+
+
+def float_case_values(op, patterns, integer_promotion):
+    """(value, its type, the pattern the target is left with or None)."""
+    if op.kind == "step":
+        variable, value = evaluate_float_step(op.symbol, patterns[0])
+        return value, FLOAT, variable
+    if op.kind == "compound":
+        variable, _ = evaluate_float(op.base, patterns[0], patterns[1], False)
+        return variable, FLOAT, variable
+    value, value_type = evaluate_float(op.symbol, patterns[0], patterns[1], integer_promotion)
+    return value, value_type, None
 
 
 def make_case(family, op, form, result_choice, operands, patterns):
@@ -580,7 +717,10 @@ def make_case(family, op, form, result_choice, operands, patterns):
     wide_shifts = family.counts is not None
     variable = None
     try:
-        if op.kind == "assign":
+        if types[0].is_float:
+            value, value_type, variable = float_case_values(op, patterns,
+                                                            family.integer_promotion)
+        elif op.kind == "assign":
             value, value_type = values[0], types[0]
         elif op.kind == "unary":
             value, value_type = evaluate_unary(op.symbol[0], values[0], types[0],
@@ -604,7 +744,7 @@ def make_case(family, op, form, result_choice, operands, patterns):
     if form == "branch":
         value = 1 if value else 2
     result_type = result_type_of(result_choice, value_type)
-    expected = convert(value, result_type) & mask(result_type.bits)
+    expected = value if result_type.is_float else convert(value, result_type) & mask(result_type.bits)
     return Case(tuple(operands), tuple(patterns), result_type, expected, variable)
 
 
@@ -655,6 +795,21 @@ def literal(pattern, bits):
     return f"0x{pattern & mask(bits):0{bits // 4}X}U"
 
 
+def float_literal(pattern):
+    """A float constant whose value is the single of the pattern: the
+    shortest decimal that reads back as it; an infinity as a constant beyond
+    the largest single."""
+    value = float_value(pattern)
+    if math.isinf(value):
+        return "-1e39" if value < 0 else "1e39"
+    return repr(value)
+
+
+def value_literal(pattern, ctype):
+    """The initialiser or argument that gives an object of ctype the pattern."""
+    return float_literal(pattern) if ctype.is_float else literal(pattern, ctype.bits)
+
+
 def natural_type(pattern):
     """The type of a hexadecimal constant without suffix: the first of char,
     unsigned char, int, ... whose range holds it."""
@@ -664,6 +819,8 @@ def natural_type(pattern):
 def constant_text(pattern, ctype):
     """A constant of the type with the pattern: bare when its value gives it
     the type, else cast."""
+    if ctype.is_float:
+        return float_literal(pattern)
     digits = f"0x{pattern:0{ctype.bits // 4}X}"
     return digits if natural_type(pattern) == ctype else f"({ctype.c_name}){digits}"
 
@@ -709,7 +866,7 @@ def near_slots(case):
 
 
 def near_data_bytes(slots):
-    return sum(TYPES[key].bits // 8 for _, key in slots)
+    return sum(KNOWN_TYPES[key].bits // 8 for _, key in slots)
 
 
 def program_parts(cases, storage, split):
@@ -778,7 +935,7 @@ def program_text(family, op, storage, form, cases, name):
         if storage == "near":
             # the shared near operands take the case's values right before it
             for x, t, p in variables:
-                statements.append(f"{x}_{t.key} = {literal(p, t.bits)};")
+                statements.append(f"{x}_{t.key} = {value_literal(p, t)};")
             near |= near_slots(case)
         statements.append(statement_text(op, form, reads, n))
         expects = []
@@ -801,24 +958,24 @@ def program_text(family, op, storage, form, cases, name):
             main_body.append(body)
         elif storage in ("global", "pointer"):
             for x, t, p in variables:
-                layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {literal(p, t.bits)};")
+                layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {value_literal(p, t)};")
             if storage == "pointer":
                 for x, t, p in variables:
                     layout.declare("idata", 2, f"{t.c_name} *p{x}{n} = &{x}{n};")
             main_body.append(body)
         elif storage == "rom":
             for x, t, p in variables:
-                rom_lines.append(f"rom {t.c_name} {x}{n} = {literal(p, t.bits)};")
+                rom_lines.append(f"rom {t.c_name} {x}{n} = {value_literal(p, t)};")
             main_body.append(body)
         elif storage in ("local", "static"):
             qualifier = "static " if storage == "static" else ""
-            locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {literal(p, t.bits)};\n"
+            locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {value_literal(p, t)};\n"
                               for x, t, p in variables)
             functions.append(f"static void case{n}(void)\n{{\n{locals_}{body}\n}}")
             main_body.append(f"    case{n}();")
         else:  # param
             parameters = ", ".join(f"{t.c_name} {x}" for x, t, p in variables)
-            arguments = ", ".join(literal(p, t.bits) for x, t, p in variables)
+            arguments = ", ".join(value_literal(p, t) for x, t, p in variables)
             functions.append(f"static void case{n}({parameters})\n{{\n{body}\n}}")
             main_body.append(f"    case{n}({arguments});")
     table = family.where.split(":")[0]
@@ -833,9 +990,9 @@ def program_text(family, op, storage, form, cases, name):
         header.append(NEAR_MODES)
     parts = ["\n".join(header)]
     if near:
-        order = list(TYPES)
+        order = list(KNOWN_TYPES)
         parts.append("\n".join([f"#pragma udata access {name}_access"]
-                               + [f"near {TYPES[key].c_name} {x}_{key};"
+                               + [f"near {KNOWN_TYPES[key].c_name} {x}_{key};"
                                   for x, key in sorted(near, key=lambda s: (s[0], order.index(s[1])))]
                                + ["#pragma udata"]))
     parts.append("\n".join(layout.lines))

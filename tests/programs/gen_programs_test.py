@@ -211,6 +211,76 @@ class UnaryAndAssignments(unittest.TestCase):
                 self.assertEqual(gen.evaluate_step(op, gen.convert(x, T[tx]), T[tx]), (after, value))
 
 
+class FloatModel(unittest.TestCase):
+    # (operator, left pattern, right pattern, result pattern): hand-computed
+    # IEEE single results, rounded to nearest even.
+    CASES = [
+        ("+", 0x3FC00000, 0xC0100000, 0xBF400000),   # 1.5 + -2.25 = -0.75
+        ("+", 0x3DCCCCCD, 0x3E4CCCCD, 0x3E99999A),   # 0.1 + 0.2 rounds up
+        ("+", 0x3F800000, 0x33800000, 0x3F800000),   # 1 + 2^-24: a tie, to even
+        ("+", 0x3F800000, 0x34400000, 0x3F800002),   # 1 + 3 * 2^-24: up
+        ("+", 0x4B800000, 0x3F800000, 0x4B800000),   # 2^24 + 1 loses the 1
+        ("+", 0x80000000, 0x00000000, 0x00000000),   # -0 + 0 = +0
+        ("+", 0x80000000, 0x80000000, 0x80000000),   # -0 + -0 = -0
+        ("-", 0x00000000, 0x00000000, 0x00000000),   # 0 - 0 = +0
+        ("-", 0x80000000, 0x00000000, 0x80000000),   # -0 - 0 = -0
+        ("+", 0x7F7FFFFF, 0x7F7FFFFF, 0x7F800000),   # overflow to infinity
+        ("*", 0x7F7FFFFF, 0xBF800001, 0xFF800000),   # just beyond the largest: -inf
+        ("*", 0x7F7FFFFF, 0x3F800000, 0x7F7FFFFF),
+        ("*", 0x0DA24260, 0x1E3CE508, 0x00000000),   # 1e-30 * 1e-20 underflows
+        ("*", 0x00000001, 0x3F000000, 0x00000000),   # half the smallest: a tie, to 0
+        ("*", 0x00000003, 0x3F000000, 0x00000002),   # 1.5 * smallest: a tie, to even
+        ("*", 0x80000000, 0x40A00000, 0x80000000),   # -0 * 5 = -0
+        ("/", 0x3F800000, 0x40400000, 0x3EAAAAAB),   # 1/3 rounds up
+        ("/", 0x40E00000, 0x00000000, 0x7F800000),   # 7 / 0 = inf
+        ("/", 0x40E00000, 0x80000000, 0xFF800000),   # 7 / -0 = -inf
+        ("/", 0x00000000, 0xC0A00000, 0x80000000),   # 0 / -5 = -0
+        ("-", 0xFF800000, 0x7F7FFFFF, 0xFF800000),   # -inf - max = -inf
+    ]
+
+    def test_hand_computed_cases(self):
+        for op, a, b, expected in self.CASES:
+            with self.subTest(op=op, a=hex(a), b=hex(b)):
+                self.assertEqual(gen.evaluate_float(op, a, b, False), (expected, gen.FLOAT))
+
+    def test_nan_results_are_left_out(self):
+        for op, a, b in (("+", 0x7F800000, 0xFF800000), ("*", 0x7F800000, 0x00000000),
+                         ("/", 0x00000000, 0x80000000), ("-", 0x7F800000, 0x7F800000)):
+            with self.subTest(op=op, a=hex(a), b=hex(b)):
+                with self.assertRaises(ValueError):
+                    gen.evaluate_float(op, a, b, False)
+
+    def test_comparisons_treat_the_zeros_as_equal_and_give_the_truth_type(self):
+        cases = [("==", 0x80000000, 0x00000000, 1), ("<", 0x80000000, 0x00000000, 0),
+                 ("<", 0xC0000000, 0xBF800000, 1), (">", 0x7F800000, 0x7F7FFFFF, 1),
+                 ("<=", 0xFF800000, 0xFF800000, 1), ("!=", 0x3F800000, 0x3F800001, 1),
+                 (">=", 0x00000000, 0x00000001, 0)]
+        for op, a, b, expected in cases:
+            with self.subTest(op=op, a=hex(a), b=hex(b)):
+                self.assertEqual(gen.evaluate_float(op, a, b, False), (expected, gen.CHAR))
+        self.assertEqual(gen.evaluate_float("<", 0, 1, True), (1, gen.INT))
+
+    def test_steps_add_and_subtract_one(self):
+        cases = [("++x", 0x4B800000, 0x4B800000, 0x4B800000),   # 2^24 + 1 rounds back
+                 ("x++", 0x4AFFFFFF, 0x4B000000, 0x4AFFFFFF),   # 8388607.5 + 1: a tie, to even
+                 ("--x", 0x00000000, 0xBF800000, 0xBF800000),
+                 ("x--", 0x80000000, 0xBF800000, 0x80000000),
+                 ("++x", 0xFF800000, 0xFF800000, 0xFF800000)]
+        for op, x, after, value in cases:
+            with self.subTest(op=op, x=hex(x)):
+                self.assertEqual(gen.evaluate_float_step(op, x), (after, value))
+
+    def test_literals_read_back_as_the_pattern(self):
+        cases = [(0x3DCCCCCD, "0.10000000149011612"), (0x80000000, "-0.0"),
+                 (0x7F800000, "1e39"), (0xFF800000, "-1e39"), (0x00000001, "1.401298464324817e-45"),
+                 (0x7F7FFFFF, "3.4028234663852886e+38")]
+        for pattern, text in cases:
+            with self.subTest(pattern=hex(pattern)):
+                self.assertEqual(gen.float_literal(pattern), text)
+                if "e39" not in text:
+                    self.assertEqual(gen.float_pattern(float(text)), pattern)
+
+
 def write_table(directory, text, name="families.txt"):
     path = os.path.join(directory, name)
     with open(path, "w", encoding="ascii") as stream:
@@ -412,7 +482,7 @@ class Programs(unittest.TestCase):
         match = re.search(r"^#pragma udata access \w+\n(.*?)^#pragma udata\n", text, re.S | re.M)
         self.assertIsNotNone(match, "no access section")
         self.assertEqual(len(re.findall(r"^#pragma udata access", text, re.M)), 1)
-        bits = {t.c_name: t.bits for t in T.values()}
+        bits = {t.c_name: t.bits for t in gen.KNOWN_TYPES.values()}
         objects = {}
         for line in match[1].splitlines():
             declaration = re.fullmatch(r"near (.+) (\w+);", line)
@@ -473,6 +543,28 @@ class Programs(unittest.TestCase):
                 self.assertIn("/* modes: traditional */", text)
                 self.assertLessEqual(sum(self.near_objects(text).values()), 48)
 
+    def test_float_programs_use_float_literals_and_check_bit_patterns(self):
+        table = ("family f\n  operators - x++ /=\n  operands float:float\n  result operand\n"
+                 "  storages global rom\n  forms value statement\n"
+                 "family g\n  operators <\n  operands const:float\n  result operand\n"
+                 "  storages local\n")
+        programs = self.generate(table)
+        sub = programs["f_sub_global.c"]
+        self.assertIn("float a1 = 1.5;", sub)
+        self.assertIn("float b1 = -2.25;", sub)
+        self.assertIn("r1 = a1 - b1;  /* expect: r1:32 == 0x40700000 */", sub)
+        # inf - inf has no pattern the target fixes: no such case
+        self.assertNotIn("a10 = 1e39;", sub)
+        self.assertIn("rom float a8 = 1e39;", programs["f_sub_rom.c"])
+        post = programs["f_post_inc_global_statement.c"]
+        self.assertIn("a2 = -0.0;", post)
+        self.assertIn("a2++;  /* expect: a2:32 == 0x3F800000 */", post)
+        self.assertIn("r1 = (a1 /= b1);", programs["f_div_assign_global.c"])
+        less = programs["g_lt_local.c"]
+        self.assertIn("char r1;", less)
+        self.assertIn("r1 = 0.0 < b;", less)
+        self.assertNotIn("_near", " ".join(programs))
+
     def test_broken_tables_are_refused_with_their_line(self):
         good = "family f\n  operators +\n  operands same\n  result operand\n  storages global\n"
         broken = [
@@ -495,6 +587,11 @@ class Programs(unittest.TestCase):
             (good + "  constants 0x1G\n", ":6: '0x1G' is not a number"),
             (good.replace("+", "/").replace("same", "int:const") + "  constants 0\n",
              ":1: family f: '/' has no case"),
+            (good.replace("same", "float:int"), ":3: float operands pair with float only"),
+            (good.replace("+", "+ %").replace("same", "float:float"), ":2: '%' takes no float"),
+            (good.replace("+", "-x").replace("same", "float"), ":2: '-x' takes no float"),
+            (good.replace("same", "float:float").replace("operand\n", "long\n"),
+             ":4: a float family's result is 'operand'"),
         ]
         for table, message in broken:
             with self.subTest(message=message):
