@@ -1,7 +1,7 @@
 // Every program of tests/programs and every generated one, compiled by the
 // real korvash-extended and by the real korvash-traditional at -O- and at the
 // default optimisation, run on the bench in the compiler's mode and checked.
-// The hand-written programs also run through korvash-extended with each
+// The hand-written programs also run through both compilers with each
 // optimisation pass switched off alone and with more procedural abstraction
 // rounds, so that a wrong rewrite of one pass shows as a wrong result. A
 // compilation that stops at a rule without its action is skipped with the
@@ -37,7 +37,7 @@ struct OptionSet {
     const char *label;
     std::vector<std::string> options;
     bool hand_written_only;  // the generated families stay at -O- and the default
-    bool recorded;           // traced and recorded for the rule coverage; run by both compilers
+    bool recorded;           // traced and recorded for the rule coverage
 };
 
 const OptionSet OPTION_SETS[] = {
@@ -101,15 +101,13 @@ std::string case_text(const Case &c) {
     return c.mode == bench::Mode::Extended ? text : text + " " + bench::compiler_name(c.mode);
 }
 
-// Every program at every option set through korvash-extended; through
-// korvash-traditional at the recorded sets (-O- and the default).
+// Every program at every option set through both compilers.
 std::vector<Case> cases(const std::vector<Source> &sources) {
     std::vector<Case> all;
     for (const Source &source : sources)
         for (bench::Mode mode : {bench::Mode::Extended, bench::Mode::Traditional})
             for (const OptionSet &set : OPTION_SETS)
-                if ((source.hand_written || !set.hand_written_only) &&
-                    (mode == bench::Mode::Extended || set.recorded))
+                if (source.hand_written || !set.hand_written_only)
                     all.push_back({&source, &set, mode});
     return all;
 }
