@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -141,5 +142,16 @@ int _access(const char *path, int mode)
 
 int _unlink(const char *path)
 {
+  // The programs remove only files they write themselves (objects, error
+  // files, preprocessed text). An output named as a device or a pipe, such
+  // as -fo /dev/null, is left where it is: removing it would take it from
+  // every other program of the machine.
+  struct stat status;
+  if (lstat(path, &status) != 0)
+    return -1;
+  if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+    errno = EPERM;
+    return -1;
+  }
   return unlink(path) == 0 ? 0 : -1;
 }

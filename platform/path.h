@@ -24,4 +24,6 @@ void _makepath(char *path, const char *drive, const char *dir, const char *fname
 char *_fullpath(char *absolute, const char *relative, size_t max_length);
 // 0 when the file exists (mode 0) or has the access asked for (2 write, 4 read, 6 both).
 int _access(const char *path, int mode);
+// Removes a regular file (or a link); 0 when removed. A device, a pipe or a
+// directory is left alone (-1, errno EPERM).
 int _unlink(const char *path);

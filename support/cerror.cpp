@@ -146,7 +146,7 @@ void error_uninit(void) {
     bool keep = error_count != 0 || (warning_count != 0 && error_level > 1) ||
                 (message_count != 0 && error_level > 2);
     if (!keep && efilename[0] != '\0')
-        remove(efilename);
+        _unlink(efilename);
 }
 
 unsigned get_error_count(void) { return error_count; }

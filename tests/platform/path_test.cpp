@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -118,6 +119,17 @@ TEST(AccessAndUnlink, ReportExistenceAndRemove)
   EXPECT_EQ(_unlink(name.c_str()), 0);
   EXPECT_EQ(_access(name.c_str(), 0), -1);
   EXPECT_EQ(_unlink(name.c_str()), -1);
+}
+
+// An output named as a device or a pipe stays (a compilation with -fo
+// /dev/null must not take the device away); a pipe stands in for the device.
+TEST(AccessAndUnlink, LeaveDevicesAndPipesAlone)
+{
+  std::string pipe = "/tmp/platform_unlink_pipe" + std::to_string(getpid());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(_unlink(pipe.c_str()), -1);
+  EXPECT_EQ(_access(pipe.c_str(), 0), 0);
+  unlink(pipe.c_str());
 }
 
 }  // namespace
