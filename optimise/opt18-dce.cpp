@@ -241,6 +241,7 @@ static worklist_entry *s_initialize_worklist(basic_block *first)
     for (ocode *r = b->bblock; r; r = s_next_in_block(b, r)) {
       if (!(r->dce_marks & DCE_ESSENTIAL))
         continue;
+      r->dce_marks |= DCE_VISITED;
       worklist_entry *entry = s_new_entry(b, r);
       entry->next = list;
       if (list)
@@ -260,21 +261,23 @@ static void s_insert_after(worklist_entry *at, worklist_entry *entry)
 }
 
 // Takes the entries from the front: every definition that a taken record's
-// uses can see is marked and, unless already expanded, handled next. Each
-// entry is freed once taken.
+// uses can see is marked and, unless it was queued before, handled next, so
+// that each record is expanded once however many uses reach it. Each entry
+// is freed once taken.
 static void s_mark_needed_definitions(worklist_entry *list)
 {
   while (list) {
     ocode *r = list->record;
-    r->dce_marks |= DCE_VISITED;
     // The analysis records no uses on a second word.
     if (s_opcode(r) != WORD2)
       for (const dfa_ref *use = r->uses; use; use = use->next)
         for (const dfa_chain *link = use->chain; link; link = link->next) {
           ocode *definer = link->def->ref_inst;
           s_mark_essential(definer);
-          if (!(definer->dce_marks & DCE_VISITED))
+          if (!(definer->dce_marks & DCE_VISITED)) {
+            definer->dce_marks |= DCE_VISITED;
             s_insert_after(list, s_new_entry(link->def->block, definer));
+          }
         }
     worklist_entry *next = list->next;
     free(list);

@@ -14,7 +14,7 @@ struct type_node;
 // of a function is kept in every later round.
 enum : uint8_t {
   DCE_ESSENTIAL = 1,  // the record stays
-  DCE_VISITED = 2,    // the definitions its uses need have been marked
+  DCE_VISITED = 2,    // queued (or done) for marking the definitions its uses need
 };
 
 // 1 when any record was removed. The return type decides whether W carries
