@@ -213,13 +213,13 @@ static void s_transfer(live_set *live, const ocode *e) {
 namespace {
 
 // A literal branch whose count passes markers or ends on one, noted before
-// they expand. Where it lands inside the statement a label without symbol
-// (which counts for nothing) holds the place, and the distance is counted
-// again; beyond the statement's end it grows by the passed markers' words.
+// they expand: its distance grows by the words of the markers whose code
+// comes between it and where it lands, or is counted again up to a label
+// without symbol (which counts for nothing) that holds the landing place.
 struct literal_span {
     ocode *branch;
     ocode *place;                // the label, or null
-    std::vector<size_t> passed;  // marker units, used without a label
+    std::vector<size_t> passed;  // marker units, without a label
 };
 
 // One statement's units in order, where each of its elements lies (a WORD2
@@ -420,9 +420,11 @@ static const live_set &s_live_after_call(size_t marker) {
 
 // ---- literal distances over markers ------------------------------------------
 
-// Where a branch lands on a marker: at the start of its code, but past a
-// restore reached forward, since a branch over a call leaves its save and
-// restore code together.
+// A branch that lands on a marker lands at the start of its code, but past
+// a restore reached forward, since a branch over a call leaves its save and
+// restore code together. Counted forward, the landing element after new
+// code stays where it was; counted back, it is the element before the last
+// one counted, so a label keeps a marker's place there.
 static void s_note_literal_spans(void) {
     statement_flow &flow = s_flow;
     flow.literal_spans.clear();
@@ -432,34 +434,23 @@ static void s_note_literal_spans(void) {
             continue;
         literal_span span{unit, nullptr, {}};
         ocode *to = s_literal_target(unit, &span.passed);
-        bool on_marker = to && s_flow.unit_of.count(to) && s_is_marker(to);
-        if (span.passed.empty() && !on_marker)
-            continue;
-        if (to && s_flow.unit_of.count(to)) {
-            if (unit->data.branch.literal < 0 || to->type != OC_POPTEMPS) {
-                span.place = objInsertLabel(to);
-            } else {
-                span.place = ocodeLabel(nullptr, to->line, to->file);
-                span.place->prev = to;
-                span.place->next = to->next;
-                if (to->next)
-                    to->next->prev = span.place;
-                to->next = span.place;
-            }
-        }
-        flow.literal_spans.push_back(std::move(span));
+        bool on_marker = to && flow.unit_of.count(to) && s_is_marker(to);
+        if (on_marker && unit->data.branch.literal > 0 && to->type == OC_POPTEMPS)
+            span.passed.push_back(flow.unit_of[to]);
+        else if (on_marker && unit->data.branch.literal < 0)
+            span.place = objInsertLabel(to);
+        if (span.place || !span.passed.empty())
+            flow.literal_spans.push_back(std::move(span));
     }
 }
 
-// 1 and the instruction elements strictly between the branch and the
-// element after its label, with the branch's sign.
-static int32_t s_distance_to(const ocode *branch, const ocode *label) {
-    bool forward = branch->data.branch.literal > 0;
-    const ocode *end = forward ? label : label->next;
+// A backward distance: 1 and the instruction elements strictly between the
+// element after the label and the branch.
+static int32_t s_back_distance(const ocode *branch, const ocode *label) {
     int32_t n = 1;
-    for (const ocode *e = forward ? branch->next : branch->prev; e != end; e = forward ? e->next : e->prev)
+    for (const ocode *e = branch->prev; e != label->next; e = e->prev)
         n += s_counts(e);
-    return forward ? n : -n;
+    return -n;
 }
 
 // Gives each noted branch its distance over the expanded code and takes the
@@ -469,7 +460,7 @@ static void s_adjust_literal_spans(void) {
     for (const literal_span &span : flow.literal_spans) {
         int32_t &n = span.branch->data.branch.literal;
         if (span.place) {
-            n = s_distance_to(span.branch, span.place);
+            n = s_back_distance(span.branch, span.place);
             s_replace_marker(span.place, nullptr);
             continue;
         }
