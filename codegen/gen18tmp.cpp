@@ -1,7 +1,9 @@
 // Compiler temporaries: block bookkeeping, the allocator and the pass that
 // saves the temporaries live across calls. Liveness follows the statement's
-// branches (pseudo branches to its labels or by a literal distance), loops
-// included; a branch that leaves the statement leaves no temporary live.
+// branches (pseudo branches to its labels or by a literal distance) and
+// skips, loops included; a branch that leaves the statement leaves no
+// temporary live. A literal distance over a call grows by the save and
+// restore code.
 #include "codegen/gen18tmp.h"
 
 #include <algorithm>
@@ -166,6 +168,9 @@ static void s_mark_operand(live_set *live, const operand *op, bool is_live) {
 
 static bool s_is_branch(const ocode *e) { return e->type >= OC_BRANCH && e->type <= OC_BTFBC; }
 
+// A pseudo branch or a skip instruction: a unit with a second way on.
+static bool s_has_second_way(const ocode *e) { return s_is_branch(e) || is_skip_conditional(e); }
+
 // What one unit writes and reads, applied to the set live after it: kill
 // before use, so a unit that reads and writes the same temporary leaves it
 // live. A bit-test branch reads the register it tests.
@@ -207,6 +212,16 @@ static void s_transfer(live_set *live, const ocode *e) {
 
 namespace {
 
+// A literal branch whose count passes markers or ends on one, noted before
+// they expand: its distance grows by the words of the markers whose code
+// comes between it and where it lands, or is counted again up to a label
+// without symbol (which counts for nothing) that holds the landing place.
+struct literal_span {
+    ocode *branch;
+    ocode *place;                // the label, or null
+    std::vector<size_t> passed;  // marker units, without a label
+};
+
 // One statement's units in order, where each of its elements lies (a WORD2
 // with the unit it belongs to) and where its labels are placed. Kept in
 // static storage, since message 1511 leaves the pass by longjmp.
@@ -214,29 +229,39 @@ struct statement_flow {
     std::vector<ocode *> units;
     std::unordered_map<const ocode *, size_t> unit_of;
     std::unordered_map<const symbol *, size_t> label_unit;
-    // Per unit: the unit a branch goes to (units.size(): out of the
-    // statement, where no temporary is live any more).
+    // Per unit: the unit a branch or skip goes to (units.size(): out of
+    // the statement, where no temporary is live any more).
     std::vector<size_t> target;
     // Per unit, and one more for the end: the bytes live before it.
     std::vector<live_set> live_in;
+    std::vector<literal_span> literal_spans;
+    // Per unit: the instruction words a marker became.
+    std::vector<int32_t> words;
 };
 
 statement_flow s_flow;
 
 }  // namespace
 
+static bool s_is_marker(const ocode *e) { return e->type == OC_PUSHTEMPS || e->type == OC_POPTEMPS; }
+
+static bool s_counts(const ocode *e) { return e->type == OC_INST || s_is_branch(e); }
+
 // The element a literal branch reaches: counting the branch as the first,
 // the n-th instruction element (each WORD2 and pseudo branch is one)
 // forward, or back for a negative n; null once the count leaves the
-// statement.
-static const ocode *s_literal_target(const ocode *branch) {
+// statement. Markers count for nothing; the units of those passed go to
+// `markers`.
+static ocode *s_literal_target(const ocode *branch, std::vector<size_t> *markers = nullptr) {
     int32_t n = branch->data.branch.literal;
     bool forward = n > 0;
     int32_t steps = forward ? n : -n;
-    const ocode *e = branch;
+    ocode *e = const_cast<ocode *>(branch);
     while (steps > 0 && e && s_flow.unit_of.count(e)) {
-        if (e->type == OC_INST || s_is_branch(e))
+        if (s_counts(e))
             --steps;
+        else if (markers && s_is_marker(e))
+            markers->push_back(s_flow.unit_of[e]);
         e = forward ? e->next : e->prev;
     }
     return steps == 0 ? e : nullptr;
@@ -261,6 +286,16 @@ static size_t s_branch_target(const ocode *branch) {
     }
     auto at = s_flow.unit_of.find(to);
     return at == s_flow.unit_of.end() ? outside : at->second;
+}
+
+// A skip goes on after the instruction it skips: the unit after the next
+// instruction unit (both words of a two-word one are that unit).
+static size_t s_skip_target(size_t skip) {
+    const statement_flow &flow = s_flow;
+    for (size_t i = skip + 1; i < flow.units.size(); i++)
+        if (flow.units[i]->type == OC_INST || s_is_branch(flow.units[i]))
+            return i + 1;
+    return flow.units.size();
 }
 
 // The units from the first element to the last, as the backward walk meets
@@ -289,6 +324,8 @@ static void s_build_flow(ocode *list) {
     for (size_t i = 0; i < flow.units.size(); i++)
         if (s_is_branch(flow.units[i]))
             flow.target[i] = s_branch_target(flow.units[i]);
+        else if (is_skip_conditional(flow.units[i]))
+            flow.target[i] = s_skip_target(i);
 }
 
 static void s_union(live_set *into, const live_set &from) {
@@ -297,8 +334,8 @@ static void s_union(live_set *into, const live_set &from) {
 }
 
 // The bytes live before each unit: what is live after it (the next unit's
-// set, and at a branch the target's as well; only the target's after an
-// unconditional branch) through the unit's transfer, repeated until no set
+// set, and at a branch or skip the target's as well; only the target's
+// after an unconditional branch) through the unit's transfer, repeated until no set
 // grows, so that loops inside the statement are followed too.
 static void s_compute_liveness(void) {
     statement_flow &flow = s_flow;
@@ -311,7 +348,7 @@ static void s_compute_liveness(void) {
         for (size_t i = n; i-- > 0;) {
             const ocode *e = flow.units[i];
             live_set live = e->type == OC_BRANCH ? flow.live_in[flow.target[i]] : flow.live_in[i + 1];
-            if (s_is_branch(e))
+            if (s_has_second_way(e))
                 s_union(&live, flow.live_in[flow.target[i]]);
             s_transfer(&live, e);
             if (memcmp(&live, &flow.live_in[i], sizeof live) != 0) {
@@ -381,15 +418,76 @@ static const live_set &s_live_after_call(size_t marker) {
     return flow.live_in[marker];
 }
 
+// ---- literal distances over markers ------------------------------------------
+
+// A branch that lands on a marker lands at the start of its code, but past
+// a restore reached forward, since a branch over a call leaves its save and
+// restore code together. Counted forward, the landing element after new
+// code stays where it was; counted back, it is the element before the last
+// one counted, so a label keeps a marker's place there.
+static void s_note_literal_spans(void) {
+    statement_flow &flow = s_flow;
+    flow.literal_spans.clear();
+    flow.words.assign(flow.units.size(), 0);
+    for (ocode *unit : flow.units) {
+        if (!s_is_branch(unit) || unit->data.branch.type != LITERAL_BRANCH)
+            continue;
+        literal_span span{unit, nullptr, {}};
+        ocode *to = s_literal_target(unit, &span.passed);
+        bool on_marker = to && flow.unit_of.count(to) && s_is_marker(to);
+        if (on_marker && unit->data.branch.literal > 0 && to->type == OC_POPTEMPS)
+            span.passed.push_back(flow.unit_of[to]);
+        else if (on_marker && unit->data.branch.literal < 0)
+            span.place = objInsertLabel(to);
+        if (span.place || !span.passed.empty())
+            flow.literal_spans.push_back(std::move(span));
+    }
+}
+
+// A backward distance: 1 and the instruction elements strictly between the
+// element after the label and the branch.
+static int32_t s_back_distance(const ocode *branch, const ocode *label) {
+    int32_t n = 1;
+    for (const ocode *e = branch->prev; e != label->next; e = e->prev)
+        n += s_counts(e);
+    return -n;
+}
+
+// Gives each noted branch its distance over the expanded code and takes the
+// labels out again.
+static void s_adjust_literal_spans(void) {
+    const statement_flow &flow = s_flow;
+    for (const literal_span &span : flow.literal_spans) {
+        int32_t &n = span.branch->data.branch.literal;
+        if (span.place) {
+            n = s_back_distance(span.branch, span.place);
+            s_replace_marker(span.place, nullptr);
+            continue;
+        }
+        int32_t words = 0;
+        for (size_t unit : span.passed)
+            words += flow.words[unit];
+        n += n > 0 ? words : -words;
+    }
+}
+
+static int32_t s_count_words(const ocode *code) {
+    int32_t words = 0;
+    for (; code; code = code->next)
+        words += code->type == OC_INST;
+    return words;
+}
+
 ocode *tmp_save_and_restore(ocode *list) {
     if (!list)
         return nullptr;
     s_build_flow(list);
     s_compute_liveness();
+    s_note_literal_spans();
 
     // The markers, last first: a restore stacks the set live after its
     // call, and the save before that call takes it off again.
-    const statement_flow &flow = s_flow;
+    statement_flow &flow = s_flow;
     ocode *first = flow.units.front();
     for (size_t i = flow.units.size(); i-- > 0;) {
         ocode *e = flow.units[i];
@@ -399,14 +497,18 @@ ocode *tmp_save_and_restore(ocode *list) {
             ocode *code = s_restore_code(live, e->line, e->file);
             KORVASH_ASSERT(s_popped_temps_index < POPPED_TEMPS_SZ);
             s_popped_temps[s_popped_temps_index++] = live;
+            flow.words[i] = s_count_words(code);
             replacement = s_replace_marker(e, code);
         } else if (e->type == OC_PUSHTEMPS) {
             KORVASH_ASSERT(s_popped_temps_index > 0);
             const live_set &saved = s_popped_temps[--s_popped_temps_index];
-            replacement = s_replace_marker(e, s_save_code(saved, e->line, e->file));
+            ocode *code = s_save_code(saved, e->line, e->file);
+            flow.words[i] = s_count_words(code);
+            replacement = s_replace_marker(e, code);
         }
         if (i == 0)
             first = replacement;
     }
+    s_adjust_literal_spans();
     return first;
 }

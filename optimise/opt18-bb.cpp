@@ -311,7 +311,7 @@ int opt_follows_skip(const ocode *record)
 // that both ways on reach the block after it. That instruction (both words
 // of a two-word one) gets the fixed flag: no pass may remove, move or
 // rewrite it, or the skip would skip something else.
-static void s_add_skip_leaders(basic_block *first, ocode *skip, int *counter)
+void opt_add_skip_leaders(basic_block *first, ocode *skip, int *counter)
 {
   ocode *skipped = opt_skipped_instruction(skip);
   if (skipped == nullptr)
@@ -347,7 +347,7 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
     if (is_skip_conditional(r)) {
-      s_add_skip_leaders(first, r, counter);
+      opt_add_skip_leaders(first, r, counter);
     } else if (is_branch(r)) {
       basic_block *target = s_add_leader(first, s_get_real_instruction(s_get_branch_target(r)), counter);
       s_add_leader(first, s_get_real_instruction(r->next), counter);

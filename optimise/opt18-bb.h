@@ -58,6 +58,10 @@ ocode *opt_skipped_instruction(ocode *skip);
 // Whether the record is the instruction right after a skip instruction
 // (labels between them do not count): it must stay where it is.
 int opt_follows_skip(const ocode *record);
+// A skip ends its block; the instruction it skips (both words of a two-word
+// one) becomes a block of its own with the fixed flag, and what follows it
+// another: both ways on reach a block start.
+void opt_add_skip_leaders(basic_block *first, ocode *skip, int *counter);
 // A new label without symbol linked in right before the element.
 ocode *opt_insert_label(ocode *element);
 // Links the unlinked element in right after the record.

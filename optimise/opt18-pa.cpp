@@ -298,7 +298,7 @@ static void s_pa_convert_block_branches(basic_block *first)
 {
   for (basic_block *b = first; b; b = b->next) {
     ocode *e = b->eblock;
-    if (e == nullptr || !is_branch(e))
+    if (e == nullptr || !is_branch_pseudo_inst(e))
       continue;
     ocode *label = objInsertLabel(s_get_branch_target(e));
     e->data.branch.type = LABEL_BRANCH;

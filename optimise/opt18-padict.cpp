@@ -90,7 +90,9 @@ static basic_block *s_find_leaders(ocode *list, int *block_id)
       s_add_real_leader(&first, r->next, block_id);
     } else if (r->type == OC_EFUNCT) {
       s_pa_add_leader(first, r, block_id);
-    } else if (is_branch(r)) {
+    } else if (is_skip_conditional(r)) {
+      opt_add_skip_leaders(first, r, block_id);
+    } else if (is_branch_pseudo_inst(r)) {
       ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
       KORVASH_ASSERT(target);
       basic_block *target_block = s_pa_add_leader(first, target, block_id);

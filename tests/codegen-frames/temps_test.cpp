@@ -384,10 +384,93 @@ TEST_F(TempsTest, AtABranchTheBytesLiveOnEitherPathAreSaved) {
              return Read(l, 2, 31);
          },
          {2}},
+        {"a skip over the write: the skipping path reads the value made before the call",
+         [&](ocode *l) {
+             l = Add(l, i18_BTFSC(STATUSsym, 0, 2), 30);
+             l = Write(l, 1, 31);
+             return Read(l, 1, 32);
+         },
+         {1}},
+        {"a skip over a two-word move into the temporary skips both words",
+         [&](ocode *l) {
+             l = Add(l, i18_opWF(DECFSZ, STATUSsym, 0, 1), 30);
+             l = Add(l, i18_MOVFF(STATUSsym, 0, tmp_, 2), 31);
+             l = Add(l, i18_MOVFF2(STATUSsym, 0, tmp_, 2), 31);
+             l = Write(l, 3, 32);
+             return Read(l, 2, 33);
+         },
+         {2}},
+        {"a skip as the last instruction goes on out of the statement",
+         [&](ocode *l) {
+             l = Read(l, 0, 30);
+             return Add(l, i18_CPFSEQ(STATUSsym, 0), 31);
+         },
+         {0}},
     };
     for (const Case &c : cases) {
         Lines code = printed_lines(tmp_save_and_restore(c.tail(after_call(nullptr))));
         EXPECT_EQ(Saved(code), c.saved) << c.what;
+    }
+}
+
+// Where a literal branch lands once the markers are expanded: the element
+// reached by counting as the optimiser does, printed.
+std::string LandsAt(const ocode *code, int line) {
+    const ocode *branch = code;
+    while (branch && !(branch->type >= OC_BRANCH && branch->line == line)) branch = branch->next;
+    if (!branch) return "no branch";
+    int32_t n = branch->data.branch.literal;
+    int32_t steps = n > 0 ? n : -n;
+    const ocode *e = branch;
+    for (; steps > 0 && e; e = n > 0 ? e->next : e->prev)
+        if (e->type == OC_INST || (e->type >= OC_BRANCH && e->type <= OC_BTFBC)) --steps;
+    return e ? printed_lines(e).front() : "the end";
+}
+
+TEST_F(TempsTest, ALiteralBranchOverACallStillLandsWhereItDidOnceTheMarkersExpand) {
+    // tmp+0 is live across the call, so each marker becomes save or restore
+    // code; the distances count the call's two words and nothing else.
+    struct Case {
+        const char *what;
+        std::function<ocode *(ocode *)> code;
+        std::string lands_at;
+    };
+    const Case cases[] = {
+        {"forward over the call: past its restore code",
+         [&](ocode *l) {
+             l = objAppend(l, objBZLiteral(3, 30, kBodyFile));
+             l = Call(l, 31);
+             return Read(l, 0, 32);
+         },
+         "(  32): movf " + T(0) + ", 0, 1"},
+        {"forward to the call: onto its save code",
+         [&](ocode *l) {
+             l = objAppend(l, objBZLiteral(2, 30, kBodyFile));
+             l = Add(l, i18_NOP(), 30);
+             l = Call(l, 31);
+             return Read(l, 0, 32);
+         },
+         "(  31): movff " + T(0)},
+        {"back over the call to the read before it",
+         [&](ocode *l) {
+             l = Read(l, 0, 29);
+             l = Add(l, i18_NOP(), 29);
+             l = Call(l, 31);
+             return objAppend(l, objBNZLiteral(-4, 30, kBodyFile));
+         },
+         "(  29): movf " + T(0) + ", 0, 1"},
+        {"back onto the call's save code",
+         [&](ocode *l) {
+             l = Call(l, 31);
+             l = Read(l, 0, 32);
+             return objAppend(l, objBNZLiteral(-4, 30, kBodyFile));
+         },
+         "(  31): movff " + T(0)},
+    };
+    for (const Case &c : cases) {
+        ocode *code = tmp_save_and_restore(c.code(Write(nullptr, 0, 11)));
+        EXPECT_EQ(Saved(printed_lines(code)), std::vector<int>{0}) << c.what;
+        EXPECT_EQ(LandsAt(code, 30), c.lands_at) << c.what;
     }
 }
 

@@ -616,6 +616,43 @@ TEST(PaPass, ARunNeverEndsInsideATwoWordInstruction) {
   });
 }
 
+// A skip ends its block and what it skips stays where it is: only runs
+// wholly before the skip or after the skipped instruction are abstracted.
+TEST(PaPass, ASkipKeepsWhatItSkips) {
+  auto twice = [](section_code &s, const std::function<void()> &body) {
+    s.begin("_f");
+    for (int u = 1; u <= 2; ++u) {
+      body();
+      s.other(u);
+    }
+    s.ret();
+    s.end("_f");
+  };
+  run_pass_cases({
+      {"a run before a skip leaves the skip behind",
+       [&](section_code &s) { twice(s, [&] { s.run(6); s.code.inst(i18_BTFSC(s.z, 0, 3)); }); }, 1,
+       "OC_BFUNCT: _f\n" + CALL_P0 + "btfsc z, 3, 1\naddwf y + 1, 1, 1\n" + CALL_P0 +
+           "btfsc z, 3, 1\naddwf y + 2, 1, 1\nreturn 0\nOC_EFUNCT: _f\n" + procedure(run_text(6) + "return 0\n")},
+      {"the first record of a run after a skip stays under it",
+       [&](section_code &s) { twice(s, [&] { s.code.inst(i18_TSTFSZ(s.z, 0)); s.run(7); }); }, 1,
+       "OC_BFUNCT: _f\ntstfsz z, 1\nmovlw 0\n" + CALL_P0 + "addwf y + 1, 1, 1\ntstfsz z, 1\nmovlw 0\n" + CALL_P0 +
+           "addwf y + 2, 1, 1\nreturn 0\nOC_EFUNCT: _f\n" +
+           procedure(lines({RUN6[1], RUN6[2], RUN6[3], RUN6[4], RUN6[5], "movlw 6"}) + "return 0\n")},
+      {"a skipped two-word instruction stays whole",
+       [&](section_code &s) {
+         twice(s, [&] {
+           s.code.inst(i18_opWF(DECFSZ, s.z, 0, 1));
+           s.code.inst2(i18_MOVFF(s.z, 1, s.y, 0), i18_MOVFF2(s.z, 1, s.y, 0));
+           s.run(6);
+         });
+       },
+       1,
+       "OC_BFUNCT: _f\ndecfsz z, 1, 1\nmovff z + 1\nword2 y\n" + CALL_P0 +
+           "addwf y + 1, 1, 1\ndecfsz z, 1, 1\nmovff z + 1\nword2 y\n" + CALL_P0 +
+           "addwf y + 2, 1, 1\nreturn 0\nOC_EFUNCT: _f\n" + procedure(run_text(6) + "return 0\n")},
+  });
+}
+
 TEST(PaPass, ACalledSequenceHoldsNoCall) {
   // With the call inside, every level of a recursion through the sequence
   // would take two return-stack entries.
