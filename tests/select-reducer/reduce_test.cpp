@@ -143,6 +143,23 @@ TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
     pcodellFreeTree(tree);
 }
 
+// A reduction that ended fatally two levels down leaves nothing of its depth
+// to the next statement's trace.
+TEST_F(ReduceTest, TraceAfterAFatalAbortStartsAtTheStatementIndentation) {
+    debug_code_gen_flag = 1;
+    pcodell_t *broken = Node(I_RIGHT, Node(I_NOP), Node(I_RIGHT, Node(I_NOP), Node(I_RET)));
+    _label(broken);
+    ReduceFatally(broken);
+    s_attrib_stack_tos = s_attrib_stack;
+    pcodell_t *tree = Node(I_NOP);
+    _label(tree);
+    testing::internal::CaptureStdout();
+    sReduce(tree, brg_nt_stmt);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  12: <    5>    stmt: I_NOP\n");
+    pcodellFreeTree(tree);
+    pcodellFreeTree(broken);
+}
+
 TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
     int rule = 1;
     while (rule < (int)(sizeof _action_2_tbl / sizeof *_action_2_tbl) && !_action_is_pending(2, rule)) ++rule;
