@@ -46,6 +46,9 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
+// Member node n is a signed one-bit bit-field.
+#define signed_one_bit(n) ((n).bit_size == 1 && (n).data.expr.member.is_signed)
+
 // x has exactly one bit set; the number of 1 bits of x.
 #define pow2(x) (log2((uint32_t)(x)) >= 0)
 #define ones(x) count_set_bits((uint32_t)(x))
