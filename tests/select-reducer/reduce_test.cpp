@@ -143,21 +143,20 @@ TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
     pcodellFreeTree(tree);
 }
 
-// A reduction that ended fatally two levels down leaves nothing of its depth
+// A reduction that ended fatally below its root leaves nothing of its depth
 // to the next statement's trace.
 TEST_F(ReduceTest, TraceAfterAFatalAbortStartsAtTheStatementIndentation) {
     debug_code_gen_flag = 1;
-    pcodell_t *broken = Node(I_RIGHT, Node(I_NOP), Node(I_RIGHT, Node(I_NOP), Node(I_RET)));
-    _label(broken);
-    ReduceFatally(broken);
+    actions[0][kNop] = [](pcodell_t *) { post_error(100, "stop"); };
+    pcodell_t *tree = Sequence();
+    std::string out = ReduceFatally(tree);
+    EXPECT_NE(out.find("        stmt: I_NOP\n"), std::string::npos) << out;  // aborted at depth 2
+    actions[0].clear();
     s_attrib_stack_tos = s_attrib_stack;
-    pcodell_t *tree = Node(I_NOP);
-    _label(tree);
     testing::internal::CaptureStdout();
-    sReduce(tree, brg_nt_stmt);
+    sReduce(tree->left, brg_nt_stmt);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "  12: <    5>    stmt: I_NOP\n");
     pcodellFreeTree(tree);
-    pcodellFreeTree(broken);
 }
 
 TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
