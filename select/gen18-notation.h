@@ -46,8 +46,12 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
-// Member node n is a signed one-bit bit-field.
-#define signed_one_bit(n) ((n).bit_size == 1 && (n).data.expr.member.is_signed)
+// The operand of the node itself is the byte of a signed one-bit bit-field:
+// the operand's own kid is the member node.
+#define signed_one_bit_operand brg_signed_one_bit(node->left->left)
+static inline bool brg_signed_one_bit(const pcodell_t *member) {
+    return member && member->bit_size == 1 && member->data.expr.member.is_signed;
+}
 
 // x has exactly one bit set; the number of 1 bits of x.
 #define pow2(x) (log2((uint32_t)(x)) >= 0)
