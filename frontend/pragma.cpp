@@ -12,6 +12,7 @@
 #include "frontend/cparse_tokens.h"
 #include "frontend/pragma_config.h"
 #include "frontend/scan.h"
+#include "frontend/symtbl.h"
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -103,15 +104,13 @@ static void s_skip_line(void)
   resetlookahead();
 }
 
-// Records the current file once, by its full path, in order of appearance.
+// Records the current file once, by its full path, in order of appearance;
+// a file whose full path does not fit is reported and not recorded.
 static void s_record_dependent_file(void)
 {
   char path[_MAX_PATH];
-  if (_fullpath(path, yyfilename, sizeof path) == nullptr) {
-    size_t length = strnlen(yyfilename, sizeof path - 1);
-    memcpy(path, yyfilename, length);
-    path[length] = '\0';
-  }
+  if (!sym_full_path(path, yyfilename))
+    return;
   char *key = path;
   if (hash_find(dependent_file_hash, &key) != nullptr)
     return;

@@ -548,6 +548,18 @@ static void s_remove_dependent_file(const char *path) {
     list_delete(dependent_file_list, payload);
 }
 
+bool sym_full_path(char *full, const char *file) {
+    if (_fullpath(full, file, _MAX_PATH))
+        return true;
+    // Error 1042, so that no object file is written.
+    if (!s_refused_name || strcmp(s_refused_name, file) != 0) {
+        free(s_refused_name);
+        s_refused_name = s_strdup(file);
+        post_error(1042, "#line");
+    }
+    return false;
+}
+
 static void s_add_to_master_symbol_table(symbol *item) {
     const char *file = nullptr;
     if (item->type == SYM_SOURCE_FILE)
@@ -555,15 +567,8 @@ static void s_add_to_master_symbol_table(symbol *item) {
     else if (item->file && *item->file)
         file = item->file;
     char full[_MAX_PATH];
-    if (file && !_fullpath(full, file, sizeof full)) {
-        // No source-file marker can name the file: error 1042, so that no
-        // object file is written.
-        if (!s_refused_name || strcmp(s_refused_name, file) != 0) {
-            free(s_refused_name);
-            s_refused_name = s_strdup(file);
-            post_error(1042, "#line");
-        }
-    } else if (file) {
+    // A file whose full path does not fit gets no source-file marker.
+    if (file && sym_full_path(full, file)) {
         if (!s_have_previous_name) {
             strcpy(previous_name, full);
             s_have_previous_name = true;

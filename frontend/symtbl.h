@@ -168,4 +168,7 @@ char *sym_get_current_udata_scn_name(void);
 char *sym_get_current_idata_scn_name(void);
 char *sym_make_act_rec_scn_name(const char *function_name);
 void sym_enter_file(const char *file_name, int line, const char *file, int flag);
+// The full path of file into full (_MAX_PATH characters); false when it does
+// not fit, which is error 1042, reported once for a run of the same name.
+bool sym_full_path(char *full, const char *file);
 void sym_dump_symtbl(void);

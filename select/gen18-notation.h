@@ -46,6 +46,13 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
+// The operand of the node itself is the byte of a signed one-bit bit-field:
+// the operand's own kid is the member node.
+#define signed_one_bit_operand brg_signed_one_bit(node->left->left)
+static inline bool brg_signed_one_bit(const pcodell_t *member) {
+    return member && member->bit_size == 1 && member->data.expr.member.is_signed;
+}
+
 // x has exactly one bit set; the number of 1 bits of x.
 #define pow2(x) (log2((uint32_t)(x)) >= 0)
 #define ones(x) count_set_bits((uint32_t)(x))

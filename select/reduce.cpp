@@ -18,7 +18,8 @@ attrib_entry *s_attrib_stack_tos = s_attrib_stack;
 
 reduce_hook_dispatch reduce_dispatch[3] = {_action_0, _action_1, _action_2};
 
-// Trace indentation; 1 at a statement root.
+// Trace indentation; 1 at a statement root. A fatal message leaves the
+// reduction by longjmp without unwinding it, so each root starts it afresh.
 static int level = 1;
 
 // Largest number of leaves of a pattern in the grammar.
@@ -46,6 +47,7 @@ static bool sStartsWithInlineAsm(const ocode *list) {
 }
 
 void sReduce(pcodell_t *node, int goal) {
+    if (s_attrib_stack_tos == s_attrib_stack) level = 1;
     int rule = _rule(node->state, goal);
     if (rule == 0) {
         pcodell_dbg_dump_tree(node);

@@ -77,14 +77,7 @@ class Prog:
                 self.lines.append(f"    {s}{n} = v2;")
                 put(0x82)
                 self.lines.append(f"    {self.res(cur())} = {s}{n};")
-            if "step" in self.ops and w == 1 and sg:
-                # The value of a step of a signed one-bit field is left out:
-                # the grammar takes it as a truth value (1 for -1).
-                self.lines.append(f"    {s}{n}++;"); put(cur() + 1)
-                self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
-                self.lines.append(f"    --{s}{n};"); put(cur() - 1)
-                self.lines.append(f"    {self.res(cur())} = {s}{n};")
-            elif "step" in self.ops:
+            if "step" in self.ops:
                 old = cur(); put(old + 1)
                 self.lines.append(f"    {self.res(old)} = {s}{n}++;")
                 self.lines.append(f"    {self.res(put(cur() + 1))} = ++{s}{n};")
@@ -96,6 +89,14 @@ class Prog:
                 self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
                 self.lines.append(f"    ++{s}{n};"); put(cur() + 1)
                 self.lines.append(f"    {self.res(cur())} = {s}{n};")
+                if sg:
+                    # From the largest value: the value wraps to the smallest
+                    # (-1 for one bit), sign-extended, and back.
+                    top = (1 << (w - 1)) - 1
+                    self.lines.append(f"    {s}{n} = {top};"); put(top)
+                    self.lines.append(f"    {self.res(put(cur() + 1))} = ++{s}{n};")
+                    old = cur(); put(old - 1)
+                    self.lines.append(f"    {self.res(old)} = {s}{n}--;")
             if "copy" in self.ops:
                 pass
         # every field at the end: the neighbours were left alone

@@ -574,15 +574,18 @@ TEST_F(DriverTest, RunThatWritesNoObjectFailsAlsoWhenItsErrorIsSuppressed)
   EXPECT_EQ(r.out, work_.string() + "/x.c:1:Error [1500] unable to open file 'missing/prog.o'\n");
 }
 
-TEST_F(DriverTest, DeclarationsFromAFileWhosePathDoesNotFitAreError1042)
+TEST_F(DriverTest, LineDirectiveNamingAFileWhosePathDoesNotFitIsError1042)
 {
   // A relative name that fits, whose full path in the work directory does not.
   std::string header(250, 'h');
-  Result r = Compile({"prog.c"}, {{"FAKE_PRELVASH_TEXT", "#line 1 \"" + header + "\"\nint y;\nint z;"}});
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_EQ(r.out, header + ":1:Error [1042] filename for #line directive exceeds maximum filename "
-                            "length\n");
-  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.err"}));
+  std::string message = "Error [1042] filename for #line directive exceeds maximum filename length\n";
+  // Reported at the directive, once for the file: also when it contributes no declaration.
+  for (const char *after : {"\nint y;\nint z;", "\n#line 3 \"prog.c\"\nint y;"}) {
+    Result r = Compile({"prog.c"}, {{"FAKE_PRELVASH_TEXT", "#line 1 \"" + header + "\"" + after}});
+    EXPECT_EQ(r.status, 1) << after << r.out;
+    EXPECT_EQ(r.out, header + ":1:" + message) << after;
+    EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.err"})) << after;
+  }
 }
 
 TEST_F(DriverTest, PreprocessOnlyKeepsTheIFile)

@@ -143,6 +143,22 @@ TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
     pcodellFreeTree(tree);
 }
 
+// A reduction that ended fatally below its root leaves nothing of its depth
+// to the next statement's trace.
+TEST_F(ReduceTest, TraceAfterAFatalAbortStartsAtTheStatementIndentation) {
+    debug_code_gen_flag = 1;
+    actions[0][kNop] = [](pcodell_t *) { post_error(100, "stop"); };
+    pcodell_t *tree = Sequence();
+    std::string out = ReduceFatally(tree);
+    EXPECT_NE(out.find("        stmt: I_NOP\n"), std::string::npos) << out;  // aborted at depth 2
+    actions[0].clear();
+    s_attrib_stack_tos = s_attrib_stack;
+    testing::internal::CaptureStdout();
+    sReduce(tree->left, brg_nt_stmt);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  12: <    5>    stmt: I_NOP\n");
+    pcodellFreeTree(tree);
+}
+
 TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
     int rule = 1;
     while (rule < (int)(sizeof _action_2_tbl / sizeof *_action_2_tbl) && !_action_is_pending(2, rule)) ++rule;
