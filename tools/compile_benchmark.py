@@ -2,14 +2,15 @@
 """How compile time and memory grow with the size of a source.
 
     compile_benchmark.py [--bin-dir DIR] [--kinds K,...] [--scales 1,4,16]
-                         [--repeat R] [--keep DIR]
+                         [--settings default,-Opa-,-O-] [--repeat R] [--keep DIR]
 
 Generates C sources of each kind at each scale, compiles each with
 DIR/korvash-extended (default build/release/bin, beside this script's source
-tree) in a scratch directory, and prints per source the lines, the best wall
-time of R runs, the time per line, its growth over the smallest size, the
-child's peak resident memory (getrusage of that child) and the memory each
-added line costs. Kinds: "ints" (a line `int hN;`), "mixed" (initialised
+tree) in a scratch directory under each optimisation setting (the default,
+procedural abstraction off, and no optimisation), and prints per source the
+lines and, per setting, the best CPU time of R runs, the time per line's
+growth over the smallest size, and the child's peak resident memory
+(getrusage of that child). Kinds: "ints" (a line `int hN;`), "mixed" (initialised
 ints, structures and ROM arrays), "functions" (declarations and a small
 function per unit), "statements" (one function of many statements). Nothing
 is asserted about time: the figures are for reading growth.
@@ -18,7 +19,6 @@ import argparse
 import os
 import sys
 import tempfile
-import time
 
 DEVICE = "8F8722"
 
@@ -82,38 +82,48 @@ def source_text(kind, scale):
     return "\n".join(lines) + "\n", len(lines)
 
 
-def run_compiler(compiler, source, directory):
-    """(exit status, wall seconds, peak resident KiB, output) of one compile."""
+# (label, compiler options) of the settings a source can be compiled under.
+SETTINGS = {"default": [], "-Opa-": ["-Opa-"], "-O-": ["-O-"]}
+
+
+def run_compiler(compiler, source, directory, options=()):
+    """(exit status, CPU seconds, peak resident KiB, output) of one compile. The
+    CPU time (user and system) of the child and the children it waited for is
+    kept rather than the wall time, which a loaded machine stretches."""
     out_path = os.path.join(directory, "compiler.out")
-    argv = [compiler, "-p", DEVICE, source]
+    argv = [compiler, "-p", DEVICE, *options, source]
     with open(out_path, "wb") as out:
-        start = time.perf_counter()
         pid = os.posix_spawn(compiler, argv, dict(os.environ),
                              file_actions=[(os.POSIX_SPAWN_DUP2, out.fileno(), 1),
                                            (os.POSIX_SPAWN_DUP2, out.fileno(), 2)])
         # The rusage of exactly this child, not of every child so far.
         _, status, usage = os.wait4(pid, 0)
-        wall = time.perf_counter() - start
     with open(out_path, encoding="utf-8", errors="replace") as out:
         output = out.read()
-    return os.waitstatus_to_exitcode(status), wall, usage.ru_maxrss, output
+    return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, usage.ru_maxrss, output
 
 
-def measure(compiler, kind, scale, repeat, directory):
-    """The figures of one source, or None with the reason when it does not compile."""
+def write_source(kind, scale, directory):
+    """The path and line count of the source of KIND at SCALE, written into DIRECTORY."""
     text, line_count = source_text(kind, scale)
     source = os.path.join(directory, f"bench_{kind}_{scale}.c")
     with open(source, "w") as f:
         f.write(text)
-    best_wall, peak = None, 0
+    return source, line_count
+
+
+def measure(compiler, source, options, repeat, directory):
+    """(best CPU seconds, peak KiB) of one source under OPTIONS, or None with the
+    reason when it does not compile."""
+    best, peak = None, 0
     for _ in range(repeat):
-        status, wall, rss, output = run_compiler(compiler, source, directory)
+        status, seconds, rss, output = run_compiler(compiler, source, directory, options)
         if status != 0:
             last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
             return None, last.replace(directory + os.sep, "")
-        best_wall = wall if best_wall is None else min(best_wall, wall)
+        best = seconds if best is None else min(best, seconds)
         peak = max(peak, rss)
-    return (line_count, best_wall, peak), None
+    return (best, peak), None
 
 
 def main():
@@ -123,6 +133,8 @@ def main():
     parser.add_argument("--kinds", default=",".join(KINDS),
                         help="any of " + ", ".join(KINDS))
     parser.add_argument("--scales", default="1,4,16")
+    parser.add_argument("--settings", default=",".join(SETTINGS),
+                        help="any of " + ", ".join(SETTINGS))
     parser.add_argument("--repeat", type=int, default=3, help="runs per size (best time kept)")
     parser.add_argument("--keep", help="write the sources into this directory and keep them")
     args = parser.parse_args()
@@ -135,6 +147,10 @@ def main():
     for kind in kinds:
         if kind not in KINDS:
             sys.exit(f"unknown kind '{kind}' (kinds: {', '.join(KINDS)})")
+    settings = [s for s in args.settings.split(",") if s]
+    for setting in settings:
+        if setting not in SETTINGS:
+            sys.exit(f"unknown setting '{setting}' (settings: {', '.join(SETTINGS)})")
 
     with tempfile.TemporaryDirectory() as scratch:
         directory = args.keep or scratch
@@ -143,22 +159,31 @@ def main():
         os.chdir(directory)  # the object, error and .i files land here
         try:
             print(f"compiler: {compiler}")
-            print(f"{'kind':<11} {'scale':>5} {'lines':>7} {'seconds':>9} {'us/line':>9} "
-                  f"{'growth':>7} {'peak KiB':>9} {'B/line':>7}")
+            print("per setting: best CPU seconds, growth of the time per line over the smallest"
+                  " size, peak MiB")
+            # Each setting's column is 22 characters wide, its label centred above it.
+            print(f"{'':<11} {'':>5} {'':>7}" + "".join(f" {s:^22}" for s in settings))
+            print(f"{'kind':<11} {'scale':>5} {'lines':>7}"
+                  + f" {'seconds':>8} {'growth':>6} {'MiB':>6}" * len(settings))
             for kind in kinds:
-                first = None
+                first = {}  # setting -> time per line at the smallest size that compiled
                 for scale in scales:
-                    figures, reason = measure(compiler, kind, scale, args.repeat, directory)
-                    if figures is None:
-                        print(f"{kind:<11} {scale:>5} compile failed: {reason}")
-                        continue
-                    lines, wall, peak = figures
-                    per_line = wall / lines
-                    first = first or (per_line, peak, lines)
-                    # Memory beyond the smallest size's, per added line.
-                    added = (peak - first[1]) * 1024 / (lines - first[2]) if lines > first[2] else 0
-                    print(f"{kind:<11} {scale:>5} {lines:>7} {wall:>9.3f} {per_line * 1e6:>9.1f} "
-                          f"{per_line / first[0]:>7.2f} {peak:>9} {added:>7.0f}")
+                    source, lines = write_source(kind, scale, directory)
+                    row, failures = f"{kind:<11} {scale:>5} {lines:>7}", []
+                    for setting in settings:
+                        figures, reason = measure(compiler, source, SETTINGS[setting],
+                                                  args.repeat, directory)
+                        if figures is None:
+                            row += f" {'failed':>22}"
+                            failures.append(f"{setting}: {reason}")
+                            continue
+                        seconds, peak = figures
+                        first.setdefault(setting, seconds / lines)
+                        row += (f" {seconds:>8.3f} {seconds / lines / first[setting]:>6.2f}"
+                                f" {peak / 1024:>6.1f}")
+                    print(row, flush=True)
+                    for failure in failures:
+                        print(f"{'':<11} {scale:>5} compile failed at {failure}")
         finally:
             os.chdir(cwd)
 
