@@ -293,7 +293,7 @@ def forms_of(op):
 # --------------------------------------------------------------------------
 # The family table.
 
-STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near")
+STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near", "sfr")
 KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
         "constants", "split")
 
@@ -420,6 +420,9 @@ def finish_family(fields, name, where):
                                             == 1):
                 raise TableError(f"{operands_where}: '{op.symbol}' needs a variable "
                                  f"left operand")
+    if "sfr" in storages and any(o.ctype.is_float for combination in operands
+                                 for o in combination):
+        raise TableError(f"{fields['storages'][0]}: the storage sfr has integer operands only")
     if any(o.ctype.is_float for combination in operands for o in combination):
         check_float_family(operators, operands, result, operators_where, operands_where,
                            result_where)
@@ -788,6 +791,22 @@ NEAR_DATA_LIMIT = 48
 NEAR_MODES = "/* modes: traditional */"
 
 
+# The bench's peripheral registers (tests/bench/loader.cpp) by width, six of
+# each: the storage sfr gives each (side, signedness) one of them, a and b
+# the operands, r the result.
+SFR_REGISTERS = {
+    8: ("PORTA", "PORTB", "PORTC", "LATA", "LATB", "LATC"),
+    16: ("TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"),
+    24: ("CAPT1", "CAPT2", "CAPT3", "CAPT4", "CAPT5", "CAPT6"),
+    32: ("PERIOD1", "PERIOD2", "PERIOD3", "PERIOD4", "PERIOD5", "PERIOD6"),
+}
+
+
+def sfr_register(side, ctype):
+    """The peripheral register of an operand side (a, b) or the result (r)."""
+    return SFR_REGISTERS[ctype.bits]["abr".index(side) * 2 + (0 if ctype.signed else 1)]
+
+
 def literal(pattern, bits):
     """An unsigned hexadecimal constant of exactly the object's bits: stored
     into an object of that width it gives the pattern, whatever the type the
@@ -900,22 +919,25 @@ def expression(op, reads):
     return f"{reads[0]} {op.symbol} {reads[1]}"
 
 
-def statement_text(op, form, reads, n):
+def statement_text(op, form, reads, n, result=None):
+    """The case's statement; a value goes to result (default rN)."""
     text = expression(op, reads)
     if form == "branch":
         return f"if ({text}) r{n} = 1; else r{n} = 2;"
     if form == "statement":
         return f"{text};"
+    result = result or f"r{n}"
     if op.kind == "compound":
-        return f"r{n} = ({text});"
-    return f"r{n} = {text};"
+        return f"{result} = ({text});"
+    return f"{result} = {text};"
 
 
 def program_text(family, op, storage, form, cases, name):
     layout = DataLayout(name)
     functions, main_body, rom_lines = [], [], []
     in_function = storage in ("local", "static", "param")
-    near = set()
+    near, sfrs = set(), {}
+    shared = storage in ("near", "sfr")  # operands shared by the cases, set before each
     for n, case in enumerate(cases, 1):
         slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
         variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant]
@@ -929,15 +951,27 @@ def program_text(family, op, storage, form, cases, name):
                 reads.append(f"*p{x}{n}")
             elif storage == "near":
                 reads.append(f"{x}_{o.ctype.key}")
+            elif storage == "sfr":
+                reads.append(sfr_register(x, o.ctype))
+                sfrs[reads[-1]] = o.ctype
             else:
                 reads.append(f"{x}{n}")
         statements = []
+        if shared:
+            # the shared operands take the case's values right before it
+            for (x, t, p), read in zip(variables, (r for r, (_, o, _) in zip(reads, slots)
+                                                   if not o.constant)):
+                statements.append(f"{read} = {value_literal(p, t)};")
         if storage == "near":
-            # the shared near operands take the case's values right before it
-            for x, t, p in variables:
-                statements.append(f"{x}_{t.key} = {value_literal(p, t)};")
             near |= near_slots(case)
-        statements.append(statement_text(op, form, reads, n))
+        result = None
+        if storage == "sfr" and form == "value" and case.result_type is not None:
+            # the value goes to a register first, then to the checked result
+            result = sfr_register("r", case.result_type)
+            sfrs[result] = case.result_type
+        statements.append(statement_text(op, form, reads, n, result))
+        if result:
+            statements.append(f"r{n} = {result};")
         expects = []
         if case.result_type is not None:
             layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
@@ -945,7 +979,7 @@ def program_text(family, op, storage, form, cases, name):
         if case.variable is not None:
             target = case.types[0]
             location = f"a{n}"
-            if in_function or storage == "near":
+            if in_function or shared:
                 # the target is gone after the call, or the next case reuses
                 # it: its final value is kept
                 location = f"v{n}"
@@ -954,7 +988,7 @@ def program_text(family, op, storage, form, cases, name):
             expects.append(expect_text(location, target.bits, case.variable))
         expect = "  " + " ".join(expects)
         body = "\n".join(f"    {s}" for s in statements) + expect
-        if storage == "near":
+        if shared:
             main_body.append(body)
         elif storage in ("global", "pointer"):
             for x, t, p in variables:
@@ -989,6 +1023,9 @@ def program_text(family, op, storage, form, cases, name):
     if storage == "near":
         header.append(NEAR_MODES)
     parts = ["\n".join(header)]
+    if sfrs:
+        parts.append("\n".join(f"extern volatile near {t.c_name} {r};"
+                               for r, t in sorted(sfrs.items())))
     if near:
         order = list(KNOWN_TYPES)
         parts.append("\n".join([f"#pragma udata access {name}_access"]
