@@ -294,6 +294,10 @@ def forms_of(op):
 # The family table.
 
 STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near", "sfr")
+# One side in a peripheral register, the other in one of these.
+MIXED_STORAGES = tuple(f"{a}+{b}" for other in ("global", "local", "static", "param", "pointer",
+                                                "rom")
+                       for a, b in (("sfr", other), (other, "sfr")))
 KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
         "constants", "split")
 
@@ -409,9 +413,9 @@ def finish_family(fields, name, where):
         type_of(result, result_where)
     storages = fields["storages"][1]
     for storage in storages:
-        if storage not in STORAGES:
+        if storage not in STORAGES + MIXED_STORAGES:
             raise TableError(f"{fields['storages'][0]}: unknown storage '{storage}' "
-                             f"(one of {' '.join(STORAGES)})")
+                             f"(one of {' '.join(STORAGES)}, or sfr+OTHER, OTHER+sfr)")
     operands_where = fields["operands"][0]
     operands = operand_types(fields["operands"][1], arity, operands_where)
     for combination in operands:
@@ -420,7 +424,7 @@ def finish_family(fields, name, where):
                                             == 1):
                 raise TableError(f"{operands_where}: '{op.symbol}' needs a variable "
                                  f"left operand")
-    if "sfr" in storages and any(o.ctype.is_float for combination in operands
+    if any("sfr" in side_storages(s).values() for s in storages) and any(o.ctype.is_float for combination in operands
                                  for o in combination):
         raise TableError(f"{fields['storages'][0]}: the storage sfr has integer operands only")
     if any(o.ctype.is_float for combination in operands for o in combination):
@@ -932,36 +936,44 @@ def statement_text(op, form, reads, n, result=None):
     return f"{result} = {text};"
 
 
+def side_storages(storage):
+    """The storage of each operand side: one for both, or LEFT+RIGHT of a
+    mixed storage, one side of it sfr."""
+    return dict(zip("ab", storage.split("+"))) if "+" in storage else {"a": storage, "b": storage}
+
+
 def program_text(family, op, storage, form, cases, name):
     layout = DataLayout(name)
     functions, main_body, rom_lines = [], [], []
-    in_function = storage in ("local", "static", "param")
+    sides = side_storages(storage)
+    base = next((s for s in sides.values() if s != "sfr"), "sfr")  # the storage of the rest
+    in_function = base in ("local", "static", "param")
     near, sfrs = set(), {}
-    shared = storage in ("near", "sfr")  # operands shared by the cases, set before each
+    shared = base in ("near", "sfr")  # operands shared by the cases, set before each
     for n, case in enumerate(cases, 1):
         slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
-        variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant]
+        in_sfr = {x for x, o, p in slots if not o.constant and sides[x] == "sfr"}
+        variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant and x not in in_sfr]
         reads = []
         for x, o, p in slots:
             if o.constant:
                 reads.append(constant_text(p, o.ctype))
+            elif x in in_sfr:
+                reads.append(sfr_register(x, o.ctype))
+                sfrs[reads[-1]] = o.ctype
             elif in_function:
                 reads.append(x)
             elif storage == "pointer":
                 reads.append(f"*p{x}{n}")
             elif storage == "near":
                 reads.append(f"{x}_{o.ctype.key}")
-            elif storage == "sfr":
-                reads.append(sfr_register(x, o.ctype))
-                sfrs[reads[-1]] = o.ctype
             else:
                 reads.append(f"{x}{n}")
         statements = []
-        if shared:
-            # the shared operands take the case's values right before it
-            for (x, t, p), read in zip(variables, (r for r, (_, o, _) in zip(reads, slots)
-                                                   if not o.constant)):
-                statements.append(f"{read} = {value_literal(p, t)};")
+        # the shared operands take the case's values right before it
+        for (x, o, p), read in zip(slots, reads):
+            if not o.constant and (x in in_sfr or base == "near"):
+                statements.append(f"{read} = {value_literal(p, o.ctype)};")
         if storage == "near":
             near |= near_slots(case)
         result = None
@@ -979,7 +991,7 @@ def program_text(family, op, storage, form, cases, name):
         if case.variable is not None:
             target = case.types[0]
             location = f"a{n}"
-            if in_function or shared:
+            if in_function or shared or "a" in in_sfr:
                 # the target is gone after the call, or the next case reuses
                 # it: its final value is kept
                 location = f"v{n}"
@@ -990,19 +1002,19 @@ def program_text(family, op, storage, form, cases, name):
         body = "\n".join(f"    {s}" for s in statements) + expect
         if shared:
             main_body.append(body)
-        elif storage in ("global", "pointer"):
+        elif base in ("global", "pointer"):
             for x, t, p in variables:
                 layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {value_literal(p, t)};")
-            if storage == "pointer":
+            if base == "pointer":
                 for x, t, p in variables:
                     layout.declare("idata", 2, f"{t.c_name} *p{x}{n} = &{x}{n};")
             main_body.append(body)
-        elif storage == "rom":
+        elif base == "rom":
             for x, t, p in variables:
                 rom_lines.append(f"rom {t.c_name} {x}{n} = {value_literal(p, t)};")
             main_body.append(body)
-        elif storage in ("local", "static"):
-            qualifier = "static " if storage == "static" else ""
+        elif base in ("local", "static"):
+            qualifier = "static " if base == "static" else ""
             locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {value_literal(p, t)};\n"
                               for x, t, p in variables)
             functions.append(f"static void case{n}(void)\n{{\n{locals_}{body}\n}}")
@@ -1048,7 +1060,7 @@ def programs(family):
         for storage in family.storages:
             for result in results:
                 for form in forms:
-                    name = f"{family.name}_{op.name}_{storage}"
+                    name = f"{family.name}_{op.name}_{storage.replace('+', '_')}"
                     if family.result == "each":
                         name += f"_to_{result}"
                     if form != "value":

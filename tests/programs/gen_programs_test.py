@@ -576,6 +576,21 @@ class Programs(unittest.TestCase):
             for name in names:
                 self.assertEqual(table.get(name), bits // 8, name)
 
+    def test_mixed_sfr_storages_put_one_side_in_a_register(self):
+        table = ("family f\n  operators -= <\n  operands uchar:int\n  result operand\n"
+                 "  storages sfr+local global+sfr\n  forms statement branch\n")
+        programs = self.generate(table)
+        local = programs["f_sub_assign_sfr_local_statement.c"]
+        # the register target is set in the case's function, the local operand
+        # is its own, the target kept in a far copy
+        self.assertIn("static void case1(void)\n{\n    int b = 0x0001U;\n    PORTB = 0x7FU;\n"
+                      "    PORTB -= b;\n    v1 = PORTB;  /* expect: v1:8 == 0x7E */\n}", local)
+        glob_ = programs["f_lt_global_sfr_branch.c"]
+        self.assertEqual(re.findall(r"^extern volatile near (.+);$", glob_, re.M), ["int TMR3"])
+        self.assertIn("unsigned char a2 = 0x00U;", glob_)
+        self.assertIn("    TMR3 = 0x0001U;\n    if (a2 < TMR3) r2 = 1; else r2 = 2;  /* expect: r2:8 == 0x01 */",
+                      glob_)
+
     def test_sfr_storage_refuses_float(self):
         table = "family f\n  operators +\n  operands float:float\n  result operand\n  storages sfr\n"
         with self.assertRaisesRegex(gen.TableError, "sfr has integer operands only"):
