@@ -977,8 +977,8 @@ def program_text(family, op, storage, form, cases, name):
         if storage == "near":
             near |= near_slots(case)
         result = None
-        if storage == "sfr" and form == "value" and case.result_type is not None:
-            # the value goes to a register first, then to the checked result
+        if in_sfr and form == "value" and case.result_type is not None and n % 2:
+            # every other value goes to a register first, then to the checked result
             result = sfr_register("r", case.result_type)
             sfrs[result] = case.result_type
         statements.append(statement_text(op, form, reads, n, result))

@@ -555,7 +555,9 @@ class Programs(unittest.TestCase):
                          {("char", "PORTA"), ("int", "TMR3"), ("int", "CCPR2"),
                           ("unsigned char", "PORTB"), ("unsigned char", "LATC")})
         main = add[add.index("void main"):]
-        # the shared operands take the case's values, the register result is copied out
+        # the shared operands take the case's values; every other result goes
+        # through a register and is copied out, the others straight to data memory
+        self.assertRegex(main, r"\n    r2 = PORTA \+ TMR3;  /\* expect: r2:16 == ")
         self.assertIn("    PORTA = 0x7FU;\n    TMR3 = 0x0001U;\n    CCPR2 = PORTA + TMR3;\n"
                       "    r1 = CCPR2;  /* expect: r1:16 == 0x0080 */", main)
         self.assertRegex(main, r"    PORTB = 0x[0-9A-F]+U;\n    LATC = PORTB \+ \(unsigned char\)0x")
