@@ -293,7 +293,11 @@ def forms_of(op):
 # --------------------------------------------------------------------------
 # The family table.
 
-STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near")
+STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near", "sfr")
+# One side in a peripheral register, the other in one of these.
+MIXED_STORAGES = tuple(f"{a}+{b}" for other in ("global", "local", "static", "param", "pointer",
+                                                "rom")
+                       for a, b in (("sfr", other), (other, "sfr")))
 KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
         "constants", "split")
 
@@ -409,9 +413,9 @@ def finish_family(fields, name, where):
         type_of(result, result_where)
     storages = fields["storages"][1]
     for storage in storages:
-        if storage not in STORAGES:
+        if storage not in STORAGES + MIXED_STORAGES:
             raise TableError(f"{fields['storages'][0]}: unknown storage '{storage}' "
-                             f"(one of {' '.join(STORAGES)})")
+                             f"(one of {' '.join(STORAGES)}, or sfr+OTHER, OTHER+sfr)")
     operands_where = fields["operands"][0]
     operands = operand_types(fields["operands"][1], arity, operands_where)
     for combination in operands:
@@ -420,6 +424,9 @@ def finish_family(fields, name, where):
                                             == 1):
                 raise TableError(f"{operands_where}: '{op.symbol}' needs a variable "
                                  f"left operand")
+    if any("sfr" in side_storages(s).values() for s in storages) and any(o.ctype.is_float for combination in operands
+                                 for o in combination):
+        raise TableError(f"{fields['storages'][0]}: the storage sfr has integer operands only")
     if any(o.ctype.is_float for combination in operands for o in combination):
         check_float_family(operators, operands, result, operators_where, operands_where,
                            result_where)
@@ -788,6 +795,22 @@ NEAR_DATA_LIMIT = 48
 NEAR_MODES = "/* modes: traditional */"
 
 
+# The bench's peripheral registers (tests/bench/loader.cpp) by width, six of
+# each: the storage sfr gives each (side, signedness) one of them, a and b
+# the operands, r the result.
+SFR_REGISTERS = {
+    8: ("PORTA", "PORTB", "PORTC", "LATA", "LATB", "LATC"),
+    16: ("TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"),
+    24: ("CAPT1", "CAPT2", "CAPT3", "CAPT4", "CAPT5", "CAPT6"),
+    32: ("PERIOD1", "PERIOD2", "PERIOD3", "PERIOD4", "PERIOD5", "PERIOD6"),
+}
+
+
+def sfr_register(side, ctype):
+    """The peripheral register of an operand side (a, b) or the result (r)."""
+    return SFR_REGISTERS[ctype.bits]["abr".index(side) * 2 + (0 if ctype.signed else 1)]
+
+
 def literal(pattern, bits):
     """An unsigned hexadecimal constant of exactly the object's bits: stored
     into an object of that width it gives the pattern, whatever the type the
@@ -900,29 +923,44 @@ def expression(op, reads):
     return f"{reads[0]} {op.symbol} {reads[1]}"
 
 
-def statement_text(op, form, reads, n):
+def statement_text(op, form, reads, n, result=None):
+    """The case's statement; a value goes to result (default rN)."""
     text = expression(op, reads)
     if form == "branch":
         return f"if ({text}) r{n} = 1; else r{n} = 2;"
     if form == "statement":
         return f"{text};"
+    result = result or f"r{n}"
     if op.kind == "compound":
-        return f"r{n} = ({text});"
-    return f"r{n} = {text};"
+        return f"{result} = ({text});"
+    return f"{result} = {text};"
+
+
+def side_storages(storage):
+    """The storage of each operand side: one for both, or LEFT+RIGHT of a
+    mixed storage, one side of it sfr."""
+    return dict(zip("ab", storage.split("+"))) if "+" in storage else {"a": storage, "b": storage}
 
 
 def program_text(family, op, storage, form, cases, name):
     layout = DataLayout(name)
     functions, main_body, rom_lines = [], [], []
-    in_function = storage in ("local", "static", "param")
-    near = set()
+    sides = side_storages(storage)
+    base = next((s for s in sides.values() if s != "sfr"), "sfr")  # the storage of the rest
+    in_function = base in ("local", "static", "param")
+    near, sfrs = set(), {}
+    shared = base in ("near", "sfr")  # operands shared by the cases, set before each
     for n, case in enumerate(cases, 1):
         slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
-        variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant]
+        in_sfr = {x for x, o, p in slots if not o.constant and sides[x] == "sfr"}
+        variables = [(x, o.ctype, p) for x, o, p in slots if not o.constant and x not in in_sfr]
         reads = []
         for x, o, p in slots:
             if o.constant:
                 reads.append(constant_text(p, o.ctype))
+            elif x in in_sfr:
+                reads.append(sfr_register(x, o.ctype))
+                sfrs[reads[-1]] = o.ctype
             elif in_function:
                 reads.append(x)
             elif storage == "pointer":
@@ -932,12 +970,20 @@ def program_text(family, op, storage, form, cases, name):
             else:
                 reads.append(f"{x}{n}")
         statements = []
+        # the shared operands take the case's values right before it
+        for (x, o, p), read in zip(slots, reads):
+            if not o.constant and (x in in_sfr or base == "near"):
+                statements.append(f"{read} = {value_literal(p, o.ctype)};")
         if storage == "near":
-            # the shared near operands take the case's values right before it
-            for x, t, p in variables:
-                statements.append(f"{x}_{t.key} = {value_literal(p, t)};")
             near |= near_slots(case)
-        statements.append(statement_text(op, form, reads, n))
+        result = None
+        if in_sfr and form == "value" and case.result_type is not None and n % 2:
+            # every other value goes to a register first, then to the checked result
+            result = sfr_register("r", case.result_type)
+            sfrs[result] = case.result_type
+        statements.append(statement_text(op, form, reads, n, result))
+        if result:
+            statements.append(f"r{n} = {result};")
         expects = []
         if case.result_type is not None:
             layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
@@ -945,7 +991,7 @@ def program_text(family, op, storage, form, cases, name):
         if case.variable is not None:
             target = case.types[0]
             location = f"a{n}"
-            if in_function or storage == "near":
+            if in_function or shared or "a" in in_sfr:
                 # the target is gone after the call, or the next case reuses
                 # it: its final value is kept
                 location = f"v{n}"
@@ -954,21 +1000,21 @@ def program_text(family, op, storage, form, cases, name):
             expects.append(expect_text(location, target.bits, case.variable))
         expect = "  " + " ".join(expects)
         body = "\n".join(f"    {s}" for s in statements) + expect
-        if storage == "near":
+        if shared:
             main_body.append(body)
-        elif storage in ("global", "pointer"):
+        elif base in ("global", "pointer"):
             for x, t, p in variables:
                 layout.declare("idata", t.bits // 8, f"{t.c_name} {x}{n} = {value_literal(p, t)};")
-            if storage == "pointer":
+            if base == "pointer":
                 for x, t, p in variables:
                     layout.declare("idata", 2, f"{t.c_name} *p{x}{n} = &{x}{n};")
             main_body.append(body)
-        elif storage == "rom":
+        elif base == "rom":
             for x, t, p in variables:
                 rom_lines.append(f"rom {t.c_name} {x}{n} = {value_literal(p, t)};")
             main_body.append(body)
-        elif storage in ("local", "static"):
-            qualifier = "static " if storage == "static" else ""
+        elif base in ("local", "static"):
+            qualifier = "static " if base == "static" else ""
             locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {value_literal(p, t)};\n"
                               for x, t, p in variables)
             functions.append(f"static void case{n}(void)\n{{\n{locals_}{body}\n}}")
@@ -989,6 +1035,9 @@ def program_text(family, op, storage, form, cases, name):
     if storage == "near":
         header.append(NEAR_MODES)
     parts = ["\n".join(header)]
+    if sfrs:
+        parts.append("\n".join(f"extern volatile near {t.c_name} {r};"
+                               for r, t in sorted(sfrs.items())))
     if near:
         order = list(KNOWN_TYPES)
         parts.append("\n".join([f"#pragma udata access {name}_access"]
@@ -1011,7 +1060,7 @@ def programs(family):
         for storage in family.storages:
             for result in results:
                 for form in forms:
-                    name = f"{family.name}_{op.name}_{storage}"
+                    name = f"{family.name}_{op.name}_{storage.replace('+', '_')}"
                     if family.result == "each":
                         name += f"_to_{result}"
                     if form != "value":

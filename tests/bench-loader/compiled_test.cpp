@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "tests/bench-loader/fixture.h"
 
@@ -110,6 +111,46 @@ TEST_F(CompiledObject, IdataIsCopiedAndRomdataReadable) {
     ASSERT_EQ(bench.core.run(CYCLE_CAP), Stop::Returned) << bench.core.stop_reason();
     EXPECT_EQ(bench.core.peek_n(static_cast<uint16_t>(bench.address("out")), 4), 0x03021205u);
     EXPECT_EQ(bench.core.peek(static_cast<uint16_t>(sb->address)), 0x77);
+}
+
+// A compiled main writes every peripheral register through its extern near
+// symbol: each resolves to its register, whose bytes hold what was written,
+// low byte first.
+TEST_F(CompiledObject, PeripheralRegistersResolveAndHoldWhatIsWritten) {
+    static const char *const types[] = {"", "unsigned char", "unsigned int", "unsigned short long",
+                                        "unsigned long"};
+    std::string declarations, body;
+    std::vector<uint32_t> values;
+    for (const Peripheral &r : peripheral_registers()) {
+        uint32_t value = 0;
+        for (uint32_t k = 0; k < r.size; k++)
+            value |= uint32_t(values.size() * 8 + k + 1) << (8 * k);  // distinct bytes
+        values.push_back(value);
+        declarations += std::string("extern volatile near ") + types[r.size] + " " + r.name + ";\n";
+        body += std::string("    ") + r.name + " = " + std::to_string(value) + "UL;\n";
+    }
+    const std::string object = compile(declarations + "void main(void)\n{\n" + body + "}\n");
+    ASSERT_NE(object, "");
+
+    Bench bench(true);
+    ASSERT_TRUE(bench.loader.add_file(object)) << bench.loader.error();
+    ASSERT_TRUE(bench.loader.link(bench.core)) << bench.loader.error();
+    ASSERT_EQ(bench.core.run(CYCLE_CAP), Stop::Returned) << bench.core.stop_reason();
+    std::set<uint32_t> used;
+    for (size_t i = 0; i < values.size(); i++) {
+        const Peripheral &r = peripheral_registers()[i];
+        const LinkedSymbol *s = bench.loader.symbol(r.name);
+        ASSERT_NE(s, nullptr) << r.name;
+        EXPECT_EQ(s->address, r.address) << r.name;
+        EXPECT_EQ(s->size, r.size) << r.name;
+        EXPECT_FALSE(s->program) << r.name;
+        // Special function registers without side effects, none sharing a byte.
+        EXPECT_GE(r.address, SFR_BASE) << r.name;
+        EXPECT_LE(r.address + r.size, unsigned(STATUS)) << r.name;
+        for (uint32_t k = 0; k < r.size; k++)
+            EXPECT_TRUE(used.insert(r.address + k).second) << r.name << " overlaps another";
+        EXPECT_EQ(bench.core.peek_n(r.address, static_cast<int>(r.size)), values[i]) << r.name;
+    }
 }
 
 }  // namespace

@@ -419,6 +419,17 @@ const Register s_registers[] = {
     {"TOSU", TOSU, 1},       {"STKPTR", STKPTR, 1},
 };
 
+const Peripheral s_peripherals[] = {
+    {"PORTA", 0xF80, 1},  {"PORTB", 0xF81, 1},  {"PORTC", 0xF82, 1},
+    {"LATA", 0xF89, 1},   {"LATB", 0xF8A, 1},   {"LATC", 0xF8B, 1},
+    {"TMR0", 0xFD6, 2},   {"TMR1", 0xFCE, 2},   {"TMR3", 0xFB2, 2},
+    {"CCPR1", 0xFBE, 2},  {"CCPR2", 0xFBB, 2},  {"CCPR3", 0xFB8, 2},
+    {"CAPT1", 0xF60, 3},  {"CAPT2", 0xF63, 3},  {"CAPT3", 0xF66, 3},
+    {"CAPT4", 0xF69, 3},  {"CAPT5", 0xF6C, 3},  {"CAPT6", 0xF6F, 3},
+    {"PERIOD1", 0xF90, 4}, {"PERIOD2", 0xF94, 4}, {"PERIOD3", 0xF98, 4},
+    {"PERIOD4", 0xF9C, 4}, {"PERIOD5", 0xFA0, 4}, {"PERIOD6", 0xFA4, 4},
+};
+
 // Traditional mode only: the math library's registers (laid out in loader.h).
 static_assert(MATH_AREAS_END < ACCESS_SPLIT, "the compiler reaches the math registers through the access bank");
 const Register s_math_registers[] = {
@@ -649,6 +660,8 @@ struct Loader::Impl {
     void collect_symbols(uint32_t retval) {
         for (const Register &r : s_registers)
             define_global({r.name, r.address, false, 0, r.size}, "a register");
+        for (const Peripheral &r : peripheral_registers())
+            define_global({r.name, r.address, false, 0, r.size}, "a peripheral register");
         if (!extended)
             for (const Register &r : s_math_registers)
                 define_global({r.name, r.address, false, 0, r.size}, "the math library");
@@ -847,6 +860,11 @@ void Loader::add_object(Coff *coff, const std::string &name) {
     object.name = name;
     object.coff = coff;
     impl_->objects.push_back(std::move(object));
+}
+
+const std::vector<Peripheral> &peripheral_registers() {
+    static const std::vector<Peripheral> table(std::begin(s_peripherals), std::end(s_peripherals));
+    return table;
 }
 
 void Loader::define_symbol(const std::string &name, uint32_t address, bool program) {

@@ -68,6 +68,19 @@ constexpr uint16_t remb_address(int k) { return aargb_address(4 + k); }
 constexpr uint16_t MATH_AREAS_BASE = aargb_address(7);  // the lowest of their bytes
 constexpr uint16_t MATH_AREAS_END = BEXP_ADDRESS;       // the highest
 
+// The bench's peripheral registers: special function registers the core
+// keeps as plain bytes (below FSR2L..STATUS, no side effect), predefined in
+// both modes so that programs reach them as extern volatile near objects,
+// low byte first. Latches and ports of 8 bits, timers and compare registers
+// of 16, captures of 24 and periods of 32, six of each width: enough for
+// two operands and a result of each signedness.
+struct Peripheral {
+    const char *name;
+    uint16_t address;
+    uint32_t size;
+};
+const std::vector<Peripheral> &peripheral_registers();
+
 // Where one section landed.
 struct PlacedSection {
     std::string object;     // object name (file path or the name given)

@@ -543,6 +543,61 @@ class Programs(unittest.TestCase):
                 self.assertIn("/* modes: traditional */", text)
                 self.assertLessEqual(sum(self.near_objects(text).values()), 48)
 
+    def test_sfr_operands_and_results_are_the_bench_registers(self):
+        table = ("family f\n  operators + -= x++\n  operands char:int uchar:const\n"
+                 "  result operand\n  storages sfr\n  forms value statement\n")
+        programs = self.generate(table)
+        add = programs["f_add_sfr.c"]
+        self.assertNotIn("modes:", add)  # both modes reach the registers
+        # a and b by signedness and width, the result in a register of its own,
+        # each declared once with its one type
+        self.assertEqual(set(re.findall(r"^extern volatile near (.+) (\w+);$", add, re.M)),
+                         {("char", "PORTA"), ("int", "TMR3"), ("int", "CCPR2"),
+                          ("unsigned char", "PORTB"), ("unsigned char", "LATC")})
+        main = add[add.index("void main"):]
+        # the shared operands take the case's values; every other result goes
+        # through a register and is copied out, the others straight to data memory
+        self.assertRegex(main, r"\n    r2 = PORTA \+ TMR3;  /\* expect: r2:16 == ")
+        self.assertIn("    PORTA = 0x7FU;\n    TMR3 = 0x0001U;\n    CCPR2 = PORTA + TMR3;\n"
+                      "    r1 = CCPR2;  /* expect: r1:16 == 0x0080 */", main)
+        self.assertRegex(main, r"    PORTB = 0x[0-9A-F]+U;\n    LATC = PORTB \+ \(unsigned char\)0x")
+        sub = programs["f_sub_assign_sfr.c"]
+        # the target is a register too, the value of OP= goes to the result's register
+        self.assertIn("    LATB = (PORTA -= TMR3);\n    r1 = LATB;\n    v1 = PORTA;  /* expect: r1:8 == 0x7E */", sub)
+        post = self.cases_of(programs["f_post_inc_sfr_statement.c"])
+        self.assertEqual(post[0], "v1 = PORTA;  /* expect: v1:8 == 0x01 */")
+        self.assertEqual(gen.sfr_register("r", gen.TYPES["ulong"]), "PERIOD6")
+
+    def test_sfr_registers_are_the_bench_loader_registers(self):
+        loader = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench", "loader.cpp")
+        with open(loader, encoding="ascii") as stream:
+            table = dict((n, int(size)) for n, size in
+                         re.findall(r'\{"(\w+)", 0x[0-9A-F]+, (\d)\}', stream.read()))
+        for bits, names in gen.SFR_REGISTERS.items():
+            self.assertEqual(len(set(names)), 6)
+            for name in names:
+                self.assertEqual(table.get(name), bits // 8, name)
+
+    def test_mixed_sfr_storages_put_one_side_in_a_register(self):
+        table = ("family f\n  operators -= <\n  operands uchar:int\n  result operand\n"
+                 "  storages sfr+local global+sfr\n  forms statement branch\n")
+        programs = self.generate(table)
+        local = programs["f_sub_assign_sfr_local_statement.c"]
+        # the register target is set in the case's function, the local operand
+        # is its own, the target kept in a far copy
+        self.assertIn("static void case1(void)\n{\n    int b = 0x0001U;\n    PORTB = 0x7FU;\n"
+                      "    PORTB -= b;\n    v1 = PORTB;  /* expect: v1:8 == 0x7E */\n}", local)
+        glob_ = programs["f_lt_global_sfr_branch.c"]
+        self.assertEqual(re.findall(r"^extern volatile near (.+);$", glob_, re.M), ["int TMR3"])
+        self.assertIn("unsigned char a2 = 0x00U;", glob_)
+        self.assertIn("    TMR3 = 0x0001U;\n    if (a2 < TMR3) r2 = 1; else r2 = 2;  /* expect: r2:8 == 0x01 */",
+                      glob_)
+
+    def test_sfr_storage_refuses_float(self):
+        table = "family f\n  operators +\n  operands float:float\n  result operand\n  storages sfr\n"
+        with self.assertRaisesRegex(gen.TableError, "sfr has integer operands only"):
+            self.generate(table)
+
     def test_float_programs_use_float_literals_and_check_bit_patterns(self):
         table = ("family f\n  operators - x++ /=\n  operands float:float\n  result operand\n"
                  "  storages global rom\n  forms value statement\n"
