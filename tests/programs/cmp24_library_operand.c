@@ -28,33 +28,19 @@ short long a_s, b_s, c_s, d_s;
 unsigned short long a_u, b_u, c_u, d_u;
 unsigned char r_s[4], r_u[4], l_s[4], l_u[4], r_sw[4];
 
-unsigned char signed_right(void)
-{
-    unsigned char m = 0;
-    RIGHT_TESTS(a_s, b_s, c_s)
-    return m;
-}
+/* A function of the tests of A, B and C. */
+#define TEST_FUNCTION(NAME, TESTS, A, B, C)   \
+    unsigned char NAME(void)                  \
+    {                                         \
+        unsigned char m = 0;                  \
+        TESTS(A, B, C)                        \
+        return m;                             \
+    }
 
-unsigned char unsigned_right(void)
-{
-    unsigned char m = 0;
-    RIGHT_TESTS(a_u, b_u, c_u)
-    return m;
-}
-
-unsigned char signed_left(void)
-{
-    unsigned char m = 0;
-    LEFT_TESTS(a_s, b_s, c_s)
-    return m;
-}
-
-unsigned char unsigned_left(void)
-{
-    unsigned char m = 0;
-    LEFT_TESTS(a_u, b_u, c_u)
-    return m;
-}
+TEST_FUNCTION(signed_right, RIGHT_TESTS, a_s, b_s, c_s)
+TEST_FUNCTION(unsigned_right, RIGHT_TESTS, a_u, b_u, c_u)
+TEST_FUNCTION(signed_left, LEFT_TESTS, a_s, b_s, c_s)
+TEST_FUNCTION(unsigned_left, LEFT_TESTS, a_u, b_u, c_u)
 
 unsigned char pick(void)
 {

@@ -22,6 +22,9 @@ unsigned int out_u[3];
 short long out_l[2];
 unsigned short long out_ul[2];
 
+/* The value into the near result N, then into OUT. */
+#define THROUGH(N, EXPR, OUT) N = EXPR; OUT = N;
+
 void run(short long pl, unsigned int pu)
 {
     unsigned int lu = 0x8001;
@@ -29,28 +32,18 @@ void run(short long pl, unsigned int pu)
     unsigned char lc = 0xFF;
     int *qs = &gs;
 
-    ns = gs / 0;
-    out_s[0] = ns;
-    nu = lu % 0;
-    out_u[0] = nu;
-    nu = ru / 0;
-    out_u[1] = nu;
-    ns = pu % 0;
-    out_s[1] = ns;
-    ns = *qs / 0;
-    out_s[2] = ns;
-    nu = (unsigned int)lc / 2;
-    out_u[2] = nu;
+    THROUGH(ns, gs / 0, out_s[0])
+    THROUGH(nu, lu % 0, out_u[0])
+    THROUGH(nu, ru / 0, out_u[1])
+    THROUGH(ns, pu % 0, out_s[1])
+    THROUGH(ns, *qs / 0, out_s[2])
+    THROUGH(nu, (unsigned int)lc / 2, out_u[2])
     ns = (int)(unsigned char)lc / 2;
     out_s[1] += ns;
-    nl = pl / 0;
-    out_l[0] = nl;
-    nl = rl % 0;
-    out_l[1] = nl;
-    nul = gul / 0;
-    out_ul[0] = nul;
-    nul = lul % 0;
-    out_ul[1] = nul;
+    THROUGH(nl, pl / 0, out_l[0])
+    THROUGH(nl, rl % 0, out_l[1])
+    THROUGH(nul, gul / 0, out_ul[0])
+    THROUGH(nul, lul % 0, out_ul[1])
 }
 
 void main(void)

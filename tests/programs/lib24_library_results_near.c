@@ -21,17 +21,9 @@ unsigned short long r_xor;
 void main(void)
 {
     LIBRARY_OPERANDS()
-    n_one = 1;
-    n_mixed = 0x5A3C0F;
+    STORAGE_VALUES(n_)
     g_one = 1;
     g_mixed = 0x5A3C0F;
-    n_val = -0x123456;
-    n_zero = 0;
-    n_min = -0x800000;
-    n_m1 = -1;
-    n_uval = 0xFEDCBA;
-    n_uzero = 0;
-    n_umixed = 0xC3AF0F;
     /* access-bank operands, results in data memory */
     STORAGE_CASES(0, n_one, n_mixed, n_val, n_zero, n_min, n_m1, n_uval, n_uzero, n_umixed, ^)
     r_xor = ua * ub ^ n_mixed;     /* expect: r_xor:24 == 0xDA2C0F */

@@ -43,15 +43,7 @@ static void with_locals(void)
     unsigned short long l_uval;
     unsigned short long l_uzero;
     unsigned short long l_umixed;
-    l_one = 0x000001;
-    l_mixed = 0x5A3C0F;
-    l_val = -0x123456;
-    l_zero = 0x000000;
-    l_min = -0x800000;
-    l_m1 = -0x000001;
-    l_uval = 0xFEDCBA;
-    l_uzero = 0x000000;
-    l_umixed = 0xC3AF0F;
+    STORAGE_VALUES(l_)
     STORAGE_CASES(2, l_one, l_mixed, l_val, l_zero, l_min, l_m1, l_uval, l_uzero, l_umixed, ^)
 }
 
@@ -82,24 +74,8 @@ static void with_rom(void)
 void main(void)
 {
     LIBRARY_OPERANDS()
-    g_one = 0x000001;
-    g_mixed = 0x5A3C0F;
-    g_val = -0x123456;
-    g_zero = 0x000000;
-    g_min = -0x800000;
-    g_m1 = -0x000001;
-    g_uval = 0xFEDCBA;
-    g_uzero = 0x000000;
-    g_umixed = 0xC3AF0F;
-    h_one = 0x000001;
-    h_mixed = 0x5A3C0F;
-    h_val = -0x123456;
-    h_zero = 0x000000;
-    h_min = -0x800000;
-    h_m1 = -0x000001;
-    h_uval = 0xFEDCBA;
-    h_uzero = 0x000000;
-    h_umixed = 0xC3AF0F;
+    STORAGE_VALUES(g_)
+    STORAGE_VALUES(h_)
     with_globals();
     with_statics();
     with_locals();

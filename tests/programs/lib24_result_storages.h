@@ -16,6 +16,18 @@ unsigned short long ulogic[6], uquot0[6], urem0[6];
     sa = 0x000101; sb = 0x0000FF; qa = 0x020000; qb = 0x000002;             \
     ra = -0x020500; rb = -0x010100; ua = 0x801000; ub = 0x001001;
 
+/* The operands' values into the variables named P##one to P##umixed. */
+#define STORAGE_VALUES(P)                                                   \
+    P##one = 0x000001;                                                      \
+    P##mixed = 0x5A3C0F;                                                    \
+    P##val = -0x123456;                                                     \
+    P##zero = 0x000000;                                                     \
+    P##min = -0x800000;                                                     \
+    P##m1 = -0x000001;                                                      \
+    P##uval = 0xFEDCBA;                                                     \
+    P##uzero = 0x000000;                                                    \
+    P##umixed = 0xC3AF0F;
+
 #define STORAGE_CASES(I, ONE, MIXED, VAL, ZERO, MIN, M1, UVAL, UZERO, UMIXED, LOGIC) \
     add[I] = sa * sb + ONE;                                                 \
     sub[I] = qa / qb - ONE;                                                 \
