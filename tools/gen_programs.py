@@ -298,8 +298,9 @@ STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near", "sfr
 MIXED_STORAGES = tuple(f"{a}+{b}" for other in ("global", "local", "static", "param", "pointer",
                                                 "rom")
                        for a, b in (("sfr", other), (other, "sfr")))
-KEYS = ("operators", "operands", "result", "storages", "options", "forms", "counts",
-        "constants", "split")
+DESTINATIONS = ("global", "near")
+KEYS = ("operators", "operands", "result", "storages", "destination", "options", "forms",
+        "counts", "constants", "split")
 
 
 class TableError(Exception):
@@ -325,6 +326,7 @@ class Family:
     counts: list = None      # shift counts, or None for the default ones
     constants: list = None   # constant operand values, or None for the boundaries
     split: int = 0           # at most this many cases per program (0: no limit)
+    destination: str = "global"  # "near": the value goes through the result type's near slot
 
     @property
     def integer_promotion(self):
@@ -443,6 +445,13 @@ def finish_family(fields, name, where):
         family.counts = shift_counts(fields["counts"][1], fields["counts"][0])
     if "constants" in fields:
         family.constants = [number(w, fields["constants"][0]) for w in fields["constants"][1]]
+    if "destination" in fields:
+        destination_where, destination_words = fields["destination"]
+        if len(destination_words) != 1 or destination_words[0] not in DESTINATIONS:
+            raise TableError(f"{destination_where}: one destination: {' or '.join(DESTINATIONS)}")
+        family.destination = destination_words[0]
+        if family.destination == "near" and family.forms == ["statement"]:
+            raise TableError(f"{destination_where}: a statement has no result to store near")
     if "split" in fields:
         split_where, split_words = fields["split"]
         if len(split_words) != 1 or number(split_words[0], split_where) < 1:
@@ -790,8 +799,8 @@ PROGRAM_CASE_LIMIT = 128   # cases of one program without a "split" line
 # registers has 82 bytes (0x000..0x051), shared with the compiler's
 # temporaries (.tmpdata).
 NEAR_DATA_LIMIT = 48
-# Programs of near operands run in the non-extended mode only: in the
-# extended mode the access bank's low addresses are the frame's window.
+# Programs of near operands or results run in the non-extended mode only: in
+# the extended mode the access bank's low addresses are the frame's window.
 NEAR_MODES = "/* modes: traditional */"
 
 
@@ -882,25 +891,31 @@ def case_data_bytes(case, storage):
     return size
 
 
-def near_slots(case):
-    """The near variables a case of the near storage uses: one per operand
-    side and type, shared by the program's cases, named a_TYPE and b_TYPE."""
-    return {(x, o.ctype.key) for x, o in zip("ab", case.operands) if not o.constant}
+def near_slots(case, storage, destination):
+    """The near variables a case uses, shared by the program's cases: of the
+    near storage one per operand side and type, named a_TYPE and b_TYPE; of
+    the near destination one per result type, n_TYPE."""
+    slots = set()
+    if storage == "near":
+        slots |= {(x, o.ctype.key) for x, o in zip("ab", case.operands) if not o.constant}
+    if destination == "near" and case.result_type is not None:
+        slots.add(("n", case.result_type.key))
+    return slots
 
 
 def near_data_bytes(slots):
     return sum(KNOWN_TYPES[key].bits // 8 for _, key in slots)
 
 
-def program_parts(cases, storage, split):
+def program_parts(cases, storage, destination, split):
     """The cases cut into programs of at most split cases (a default without
-    one), of data that fits the data memory comfortably and, of the near
-    storage, of near data that fits the access bank."""
+    one), of data that fits the data memory comfortably and of near data
+    that fits the access bank."""
     limit = split or PROGRAM_CASE_LIMIT
     parts, current, used, slots = [], [], 0, set()
     for case in cases:
         size = case_data_bytes(case, storage)
-        case_slots = near_slots(case) if storage == "near" else set()
+        case_slots = near_slots(case, storage, destination)
         if current and (len(current) == limit or used + size > PROGRAM_DATA_LIMIT
                         or near_data_bytes(slots | case_slots) > NEAR_DATA_LIMIT):
             parts.append(current)
@@ -923,17 +938,16 @@ def expression(op, reads):
     return f"{reads[0]} {op.symbol} {reads[1]}"
 
 
-def statement_text(op, form, reads, n, result=None):
-    """The case's statement; a value goes to result (default rN)."""
+def statement_text(op, form, reads, target):
+    """The case's statement; a value goes to target."""
     text = expression(op, reads)
     if form == "branch":
-        return f"if ({text}) r{n} = 1; else r{n} = 2;"
+        return f"if ({text}) {target} = 1; else {target} = 2;"
     if form == "statement":
         return f"{text};"
-    result = result or f"r{n}"
     if op.kind == "compound":
-        return f"{result} = ({text});"
-    return f"{result} = {text};"
+        return f"{target} = ({text});"
+    return f"{target} = {text};"
 
 
 def side_storages(storage):
@@ -974,16 +988,18 @@ def program_text(family, op, storage, form, cases, name):
         for (x, o, p), read in zip(slots, reads):
             if not o.constant and (x in in_sfr or base == "near"):
                 statements.append(f"{read} = {value_literal(p, o.ctype)};")
-        if storage == "near":
-            near |= near_slots(case)
-        result = None
+        near |= near_slots(case, storage, family.destination)
+        through = None
         if in_sfr and form == "value" and case.result_type is not None and n % 2:
             # every other value goes to a register first, then to the checked result
-            result = sfr_register("r", case.result_type)
-            sfrs[result] = case.result_type
-        statements.append(statement_text(op, form, reads, n, result))
-        if result:
-            statements.append(f"r{n} = {result};")
+            through = sfr_register("r", case.result_type)
+            sfrs[through] = case.result_type
+        elif family.destination == "near" and case.result_type is not None:
+            # the value goes into the result type's near slot, then into rN
+            through = f"n_{case.result_type.key}"
+        statements.append(statement_text(op, form, reads, through or f"r{n}"))
+        if through:
+            statements.append(f"r{n} = {through};")
         expects = []
         if case.result_type is not None:
             layout.declare("udata", case.result_type.bits // 8, f"{case.result_type.c_name} r{n};")
@@ -1028,11 +1044,12 @@ def program_text(family, op, storage, form, cases, name):
     header = [
         f"/* Generated by tools/gen_programs.py from tests/programs/{table}, family {family.name}:",
         f"   '{op.symbol}' with operands in {storage} storage"
+        + ("" if family.destination == "global" else f", results {family.destination}")
         + ("" if form == "value" else f", {form} form") + ". Do not edit. */",
     ]
     if family.options:
         header.append(f"/* options: {' '.join(family.options)} */")
-    if storage == "near":
+    if near:
         header.append(NEAR_MODES)
     parts = ["\n".join(header)]
     if sfrs:
@@ -1066,7 +1083,7 @@ def programs(family):
                     if form != "value":
                         name += f"_{form}"
                     parts = program_parts(make_cases(family, op, form, result), storage,
-                                          family.split)
+                                          family.destination, family.split)
                     for index, cases in enumerate(parts, 1):
                         part_name = name if len(parts) == 1 else f"{name}_part{index}"
                         yield part_name + ".c", program_text(family, op, storage, form, cases,

@@ -1,20 +1,10 @@
 /* if (x & mask) for 16-bit x whose mask has bits in one byte only, so that
    one byte of x is tested: x the first local (frame offset 0), a later
    local, a far global, a program-memory element and a library product, the
-   mask on either side; masks of bit 7, bit 15, bit 0, bit 8, a whole byte
-   and 0. One bit per test: 1 x & 0x0080, 2 x & 0x8000, 4 0x0001 & x,
-   8 0x0100 & x, 16 x & 0 (never), 32 0xFF00 & x, 64 x & 0x00FF. */
+   mask on either side (the tests: cmp24_mask16.h). */
 
-#define MASK_TESTS(X)                  \
-    if ((X) & 0x0080) m |= 1;          \
-    if ((X) & 0x8000) m |= 2;          \
-    if (0x0001 & (X)) m |= 4;          \
-    if (0x0100 & (X)) m |= 8;          \
-    if ((X) & 0x0000) m |= 16;         \
-    if (0xFF00 & (X)) m |= 32;         \
-    if ((X) & 0x00FF) m |= 64;
+#include "cmp24_mask16.h"
 
-rom unsigned int values[6] = {0x0000, 0xFFFF, 0x8000, 0x0080, 0x0101, 0x7F7E};
 unsigned int g, one;
 unsigned char r_base[6], r_local[6], r_far[6], r_rom[6], r_product[6];
 

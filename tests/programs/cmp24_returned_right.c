@@ -1,44 +1,21 @@
 /* 24-bit <, > and == whose right operand is a value left in the math
    library's registers (a returned short long), against a far variable on
-   the left, signed and unsigned, and against constants on either side.
-   The pairs cross the sign bit, the unsigned wrap, a borrow from each byte
-   and equality. One bit per test: 1 far < call, 2 far > call, 4 far == call;
-   of the constants: 1 call < K, 2 K < call, 4 call > K, 8 K > call,
-   16 call == K, 32 K == call. */
+   the left, signed and unsigned (the pairs: cmp24_returned_right.h), and
+   against constants on either side. One bit per test of the constants:
+   1 call < K, 2 K < call, 4 call > K, 8 K > call, 16 call == K,
+   32 K == call. */
 
-short long f_s, v_s;
-unsigned short long f_u, v_u;
+#include "cmp24_returned_right.h"
+
+short long f_s;
+unsigned short long f_u;
 unsigned char r_s[12], r_u[12], r_ks[8], r_ku[8];
 
-rom unsigned short long pairs[12][2] = {
-    {0x000000, 0x000000}, {0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF},
-    {0x7FFFFF, 0x800000}, {0x800000, 0x7FFFFF}, {0xFFFFFF, 0x000001},
-    {0x000001, 0xFFFFFF}, {0x123456, 0x123457}, {0x123457, 0x123456},
-    {0x010000, 0x00FFFF}, {0x7FFFFF, 0x7FFFFF}, {0xFFFFFE, 0xFFFFFF},
-};
 /* around the constants 0x123456 and -2 (signed), 0x800000 and 0x00FF00 (unsigned) */
 rom unsigned short long values[4] = { 0x123455, 0x123456, 0xFFFFFE, 0x7FFFFF };
 
-short long get_s(void) { return v_s; }
-unsigned short long get_u(void) { return v_u; }
-
-unsigned char signed_tests(void)
-{
-    unsigned char x = 0;
-    if (f_s < get_s()) x |= 1;
-    if (f_s > get_s()) x |= 2;
-    if (f_s == get_s()) x |= 4;
-    return x;
-}
-
-unsigned char unsigned_tests(void)
-{
-    unsigned char x = 0;
-    if (f_u < get_u()) x |= 1;
-    if (f_u > get_u()) x |= 2;
-    if (f_u == get_u()) x |= 4;
-    return x;
-}
+RETURNED_TESTS(signed_tests, f_s, get_s)
+RETURNED_TESTS(unsigned_tests, f_u, get_u)
 
 #define CONSTANT_TESTS(NAME, GET, K)            \
     unsigned char NAME(void)                    \

@@ -27,16 +27,20 @@ float n_post_inc, n_post_dec, nx_after, ny_after, nz_after, w_after;
 /* expect: nz_after:32 == 0x40000000 */
 /* expect: w_after:32 == 0x40200000 */
 
+/* The steps of the frame floats x and y, into the four results. */
+#define STEPS(POST_INC, POST_DEC, X_AFTER, Y_AFTER)     \
+    POST_INC = x++;                                    \
+    x++;                                               \
+    POST_DEC = y--;                                    \
+    y--;                                               \
+    X_AFTER = x;                                       \
+    Y_AFTER = y;
+
 void steps(void) {
     float pad = 3.0;
     float x = 2.5;
     float y = -0.0;
-    r_post_inc = x++;
-    x++;
-    r_post_dec = y--;
-    y--;
-    x_after = x;
-    y_after = y;
+    STEPS(r_post_inc, r_post_dec, x_after, y_after)
     pad_after = pad;
 }
 
@@ -54,12 +58,7 @@ void near_steps(void) {
     near float x = 2.5;
     near float y = -0.0;
     z--;
-    n_post_inc = x++;
-    x++;
-    n_post_dec = y--;
-    y--;
-    nx_after = x;
-    ny_after = y;
+    STEPS(n_post_inc, n_post_dec, nx_after, ny_after)
     nz_after = z;
 }
 

@@ -530,13 +530,43 @@ class Programs(unittest.TestCase):
         # no case lost: 3 per operand pair
         self.assertEqual(sum(len(self.cases_of(t)) for t in programs.values()), 9)
 
+    def test_near_destination_stores_each_result_through_its_types_slot(self):
+        table = ("family f\n  operators * <\n  operands int:uchar\n  result operand\n"
+                 "  storages local near\n  forms value branch\n  destination near\n")
+        programs = self.generate(table)
+        far = self.generate(table.replace("  destination near\n", ""))
+        self.assertEqual(sorted(programs), sorted(far))
+        for name, text in programs.items():
+            with self.subTest(program=name):
+                self.assertIn("/* modes: traditional */", text)
+                # the same values as through global results
+                self.assertEqual(self.expectations(text), self.expectations(far[name]))
+        local = programs["f_mul_local.c"]
+        self.assertEqual(self.near_objects(local), {"n_int": 2})
+        self.assertIn("    n_int = a * b;\n    r1 = n_int;  /* expect: r1:16", local)
+        self.assertEqual(self.near_objects(programs["f_lt_near_branch.c"]),
+                         {"a_int": 2, "b_uchar": 1, "n_char": 1})
+        self.assertIn("    if (a_int < b_uchar) n_char = 1; else n_char = 2;\n    r1 = n_char;",
+                      programs["f_lt_near_branch.c"])
+
+    def test_near_results_count_in_the_near_data_limit(self):
+        table = ("family f\n  operators +\n  operands char:char int:int\n  result operand\n"
+                 "  storages near\n")
+        with mock.patch.object(gen, "NEAR_DATA_LIMIT", 6):
+            # a_char b_char a_int b_int fit; with n_char and n_int they do not
+            self.assertEqual(sorted(self.generate(table)), ["f_add_near.c"])
+            programs = self.generate(table + "  destination near\n")
+        self.assertEqual(sorted(programs), ["f_add_near_part1.c", "f_add_near_part2.c"])
+        sizes = [sum(self.near_objects(programs[n]).values()) for n in sorted(programs)]
+        self.assertEqual(sizes, [3, 6])
+
     def test_near_programs_of_the_tables_fit_the_access_bank(self):
         tables = sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                "families*.txt")))
         near = {}
         for family in (f for path in tables for f in gen.parse_families(path)):
-            if "near" in family.storages:
-                near.update((n, t) for n, t in gen.programs(family) if "_near" in n)
+            near.update((n, t) for n, t in gen.programs(family)
+                        if "_near" in n or family.destination == "near")
         self.assertGreater(len(near), 100)
         for name, text in near.items():
             with self.subTest(program=name):
@@ -645,6 +675,9 @@ class Programs(unittest.TestCase):
             (good.replace("same", "float:int"), ":3: float operands pair with float only"),
             (good.replace("+", "+ %").replace("same", "float:float"), ":2: '%' takes no float"),
             (good.replace("+", "-x").replace("same", "float"), ":2: '-x' takes no float"),
+            (good + "  destination heap\n", ":6: one destination: global or near"),
+            (good.replace("+", "+=") + "  forms statement\n  destination near\n",
+             ":7: a statement has no result"),
             (good.replace("same", "float:float").replace("operand\n", "long\n"),
              ":4: a float family's result is 'operand'"),
         ]

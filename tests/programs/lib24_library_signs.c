@@ -19,45 +19,36 @@ short long s_quot_frame[NS], s_rem_frame[NS], s_prod_frame[NS], s_rem_mixed[NS],
 unsigned short long ua, ub, u_quot[NU], u_rem[NU], u_prod[NU];
 unsigned short long u_quot_frame[NU], u_rem_frame[NU], u_prod_frame[NU], u_rem_mixed[NU], u_quot_mixed[NU];
 
-/* Both operands in the frame, and one of them in the frame, the other in
-   data memory. */
-static void signed_frame(unsigned char i, short long a, short long b)
-{
-    s_quot_frame[i] = a / b;
-    s_rem_frame[i] = a % b;
-    s_prod_frame[i] = a * b;
-    s_rem_mixed[i] = a % sb;
-    s_quot_mixed[i] = sa / b;
-}
+/* A row of each table: the operands in data memory, both in the frame, and
+   one in the frame and the other in data memory (REM_MIXED, QUOT_MIXED). */
+#define FRAME_CASES(NAME, P, T, REM_MIXED, QUOT_MIXED)        \
+    static void NAME(unsigned char i, T a, T b)               \
+    {                                                         \
+        P##_quot_frame[i] = a / b;                            \
+        P##_rem_frame[i] = a % b;                             \
+        P##_prod_frame[i] = a * b;                            \
+        P##_rem_mixed[i] = REM_MIXED;                         \
+        P##_quot_mixed[i] = QUOT_MIXED;                       \
+    }
 
-static void unsigned_frame(unsigned char i, unsigned short long a, unsigned short long b)
-{
-    u_quot_frame[i] = a / b;
-    u_rem_frame[i] = a % b;
-    u_prod_frame[i] = a * b;
-    u_rem_mixed[i] = ua % b;
-    u_quot_mixed[i] = a / ub;
-}
+#define TABLE_CASES(P, N, FRAME)                              \
+    for (i = 0; i < N; i++) {                                 \
+        P##a = P##_left[i];                                   \
+        P##b = P##_right[i];                                  \
+        P##_quot[i] = P##a / P##b;                            \
+        P##_rem[i] = P##a % P##b;                             \
+        P##_prod[i] = P##a * P##b;                            \
+        FRAME(i, P##a, P##b);                                 \
+    }
+
+FRAME_CASES(signed_frame, s, short long, a % sb, sa / b)
+FRAME_CASES(unsigned_frame, u, unsigned short long, ua % b, a / ub)
 
 void main(void)
 {
     unsigned char i;
-    for (i = 0; i < NS; i++) {
-        sa = s_left[i];
-        sb = s_right[i];
-        s_quot[i] = sa / sb;
-        s_rem[i] = sa % sb;
-        s_prod[i] = sa * sb;
-        signed_frame(i, sa, sb);
-    }
-    for (i = 0; i < NU; i++) {
-        ua = u_left[i];
-        ub = u_right[i];
-        u_quot[i] = ua / ub;
-        u_rem[i] = ua % ub;
-        u_prod[i] = ua * ub;
-        unsigned_frame(i, ua, ub);
-    }
+    TABLE_CASES(s, NS, signed_frame)
+    TABLE_CASES(u, NU, unsigned_frame)
 }
 
 /* 0x000064 and -0x000007 */

@@ -1,9 +1,12 @@
 /* 24-bit library results (products, quotients, remainders) as the right
    operand of + - & | ^, the other operand a variable in the access bank or
-   any bank. */
-short long a = 1000, b = -3, c = 70000, d = 7;
+   any bank; the cases of lib24_right_operand.h with far variables. */
+
+#include "lib24_right_operand.h"
+
+short long a = 1000;
 unsigned short long ua = 0x123456, ub = 0x10, uc = 0xFFFFFF;
-short long r[8]; unsigned short long ur[4];
+short long r[9]; unsigned short long ur[4];
 void main(void) {
     r[0] = c + a * b;        /* expect: r[0]:24 == 67000 */
     r[1] = c - a * b;        /* expect: r[1]:24 == 73000 */
@@ -14,4 +17,7 @@ void main(void) {
     ur[1] = ub | ua / ub;    /* expect: ur[1]:24 == 0x012355 */
     ur[2] = uc ^ ua % ub;    /* expect: ur[2]:24 == 0xFFFFF9 */
     ur[3] = ub - ua % ub;    /* expect: ur[3]:24 == 0x00000A */
+    RIGHT_OPERAND_CASES(a, r[5], r[6], r[7], r[8])
 }
+/* expect: r[5]:24 == -209000 */ /* expect: r[6]:24 == 73000 */ /* expect: r[7]:24 == 9464 */
+/* expect: r[8]:24 == 1000 */

@@ -1,17 +1,18 @@
-/* 24-bit library results as the right operand of + - & | ^, with the result
-   in the access bank and the other operand near or far. */
+/* 24-bit library results as the right operand of + - ^, with the result
+   in the access bank and the other operand near or far (the cases:
+   lib24_right_operand.h). */
 /* modes: traditional */
 
 #pragma udata access near_vars
 near short long na, nr0, nr1, nr2, nr3;
 #pragma udata
-short long b = -3, c = 70000, d = 7;
+
+#include "lib24_right_operand.h"
 
 void main(void)
 {
     na = 1000;
-    nr0 = na + c * b;      /* expect: nr0:24 == -209000 */
-    nr1 = c - na * b;      /* expect: nr1:24 == 73000 */
-    nr2 = na ^ c / d;      /* expect: nr2:24 == 9464 */
-    nr3 = na - c % d;      /* expect: nr3:24 == 1000 */
+    RIGHT_OPERAND_CASES(na, nr0, nr1, nr2, nr3)
 }
+/* expect: nr0:24 == -209000 */ /* expect: nr1:24 == 73000 */ /* expect: nr2:24 == 9464 */
+/* expect: nr3:24 == 1000 */
