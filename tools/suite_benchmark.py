@@ -6,7 +6,7 @@
 
 Runs the tests of every test directory (tests/AREA of the build tree, or only
 the AREAs named) through ctest, one directory after the other with N jobs
-(default: as ./test.sh, three jobs for every eight cores and at least 2), and prints per directory the number of tests, the wall
+(default: as ./test.sh, a quarter of the cores and at least 2), and prints per directory the number of tests, the wall
 time and the CPU time (user + sys of ctest and everything it started); then
 the totals. With --apart REGEX the tests of a directory whose names match it
 (ctest -R) run after the others and have a row of their own, "AREA [REGEX]",
@@ -84,7 +84,7 @@ def run_area(directory, jobs, environment, selection=()):
 def main(argv):
     parser = argparse.ArgumentParser(description="The test suite's time per test directory.")
     parser.add_argument("--build-dir", default=os.path.join(SOURCE_DIR, "build", "sanitize"))
-    parser.add_argument("--jobs", type=int, default=max(2, (os.cpu_count() or 1) * 3 // 8))
+    parser.add_argument("--jobs", type=int, default=max(2, (os.cpu_count() or 1) // 4))
     parser.add_argument("--fresh-build", metavar="DIR", help="build the sanitizer tree from nothing in DIR first")
     parser.add_argument("--apart", metavar="REGEX", action="append", default=[],
                         help="time the tests whose names match on a row of their own (repeatable)")
