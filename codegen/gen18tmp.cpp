@@ -293,7 +293,7 @@ static size_t s_branch_target(const ocode *branch) {
 static size_t s_skip_target(size_t skip) {
     const statement_flow &flow = s_flow;
     for (size_t i = skip + 1; i < flow.units.size(); i++)
-        if (flow.units[i]->type == OC_INST || s_is_branch(flow.units[i]))
+        if (s_counts(flow.units[i]))
             return i + 1;
     return flow.units.size();
 }
