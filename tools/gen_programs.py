@@ -300,7 +300,7 @@ MIXED_STORAGES = tuple(f"{a}+{b}" for other in ("global", "local", "static", "pa
                        for a, b in (("sfr", other), (other, "sfr")))
 DESTINATIONS = ("global", "near")
 KEYS = ("operators", "operands", "result", "storages", "destination", "options", "forms",
-        "counts", "constants", "split")
+        "counts", "constants", "values", "split")
 
 
 class TableError(Exception):
@@ -326,6 +326,7 @@ class Family:
     counts: list = None      # shift counts, or None for the default ones
     constants: list = None   # constant operand values, or None for the boundaries
     split: int = 0           # at most this many cases per program (0: no limit)
+    values: int = 0          # at most this many value patterns per operand combination (0: all)
     destination: str = "global"  # "near": the value goes through the result type's near slot
 
     @property
@@ -452,11 +453,12 @@ def finish_family(fields, name, where):
         family.destination = destination_words[0]
         if family.destination == "near" and family.forms == ["statement"]:
             raise TableError(f"{destination_where}: a statement has no result to store near")
-    if "split" in fields:
-        split_where, split_words = fields["split"]
-        if len(split_words) != 1 or number(split_words[0], split_where) < 1:
-            raise TableError(f"{split_where}: 'split N' with N at least 1")
-        family.split = number(split_words[0], split_where)
+    for key in ("split", "values"):
+        if key in fields:
+            key_where, key_words = fields[key]
+            if len(key_words) != 1 or number(key_words[0], key_where) < 1:
+                raise TableError(f"{key_where}: '{key} N' with N at least 1")
+            setattr(family, key, number(key_words[0], key_where))
     return family
 
 
@@ -779,7 +781,8 @@ def operand_combinations(family, op):
 def make_cases(family, op, form, result_choice):
     cases = []
     for operands in operand_combinations(family, op):
-        for patterns in value_patterns(family, op, operands):
+        patterns_of_operands = value_patterns(family, op, operands)
+        for patterns in patterns_of_operands[:family.values or None]:
             case = make_case(family, op, form, result_choice, operands, patterns)
             if case is not None:
                 cases.append(case)

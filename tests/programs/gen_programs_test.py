@@ -450,6 +450,15 @@ class Programs(unittest.TestCase):
         self.assertIn("r6 = (a6 >>= b6);  /* expect: r6:8 == 0x00 */ /* expect: a6:8 == 0x00 */",
                       programs["f_shr_assign_global.c"])
 
+    def test_values_keeps_the_first_patterns_of_each_operand_pair(self):
+        table = ("family f\n  operators <\n  operands uchar:uchar int:int\n  values 3\n"
+                 "  result operand\n  storages sfr+local\n  forms branch\n")
+        cases = self.cases_of(self.generate(table)["f_lt_sfr_local_branch.c"])
+        # per pair the base 0 against itself, one more and one less
+        self.assertEqual(len(cases), 6)
+        self.assertEqual([c.split("== ")[-1] for c in cases],
+                         ["0x02 */", "0x01 */", "0x01 */", "0x02 */", "0x01 */", "0x02 */"])
+
     def test_tables_in_several_files_and_split_programs(self):
         with tempfile.TemporaryDirectory() as directory:
             first = write_table(directory, "family f\n  operators +\n  operands same\n"
@@ -669,6 +678,7 @@ class Programs(unittest.TestCase):
             (good.replace("+", "+=x"), ":2: unknown operator '+=x'"),
             (good + "  counts 5-2\n", ":6: count '5-2'"),
             (good + "  split 0\n", ":6: 'split N'"),
+            (good + "  values 0\n", ":6: 'values N'"),
             (good + "  constants 0x1G\n", ":6: '0x1G' is not a number"),
             (good.replace("+", "/").replace("same", "int:const") + "  constants 0\n",
              ":1: family f: '/' has no case"),
