@@ -1,0 +1,88 @@
+/* Peripheral registers in the remaining forms: switches on 16-, 24- and
+   32-bit registers, calls through function pointers held in registers,
+   float registers with constants and compound operators, the address of a
+   register as a constant and behind pointers, the comma operator ending in
+   a register and truth values stored into wide registers. */
+extern volatile near unsigned char PORTB, LATB;
+extern volatile near unsigned int TMR1;
+extern volatile near short long CAPT1;
+extern volatile near unsigned short long CAPT3;
+extern volatile near unsigned long PERIOD1;
+extern volatile near float PERIOD2;
+extern volatile near long PERIOD3;
+extern volatile near float PERIOD4;
+extern volatile near int CCPR1;
+extern near unsigned char (*TMR3)(unsigned char);
+extern near int (*CCPR2)(int);
+extern near void (*CCPR3)(void);
+extern near unsigned long (*PERIOD5)(unsigned long);
+extern near unsigned short long (*TMR0)(unsigned short long);
+
+unsigned char r[8], b[5], g = 4;
+unsigned int w[5];
+unsigned long l[5];
+float f[4];
+float fg = 2.5;
+int s = -3;
+unsigned char *q;
+unsigned int *qi;
+
+static unsigned char inc8(unsigned char a) { return a + 1; }
+static int dbl(int a) { return a * 2; }
+static void bump(void) { r[7] = 0x55; }
+static unsigned long add32(unsigned long a) { return a + 0x10000; }
+static unsigned short long add24(unsigned short long a) { return a + 0x100; }
+static unsigned char sum2(unsigned char *a) { return a[0] + a[1]; }
+
+static unsigned char sw16(void)
+{
+    switch (TMR1) { case 1: return 1; case 0x1234: return 2; case 0xFF00: return 3; default: return 4; }
+}
+
+static unsigned char sw24(void)
+{
+    switch (CAPT1) { case -1: return 5; case 0x123456: return 6; case 7: return 7; default: return 8; }
+}
+
+static unsigned char sw32(void)
+{
+    switch (PERIOD1) {
+    case 0x80000000: return 9; case 3: return 10; case 0x12345678: return 11; default: return 12;
+    }
+}
+
+void main(void)
+{
+    TMR1 = 0x1234; r[0] = sw16(); TMR1 = 5; r[1] = sw16();
+    CAPT1 = -1; r[2] = sw24(); CAPT1 = 0x123456; r[3] = sw24();
+    PERIOD1 = 0x12345678; r[4] = sw32(); PERIOD1 = 0x80000000; r[5] = sw32();
+
+    TMR3 = inc8; CCPR2 = dbl; CCPR3 = bump; PERIOD5 = add32; TMR0 = add24;
+    r[6] = TMR3(0x41); w[0] = CCPR2(-300); CCPR3(); l[0] = PERIOD5(5); l[1] = TMR0(0x20);
+
+    PERIOD2 = 1.5; PERIOD4 = fg;
+    PERIOD2 += fg; f[0] = PERIOD2;
+    PERIOD2 -= 0.5; f[1] = PERIOD2;
+    PERIOD2 *= PERIOD4; f[2] = PERIOD2;
+    PERIOD2 /= 2.0; PERIOD2++; f[3] = PERIOD2;
+
+    q = &PORTB; *q = 0x21; b[0] = PORTB;
+    *(&PORTB + 9) = 0x31; b[1] = LATB;
+    TMR1 = 0x1234; b[2] = ((unsigned char *)&TMR1)[1]; b[3] = sum2((unsigned char *)&TMR1);
+    qi = &TMR1; *qi += 2; w[1] = TMR1;
+    b[4] = (PORTB = 1, LATB = 2, PORTB + LATB);
+    w[2] = (g++, TMR1);
+    l[2] = (g--, PERIOD1 = 0x12345678);
+    CCPR1 = (s < 0); PERIOD3 = (s > g); CAPT3 = (g == 4);
+    w[3] = CCPR1; l[3] = PERIOD3; l[4] = CAPT3;
+    TMR1 = (PORTB < LATB) + 1; w[4] = TMR1;
+}
+/* expect: r[0] == 2 */ /* expect: r[1] == 4 */ /* expect: r[2] == 5 */ /* expect: r[3] == 6 */
+/* expect: r[4] == 11 */ /* expect: r[5] == 9 */ /* expect: r[6] == 0x42 */ /* expect: r[7] == 0x55 */
+/* expect: w[0] == -600 */ /* expect: l[0] == 0x10005 */ /* expect: l[1] == 0x120 */
+/* expect: f[0]:32 == 0x40800000 */ /* expect: f[1]:32 == 0x40600000 */
+/* expect: f[2]:32 == 0x410C0000 */ /* expect: f[3]:32 == 0x40AC0000 */
+/* expect: b[0] == 0x21 */ /* expect: b[1] == 0x31 */ /* expect: b[2] == 0x12 */ /* expect: b[3] == 0x46 */
+/* expect: w[1] == 0x1236 */ /* expect: b[4] == 3 */ /* expect: w[2] == 0x1236 */
+/* expect: l[2] == 0x12345678 */ /* expect: w[3] == 1 */ /* expect: l[3] == 0 */ /* expect: l[4] == 1 */
+/* expect: w[4] == 2 */ /* expect: g == 4 */ /* expect: PORTB:8 == 1 */ /* expect: LATB:8 == 2 */
