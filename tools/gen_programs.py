@@ -298,7 +298,7 @@ STORAGES = ("global", "local", "static", "param", "pointer", "rom", "near", "sfr
 MIXED_STORAGES = tuple(f"{a}+{b}" for other in ("global", "local", "static", "param", "pointer",
                                                 "rom")
                        for a, b in (("sfr", other), (other, "sfr")))
-DESTINATIONS = ("global", "near")
+DESTINATIONS = ("global", "near", "local", "sfr")
 KEYS = ("operators", "operands", "result", "storages", "destination", "options", "forms",
         "counts", "constants", "values", "split")
 
@@ -327,7 +327,8 @@ class Family:
     constants: list = None   # constant operand values, or None for the boundaries
     split: int = 0           # at most this many cases per program (0: no limit)
     values: int = 0          # at most this many value patterns per operand combination (0: all)
-    destination: str = "global"  # "near": the value goes through the result type's near slot
+    destination: str = "global"  # "near" / "local": the value goes through the result type's
+                                 # near slot / a local of the case's function
 
     @property
     def integer_promotion(self):
@@ -451,8 +452,9 @@ def finish_family(fields, name, where):
         if len(destination_words) != 1 or destination_words[0] not in DESTINATIONS:
             raise TableError(f"{destination_where}: one destination: {' or '.join(DESTINATIONS)}")
         family.destination = destination_words[0]
-        if family.destination == "near" and family.forms == ["statement"]:
-            raise TableError(f"{destination_where}: a statement has no result to store near")
+        if family.destination != "global" and family.forms == ["statement"]:
+            raise TableError(f"{destination_where}: a statement has no result to store "
+                             f"{family.destination}")
     for key in ("split", "values"):
         if key in fields:
             key_where, key_words = fields[key]
@@ -965,7 +967,7 @@ def program_text(family, op, storage, form, cases, name):
     sides = side_storages(storage)
     base = next((s for s in sides.values() if s != "sfr"), "sfr")  # the storage of the rest
     in_function = base in ("local", "static", "param")
-    near, sfrs = set(), {}
+    near, sfrs, main_locals = set(), {}, set()
     shared = base in ("near", "sfr")  # operands shared by the cases, set before each
     for n, case in enumerate(cases, 1):
         slots = [(x, o, p) for x, o, p in zip("ab", case.operands, case.patterns)]
@@ -992,8 +994,16 @@ def program_text(family, op, storage, form, cases, name):
             if not o.constant and (x in in_sfr or base == "near"):
                 statements.append(f"{read} = {value_literal(p, o.ctype)};")
         near |= near_slots(case, storage, family.destination)
-        through = None
-        if in_sfr and form == "value" and case.result_type is not None and n % 2:
+        through, case_locals = None, ""
+        if family.destination == "local" and case.result_type is not None:
+            # the value goes into a local of the result type, then into rN
+            through = f"t_{case.result_type.key}"
+            if in_function:
+                case_locals = f"    {case.result_type.c_name} {through};\n"
+            else:
+                main_locals.add(case.result_type.key)
+        elif ("sfr" in sides.values() and form == "value" and case.result_type is not None
+              and (n % 2 or family.destination == "sfr")):
             # every other value goes to a register first, then to the checked result
             through = sfr_register("r", case.result_type)
             sfrs[through] = case.result_type
@@ -1036,12 +1046,12 @@ def program_text(family, op, storage, form, cases, name):
             qualifier = "static " if base == "static" else ""
             locals_ = "".join(f"    {qualifier}{t.c_name} {x} = {value_literal(p, t)};\n"
                               for x, t, p in variables)
-            functions.append(f"static void case{n}(void)\n{{\n{locals_}{body}\n}}")
+            functions.append(f"static void case{n}(void)\n{{\n{locals_}{case_locals}{body}\n}}")
             main_body.append(f"    case{n}();")
         else:  # param
             parameters = ", ".join(f"{t.c_name} {x}" for x, t, p in variables)
             arguments = ", ".join(value_literal(p, t) for x, t, p in variables)
-            functions.append(f"static void case{n}({parameters})\n{{\n{body}\n}}")
+            functions.append(f"static void case{n}({parameters})\n{{\n{case_locals}{body}\n}}")
             main_body.append(f"    case{n}({arguments});")
     table = family.where.split(":")[0]
     header = [
@@ -1055,11 +1065,11 @@ def program_text(family, op, storage, form, cases, name):
     if near:
         header.append(NEAR_MODES)
     parts = ["\n".join(header)]
+    order = list(KNOWN_TYPES)
     if sfrs:
         parts.append("\n".join(f"extern volatile near {t.c_name} {r};"
                                for r, t in sorted(sfrs.items())))
     if near:
-        order = list(KNOWN_TYPES)
         parts.append("\n".join([f"#pragma udata access {name}_access"]
                                + [f"near {KNOWN_TYPES[key].c_name} {x}_{key};"
                                   for x, key in sorted(near, key=lambda s: (s[0], order.index(s[1])))]
@@ -1068,6 +1078,8 @@ def program_text(family, op, storage, form, cases, name):
     if rom_lines:
         parts.append("\n".join(rom_lines))
     parts.extend(functions)
+    main_body[:0] = [f"    {KNOWN_TYPES[key].c_name} t_{key};"
+                     for key in sorted(main_locals, key=order.index)]
     parts.append("void main(void)\n{\n" + "\n".join(main_body) + "\n}")
     return "\n\n".join(p for p in parts if p) + "\n"
 

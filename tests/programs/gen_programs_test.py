@@ -459,6 +459,24 @@ class Programs(unittest.TestCase):
         self.assertEqual([c.split("== ")[-1] for c in cases],
                          ["0x02 */", "0x01 */", "0x01 */", "0x02 */", "0x01 */", "0x02 */"])
 
+    def test_local_and_sfr_destinations_take_each_value_first(self):
+        table = ("family f\n  operators +\n  operands uint:const\n  constants 1 2\n"
+                 "  result operand\n  storages sfr local+sfr\n  destination local\n")
+        programs = self.generate(table)
+        main = programs["f_add_sfr.c"].split("void main(void)\n{\n")[1]
+        # one local per result type at the top of main, every case through it
+        self.assertTrue(main.startswith("    unsigned int t_uint;\n    TMR1 = 0xCDEFU;\n"))
+        self.assertEqual(self.cases_of(main), [
+            "r1 = t_uint;  /* expect: r1:16 == 0xCDF0 */",
+            "r2 = t_uint;  /* expect: r2:16 == 0x3212 */"])
+        self.assertIn("{\n    unsigned int a = 0xCDEFU;\n    unsigned int t_uint;\n"
+                      "    t_uint = a + (unsigned int)0x0001;\n", programs["f_add_local_sfr.c"])
+        # sfr: every value through the result's register, not every other one
+        program = self.generate(table.replace("destination local", "destination sfr"))[
+            "f_add_local_sfr.c"]
+        self.assertEqual(program.count("CCPR3 = a + "), 2)
+        self.assertIn("extern volatile near unsigned int CCPR3;", program)
+
     def test_tables_in_several_files_and_split_programs(self):
         with tempfile.TemporaryDirectory() as directory:
             first = write_table(directory, "family f\n  operators +\n  operands same\n"
@@ -685,7 +703,7 @@ class Programs(unittest.TestCase):
             (good.replace("same", "float:int"), ":3: float operands pair with float only"),
             (good.replace("+", "+ %").replace("same", "float:float"), ":2: '%' takes no float"),
             (good.replace("+", "-x").replace("same", "float"), ":2: '-x' takes no float"),
-            (good + "  destination heap\n", ":6: one destination: global or near"),
+            (good + "  destination heap\n", ":6: one destination: global or near or local or sfr"),
             (good.replace("+", "+=") + "  forms statement\n  destination near\n",
              ":7: a statement has no result"),
             (good.replace("same", "float:float").replace("operand\n", "long\n"),
