@@ -2,7 +2,9 @@
    32-bit registers, calls through function pointers held in registers,
    float registers with constants and compound operators, the address of a
    register as a constant and behind pointers, the comma operator ending in
-   a register and truth values stored into wide registers. */
+   a register, truth values stored into wide registers, and assignments to
+   and from registers used as values (constants, data, pointers, program
+   memory and frame pointers on the other side). */
 extern volatile near unsigned char PORTB, LATB;
 extern volatile near unsigned int TMR1;
 extern volatile near short long CAPT1;
@@ -26,6 +28,17 @@ float fg = 2.5;
 int s = -3;
 unsigned char *q;
 unsigned int *qi;
+
+unsigned char gb, vb[5];
+unsigned int gw, vw[5];
+unsigned short long gx, vx[3];
+unsigned long gl, vl[3];
+rom unsigned char rb = 0x5A;
+rom unsigned int rw = 0x1357;
+unsigned char *pb = &gb;
+unsigned int *pw = &gw;
+unsigned short long *px = &gx;
+unsigned long *pl = &gl;
 
 static unsigned char inc8(unsigned char a) { return a + 1; }
 static int dbl(int a) { return a * 2; }
@@ -51,8 +64,28 @@ static unsigned char sw32(void)
     }
 }
 
+static void frame_values(void)
+{
+    unsigned int t, *lp = &t;
+    unsigned long u, *lq = &u;
+    vw[2] = (*lp = TMR1); vl[1] = (*lq = PERIOD1);
+    TMR1 = *lp + 1; vw[3] = TMR1;
+}
+
+static void values(void)
+{
+    vb[0] = (PORTB = 0); vb[1] = (LATB = 0xFF); vw[0] = (TMR1 = 0x34); vl[0] = (PERIOD1 = 0x12345678);
+    PORTB = 0x21; vb[2] = (*pb = PORTB); TMR1 = 0x4321; vw[1] = (*pw = TMR1);
+    CAPT3 = 0x654321; vx[0] = (*px = CAPT3); vl[2] = (*pl = PERIOD1);
+    vb[3] = (PORTB = rb); vw[4] = (TMR1 = rw);
+    frame_values();
+    PORTB = *pb; LATB = PORTB = 3; vb[4] = LATB;
+    vx[1] = (CAPT3 = 0x10); vx[2] = (CAPT3 = gx);
+}
+
 void main(void)
 {
+    values();
     TMR1 = 0x1234; r[0] = sw16(); TMR1 = 5; r[1] = sw16();
     CAPT1 = -1; r[2] = sw24(); CAPT1 = 0x123456; r[3] = sw24();
     PERIOD1 = 0x12345678; r[4] = sw32(); PERIOD1 = 0x80000000; r[5] = sw32();
@@ -86,3 +119,9 @@ void main(void)
 /* expect: w[1] == 0x1236 */ /* expect: b[4] == 3 */ /* expect: w[2] == 0x1236 */
 /* expect: l[2] == 0x12345678 */ /* expect: w[3] == 1 */ /* expect: l[3] == 0 */ /* expect: l[4] == 1 */
 /* expect: w[4] == 2 */ /* expect: g == 4 */ /* expect: PORTB:8 == 1 */ /* expect: LATB:8 == 2 */
+/* expect: vb[0] == 0 */ /* expect: vb[1] == 0xFF */ /* expect: vw[0] == 0x34 */
+/* expect: vl[0] == 0x12345678 */ /* expect: vb[2] == 0x21 */ /* expect: vw[1] == 0x4321 */
+/* expect: vx[0]:24 == 0x654321 */ /* expect: vl[2] == 0x12345678 */ /* expect: vb[3] == 0x5A */
+/* expect: vw[4] == 0x1357 */ /* expect: vw[2] == 0x1357 */ /* expect: vl[1] == 0x12345678 */
+/* expect: vw[3] == 0x1358 */ /* expect: vb[4] == 3 */ /* expect: vx[1]:24 == 0x10 */
+/* expect: vx[2]:24 == 0x654321 */ /* expect: gb == 0x21 */ /* expect: gw == 0x4321 */
