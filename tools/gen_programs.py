@@ -982,7 +982,7 @@ def program_text(family, op, storage, form, cases, name):
                 sfrs[reads[-1]] = o.ctype
             elif in_function:
                 reads.append(x)
-            elif storage == "pointer":
+            elif base == "pointer":
                 reads.append(f"*p{x}{n}")
             elif storage == "near":
                 reads.append(f"{x}_{o.ctype.key}")

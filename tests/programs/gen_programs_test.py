@@ -477,6 +477,14 @@ class Programs(unittest.TestCase):
         self.assertEqual(program.count("CCPR3 = a + "), 2)
         self.assertIn("extern volatile near unsigned int CCPR3;", program)
 
+    def test_a_pointer_beside_a_register_is_read_through_the_pointer(self):
+        table = ("family f\n  operators +\n  operands uint:uint\n  values 1\n"
+                 "  result operand\n  storages sfr+pointer pointer+sfr\n")
+        programs = self.generate(table)
+        self.assertIn("unsigned int *pb1 = &b1;", programs["f_add_sfr_pointer.c"])
+        self.assertIn("TMR1 + *pb1;", programs["f_add_sfr_pointer.c"])
+        self.assertIn("CCPR3 = *pa1 + CCPR1;", programs["f_add_pointer_sfr.c"])
+
     def test_tables_in_several_files_and_split_programs(self):
         with tempfile.TemporaryDirectory() as directory:
             first = write_table(directory, "family f\n  operators +\n  operands same\n"
