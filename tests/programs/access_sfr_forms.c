@@ -4,7 +4,8 @@
    register as a constant and behind pointers, the comma operator ending in
    a register, truth values stored into wide registers, and assignments to
    and from registers used as values (constants, data, pointers, program
-   memory and frame pointers on the other side). */
+   memory and frame pointers on the other side), and values behind pointers
+   and in program memory shifted into registers by data and frame counts. */
 extern volatile near unsigned char PORTB, LATB;
 extern volatile near unsigned int TMR1;
 extern volatile near short long CAPT1;
@@ -64,6 +65,24 @@ static unsigned char sw32(void)
     }
 }
 
+rom unsigned short long rx = 0x123456;
+rom unsigned long rl = 0x12345678;
+unsigned short long sx = 0xABCDEF, *psx = &sx, hx[4];
+unsigned long sl = 0x89ABCDEF, *psl = &sl, hl[4];
+
+static void shifts(void)
+{
+    unsigned char c = 5;
+    CAPT3 = *psx << g; hx[0] = CAPT3;
+    CAPT3 = *psx >> c; hx[1] = CAPT3;
+    CAPT3 = rx << g; hx[2] = CAPT3;
+    CAPT3 = rx >> c; hx[3] = CAPT3;
+    PERIOD1 = *psl << g; hl[0] = PERIOD1;
+    PERIOD1 = *psl >> c; hl[1] = PERIOD1;
+    PERIOD1 = rl << c; hl[2] = PERIOD1;
+    PERIOD1 = rl >> g; hl[3] = PERIOD1;
+}
+
 static void frame_values(void)
 {
     unsigned int t, *lp = &t;
@@ -85,6 +104,7 @@ static void values(void)
 
 void main(void)
 {
+    shifts();
     values();
     TMR1 = 0x1234; r[0] = sw16(); TMR1 = 5; r[1] = sw16();
     CAPT1 = -1; r[2] = sw24(); CAPT1 = 0x123456; r[3] = sw24();
@@ -125,3 +145,7 @@ void main(void)
 /* expect: vw[4] == 0x1357 */ /* expect: vw[2] == 0x1357 */ /* expect: vl[1] == 0x12345678 */
 /* expect: vw[3] == 0x1358 */ /* expect: vb[4] == 3 */ /* expect: vx[1]:24 == 0x10 */
 /* expect: vx[2]:24 == 0x654321 */ /* expect: gb == 0x21 */ /* expect: gw == 0x4321 */
+/* expect: hx[0]:24 == 0xBCDEF0 */ /* expect: hx[1]:24 == 0x055E6F */
+/* expect: hx[2]:24 == 0x234560 */ /* expect: hx[3]:24 == 0x0091A2 */
+/* expect: hl[0] == 0x9ABCDEF0 */ /* expect: hl[1] == 0x044D5E6F */
+/* expect: hl[2] == 0x468ACF00 */ /* expect: hl[3] == 0x01234567 */
