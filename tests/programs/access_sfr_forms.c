@@ -32,7 +32,7 @@ unsigned int *qi;
 
 unsigned char gb, vb[5];
 unsigned int gw, vw[5];
-unsigned short long gx, vx[3];
+unsigned short long gx, vx[3], fx;
 unsigned long gl, vl[3];
 rom unsigned char rb = 0x5A;
 rom unsigned int rw = 0x1357;
@@ -87,7 +87,8 @@ static void frame_values(void)
 {
     unsigned int t, *lp = &t;
     unsigned long u, *lq = &u;
-    vw[2] = (*lp = TMR1); vl[1] = (*lq = PERIOD1);
+    unsigned short long t3;
+    vw[2] = (*lp = TMR1); vl[1] = (*lq = PERIOD1); fx = (t3 = CAPT3);
     TMR1 = *lp + 1; vw[3] = TMR1;
 }
 
@@ -149,3 +150,4 @@ void main(void)
 /* expect: hx[2]:24 == 0x234560 */ /* expect: hx[3]:24 == 0x0091A2 */
 /* expect: hl[0] == 0x9ABCDEF0 */ /* expect: hl[1] == 0x044D5E6F */
 /* expect: hl[2] == 0x468ACF00 */ /* expect: hl[3] == 0x01234567 */
+/* expect: fx:24 == 0x654321 */

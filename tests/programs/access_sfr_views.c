@@ -1,6 +1,7 @@
 /* Peripheral registers seen as structures: nested and byte structures whose
    members are read, assigned whole (the assignment's value used for a
-   member) and filled from calls, and one-bit fields copied to and from
+   member or copied on, into data memory and the frame) and filled from
+   calls, and one-bit fields copied to and from
    fields in data memory, behind a pointer and in program memory, plain,
    negated and complemented, from W and as conditions. */
 struct pair { unsigned char lo, hi; };
@@ -11,6 +12,8 @@ extern volatile near struct quad PERIOD4;
 extern volatile near struct pair TMR1;
 extern volatile near struct tri CAPT2;
 extern volatile near struct { struct tri t; unsigned char z; } PERIOD5;
+struct big { unsigned char a; unsigned short long x; unsigned long y; };
+extern volatile near struct big CAPT4;
 extern volatile near struct bits PORTA;
 extern volatile near struct bits LATA;
 extern volatile near unsigned char PORTC;
@@ -18,6 +21,9 @@ extern volatile near unsigned char PORTC;
 struct pair gp = { 3, 4 };
 struct tri gt = { 5, 0x606 };
 struct quad gq = { { 7, 8 }, { 9, 10 } };
+struct big gbig = { 0x11, 0x223344, 0x55667788 }, cbig, fbig;
+unsigned short long bx;
+unsigned long by;
 struct bits g = { 1, 0, 5, 2 }, h;
 rom struct bits k = { 0, 1, 9, 1 };
 struct bits *p = &h;
@@ -28,6 +34,14 @@ static struct pair mk(void) { struct pair q; q.lo = 9; q.hi = 10; return q; }
 static struct tri mkt(void) { struct tri t; t.x = 11; t.y = 0x1213; return t; }
 static unsigned char one(void) { return 1; }
 
+static void big_values(void)
+{
+    struct big l;
+    bx = (CAPT4 = gbig).x; by = (CAPT4 = gbig).y;
+    cbig = (l = CAPT4);
+    CAPT4.a = 0x99; fbig = (gbig = CAPT4);
+}
+
 void main(void)
 {
     PERIOD4.a.lo = 1; PERIOD4.a.hi = 2; PERIOD4.b = gp;
@@ -37,6 +51,7 @@ void main(void)
     r[6] = (CAPT2 = gt).x; PERIOD5.t = gt; w[1] = PERIOD5.t.y;
     r[7] = (PERIOD4.b = TMR1).lo; r[8] = (PERIOD4 = gq).b.hi; r[9] = (PERIOD5.t = gt).x;
 
+    big_values();
     PORTA.b0 = 0; PORTA.b1 = 0; PORTA.mid = 0; PORTA.top = 0; LATA = PORTA;
     PORTA.b0 = g.b0; b[0] = PORTA.b0;
     g.b1 = PORTA.b0; b[1] = g.b1;
@@ -66,3 +81,6 @@ void main(void)
 /* expect: b[12] == 1 */ /* expect: b[13] == 1 */ /* expect: b[14] == 1 */ /* expect: b[15] == 7 */
 /* expect: u == 4 */ /* expect: h:8 == 0x01 */ /* expect: g:8 == 0x97 */
 /* expect: PORTA:8 == 0x03 */ /* expect: LATA:8 == 0x03 */
+/* expect: bx:24 == 0x223344 */ /* expect: by == 0x55667788 */
+/* expect: cbig:32 == 0x22334411 */ /* expect: cbig+4:32 == 0x55667788 */
+/* expect: fbig:32 == 0x22334499 */ /* expect: gbig:8 == 0x99 */ /* expect: CAPT4:8 == 0x99 */
