@@ -5,7 +5,8 @@
    a register, truth values stored into wide registers, and assignments to
    and from registers used as values (constants, data, pointers, program
    memory and frame pointers on the other side), and values behind pointers
-   and in program memory shifted into registers by data and frame counts. */
+   and in program memory shifted into registers by data and frame counts,
+   and conditional expressions into registers of each width. */
 extern volatile near unsigned char PORTB, LATB;
 extern volatile near unsigned int TMR1;
 extern volatile near short long CAPT1;
@@ -83,6 +84,29 @@ static void shifts(void)
     PERIOD1 = rl >> g; hl[3] = PERIOD1;
 }
 
+unsigned int cw[5];
+unsigned short long cx[5];
+unsigned long cl[5];
+
+static void choices(void)
+{
+    TMR1 = (g < 5) ? 0x1111 : gw; cw[0] = TMR1;
+    TMR1 = (g > 5) ? 0x1111 : gw; cw[1] = TMR1;
+    TMR1 = (g == 4) ? gw : 7; cw[2] = TMR1;
+    TMR1 = (g != 4) ? gw : 7; cw[3] = TMR1;
+    TMR1 = (s < 0) ? 0x2345 : 7; cw[4] = TMR1;
+    CAPT3 = (g < 5) ? 0x123456 : 9; cx[0] = CAPT3;
+    CAPT3 = (g > 5) ? 0x123456 : 9; cx[1] = CAPT3;
+    CAPT3 = (g == 4) ? 0x123456 : 9; cx[2] = CAPT3;
+    CAPT3 = (g != 4) ? 0x123456 : 9; cx[3] = CAPT3;
+    CAPT3 = (s < 0) ? 0x234567 : 9; cx[4] = CAPT3;
+    PERIOD1 = (g < 5) ? 0x12345678 : 9; cl[0] = PERIOD1;
+    PERIOD1 = (g > 5) ? 0x12345678 : 9; cl[1] = PERIOD1;
+    PERIOD1 = (g == 4) ? 0x12345678 : 9; cl[2] = PERIOD1;
+    PERIOD1 = (g != 4) ? 0x12345678 : 9; cl[3] = PERIOD1;
+    PERIOD1 = (s < 0) ? 0x23456789 : 9; cl[4] = PERIOD1;
+}
+
 static void frame_values(void)
 {
     unsigned int t, *lp = &t;
@@ -105,6 +129,7 @@ static void values(void)
 
 void main(void)
 {
+    choices();
     shifts();
     values();
     TMR1 = 0x1234; r[0] = sw16(); TMR1 = 5; r[1] = sw16();
@@ -151,3 +176,8 @@ void main(void)
 /* expect: hl[0] == 0x9ABCDEF0 */ /* expect: hl[1] == 0x044D5E6F */
 /* expect: hl[2] == 0x468ACF00 */ /* expect: hl[3] == 0x01234567 */
 /* expect: fx:24 == 0x654321 */
+/* expect: cw[0] == 0x1111 */ /* expect: cw[1] == 0 */ /* expect: cw[2] == 0 */ /* expect: cw[3] == 7 */
+/* expect: cw[4] == 0x2345 */ /* expect: cx[0]:24 == 0x123456 */ /* expect: cx[1]:24 == 9 */
+/* expect: cx[2]:24 == 0x123456 */ /* expect: cx[3]:24 == 9 */ /* expect: cx[4]:24 == 0x234567 */
+/* expect: cl[0] == 0x12345678 */ /* expect: cl[1] == 9 */ /* expect: cl[2] == 0x12345678 */
+/* expect: cl[3] == 9 */ /* expect: cl[4] == 0x23456789 */
