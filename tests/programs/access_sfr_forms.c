@@ -6,7 +6,9 @@
    and from registers used as values (constants, data, pointers, program
    memory and frame pointers on the other side), and values behind pointers
    and in program memory shifted into registers by data and frame counts,
-   and conditional expressions into registers of each width. */
+   conditional expressions into registers of each width, and sums and
+   differences of a register, a local and a pointer or program-memory
+   operand, and an address constant compared with a register. */
 extern volatile near unsigned char PORTB, LATB;
 extern volatile near unsigned int TMR1;
 extern volatile near short long CAPT1;
@@ -107,6 +109,32 @@ static void choices(void)
     PERIOD1 = (s < 0) ? 0x23456789 : 9; cl[4] = PERIOD1;
 }
 
+unsigned int tw[12];
+unsigned short long tx[2];
+unsigned long tl[2];
+
+static void trio(void)
+{
+    unsigned int a = 0x1000, t;
+    unsigned char c = 4;
+    TMR1 = 0x0123; gw = 0x0200;
+    CCPR1 = a + *pw; tw[0] = CCPR1;
+    CCPR1 = *pw + a; tw[1] = CCPR1;
+    CCPR1 = a + rw; tw[2] = CCPR1;
+    CCPR1 = rw + a; tw[3] = CCPR1;
+    t = TMR1 + rw; tw[4] = t;
+    t = rw + TMR1; tw[5] = t;
+    t = *pw + TMR1; tw[6] = t;
+    t = *pw - TMR1; tw[7] = t;
+    t = TMR1 - rw; tw[8] = t;
+    t = rw - TMR1; tw[9] = t;
+    tw[10] = (unsigned int)&gw == TMR1; tw[11] = (unsigned int)pw == (unsigned int)&gw;
+    CAPT3 = *psx << c; tx[0] = CAPT3;
+    CAPT3 = rx << c; tx[1] = CAPT3;
+    PERIOD1 = *psl << c; tl[0] = PERIOD1;
+    PERIOD1 = rl >> c; tl[1] = PERIOD1;
+}
+
 static void frame_values(void)
 {
     unsigned int t, *lp = &t;
@@ -129,6 +157,7 @@ static void values(void)
 
 void main(void)
 {
+    trio();
     choices();
     shifts();
     values();
@@ -176,8 +205,14 @@ void main(void)
 /* expect: hl[0] == 0x9ABCDEF0 */ /* expect: hl[1] == 0x044D5E6F */
 /* expect: hl[2] == 0x468ACF00 */ /* expect: hl[3] == 0x01234567 */
 /* expect: fx:24 == 0x654321 */
-/* expect: cw[0] == 0x1111 */ /* expect: cw[1] == 0 */ /* expect: cw[2] == 0 */ /* expect: cw[3] == 7 */
+/* expect: cw[0] == 0x1111 */ /* expect: cw[1] == 0x200 */ /* expect: cw[2] == 0x200 */ /* expect: cw[3] == 7 */
 /* expect: cw[4] == 0x2345 */ /* expect: cx[0]:24 == 0x123456 */ /* expect: cx[1]:24 == 9 */
 /* expect: cx[2]:24 == 0x123456 */ /* expect: cx[3]:24 == 9 */ /* expect: cx[4]:24 == 0x234567 */
 /* expect: cl[0] == 0x12345678 */ /* expect: cl[1] == 9 */ /* expect: cl[2] == 0x12345678 */
 /* expect: cl[3] == 9 */ /* expect: cl[4] == 0x23456789 */
+/* expect: tw[0] == 0x1200 */ /* expect: tw[1] == 0x1200 */ /* expect: tw[2] == 0x2357 */
+/* expect: tw[3] == 0x2357 */ /* expect: tw[4] == 0x147A */ /* expect: tw[5] == 0x147A */
+/* expect: tw[6] == 0x0323 */ /* expect: tw[7] == 0x00DD */ /* expect: tw[8] == 0xEDCC */
+/* expect: tw[9] == 0x1234 */ /* expect: tw[10] == 0 */ /* expect: tw[11] == 1 */
+/* expect: tx[0]:24 == 0xBCDEF0 */ /* expect: tx[1]:24 == 0x234560 */
+/* expect: tl[0] == 0x9ABCDEF0 */ /* expect: tl[1] == 0x01234567 */
