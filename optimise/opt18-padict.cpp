@@ -61,49 +61,72 @@ basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
   return s_add_leader(first, record, block_id);
 }
 
-// A leader at the first real record at or after `record`, when there is one.
-static basic_block *s_add_real_leader(basic_block **first, ocode *record, int *block_id)
-{
-  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
-  if (real == nullptr)
-    return nullptr;
-  basic_block *block = s_pa_add_leader(*first, real, block_id);
-  if (*first == nullptr)
-    *first = block;
-  return block;
-}
+namespace {
+
+// The section's blocks while their leaders are found, with the blocks made
+// so far by the index of their first record: adding a leader walks the
+// block list from the nearest known block before it, not from the start.
+struct leader_finder {
+  basic_block *first = nullptr;
+  int *block_id;
+  std::map<int32_t, basic_block *> known;
+
+  // The nearest known block that starts at or before the record.
+  basic_block *from(const ocode *record) const
+  {
+    auto after = known.upper_bound(record->index);
+    return after == known.begin() ? first : std::prev(after)->second;
+  }
+
+  basic_block *add(ocode *record)
+  {
+    basic_block *block = s_pa_add_leader(from(record), record, block_id);
+    if (first == nullptr)
+      first = block;
+    known.emplace(record->index, block);
+    return block;
+  }
+
+  // A leader at the first real record at or after `record`, when there is one.
+  basic_block *add_real(ocode *record)
+  {
+    ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+    return real ? add(real) : nullptr;
+  }
+};
+
+}  // namespace
 
 // Leaders of the whole section; the walk passes over the bodies of
 // functions with in-line assembly, which take no part.
 static basic_block *s_find_leaders(ocode *list, int *block_id)
 {
-  basic_block *first = nullptr;
+  leader_finder leaders;
+  leaders.block_id = block_id;
   for (ocode *r = list; r; r = r->next) {
     if (r->type == OC_BFUNCT) {
-      basic_block *block = s_pa_add_leader(first, r, block_id);
-      if (first == nullptr)
-        first = block;
+      leaders.add(r);
       if (s_has_inline_asm(r)) {
         r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
         continue;
       }
-      s_add_real_leader(&first, r->next, block_id);
+      leaders.add_real(r->next);
     } else if (r->type == OC_EFUNCT) {
-      s_pa_add_leader(first, r, block_id);
+      leaders.add(r);
     } else if (is_skip_conditional(r)) {
-      opt_add_skip_leaders(first, r, block_id);
+      opt_add_skip_leaders(leaders.from(r), r, block_id);
     } else if (is_branch_pseudo_inst(r)) {
       ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
       KORVASH_ASSERT(target);
-      basic_block *target_block = s_pa_add_leader(first, target, block_id);
-      s_add_real_leader(&first, r->next, block_id);
+      basic_block *target_block = leaders.add(target);
+      leaders.add_real(r->next);
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target_block;
     } else if (is_return(r)) {
-      s_add_real_leader(&first, r->next, block_id);
+      leaders.add_real(r->next);
     }
   }
-  return first;
+  return leaders.first;
 }
 
 static void s_unlink_and_free_block(basic_block **first, basic_block *block)
@@ -247,21 +270,82 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b)
   return 0;
 }
 
-void s_pa_assign_key(ocode *record)
-{
-  if (s_is_instruction_or_branch(record))
-    for (const ocode *p = record->prev; p; p = p->prev)
-      if (s_is_instruction_or_branch(p) && s_pa_compare_instructions(record, p) == 0) {
-        record->pa_key = p->pa_key;
-        return;
+namespace {
+
+// Hash and equality of interchangeable records, for finding the latest
+// earlier record of a content without walking back. The hash leaves out
+// what opt_same_bit_test may ignore; equality is the comparison itself.
+struct record_content_hash {
+  size_t operator()(const ocode *r) const
+  {
+    size_t h = static_cast<size_t>(r->type);
+    auto mix = [&h](size_t v) { h = (h ^ v) * 0x100000001b3ULL; };
+    if (r->type == OC_INST) {
+      const ins *x = r->data.inst.ins;
+      mix(static_cast<size_t>(x->opcode));
+      for (int k = 0; k <= 2 && hasOperand(x->opcode, ZELTCORE_SET, k); ++k) {
+        const operand &o = x->operand[k];
+        mix(static_cast<size_t>(o.type));
+        if (o.type == SYMBOL_OP) {
+          mix(reinterpret_cast<size_t>(o.data.symbol.sym));
+          mix(static_cast<size_t>(o.data.symbol.offset));
+          mix(static_cast<size_t>(o.reloct));
+        } else if (o.type == LITERAL_OP) {
+          mix(static_cast<size_t>(o.data.literal));
+        }
       }
-  record->pa_key = s_next_key++;
+    } else {
+      mix(reinterpret_cast<size_t>(s_get_branch_target(const_cast<ocode *>(r))));
+      if (r->type == OC_BTFBS || r->type == OC_BTFBC)
+        mix(static_cast<size_t>(r->data.branch.data.bit));
+    }
+    return h;
+  }
+};
+
+struct record_content_equal {
+  bool operator()(const ocode *a, const ocode *b) const { return s_pa_compare_instructions(a, b) == 0; }
+};
+
+}  // namespace
+
+// The nearest record interchangeable with `record` at or before `from`
+// (walking back), or null.
+static const ocode *s_equal_at_or_before(const ocode *record, const ocode *from)
+{
+  for (const ocode *p = from; p; p = p->prev)
+    if (s_is_instruction_or_branch(p) && s_pa_compare_instructions(record, p) == 0)
+      return p;
+  return nullptr;
 }
 
+// The key of the nearest interchangeable record at or before `from`, or a
+// key never issued before.
+static int32_t s_key_from(const ocode *record, const ocode *from)
+{
+  const ocode *equal = s_is_instruction_or_branch(record) ? s_equal_at_or_before(record, from) : nullptr;
+  return equal ? equal->pa_key : s_next_key++;
+}
+
+void s_pa_assign_key(ocode *record) { record->pa_key = s_key_from(record, record->prev); }
+
+// In one walk forward, the first record of each content met takes its key
+// as s_pa_assign_key would and gives it to the later ones of that content:
+// the same keys as s_pa_assign_key on each record in turn, without walking
+// back over the list.
 void s_pa_assign_keys(ocode *first)
 {
-  for (ocode *r = first; r; r = r->next)
-    s_pa_assign_key(r);
+  std::unordered_map<const ocode *, int32_t, record_content_hash, record_content_equal> key_of;
+  for (ocode *r = first; r; r = r->next) {
+    if (!s_is_instruction_or_branch(r)) {
+      r->pa_key = s_next_key++;
+      continue;
+    }
+    auto [at, fresh] = key_of.try_emplace(r, 0);
+    if (fresh)
+      at->second = s_key_from(r, first->prev);
+    r->pa_key = at->second;
+  }
 }
 
 int s_pa_ends_in_return(const ocode *last)
