@@ -324,8 +324,10 @@ static const ocode *s_equal_at_or_before(const ocode *record, const ocode *from)
 static int32_t s_key_from(const ocode *record, const ocode *from)
 {
   const ocode *equal = s_is_instruction_or_branch(record) ? s_equal_at_or_before(record, from) : nullptr;
-  return equal ? equal->pa_key : s_next_key++;
+  return equal ? equal->pa_key : s_pa_new_key();
 }
+
+int32_t s_pa_new_key(void) { return s_next_key++; }
 
 void s_pa_assign_key(ocode *record) { record->pa_key = s_key_from(record, record->prev); }
 
@@ -338,7 +340,7 @@ void s_pa_assign_keys(ocode *first)
   std::unordered_map<const ocode *, int32_t, record_content_hash, record_content_equal> key_of;
   for (ocode *r = first; r; r = r->next) {
     if (!s_is_instruction_or_branch(r)) {
-      r->pa_key = s_next_key++;
+      r->pa_key = s_pa_new_key();
       continue;
     }
     auto [at, fresh] = key_of.try_emplace(r, 0);
@@ -367,6 +369,8 @@ static pa_occurrence *s_new_occurrence(basic_block *block, ocode *first, ocode *
   occurrence->block = block;
   occurrence->first = first;
   occurrence->last = last;
+  occurrence->first_index = first->index;
+  occurrence->last_index = last->index;
   return occurrence;
 }
 
