@@ -2,16 +2,15 @@
 // dictionary of repeated sequences.
 #include "optimise/opt18-padict.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <queue>
-#include <tuple>
 #include <map>
+#include <queue>
 #include <set>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
