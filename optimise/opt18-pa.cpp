@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
@@ -138,53 +139,54 @@ static symbol *s_pa_create_procedure(pa_pass *pass, ocode *first, long length, i
   return procedure;
 }
 
-static int s_run_holds(const ocode *first, const ocode *last, const ocode *record)
-{
-  for (const ocode *r = first;; r = r->next) {
-    KORVASH_ASSERT(r);
-    if (r == record)
-      return 1;
-    if (r == last)
-      return 0;
-  }
-}
+namespace {
 
-// Whether unmarked occurrences of the two items share a record: the run of
-// the longer item (the current one at equal length) holds an end of the
-// other's.
-static int s_items_overlap(const pa_dictionary_item *current, const pa_dictionary_item *later)
-{
-  int current_is_longer = current->length >= later->length;
-  for (const pa_occurrence *c = current->occurrences; c; c = c->next) {
-    if (c->overlaps)
-      continue;
-    for (const pa_occurrence *l = later->occurrences; l; l = l->next) {
-      if (l->overlaps)
-        continue;
-      const pa_occurrence *longer = current_is_longer ? c : l;
-      const pa_occurrence *other = current_is_longer ? l : c;
-      if (s_run_holds(longer->first, longer->last, other->first) ||
-          s_run_holds(longer->first, longer->last, other->last))
-        return 1;
-    }
+// The records of the occurrences abstracted so far, as disjoint ranges of
+// record indexes (first to last inclusive) by their first index. Runs that
+// stay in the dictionary are whole runs of the section's records, whose
+// indexes ascend along the list; two runs share a record exactly when their
+// index ranges meet.
+struct covered_records {
+  std::map<int32_t, int32_t> ranges;
+
+  bool meets(int32_t first, int32_t last) const
+  {
+    auto after = ranges.upper_bound(last);
+    return after != ranges.begin() && std::prev(after)->second >= first;
   }
+
+  void add(int32_t first, int32_t last)
+  {
+    auto at = ranges.upper_bound(first);
+    if (at != ranges.begin() && std::prev(at)->second >= first - 1)
+      --at;
+    while (at != ranges.end() && at->first <= last + 1) {
+      first = std::min(first, at->first);
+      last = std::max(last, at->second);
+      at = ranges.erase(at);
+    }
+    ranges.emplace(first, last);
+  }
+};
+
+}  // namespace
+
+// Whether an unmarked occurrence of the item shares a record with one
+// abstracted before. Only the indexes are read: the records of such an
+// occurrence may be gone.
+static int s_meets_covered(const covered_records &covered, const pa_dictionary_item *item)
+{
+  for (const pa_occurrence *o = item->occurrences; o; o = o->next)
+    if (!o->overlaps && covered.meets(o->first_index, o->last_index))
+      return 1;
   return 0;
 }
 
-// Frees every later item that shares a record with this one: its
-// occurrences are about to change.
-static void s_pa_remove_overlaps(pa_dictionary_item *item)
+static void s_cover(covered_records &covered, const pa_dictionary_item *item)
 {
-  pa_dictionary_item **link = &item->next;
-  while (*link) {
-    pa_dictionary_item *later = *link;
-    if (s_items_overlap(item, later)) {
-      *link = later->next;
-      s_pa_free_dictionary_item(later);
-    } else {
-      link = &later->next;
-    }
-  }
+  for (const pa_occurrence *o = item->occurrences; o; o = o->next)
+    if (!o->overlaps)
+      covered.add(o->first_index, o->last_index);
 }
 
 // Empties the record for a new content, giving up what it held.
@@ -204,7 +206,9 @@ static void s_become_instruction(ocode *record, ins *inst)
 
 // Every unmarked occurrence becomes a jump to the body (a sequence that
 // leaves by itself) or a two-word call of the procedure; the rest of its
-// records go.
+// records go. The records that stay name the procedure made just now, so
+// no earlier record is interchangeable with them: the first occurrence's
+// get new keys, the others take the same.
 static void s_pa_replace_instructions(pa_dictionary_item *item, symbol *procedure, basic_block *body,
                                       int ends_in_return)
 {
@@ -227,10 +231,8 @@ static void s_pa_replace_instructions(pa_dictionary_item *item, symbol *procedur
     ocode *stays[2] = {oc, oc->next};
     for (int k = 0; k < kept; ++k) {
       if (!keyed)
-        s_pa_assign_key(stays[k]);
-      else
-        stays[k]->pa_key = keys[k];
-      keys[k] = stays[k]->pa_key;
+        keys[k] = s_pa_new_key();
+      stays[k]->pa_key = keys[k];
     }
     keyed = 1;
     ocode *r = stays[kept - 1]->next;
@@ -275,19 +277,29 @@ static const pa_occurrence *s_template_of(const pa_dictionary_item *item)
   return o;
 }
 
-// Abstracts every item of the dictionary in order; 1 when there was any.
+// Abstracts the items of the dictionary in order, each unless it shares a
+// record with one abstracted before (its occurrences have changed), which
+// leaves the dictionary; 1 when there was any.
 static int s_pa_perform_abstraction(pa_pass *pass)
 {
   int made = 0;
-  for (pa_dictionary_item *item = pass->dictionary; item; item = item->next) {
+  covered_records covered;
+  for (pa_dictionary_item **link = &pass->dictionary; *link;) {
+    pa_dictionary_item *item = *link;
+    if (s_meets_covered(covered, item)) {
+      *link = item->next;
+      s_pa_free_dictionary_item(item);
+      continue;
+    }
     if (dump_procedural_abstraction)
       s_pa_print_match(item);
     const pa_occurrence *model = s_template_of(item);
     int ends_in_return = s_pa_ends_in_return(model->last);
     symbol *procedure = s_pa_create_procedure(pass, model->first, item->length, ends_in_return);
-    s_pa_remove_overlaps(item);
+    s_cover(covered, item);
     s_pa_replace_instructions(item, procedure, pass->blocks, ends_in_return);
     made = 1;
+    link = &item->next;
   }
   return made;
 }

@@ -2,12 +2,15 @@
 // dictionary of repeated sequences.
 #include "optimise/opt18-padict.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <queue>
 #include <set>
+#include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -61,49 +64,72 @@ basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
   return s_add_leader(first, record, block_id);
 }
 
-// A leader at the first real record at or after `record`, when there is one.
-static basic_block *s_add_real_leader(basic_block **first, ocode *record, int *block_id)
-{
-  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
-  if (real == nullptr)
-    return nullptr;
-  basic_block *block = s_pa_add_leader(*first, real, block_id);
-  if (*first == nullptr)
-    *first = block;
-  return block;
-}
+namespace {
+
+// The section's blocks while their leaders are found, with the blocks made
+// so far by the index of their first record: adding a leader walks the
+// block list from the nearest known block before it, not from the start.
+struct leader_finder {
+  basic_block *first = nullptr;
+  int *block_id;
+  std::map<int32_t, basic_block *> known;
+
+  // The nearest known block that starts at or before the record.
+  basic_block *from(const ocode *record) const
+  {
+    auto after = known.upper_bound(record->index);
+    return after == known.begin() ? first : std::prev(after)->second;
+  }
+
+  basic_block *add(ocode *record)
+  {
+    basic_block *block = s_pa_add_leader(from(record), record, block_id);
+    if (first == nullptr)
+      first = block;
+    known.emplace(record->index, block);
+    return block;
+  }
+
+  // A leader at the first real record at or after `record`, when there is one.
+  basic_block *add_real(ocode *record)
+  {
+    ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+    return real ? add(real) : nullptr;
+  }
+};
+
+}  // namespace
 
 // Leaders of the whole section; the walk passes over the bodies of
 // functions with in-line assembly, which take no part.
 static basic_block *s_find_leaders(ocode *list, int *block_id)
 {
-  basic_block *first = nullptr;
+  leader_finder leaders;
+  leaders.block_id = block_id;
   for (ocode *r = list; r; r = r->next) {
     if (r->type == OC_BFUNCT) {
-      basic_block *block = s_pa_add_leader(first, r, block_id);
-      if (first == nullptr)
-        first = block;
+      leaders.add(r);
       if (s_has_inline_asm(r)) {
         r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
         continue;
       }
-      s_add_real_leader(&first, r->next, block_id);
+      leaders.add_real(r->next);
     } else if (r->type == OC_EFUNCT) {
-      s_pa_add_leader(first, r, block_id);
+      leaders.add(r);
     } else if (is_skip_conditional(r)) {
-      opt_add_skip_leaders(first, r, block_id);
+      opt_add_skip_leaders(leaders.from(r), r, block_id);
     } else if (is_branch_pseudo_inst(r)) {
       ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
       KORVASH_ASSERT(target);
-      basic_block *target_block = s_pa_add_leader(first, target, block_id);
-      s_add_real_leader(&first, r->next, block_id);
+      basic_block *target_block = leaders.add(target);
+      leaders.add_real(r->next);
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target_block;
     } else if (is_return(r)) {
-      s_add_real_leader(&first, r->next, block_id);
+      leaders.add_real(r->next);
     }
   }
-  return first;
+  return leaders.first;
 }
 
 static void s_unlink_and_free_block(basic_block **first, basic_block *block)
@@ -247,21 +273,84 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b)
   return 0;
 }
 
-void s_pa_assign_key(ocode *record)
-{
-  if (s_is_instruction_or_branch(record))
-    for (const ocode *p = record->prev; p; p = p->prev)
-      if (s_is_instruction_or_branch(p) && s_pa_compare_instructions(record, p) == 0) {
-        record->pa_key = p->pa_key;
-        return;
+namespace {
+
+// Hash and equality of interchangeable records, for finding the latest
+// earlier record of a content without walking back. The hash leaves out
+// what opt_same_bit_test may ignore; equality is the comparison itself.
+struct record_content_hash {
+  size_t operator()(const ocode *r) const
+  {
+    size_t h = static_cast<size_t>(r->type);
+    auto mix = [&h](size_t v) { h = (h ^ v) * 0x100000001b3ULL; };
+    if (r->type == OC_INST) {
+      const ins *x = r->data.inst.ins;
+      mix(static_cast<size_t>(x->opcode));
+      for (int k = 0; k <= 2 && hasOperand(x->opcode, ZELTCORE_SET, k); ++k) {
+        const operand &o = x->operand[k];
+        mix(static_cast<size_t>(o.type));
+        if (o.type == SYMBOL_OP) {
+          mix(reinterpret_cast<size_t>(o.data.symbol.sym));
+          mix(static_cast<size_t>(o.data.symbol.offset));
+          mix(static_cast<size_t>(o.reloct));
+        } else if (o.type == LITERAL_OP) {
+          mix(static_cast<size_t>(o.data.literal));
+        }
       }
-  record->pa_key = s_next_key++;
+    } else {
+      mix(reinterpret_cast<size_t>(s_get_branch_target(const_cast<ocode *>(r))));
+      if (r->type == OC_BTFBS || r->type == OC_BTFBC)
+        mix(static_cast<size_t>(r->data.branch.data.bit));
+    }
+    return h;
+  }
+};
+
+struct record_content_equal {
+  bool operator()(const ocode *a, const ocode *b) const { return s_pa_compare_instructions(a, b) == 0; }
+};
+
+}  // namespace
+
+// The nearest record interchangeable with `record` at or before `from`
+// (walking back), or null.
+static const ocode *s_equal_at_or_before(const ocode *record, const ocode *from)
+{
+  for (const ocode *p = from; p; p = p->prev)
+    if (s_is_instruction_or_branch(p) && s_pa_compare_instructions(record, p) == 0)
+      return p;
+  return nullptr;
 }
 
+// The key of the nearest interchangeable record at or before `from`, or a
+// key never issued before.
+static int32_t s_key_from(const ocode *record, const ocode *from)
+{
+  const ocode *equal = s_is_instruction_or_branch(record) ? s_equal_at_or_before(record, from) : nullptr;
+  return equal ? equal->pa_key : s_pa_new_key();
+}
+
+int32_t s_pa_new_key(void) { return s_next_key++; }
+
+void s_pa_assign_key(ocode *record) { record->pa_key = s_key_from(record, record->prev); }
+
+// In one walk forward, the first record of each content met takes its key
+// as s_pa_assign_key would and gives it to the later ones of that content:
+// the same keys as s_pa_assign_key on each record in turn, without walking
+// back over the list.
 void s_pa_assign_keys(ocode *first)
 {
-  for (ocode *r = first; r; r = r->next)
-    s_pa_assign_key(r);
+  std::unordered_map<const ocode *, int32_t, record_content_hash, record_content_equal> key_of;
+  for (ocode *r = first; r; r = r->next) {
+    if (!s_is_instruction_or_branch(r)) {
+      r->pa_key = s_pa_new_key();
+      continue;
+    }
+    auto [at, fresh] = key_of.try_emplace(r, 0);
+    if (fresh)
+      at->second = s_key_from(r, first->prev);
+    r->pa_key = at->second;
+  }
 }
 
 int s_pa_ends_in_return(const ocode *last)
@@ -283,88 +372,83 @@ static pa_occurrence *s_new_occurrence(basic_block *block, ocode *first, ocode *
   occurrence->block = block;
   occurrence->first = first;
   occurrence->last = last;
+  occurrence->first_index = first->index;
+  occurrence->last_index = last->index;
   return occurrence;
 }
 
 namespace {
 
-// Hash of a pair of a number or pointer and a record.
-struct pair_hash {
-  template <typename T>
-  size_t operator()(const std::pair<T, const ocode *> &p) const
-  {
-    return std::hash<T>()(p.first) * 31 + std::hash<const ocode *>()(p.second);
-  }
-};
-
 // The dictionary while it is made, with indexes that find an item by its
-// occurrences' starts without walking the list.
+// occurrences' starts without walking the list. Items are known by the
+// order they were made in; a record by its index.
 struct dictionary_builder {
   pa_dictionary_item *head = nullptr;
-  // (item, first record) of every occurrence in the dictionary.
-  std::unordered_set<std::pair<const pa_dictionary_item *, const ocode *>, pair_hash> starts;
-  // (length, first record): the first item in dictionary order holding an
+  std::vector<pa_dictionary_item *> made;
+  // By item: the indexes where its occurrences start.
+  std::vector<std::set<int32_t>> first_indices;
+  // (length, first index): the first item in dictionary order holding an
   // occurrence there. Items of one length keep the order they were made in.
-  std::unordered_map<std::pair<long, const ocode *>, pa_dictionary_item *, pair_hash> first_item_at;
-  std::unordered_map<const pa_dictionary_item *, size_t> made;  // order of making
+  std::unordered_map<uint64_t, uint32_t> first_item_at;
   std::map<long, pa_dictionary_item *> last_of_length;
-  // The sequence indexes where each item's occurrences start.
-  std::unordered_map<const pa_dictionary_item *, std::set<int32_t>> first_indices;
 };
+
+constexpr uint32_t NO_ITEM = UINT32_MAX;
 
 }  // namespace
 
-static int s_has_occurrence_at(const dictionary_builder &d, const pa_dictionary_item *item, const ocode *first)
+static uint64_t s_length_and_start(long length, const ocode *first)
 {
-  return d.starts.count({item, first}) != 0;
+  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(first->index);
 }
 
-// The first item of the length holding an occurrence at the record, or null.
-static pa_dictionary_item *s_item_starting_at(const dictionary_builder &d, long length, const ocode *first)
+static int s_has_occurrence_at(const dictionary_builder &d, uint32_t item, const ocode *first)
 {
-  auto found = d.first_item_at.find({length, first});
-  return found == d.first_item_at.end() ? nullptr : found->second;
+  return d.first_indices[item].count(first->index) != 0;
 }
 
-static void s_note_start(dictionary_builder &d, pa_dictionary_item *item, const pa_occurrence *o)
+// The first item of the length holding an occurrence at the record, or NO_ITEM.
+static uint32_t s_item_starting_at(const dictionary_builder &d, long length, const ocode *first)
 {
-  d.starts.insert({item, o->first});
+  auto found = d.first_item_at.find(s_length_and_start(length, first));
+  return found == d.first_item_at.end() ? NO_ITEM : found->second;
+}
+
+static void s_note_start(dictionary_builder &d, uint32_t item, const pa_occurrence *o)
+{
   d.first_indices[item].insert(o->first->index);
-  d.first_item_at.insert({{item->length, o->first}, item});  // an earlier item stays
+  d.first_item_at.emplace(s_length_and_start(d.made[item]->length, o->first), item);  // an earlier item stays
 }
 
-// Marks the new occurrence when it shares records with one of the item's
-// occurrences other than those that start where a new one starts. The
-// occurrences of an item are runs of `length` consecutive records, so one
-// that holds the new one's first or last record starts within `length` - 1
-// records before its first up to its last.
-static void s_mark_overlap(const dictionary_builder &d, const pa_dictionary_item *item, pa_occurrence *fresh,
-                           const ocode *first1, const ocode *first2)
+// Whether a new occurrence from `first` to `last` shares records with one
+// of the item's occurrences other than those that start where a new one
+// starts. The occurrences of an item are runs of `length` consecutive
+// records, so one that holds the new one's first or last record starts
+// within `length` - 1 records before its first up to its last.
+static uint8_t s_overlaps_others(const dictionary_builder &d, uint32_t item, const ocode *first, const ocode *last,
+                                 const ocode *first1, const ocode *first2)
 {
-  auto starts = d.first_indices.find(item);
-  if (starts == d.first_indices.end())
-    return;
-  for (auto at = starts->second.lower_bound(fresh->first->index - static_cast<int32_t>(item->length - 1));
-       at != starts->second.end() && *at <= fresh->last->index; ++at)
+  const std::set<int32_t> &starts = d.first_indices[item];
+  for (auto at = starts.lower_bound(first->index - static_cast<int32_t>(d.made[item]->length - 1));
+       at != starts.end() && *at <= last->index; ++at)
     if (*at != first1->index && *at != first2->index)
-      fresh->overlaps = 1;
+      return 1;
+  return 0;
 }
 
-static void s_push_occurrence(dictionary_builder &d, pa_dictionary_item *item, pa_occurrence *fresh)
+static void s_push_occurrence(dictionary_builder &d, uint32_t item, pa_occurrence *fresh)
 {
-  if (s_has_occurrence_at(d, item, fresh->first)) {
-    free(fresh);
-    return;
-  }
-  fresh->next = item->occurrences;
-  item->occurrences = fresh;
+  pa_dictionary_item *to = d.made[item];
+  fresh->next = to->occurrences;
+  to->occurrences = fresh;
   if (!fresh->overlaps)
-    ++item->occurrence_count;
+    ++to->occurrence_count;
   s_note_start(d, item, fresh);
 }
 
-// Puts the new item after the others of its length, before the shorter ones.
-static void s_insert_item(dictionary_builder &d, pa_dictionary_item *item)
+// Puts the new item after the others of its length, before the shorter
+// ones; its number in the order of making.
+static uint32_t s_insert_item(dictionary_builder &d, pa_dictionary_item *item)
 {
   auto same = d.last_of_length.find(item->length);
   auto longer = d.last_of_length.upper_bound(item->length);
@@ -375,64 +459,89 @@ static void s_insert_item(dictionary_builder &d, pa_dictionary_item *item)
   item->next = *link;
   *link = item;
   d.last_of_length[item->length] = item;
-  size_t order = d.made.size();
-  d.made[item] = order;
-}
-
-// Adds the two runs of one match: to the first item of their length that
-// holds either start (it is the same sequence), else as a new item.
-static void s_pa_add_match_to_dictionary(dictionary_builder &d, pa_occurrence *one, pa_occurrence *two, long length)
-{
-  pa_dictionary_item *item = s_item_starting_at(d, length, one->first);
-  pa_dictionary_item *other = s_item_starting_at(d, length, two->first);
-  if (item == nullptr || (other && d.made[other] < d.made[item]))
-    item = other;
-  if (item) {
-    s_mark_overlap(d, item, one, one->first, two->first);
-    s_mark_overlap(d, item, two, one->first, two->first);
-    s_push_occurrence(d, item, one);
-    s_push_occurrence(d, item, two);
-    return;
-  }
-  item = static_cast<pa_dictionary_item *>(calloc(1, sizeof(pa_dictionary_item)));
-  if (item == nullptr)
-    post_error(101);
-  ++s_dictionary_entries;
-  item->length = length;
-  item->occurrence_count = 2;
-  item->occurrences = one;
-  one->next = two;
-  s_insert_item(d, item);
-  s_note_start(d, item, one);
-  s_note_start(d, item, two);
+  d.made.push_back(item);
+  d.first_indices.emplace_back();
+  return static_cast<uint32_t>(d.made.size() - 1);
 }
 
 namespace {
 
-// A block that takes part, with its records by position and, by key, the
-// positions where a run may start (not on a second word, at most the
-// record count less 4), ascending.
-struct pa_block_records {
+// One run of a match: records `first` to `last` of a block.
+struct pa_run {
   basic_block *block;
-  std::vector<ocode *> records;
-  std::vector<size_t> starts;
-  std::map<int32_t, std::vector<size_t>> starts_by_key;
+  ocode *first;
+  ocode *last;
 };
 
 }  // namespace
 
-// The run's length once it ends neither inside a two-word instruction nor on
-// a conditional branch or skip.
-static size_t s_cut_unsafe_end(const std::vector<ocode *> &records, size_t i, size_t n)
+static pa_occurrence *s_occurrence_of(const pa_run &run) { return s_new_occurrence(run.block, run.first, run.last); }
+
+// Adds the two runs of one match: to the first item of their length that
+// holds either start (it is the same sequence), else as a new item. A run
+// is marked, before either is added, when it overlaps another occurrence
+// of the item; a run where the item has an occurrence already is not added.
+static void s_pa_add_match_to_dictionary(dictionary_builder &d, const pa_run &one, const pa_run &two, long length)
 {
-  while (n > 0) {
-    const ocode *last = records[i + n - 1];
-    if ((last->next && s_is_second_word(last->next)) || (is_branch(last) && !is_unconditional_branch(last)))
-      --n;
-    else
-      break;
+  uint32_t item = std::min(s_item_starting_at(d, length, one.first), s_item_starting_at(d, length, two.first));
+  if (item != NO_ITEM) {
+    pa_occurrence *fresh[2] = {nullptr, nullptr};
+    const pa_run *runs[2] = {&one, &two};
+    for (int k = 0; k < 2; ++k)
+      if (!s_has_occurrence_at(d, item, runs[k]->first)) {
+        fresh[k] = s_occurrence_of(*runs[k]);
+        fresh[k]->overlaps = s_overlaps_others(d, item, runs[k]->first, runs[k]->last, one.first, two.first);
+      }
+    for (pa_occurrence *o : fresh)
+      if (o)
+        s_push_occurrence(d, item, o);
+    return;
   }
-  return n;
+  pa_dictionary_item *made = static_cast<pa_dictionary_item *>(calloc(1, sizeof(pa_dictionary_item)));
+  if (made == nullptr)
+    post_error(101);
+  ++s_dictionary_entries;
+  made->length = length;
+  made->occurrence_count = 2;
+  made->occurrences = s_occurrence_of(one);
+  made->occurrences->next = s_occurrence_of(two);
+  item = s_insert_item(d, made);
+  s_note_start(d, item, made->occurrences);
+  s_note_start(d, item, made->occurrences->next);
+}
+
+namespace {
+
+// A block that takes part, with its records by position and the positions
+// where a run may start (not on a second word, at most the record count
+// less 4), ascending, with the place in the table of starts by key where
+// the starts of each one's key in this block begin.
+struct pa_block_records {
+  basic_block *block;
+  std::vector<ocode *> records;
+  std::vector<size_t> starts;
+  std::vector<size_t> place;
+  std::vector<int32_t> keys;
+  std::vector<uint8_t> unsafe_end;
+  std::vector<uint8_t> leaves;
+  std::vector<uint32_t> next_stack_use;
+};
+
+// A start in the table of every start of the section, ordered by key, then
+// block, then position.
+struct pa_start {
+  int32_t key;
+  uint32_t block;  // its index among the blocks that take part
+  uint32_t position;
+};
+
+}  // namespace
+
+// Whether a run may not end with the record: inside a two-word instruction
+// or on a conditional branch or skip.
+static int s_is_unsafe_end(const ocode *last)
+{
+  return (last->next && s_is_second_word(last->next)) || (is_branch(last) && !is_unconditional_branch(last));
 }
 
 // Whether the record uses the return stack: a call, or PUSH or POP.
@@ -452,19 +561,46 @@ static int s_uses_return_stack(const ocode *r)
   }
 }
 
+// What a run needs of a block's records, by position: the keys, whether a
+// run may end there, whether a run ending there leaves by itself, and the
+// first record at or after it that uses the return stack.
+static void s_note_record_facts(pa_block_records &b)
+{
+  size_t count = b.records.size();
+  b.keys.resize(count);
+  b.unsafe_end.resize(count);
+  b.leaves.resize(count);
+  b.next_stack_use.resize(count + 1);
+  b.next_stack_use[count] = static_cast<uint32_t>(count);
+  for (size_t p = count; p-- > 0;) {
+    const ocode *r = b.records[p];
+    b.keys[p] = r->pa_key;
+    b.unsafe_end[p] = static_cast<uint8_t>(s_is_unsafe_end(r));
+    b.leaves[p] = static_cast<uint8_t>(s_pa_ends_in_return(r));
+    b.next_stack_use[p] = s_uses_return_stack(r) ? static_cast<uint32_t>(p) : b.next_stack_use[p + 1];
+  }
+}
+
+// The run's length once it ends neither inside a two-word instruction nor on
+// a conditional branch or skip.
+static size_t s_cut_unsafe_end(const pa_block_records &b, size_t i, size_t n)
+{
+  while (n > 0 && b.unsafe_end[i + n - 1])
+    --n;
+  return n;
+}
+
 // A sequence that is called instead of jumped to holds no call: otherwise
 // every level of a recursion through it would take two return-stack entries
 // instead of one, and the 31 entries of the core run out early. Such a run
 // ends before its first call. A called procedure thus never calls, and the
 // return stack grows by one entry at most anywhere in the program.
-static size_t s_cut_before_stack_use(const std::vector<ocode *> &records, size_t i, size_t n)
+static size_t s_cut_before_stack_use(const pa_block_records &b, size_t i, size_t n)
 {
-  if (n == 0 || s_pa_ends_in_return(records[i + n - 1]))
+  if (n == 0 || b.leaves[i + n - 1])
     return n;
-  for (size_t k = 0; k < n; ++k)
-    if (s_uses_return_stack(records[i + k]))
-      return s_cut_unsafe_end(records, i, k);
-  return n;
+  size_t k = b.next_stack_use[i] - i;
+  return k < n ? s_cut_unsafe_end(b, i, k) : n;
 }
 
 // The longest run of equal keys from position i of one block and j of the
@@ -474,20 +610,22 @@ static size_t s_cut_before_stack_use(const std::vector<ocode *> &records, size_t
 static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_records &b1, size_t i,
                             const pa_block_records &b2, size_t j)
 {
-  const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
+  const std::vector<int32_t> &k1 = b1.keys, &k2 = b2.keys;
   ++s_pairs_compared;
-  if (r1[i]->pa_key != r2[j]->pa_key)
+  if (k1[i] != k2[j])
     return;
+  int same_block = &b1 == &b2;
   size_t n = 1;
-  while (i + n < r1.size() && j + n < r2.size() && r1[i + n] != r2[j] && r2[j + n] != r1[i] &&
-         r1[i + n]->pa_key == r2[j + n]->pa_key)
+  while (i + n < k1.size() && j + n < k2.size() && !(same_block && (i + n == j || j + n == i)) &&
+         k1[i + n] == k2[j + n])
     ++n;
-  n = s_cut_unsafe_end(r1, i, n);
-  n = s_cut_before_stack_use(r1, i, n);
+  n = s_cut_unsafe_end(b1, i, n);
+  n = s_cut_before_stack_use(b1, i, n);
   if (n < 3)
     return;
-  s_pa_add_match_to_dictionary(dictionary, s_new_occurrence(b1.block, r1[i], r1[i + n - 1]),
-                               s_new_occurrence(b2.block, r2[j], r2[j + n - 1]), static_cast<long>(n));
+  const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
+  s_pa_add_match_to_dictionary(dictionary, {b1.block, r1[i], r1[i + n - 1]}, {b2.block, r2[j], r2[j + n - 1]},
+                               static_cast<long>(n));
 }
 
 pa_work_bound s_pa_work_bound(void) { return s_work_bound; }
@@ -500,32 +638,47 @@ size_t s_pa_partners_per_start(size_t starts)
   return share > s_work_bound.min_partners_per_start ? share : s_work_bound.min_partners_per_start;
 }
 
-// Compares the starts of b1 with those of b2 of the same key. `partners`
-// counts, per position of b1, the partners it has met in this and earlier
-// blocks; a start stops at `limit` of them.
-static void s_pa_compare_blocks(dictionary_builder &dictionary, const pa_block_records &b1,
-                                const pa_block_records &b2, std::vector<size_t> &partners, size_t limit)
+// Compares the starts of block `one` with their partners: the starts of
+// the same key in this and the later blocks, block by block, at most
+// `limit` of them per start (a start is no partner of itself). The pairs
+// come block by block, within a block by the start of `one`, then by the
+// partner's position. A heap of the starts by the block of their next
+// partner finds each block that has partners, so blocks with no start of
+// a key of `one` cost nothing.
+static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const std::vector<pa_block_records> &blocks,
+                                           const std::vector<pa_start> &by_key, uint32_t one, size_t limit)
 {
-  // Every pair of starts with i and then j ascending; a pair of other keys
-  // makes no match and is passed over.
-  for (size_t i : b1.starts) {
-    auto same_key = b2.starts_by_key.find(b1.records[i]->pa_key);
-    if (same_key == b2.starts_by_key.end())
-      continue;
-    for (size_t j : same_key->second) {
-      if (partners[i] == limit)
-        break;
-      if (b2.records[j] != b1.records[i]) {
-        ++partners[i];
-        s_pa_find_match(dictionary, b1, i, b2, j);
-      }
+  const pa_block_records &b1 = blocks[one];
+  std::vector<size_t> next(b1.starts.size()), left(b1.starts.size(), limit);
+  using pending = std::pair<uint32_t, size_t>;  // (block of the next partner, start)
+  std::priority_queue<pending, std::vector<pending>, std::greater<pending>> heap;
+  for (size_t s = 0; s < b1.starts.size(); ++s) {
+    next[s] = b1.place[s];
+    if (limit > 0)
+      heap.emplace(one, s);
+  }
+  while (!heap.empty()) {
+    auto [two, s] = heap.top();
+    heap.pop();
+    size_t i = b1.starts[s];
+    int32_t key = by_key[b1.place[s]].key;
+    size_t k = next[s];
+    for (; k < by_key.size() && by_key[k].key == key && by_key[k].block == two && left[s] > 0; ++k) {
+      if (two == one && by_key[k].position == i)
+        continue;
+      --left[s];
+      s_pa_find_match(dictionary, b1, i, blocks[two], by_key[k].position);
     }
+    next[s] = k;
+    if (left[s] > 0 && k < by_key.size() && by_key[k].key == key)
+      heap.emplace(by_key[k].block, s);
   }
 }
 
 pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
 {
   std::vector<pa_block_records> blocks;
+  std::vector<pa_start> by_key;
   for (basic_block *b = first; b; b = b->next) {
     if (b->isImmutable || b->record_count <= 2)
       continue;
@@ -533,23 +686,31 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
     entry.block = b;
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
       entry.records.push_back(r);
+    s_note_record_facts(entry);
     for (size_t i = 0; i + 4 <= entry.records.size(); ++i)
       if (!s_is_second_word(entry.records[i])) {
         entry.starts.push_back(i);
-        entry.starts_by_key[entry.records[i]->pa_key].push_back(i);
+        by_key.push_back({entry.records[i]->pa_key, static_cast<uint32_t>(blocks.size() - 1), static_cast<uint32_t>(i)});
       }
   }
-  size_t starts = 0;
-  for (const pa_block_records &b : blocks)
-    starts += b.starts.size();
-  size_t limit = s_pa_partners_per_start(starts);
+  std::sort(by_key.begin(), by_key.end(), [](const pa_start &a, const pa_start &b) {
+    return std::tie(a.key, a.block, a.position) < std::tie(b.key, b.block, b.position);
+  });
+  for (pa_block_records &b : blocks)
+    b.place.resize(b.starts.size());
+  size_t group = 0;  // the first start of the same key and block
+  for (size_t k = 0; k < by_key.size(); ++k) {
+    if (by_key[k].key != by_key[group].key || by_key[k].block != by_key[group].block)
+      group = k;
+    pa_block_records &b = blocks[by_key[k].block];
+    auto at = std::lower_bound(b.starts.begin(), b.starts.end(), by_key[k].position);
+    b.place[static_cast<size_t>(at - b.starts.begin())] = group;
+  }
+  size_t limit = s_pa_partners_per_start(by_key.size());
   s_pairs_compared = 0;
   dictionary_builder dictionary;
-  for (size_t one = 0; one < blocks.size(); ++one) {
-    std::vector<size_t> partners(blocks[one].records.size(), 0);
-    for (size_t two = one; two < blocks.size(); ++two)
-      s_pa_compare_blocks(dictionary, blocks[one], blocks[two], partners, limit);
-  }
+  for (uint32_t one = 0; one < blocks.size(); ++one)
+    s_pa_compare_with_later_blocks(dictionary, blocks, by_key, one, limit);
   return dictionary.head;
 }
 

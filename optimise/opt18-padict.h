@@ -16,6 +16,8 @@ struct pa_occurrence {
   basic_block *block;
   ocode *first;
   ocode *last;
+  int32_t first_index;  // the records' indexes when the occurrence was found
+  int32_t last_index;
   uint8_t overlaps;  // 1: shares records with another occurrence of its item
   pa_occurrence *next;
 };
@@ -50,6 +52,8 @@ int s_pa_compare_instructions(const ocode *a, const ocode *b);
 void s_pa_assign_key(ocode *record);
 // The same for every record from `first` on, in order.
 void s_pa_assign_keys(ocode *first);
+// A key never issued before.
+int32_t s_pa_new_key(void);
 
 // Whether a sequence that ends with the record leaves by itself (a return
 // or an unconditional branch), so that its occurrences jump to its

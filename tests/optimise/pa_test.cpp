@@ -160,6 +160,8 @@ TEST(PaKeys, InstructionsAreInterchangeableOnlyWithEqualOperands) {
     ocode *b = s.code.inst(c.b(s));
     EXPECT_EQ(s_pa_compare_instructions(a, b) == 0, c.same);
     EXPECT_EQ(s_pa_compare_instructions(b, a) == 0, c.same);
+    s_pa_assign_keys(s.code.head);  // keys found by content agree
+    EXPECT_EQ(a->pa_key == b->pa_key, c.same);
   }
 }
 
@@ -175,10 +177,11 @@ TEST(PaKeys, BranchesAreInterchangeableWithTheSameTargetAndTest) {
     b->data.branch.data.access = access;
     return b;
   };
-  auto frame_test = [&](ocode *target, int k) {
+  auto frame_test = [&](ocode *target, int k, int access = 0) {
     ocode *b = s.branch(OC_BTFBC, target);
     b->data.branch.data.src_type = SRC_IDX;
     b->data.branch.data.k = k;
+    b->data.branch.data.access = access;
     return b;
   };
   const struct {
@@ -194,12 +197,15 @@ TEST(PaKeys, BranchesAreInterchangeableWithTheSameTargetAndTest) {
       {"other access", bit_test(OC_BTFBS, l1, 3, 1, s.x), bit_test(OC_BTFBS, l1, 3, 0, s.x), false},
       {"other register", bit_test(OC_BTFBS, l1, 3, 1, s.x), bit_test(OC_BTFBS, l1, 3, 1, s.y), false},
       {"same frame byte", frame_test(l1, 2), frame_test(l1, 2), true},
+      {"same frame byte, other access", frame_test(l1, 2, 0), frame_test(l1, 2, 1), true},
       {"other frame byte", frame_test(l1, 2), frame_test(l1, 3), false},
       {"instruction and branch", s.code.inst(i18_NOP()), s.branch(OC_BRANCH, l1), false},
   };
+  s_pa_assign_keys(s.code.head);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(s_pa_compare_instructions(c.a, c.b) == 0, c.same);
+    EXPECT_EQ(c.a->pa_key == c.b->pa_key, c.same);  // keys found by content agree
   }
 }
 
