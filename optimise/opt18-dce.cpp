@@ -295,8 +295,6 @@ static int s_remove_unmarked(basic_block *first)
     for (ocode *r = b->bblock; r;) {
       ocode *next = s_next_in_block(b, r);
       if (!(r->dce_marks & DCE_ESSENTIAL) && !r->is_immutable) {
-        free_bitset(r->reach);  // the release after the pass sees only records still in blocks
-        r->reach = nullptr;
         remove_instruction_from_block(b, r);
         removed = 1;
       }

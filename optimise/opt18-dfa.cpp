@@ -3,8 +3,11 @@
 #include "optimise/opt18-dfa.h"
 
 #include <cstdlib>
+#include <deque>
 #include <functional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
@@ -26,15 +29,21 @@ int symref_compare(const symref_node *node, const symbol *sym, int32_t offset)
   return 0;
 }
 
-bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
+static symref_node *s_find_node(symref_node *tree, const symbol *sym, int32_t offset)
 {
   while (tree) {
     int order = symref_compare(tree, sym, offset);
     if (order == 0)
-      return tree->refs;
+      return tree;
     tree = order > 0 ? tree->left : tree->right;
   }
   return nullptr;
+}
+
+bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
+{
+  symref_node *node = s_find_node(tree, sym, offset);
+  return node ? node->refs : nullptr;
 }
 
 symref_node *symref_btree_add(symref_node *tree, symbol *sym, int32_t offset, bitset *set)
@@ -172,13 +181,13 @@ void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst)
 static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t offset, basic_block *block,
                          ocode *inst)
 {
-  bitset *set = symref_btree_find(map->symref_map, sym, offset);
-  if (set == nullptr) {
-    set = alloc_bitset();
-    map->symref_map = symref_btree_add(map->symref_map, sym, offset, set);
-    KORVASH_ASSERT(map->symref_map);
+  symref_node *node = s_find_node(map->symref_map, sym, offset);
+  if (node == nullptr) {
+    map->symref_map = symref_btree_add(map->symref_map, sym, offset, alloc_bitset());
+    node = s_find_node(map->symref_map, sym, offset);
+    node->key = map->nbytes++;
   }
-  dfa_ref *ref = s_record(map, role, SYM_REF, set, block, inst);
+  dfa_ref *ref = s_record(map, role, SYM_REF, node->refs, block, inst);
   ref->sym = sym;
   ref->offset = offset;
 }
@@ -900,6 +909,7 @@ std::array<immutable_sym, num_immutable_syms> immutable_syms(void)
 bitset_map *opt_bitmap_defs(basic_block *first)
 {
   bitset_map *map = alloc_bitset_map();
+  map->blocks = first;
   for (basic_block *b = first; b; b = b->next) {
     if (b->bblock == nullptr)
       continue;
@@ -910,47 +920,174 @@ bitset_map *opt_bitmap_defs(basic_block *first)
   return map;
 }
 
-// Every record's gen holds its own definitions, its kill every definition
-// of the storage it defines.
-static void s_annotate_definitions(bitset_map *map)
+namespace {
+
+// The storage a definition kills, numbered densely: a flag is its flag
+// number, a symbol byte DFA_FLAG_COUNT plus its number in the tree. Pointer
+// and call definitions may write anything and kill nothing: no storage.
+constexpr uint32_t NO_STORAGE = UINT32_MAX;
+
+struct storage_index {
+  std::vector<uint32_t> of_def;      // per definition number
+  std::vector<const bitset *> defs;  // per storage: all its definitions
+};
+
+void s_index_bytes(const symref_node *node, storage_index &index)
 {
-  for (uint32_t i = 0; i < map->nrefs; i++)
-    s_set_bit(map->ref[i]->ref_inst->gen, i);
-  for (uint32_t i = 0; i < map->nrefs; i++) {
-    const dfa_ref *def = map->ref[i];
-    bitset *same_storage = nullptr;
-    switch (def->type) {
-    case SYM_REF:
-      same_storage = symref_btree_find(map->symref_map, def->sym, def->offset);
-      break;
-    case CC_REF:
-      if (def->flag >= 0 && def->flag < DFA_FLAG_COUNT)
-        same_storage = map->cc[def->flag];
-      break;
-    default:
-      // Pointer and call definitions may write anything: they kill nothing.
-      KORVASH_ASSERT(def->type == PTR_REF || def->type == CALL_REF);
-      break;
-    }
-    s_union_bitsets(def->ref_inst->kill, same_storage);
+  for (; node; node = node->right) {
+    index.defs[DFA_FLAG_COUNT + node->key] = node->refs;
+    s_index_bytes(node->left, index);
   }
 }
 
-static void s_annotate_blocks(basic_block *first)
+uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
 {
+  const symref_node *node = s_find_node(defs->symref_map, sym, offset);
+  return node ? DFA_FLAG_COUNT + node->key : NO_STORAGE;
+}
+
+uint32_t s_flag_storage(intptr_t flag) { return flag >= 0 && flag < DFA_FLAG_COUNT ? flag : NO_STORAGE; }
+
+storage_index s_storage_index(const bitset_map *defs)
+{
+  storage_index index;
+  index.defs.resize(DFA_FLAG_COUNT + defs->nbytes);
+  for (int flag = 0; flag < DFA_FLAG_COUNT; flag++)
+    index.defs[flag] = defs->cc[flag];
+  s_index_bytes(defs->symref_map, index);
+  index.of_def.resize(defs->nrefs, NO_STORAGE);
+  for (uint32_t i = 0; i < defs->nrefs; i++) {
+    const dfa_ref *def = defs->ref[i];
+    if (def->type == SYM_REF)
+      index.of_def[i] = s_byte_storage(defs, def->sym, def->offset);
+    else if (def->type == CC_REF)
+      index.of_def[i] = s_flag_storage(def->flag);
+    else
+      KORVASH_ASSERT(def->type == PTR_REF || def->type == CALL_REF);
+  }
+  return index;
+}
+
+// Calls visit(i) for every bit i of the set, in ascending order.
+template <typename Visit>
+void s_for_each_bit(const bitset *set, Visit visit)
+{
+  for (uint32_t w = 0; set && w < set->nwords; w++)
+    for (uint32_t word = set->bits[w]; word; word &= word - 1)
+      visit(w * 32 + __builtin_ctz(word));
+}
+
+// The definitions that reach the current point of a walk through a block,
+// as one set and per storage in ascending order. A record's definitions are
+// numbered together, in the order of the blocks and their records, so the
+// walk takes them from the map as it steps over each record.
+class reach_walk {
+public:
+  reach_walk(const bitset_map *defs, const storage_index &storage)
+      : defs_(defs), storage_(storage), per_storage_(storage.defs.size()),
+        emptied_at_(storage.defs.size(), 0), reaching_(alloc_bitset())
+  {
+  }
+  ~reach_walk() { free_bitset(reaching_); }
+  reach_walk(const reach_walk &) = delete;
+  reach_walk &operator=(const reach_walk &) = delete;
+
+  // Starts at a block's first record with the definitions of the set.
+  void start(const bitset *in)
+  {
+    for (uint32_t s : filled_)
+      per_storage_[s].clear();
+    filled_.clear();
+    s_assign_bitset(reaching_, in);
+    s_for_each_bit(in, [&](uint32_t i) { append(i); });
+  }
+
+  // The definitions of the record at the walk's next definition number.
+  std::pair<uint32_t, uint32_t> defs_of(const ocode *record) const
+  {
+    uint32_t end = next_;
+    while (end < defs_->nrefs && defs_->ref[end]->ref_inst == record)
+      end++;
+    return {next_, end};
+  }
+
+  // Steps past the record: the storage it defines loses its definitions
+  // that reached so far, then all its definitions reach.
+  void step(const ocode *record)
+  {
+    auto [first, end] = defs_of(record);
+    steps_++;
+    for (uint32_t i = first; i < end; i++) {
+      uint32_t s = storage_.of_def[i];
+      if (s == NO_STORAGE || emptied_at_[s] == steps_)
+        continue;
+      emptied_at_[s] = steps_;
+      for (uint32_t d : per_storage_[s])
+        s_clear_bit(reaching_, d);
+      per_storage_[s].clear();
+    }
+    for (uint32_t i = first; i < end; i++) {
+      s_set_bit(reaching_, i);
+      append(i);
+    }
+    next_ = end;
+  }
+
+  // Every definition has been stepped over.
+  bool finished() const { return next_ == defs_->nrefs; }
+  const bitset *reaching() const { return reaching_; }
+  const std::vector<uint32_t> &reaching_of(uint32_t storage) const { return per_storage_[storage]; }
+
+private:
+  void append(uint32_t def)
+  {
+    uint32_t s = storage_.of_def[def];
+    if (s == NO_STORAGE)
+      return;
+    if (per_storage_[s].empty())
+      filled_.push_back(s);
+    per_storage_[s].push_back(def);
+  }
+
+  const bitset_map *defs_;
+  const storage_index &storage_;
+  std::vector<std::vector<uint32_t>> per_storage_;
+  std::vector<uint32_t> filled_;      // storages whose list may be non-empty
+  std::vector<uint32_t> emptied_at_;  // per storage: the last step that emptied its list
+  uint32_t steps_ = 0;
+  uint32_t next_ = 0;  // the first definition not yet stepped over
+  bitset *reaching_;
+};
+
+}  // namespace
+
+// A block's gen holds the definitions that reach its end from within it, its
+// kill every definition of the storage it defines.
+static void s_annotate_blocks(basic_block *first, const bitset_map *defs, const storage_index &storage)
+{
+  reach_walk walk(defs, storage);
+  std::vector<basic_block *> killed_by(storage.defs.size(), nullptr);
   for (basic_block *b = first; b; b = b->next) {
     b->gen = alloc_bitset();
     b->kill = alloc_bitset();
     b->in = alloc_bitset();
     b->out = alloc_bitset();
+    walk.start(nullptr);
     for (ocode *r = b->bblock; r; r = r->next) {
-      s_intersect_not_bitsets(b->gen, r->kill);
-      s_union_bitsets(b->gen, r->gen);
-      s_union_bitsets(b->kill, r->kill);
+      auto [first_def, end] = walk.defs_of(r);
+      for (uint32_t i = first_def; i < end; i++) {
+        uint32_t s = storage.of_def[i];
+        if (s != NO_STORAGE && killed_by[s] != b) {
+          killed_by[s] = b;
+          s_union_bitsets(b->kill, storage.defs[s]);
+        }
+      }
+      walk.step(r);
     }
+    s_assign_bitset(b->gen, walk.reaching());
   }
+  KORVASH_ASSERT(walk.finished());
 }
-
 // out = (in AND NOT kill) OR gen.
 static void s_transfer(bitset *out, const bitset *in, const bitset *kill, const bitset *gen)
 {
@@ -960,73 +1097,49 @@ static void s_transfer(bitset *out, const bitset *in, const bitset *kill, const 
   s_union_bitsets(out, gen);
 }
 
-// The fixpoint rewrites every block's sets in place: a block's new in-set is
-// built in a scratch set and swapped with the old one, so the iterations
-// reuse the same arrays instead of allocating sets of every reference anew.
+// The fixpoint takes the blocks from a queue, all of them in layout order
+// first: a block's in becomes the union of its predecessors' outs, and when
+// its out changes its successors are queued again, so each pass touches only
+// the blocks whose sets can still grow. New sets are built in scratch sets and
+// swapped in, so the arrays are reused.
 static void s_compute_block_reaching_refs(basic_block *first)
 {
+  std::deque<basic_block *> queue;
+  std::unordered_set<const basic_block *> queued;
+  for (basic_block *b = first; b; b = b->next) {
+    queue.push_back(b);
+    queued.insert(b);
+  }
   bitset *scratch = alloc_bitset();
-  for (int changed = 1; changed;) {
-    changed = 0;
-    for (basic_block *b = first; b; b = b->next) {
-      if (!b->out)
-        b->out = alloc_bitset();
-      s_transfer(b->out, b->in, b->kill, b->gen);
-    }
-    for (basic_block *b = first; b; b = b->next) {
-      s_clear_bitset(scratch);
-      for (blockset *p = b->pred; p; p = p->next)
-        s_union_bitsets(scratch, p->node->out);
-      if (!s_bitsets_equal(scratch, b->in))
-        changed = 1;
-      if (!b->in) {
-        b->in = scratch;
-        scratch = alloc_bitset();
-      } else {
-        std::swap(*scratch, *b->in);
-      }
-    }
+  while (!queue.empty()) {
+    basic_block *b = queue.front();
+    queue.pop_front();
+    queued.erase(b);
+    s_clear_bitset(scratch);
+    for (blockset *p = b->pred; p; p = p->next)
+      s_union_bitsets(scratch, p->node->out);
+    std::swap(*scratch, *b->in);
+    s_transfer(scratch, b->in, b->kill, b->gen);
+    if (s_bitsets_equal(scratch, b->out))
+      continue;
+    std::swap(*scratch, *b->out);
+    for (blockset *s = b->succ; s; s = s->next)
+      if (queued.insert(s->node).second)
+        queue.push_back(s->node);
   }
   free_bitset(scratch);
 }
 
-static void s_compute_instruction_reaching_refs(basic_block *first)
-{
-  for (basic_block *b = first; b; b = b->next) {
-    bitset *running = s_copy_bitset(b->in);
-    for (ocode *r = b->bblock; r; r = r->next) {
-      if (!r->reach)
-        r->reach = alloc_bitset();
-      s_assign_bitset(r->reach, running);
-      s_intersect_not_bitsets(running, r->kill);
-      s_union_bitsets(running, r->gen);
-    }
-    free_bitset(running);
-  }
-}
-
 void opt_reaching_defs(basic_block *first, bitset_map *defs)
 {
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r->next) {
-      r->gen = alloc_bitset();
-      r->kill = alloc_bitset();
-    }
-  s_annotate_definitions(defs);
-  s_annotate_blocks(first);
+  s_annotate_blocks(first, defs, s_storage_index(defs));
   s_compute_block_reaching_refs(first);
-  s_compute_instruction_reaching_refs(first);
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
-      free_bitset(r->gen);
-      free_bitset(r->kill);
-      r->gen = r->kill = nullptr;
-    }
 }
 
 bitset_map *opt_bitmap_uses(basic_block *first)
 {
   bitset_map *map = alloc_bitset_map();
+  map->blocks = first;
   for (basic_block *b = first; b; b = b->next)
     s_build_uses(map, b);
   return map;
@@ -1043,48 +1156,60 @@ static bitset *s_pointer_visible_defs(bitset_map *defs)
   return immutable;
 }
 
+// Pushes the definition at the head of the use's chain.
+static void s_link(dfa_ref *use, dfa_ref *def)
+{
+  dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));
+  KORVASH_ASSERT(c);
+  c->def = def;
+  c->next = use->chain;
+  use->chain = c;
+}
+
+// A byte or flag use sees the reaching definitions of its storage, a use
+// through a pointer every reaching one but those of bytes no pointer
+// reaches, a call every reaching one; the chain ends up highest number first.
+static void s_chain_use(dfa_ref *use, const bitset_map *defs, const reach_walk &walk, const bitset *pointer_visible)
+{
+  uint32_t storage = NO_STORAGE;
+  switch (use->type) {
+  case SYM_REF:
+    storage = s_byte_storage(defs, use->sym, use->offset);
+    break;
+  case CC_REF:
+    storage = s_flag_storage(use->flag);
+    break;
+  case PTR_REF:
+    s_for_each_bit(walk.reaching(), [&](uint32_t i) {
+      if (s_test_bit(pointer_visible, i))
+        s_link(use, defs->ref[i]);
+    });
+    return;
+  case CALL_REF:
+    s_for_each_bit(walk.reaching(), [&](uint32_t i) { s_link(use, defs->ref[i]); });
+    return;
+  }
+  if (storage != NO_STORAGE)
+    for (uint32_t i : walk.reaching_of(storage))
+      s_link(use, defs->ref[i]);
+}
+
 void opt_build_chains(bitset_map *defs, bitset_map *uses)
 {
+  storage_index storage = s_storage_index(defs);
   bitset *pointer_visible = s_pointer_visible_defs(defs);
-  bitset *all_defs = alloc_bitset();
-  s_complement_bitset(all_defs, defs->nrefs);
-  for (uint32_t u = 0; u < uses->nrefs; u++) {
-    dfa_ref *use = uses->ref[u];
-    const bitset *candidates = nullptr;
-    switch (use->type) {
-    case SYM_REF:
-      candidates = symref_btree_find(defs->symref_map, use->sym, use->offset);
-      break;
-    case CC_REF:
-      if (use->flag >= 0 && use->flag < DFA_FLAG_COUNT)
-        candidates = defs->cc[use->flag];
-      break;
-    case PTR_REF:
-      candidates = pointer_visible;
-      break;
-    case CALL_REF:
-      candidates = all_defs;
-      break;
+  reach_walk walk(defs, storage);
+  uint32_t next_use = 0;
+  for (basic_block *b = defs->blocks; b; b = b->next) {
+    walk.start(b->in);
+    for (ocode *r = b->bblock; r; r = r->next) {
+      for (; next_use < uses->nrefs && uses->ref[next_use]->ref_inst == r; next_use++)
+        s_chain_use(uses->ref[next_use], defs, walk, pointer_visible);
+      walk.step(r);
     }
-    bitset *reaching = s_copy_bitset(candidates);
-    s_intersect_bitsets(reaching, use->ref_inst->reach);
-    for (uint32_t i = 0; i < reaching->nwords * 32; i++) {
-      if (reaching->bits[i / 32] == 0) {  // most words are empty: step over them
-        i |= 31;
-        continue;
-      }
-      if (!s_test_bit(reaching, i))
-        continue;
-      dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));
-      KORVASH_ASSERT(c);
-      c->def = defs->ref[i];
-      c->next = use->chain;
-      use->chain = c;
-    }
-    free_bitset(reaching);
   }
+  KORVASH_ASSERT(walk.finished() && next_use == uses->nrefs);
   free_bitset(pointer_visible);
-  free_bitset(all_defs);
 }
 
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses)
@@ -1095,13 +1220,8 @@ void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses
       free_bitset(*set);
       *set = nullptr;
     }
-    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
-      free_bitset(r->gen);
-      free_bitset(r->kill);
-      free_bitset(r->reach);
-      r->gen = r->kill = r->reach = nullptr;
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
       r->uses = nullptr;
-    }
   }
   free_bitset_map(defs);
   free_bitset_map(uses);

@@ -9,9 +9,13 @@
 //
 // Order of use for one function (fresh blocks): opt_bitmap_defs,
 // opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
-// the maps, every record's `reach` and `uses`, every use's `chain` and every
-// block's `in` and `out`; then opt_release_dataflow (or free_bitset on the
-// sets and free_bitset_map on both maps).
+// the maps, every record's `uses`, every use's `chain` and every block's
+// `in` and `out`; then opt_release_dataflow (or free_bitset on the sets and
+// free_bitset_map on both maps).
+//
+// Only the blocks hold sets of definitions: what reaches each record is
+// followed by one walk over its block, per storage byte, so memory grows
+// with the function and not with its records times its definitions.
 #pragma once
 
 #include <array>
@@ -74,6 +78,7 @@ struct symref {
 // Node of an unbalanced search tree, one per symbol byte; keys are unique.
 struct symref_node : symref {
   bitset *refs;  // numbers of the SYM_REF references to this byte (owned)
+  uint32_t key;  // the map's bytes numbered from 0 in order of first reference
   symref_node *left;
   symref_node *right;
 };
@@ -96,6 +101,8 @@ struct bitset_map {
   bitset *ptr_refs;             // numbers of all PTR_REF references
   bitset *call_refs;            // numbers of all CALL_REF references
   symref_node *symref_map;      // numbers of the SYM_REF references per byte
+  uint32_t nbytes;              // nodes in symref_map
+  basic_block *blocks;          // the first block the references were recorded from
 };
 
 // A new empty map with its seven kind sets.
@@ -158,12 +165,13 @@ std::array<immutable_sym, num_immutable_syms> immutable_syms(void);
 
 // Numbers each block's records from 0 and records their definitions.
 bitset_map *opt_bitmap_defs(basic_block *first);
-// Every block's gen, kill, in, out and every record's reach.
+// Every block's gen, kill, in and out.
 void opt_reaching_defs(basic_block *first, bitset_map *defs);
 // Records the uses of every record into a new map.
 bitset_map *opt_bitmap_uses(basic_block *first);
-// Links every use to the definitions that reach it.
+// Links every use to the definitions that reach it: a walk over the blocks
+// of the definitions map from each block's in, after opt_reaching_defs.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// Frees and clears every block's four sets and every record's gen, kill and
-// reach, then frees both maps (either may be null).
+// Frees and clears every block's four sets and every record's uses, then
+// frees both maps (either may be null).
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses);

@@ -495,25 +495,16 @@ TEST_F(FlowTest, EntryBlockReachesNothingAndRecordsAreNumberedPerBlock) {
   inst(i18_RETURN(0));
   analyse();
   EXPECT_EQ(first->in->nwords, 0u);
-  EXPECT_EQ(first->bblock->reach->nwords, 0u);
   basic_block *body = block_of(movlw);
+  EXPECT_EQ(body->in->nwords, 0u);
   EXPECT_EQ(movlw->index, 0);
   EXPECT_EQ(movwf->index, 1);
-  EXPECT_EQ(defs_in(movlw->reach), "");
-  EXPECT_EQ(defs_in(movwf->reach), "WREG+0@2.0");
   EXPECT_EQ(chain(movwf, "WREG+0"), "WREG+0@2.0");
   EXPECT_EQ(defs_in(body->gen), "WREG+0@2.0 x+0@2.1");
   // The exit block's in holds what reaches the end of the function.
   basic_block *exit = body->next;
   EXPECT_EQ(exit->next, nullptr);
   EXPECT_EQ(defs_in(exit->in), "WREG+0@2.0 x+0@2.1");
-  // The record sets used only inside the computation are gone.
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r->next) {
-      EXPECT_EQ(r->gen, nullptr);
-      EXPECT_EQ(r->kill, nullptr);
-      EXPECT_NE(r->reach, nullptr);
-    }
 }
 
 TEST_F(FlowTest, DiamondJoinsTheDefinitionsOfBothArms) {
@@ -662,12 +653,10 @@ TEST_F(FlowTest, ReleaseFreesAndClearsEverySet) {
     EXPECT_EQ(b->kill, nullptr);
     EXPECT_EQ(b->in, nullptr);
     EXPECT_EQ(b->out, nullptr);
-    for (ocode *r = b->bblock; r; r = r->next) {
-      EXPECT_EQ(r->reach, nullptr);
+    for (ocode *r = b->bblock; r; r = r->next)
       EXPECT_EQ(r->uses, nullptr);
-    }
   }
-  EXPECT_EQ(use->reach, nullptr);
+  EXPECT_EQ(use->uses, nullptr);
 }
 
 }  // namespace
