@@ -74,12 +74,6 @@ void s_set_bit(bitset *s, uint32_t i)
   s->bits[i / 32] |= 1u << (i % 32);
 }
 
-void s_clear_bit(bitset *s, uint32_t i)
-{
-  if (i / 32 < s->nwords)
-    s->bits[i / 32] &= ~(1u << (i % 32));
-}
-
 int s_test_bit(const bitset *s, uint32_t i)
 {
   if (s == nullptr || i / 32 >= s->nwords)

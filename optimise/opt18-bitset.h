@@ -25,8 +25,6 @@ void s_clear_bitset(bitset *s);
 void s_grow_bitset(bitset *s, uint32_t nwords);
 // Grows the set to i / 32 + 1 words when needed.
 void s_set_bit(bitset *s, uint32_t i);
-// Clears bit i; a bit beyond the words is clear already.
-void s_clear_bit(bitset *s, uint32_t i);
 // 0 for a null set or a bit beyond its words.
 int s_test_bit(const bitset *s, uint32_t i);
 // a |= b; a grows to b's length. A null or empty b changes nothing.

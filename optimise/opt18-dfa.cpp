@@ -2,10 +2,12 @@
 // the maps that number them, reaching definitions and def-use chains.
 #include "optimise/opt18-dfa.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <deque>
+#include <iterator>
+#include <queue>
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -922,23 +924,16 @@ bitset_map *opt_bitmap_defs(basic_block *first)
 
 namespace {
 
-// The storage a definition kills, numbered densely: a flag is its flag
-// number, a symbol byte DFA_FLAG_COUNT plus its number in the tree. Pointer
-// and call definitions may write anything and kill nothing: no storage.
+// The storage of a definition, numbered densely: a flag is its flag number,
+// a symbol byte DFA_FLAG_COUNT plus its number in the tree. Pointer and call
+// definitions may write anything: no storage.
 constexpr uint32_t NO_STORAGE = UINT32_MAX;
 
 struct storage_index {
+  uint32_t count = 0;                // storages
   std::vector<uint32_t> of_def;      // per definition number
-  std::vector<const bitset *> defs;  // per storage: all its definitions
+  std::vector<char> pointer_visible; // per storage: a pointer may reach it
 };
-
-void s_index_bytes(const symref_node *node, storage_index &index)
-{
-  for (; node; node = node->right) {
-    index.defs[DFA_FLAG_COUNT + node->key] = node->refs;
-    s_index_bytes(node->left, index);
-  }
-}
 
 uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
 {
@@ -951,55 +946,51 @@ uint32_t s_flag_storage(intptr_t flag) { return flag >= 0 && flag < DFA_FLAG_COU
 storage_index s_storage_index(const bitset_map *defs)
 {
   storage_index index;
-  index.defs.resize(DFA_FLAG_COUNT + defs->nbytes);
-  for (int flag = 0; flag < DFA_FLAG_COUNT; flag++)
-    index.defs[flag] = defs->cc[flag];
-  s_index_bytes(defs->symref_map, index);
+  index.count = DFA_FLAG_COUNT + defs->nbytes;
   index.of_def.resize(defs->nrefs, NO_STORAGE);
   for (uint32_t i = 0; i < defs->nrefs; i++) {
     const dfa_ref *def = defs->ref[i];
-    if (def->type == SYM_REF)
+    if (def->type == SYM_REF) {
       index.of_def[i] = s_byte_storage(defs, def->sym, def->offset);
-    else if (def->type == CC_REF)
+    } else if (def->type == CC_REF) {
       index.of_def[i] = s_flag_storage(def->flag);
-    else
+      KORVASH_ASSERT(index.of_def[i] != NO_STORAGE);
+    } else {
       KORVASH_ASSERT(def->type == PTR_REF || def->type == CALL_REF);
+    }
   }
+  index.pointer_visible.assign(index.count, 1);
+  for (const immutable_sym &entry : immutable_syms())
+    for (int32_t byte = 0; byte < entry.bytes; byte++) {
+      uint32_t storage = s_byte_storage(defs, entry.sym, byte);
+      if (storage != NO_STORAGE)
+        index.pointer_visible[storage] = 0;
+    }
   return index;
 }
 
-// Calls visit(i) for every bit i of the set, in ascending order.
-template <typename Visit>
-void s_for_each_bit(const bitset *set, Visit visit)
-{
-  for (uint32_t w = 0; set && w < set->nwords; w++)
-    for (uint32_t word = set->bits[w]; word; word &= word - 1)
-      visit(w * 32 + __builtin_ctz(word));
-}
-
-// The definitions that reach the current point of a walk through a block,
-// as one set and per storage in ascending order. A record's definitions are
+// The definitions of storage that reach the current point of a walk through
+// a block, per storage in ascending order. A record's definitions are
 // numbered together, in the order of the blocks and their records, so the
 // walk takes them from the map as it steps over each record.
 class reach_walk {
 public:
   reach_walk(const bitset_map *defs, const storage_index &storage)
-      : defs_(defs), storage_(storage), per_storage_(storage.defs.size()),
-        emptied_at_(storage.defs.size(), 0), reaching_(alloc_bitset())
+      : defs_(defs), storage_(storage), per_storage_(storage.count), listed_(storage.count, 0),
+        emptied_at_(storage.count, 0)
   {
   }
-  ~reach_walk() { free_bitset(reaching_); }
-  reach_walk(const reach_walk &) = delete;
-  reach_walk &operator=(const reach_walk &) = delete;
 
   // Starts at a block's first record with the definitions of the set.
-  void start(const bitset *in)
+  void start(const std::vector<uint32_t> &in)
   {
-    for (uint32_t s : filled_)
+    for (uint32_t s : filled_) {
       per_storage_[s].clear();
+      listed_[s] = 0;
+    }
     filled_.clear();
-    s_assign_bitset(reaching_, in);
-    s_for_each_bit(in, [&](uint32_t i) { append(i); });
+    for (uint32_t def : in)
+      append(def);
   }
 
   // The definitions of the record at the walk's next definition number.
@@ -1011,32 +1002,38 @@ public:
     return {next_, end};
   }
 
-  // Steps past the record: the storage it defines loses its definitions
-  // that reached so far, then all its definitions reach.
+  // Steps past the record: the storage it defines loses the definitions
+  // that reached so far, then all the record's definitions reach.
   void step(const ocode *record)
   {
     auto [first, end] = defs_of(record);
     steps_++;
     for (uint32_t i = first; i < end; i++) {
       uint32_t s = storage_.of_def[i];
-      if (s == NO_STORAGE || emptied_at_[s] == steps_)
-        continue;
-      emptied_at_[s] = steps_;
-      for (uint32_t d : per_storage_[s])
-        s_clear_bit(reaching_, d);
-      per_storage_[s].clear();
+      if (s != NO_STORAGE && emptied_at_[s] != steps_) {
+        emptied_at_[s] = steps_;
+        per_storage_[s].clear();
+      }
     }
-    for (uint32_t i = first; i < end; i++) {
-      s_set_bit(reaching_, i);
+    for (uint32_t i = first; i < end; i++)
       append(i);
-    }
     next_ = end;
   }
 
   // Every definition has been stepped over.
   bool finished() const { return next_ == defs_->nrefs; }
-  const bitset *reaching() const { return reaching_; }
   const std::vector<uint32_t> &reaching_of(uint32_t storage) const { return per_storage_[storage]; }
+
+  // The reaching definitions of the storages that pass the filter, ascending.
+  template <typename Filter>
+  void reaching(Filter keep, std::vector<uint32_t> &out) const
+  {
+    out.clear();
+    for (uint32_t s : filled_)
+      if (keep(s))
+        out.insert(out.end(), per_storage_[s].begin(), per_storage_[s].end());
+    std::sort(out.begin(), out.end());
+  }
 
 private:
   void append(uint32_t def)
@@ -1044,96 +1041,123 @@ private:
     uint32_t s = storage_.of_def[def];
     if (s == NO_STORAGE)
       return;
-    if (per_storage_[s].empty())
+    if (!listed_[s]) {
+      listed_[s] = 1;
       filled_.push_back(s);
+    }
     per_storage_[s].push_back(def);
   }
 
   const bitset_map *defs_;
   const storage_index &storage_;
   std::vector<std::vector<uint32_t>> per_storage_;
-  std::vector<uint32_t> filled_;      // storages whose list may be non-empty
+  std::vector<uint32_t> filled_;      // storages with a list since the start
+  std::vector<char> listed_;          // per storage: in filled_
   std::vector<uint32_t> emptied_at_;  // per storage: the last step that emptied its list
   uint32_t steps_ = 0;
   uint32_t next_ = 0;  // the first definition not yet stepped over
-  bitset *reaching_;
+};
+
+// The blocks in layout order with the storages each defines.
+struct block_kills {
+  std::vector<basic_block *> blocks;
+  std::vector<std::vector<uint32_t>> kills;
 };
 
 }  // namespace
 
-// A block's gen holds the definitions that reach its end from within it, its
-// kill every definition of the storage it defines.
-static void s_annotate_blocks(basic_block *first, const bitset_map *defs, const storage_index &storage)
+static defset *s_new_defset(void) { return new defset(); }
+
+// A block's gen holds the definitions that reach its end from within it;
+// the storages it defines kill every other definition of them.
+static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs, const storage_index &storage)
 {
+  block_kills result;
   reach_walk walk(defs, storage);
-  std::vector<basic_block *> killed_by(storage.defs.size(), nullptr);
+  std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
   for (basic_block *b = first; b; b = b->next) {
-    b->gen = alloc_bitset();
-    b->kill = alloc_bitset();
-    b->in = alloc_bitset();
-    b->out = alloc_bitset();
-    walk.start(nullptr);
+    uint32_t position = result.blocks.size();
+    result.blocks.push_back(b);
+    std::vector<uint32_t> &kills = result.kills.emplace_back();
+    b->gen = s_new_defset();
+    b->in = s_new_defset();
+    b->out = s_new_defset();
+    walk.start({});
     for (ocode *r = b->bblock; r; r = r->next) {
       auto [first_def, end] = walk.defs_of(r);
       for (uint32_t i = first_def; i < end; i++) {
         uint32_t s = storage.of_def[i];
-        if (s != NO_STORAGE && killed_by[s] != b) {
-          killed_by[s] = b;
-          s_union_bitsets(b->kill, storage.defs[s]);
+        if (s != NO_STORAGE && killed_at[s] != position) {
+          killed_at[s] = position;
+          kills.push_back(s);
         }
       }
       walk.step(r);
     }
-    s_assign_bitset(b->gen, walk.reaching());
+    walk.reaching([](uint32_t) { return true; }, b->gen->numbers);
   }
   KORVASH_ASSERT(walk.finished());
-}
-// out = (in AND NOT kill) OR gen.
-static void s_transfer(bitset *out, const bitset *in, const bitset *kill, const bitset *gen)
-{
-  s_assign_bitset(out, in);
-  s_grow_bitset(out, kill->nwords);
-  s_intersect_not_bitsets(out, kill);
-  s_union_bitsets(out, gen);
+  return result;
 }
 
-// The fixpoint takes the blocks from a queue, all of them in layout order
-// first: a block's in becomes the union of its predecessors' outs, and when
-// its out changes its successors are queued again, so each pass touches only
-// the blocks whose sets can still grow. New sets are built in scratch sets and
-// swapped in, so the arrays are reused.
-static void s_compute_block_reaching_refs(basic_block *first)
+// The fixpoint takes the blocks from a queue, the first in layout order
+// first: a block's in becomes the union of its predecessors' outs, its out
+// its gen and what of its in it does not kill; when its out changes its
+// successors are queued again. Taking the earliest block settles a loop
+// before the blocks after it are taken again, so each block is taken about
+// as often as the loops around it need.
+static void s_compute_block_reaching_refs(const block_kills &flow, const storage_index &storage)
 {
-  std::deque<basic_block *> queue;
-  std::unordered_set<const basic_block *> queued;
-  for (basic_block *b = first; b; b = b->next) {
-    queue.push_back(b);
-    queued.insert(b);
+  std::unordered_map<const basic_block *, uint32_t> position;
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
+  std::vector<char> queued(flow.blocks.size(), 1);
+  for (uint32_t i = 0; i < flow.blocks.size(); i++) {
+    position[flow.blocks[i]] = i;
+    queue.push(i);
   }
-  bitset *scratch = alloc_bitset();
+  std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
+  std::vector<uint32_t> in, merged, kept, out;
   while (!queue.empty()) {
-    basic_block *b = queue.front();
-    queue.pop_front();
-    queued.erase(b);
-    s_clear_bitset(scratch);
-    for (blockset *p = b->pred; p; p = p->next)
-      s_union_bitsets(scratch, p->node->out);
-    std::swap(*scratch, *b->in);
-    s_transfer(scratch, b->in, b->kill, b->gen);
-    if (s_bitsets_equal(scratch, b->out))
+    uint32_t at = queue.top();
+    queue.pop();
+    queued[at] = 0;
+    basic_block *b = flow.blocks[at];
+    in.clear();
+    for (blockset *p = b->pred; p; p = p->next) {
+      const std::vector<uint32_t> &pred_out = p->node->out->numbers;
+      merged.clear();
+      std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
+      in.swap(merged);
+    }
+    b->in->numbers.swap(in);
+    for (uint32_t s : flow.kills[at])
+      killed_at[s] = at;
+    kept.clear();
+    for (uint32_t def : b->in->numbers)
+      if (killed_at[storage.of_def[def]] != at)
+        kept.push_back(def);
+    out.clear();
+    const std::vector<uint32_t> &gen = b->gen->numbers;
+    std::set_union(kept.begin(), kept.end(), gen.begin(), gen.end(), std::back_inserter(out));
+    for (uint32_t s : flow.kills[at])
+      killed_at[s] = UINT32_MAX;
+    if (out == b->out->numbers)
       continue;
-    std::swap(*scratch, *b->out);
-    for (blockset *s = b->succ; s; s = s->next)
-      if (queued.insert(s->node).second)
-        queue.push_back(s->node);
+    b->out->numbers.swap(out);
+    for (blockset *s = b->succ; s; s = s->next) {
+      uint32_t next = position.at(s->node);
+      if (!queued[next]) {
+        queued[next] = 1;
+        queue.push(next);
+      }
+    }
   }
-  free_bitset(scratch);
 }
 
 void opt_reaching_defs(basic_block *first, bitset_map *defs)
 {
-  s_annotate_blocks(first, defs, s_storage_index(defs));
-  s_compute_block_reaching_refs(first);
+  storage_index storage = s_storage_index(defs);
+  s_compute_block_reaching_refs(s_annotate_blocks(first, defs, storage), storage);
 }
 
 bitset_map *opt_bitmap_uses(basic_block *first)
@@ -1143,17 +1167,6 @@ bitset_map *opt_bitmap_uses(basic_block *first)
   for (basic_block *b = first; b; b = b->next)
     s_build_uses(map, b);
   return map;
-}
-
-// Every definition except those of bytes that no pointer reaches.
-static bitset *s_pointer_visible_defs(bitset_map *defs)
-{
-  bitset *immutable = alloc_bitset();
-  for (const immutable_sym &entry : immutable_syms())
-    for (int32_t byte = 0; byte < entry.bytes; byte++)
-      s_union_bitsets(immutable, symref_btree_find(defs->symref_map, entry.sym, byte));
-  s_complement_bitset(immutable, defs->nrefs);
-  return immutable;
 }
 
 // Pushes the definition at the head of the use's chain.
@@ -1167,57 +1180,54 @@ static void s_link(dfa_ref *use, dfa_ref *def)
 }
 
 // A byte or flag use sees the reaching definitions of its storage, a use
-// through a pointer every reaching one but those of bytes no pointer
-// reaches, a call every reaching one; the chain ends up highest number first.
-static void s_chain_use(dfa_ref *use, const bitset_map *defs, const reach_walk &walk, const bitset *pointer_visible)
+// through a pointer those of every storage a pointer reaches, a call those
+// of every storage; the chain ends up highest number first.
+static void s_chain_use(dfa_ref *use, const bitset_map *defs, const storage_index &storage, const reach_walk &walk,
+                        std::vector<uint32_t> &scratch)
 {
-  uint32_t storage = NO_STORAGE;
   switch (use->type) {
   case SYM_REF:
-    storage = s_byte_storage(defs, use->sym, use->offset);
-    break;
-  case CC_REF:
-    storage = s_flag_storage(use->flag);
-    break;
-  case PTR_REF:
-    s_for_each_bit(walk.reaching(), [&](uint32_t i) {
-      if (s_test_bit(pointer_visible, i))
+  case CC_REF: {
+    uint32_t s = use->type == SYM_REF ? s_byte_storage(defs, use->sym, use->offset) : s_flag_storage(use->flag);
+    if (s != NO_STORAGE)
+      for (uint32_t i : walk.reaching_of(s))
         s_link(use, defs->ref[i]);
-    });
-    return;
-  case CALL_REF:
-    s_for_each_bit(walk.reaching(), [&](uint32_t i) { s_link(use, defs->ref[i]); });
     return;
   }
-  if (storage != NO_STORAGE)
-    for (uint32_t i : walk.reaching_of(storage))
-      s_link(use, defs->ref[i]);
+  case PTR_REF:
+    walk.reaching([&](uint32_t s) { return storage.pointer_visible[s] != 0; }, scratch);
+    break;
+  case CALL_REF:
+    walk.reaching([](uint32_t) { return true; }, scratch);
+    break;
+  }
+  for (uint32_t i : scratch)
+    s_link(use, defs->ref[i]);
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses)
 {
   storage_index storage = s_storage_index(defs);
-  bitset *pointer_visible = s_pointer_visible_defs(defs);
   reach_walk walk(defs, storage);
+  std::vector<uint32_t> scratch;
   uint32_t next_use = 0;
   for (basic_block *b = defs->blocks; b; b = b->next) {
-    walk.start(b->in);
+    walk.start(b->in->numbers);
     for (ocode *r = b->bblock; r; r = r->next) {
       for (; next_use < uses->nrefs && uses->ref[next_use]->ref_inst == r; next_use++)
-        s_chain_use(uses->ref[next_use], defs, walk, pointer_visible);
+        s_chain_use(uses->ref[next_use], defs, storage, walk, scratch);
       walk.step(r);
     }
   }
   KORVASH_ASSERT(walk.finished() && next_use == uses->nrefs);
-  free_bitset(pointer_visible);
 }
 
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses)
 {
   for (basic_block *b = first; b; b = b->next) {
-    bitset **sets[] = {&b->gen, &b->kill, &b->in, &b->out};
-    for (bitset **set : sets) {
-      free_bitset(*set);
+    defset **sets[] = {&b->gen, &b->in, &b->out};
+    for (defset **set : sets) {
+      delete *set;
       *set = nullptr;
     }
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)

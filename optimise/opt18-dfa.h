@@ -10,16 +10,20 @@
 // Order of use for one function (fresh blocks): opt_bitmap_defs,
 // opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
 // the maps, every record's `uses`, every use's `chain` and every block's
-// `in` and `out`; then opt_release_dataflow (or free_bitset on the sets and
-// free_bitset_map on both maps).
+// `in` and `out`; then opt_release_dataflow.
 //
-// Only the blocks hold sets of definitions: what reaches each record is
-// followed by one walk over its block, per storage byte, so memory grows
-// with the function and not with its records times its definitions.
+// Reaching definitions are followed for the storage that definitions kill:
+// symbol bytes and flags. Pointer and call definitions may write anything
+// and kill nothing, so they reach every point after them and every end of
+// the function; no set and no chain holds them. Only the blocks hold sets,
+// of the definitions that reach them; what reaches each record is followed
+// by one walk over its block, per storage, so memory grows with the function
+// and not with its records times its definitions.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "optimise/opt18-bitset.h"
 
@@ -65,6 +69,11 @@ struct dfa_ref {
   int32_t offset;         // SYM_REF: byte offset in the symbol; else 0
   dfa_chain *chain;       // uses: the reaching definitions, highest number first
   dfa_ref *next;          // uses: next use of the same record
+};
+
+// A set of definition numbers, ascending.
+struct defset {
+  std::vector<uint32_t> numbers;
 };
 
 // ---- the tree of symbol bytes ----
@@ -165,13 +174,13 @@ std::array<immutable_sym, num_immutable_syms> immutable_syms(void);
 
 // Numbers each block's records from 0 and records their definitions.
 bitset_map *opt_bitmap_defs(basic_block *first);
-// Every block's gen, kill, in and out.
+// Every block's gen (what reaches its end from within), in and out.
 void opt_reaching_defs(basic_block *first, bitset_map *defs);
 // Records the uses of every record into a new map.
 bitset_map *opt_bitmap_uses(basic_block *first);
 // Links every use to the definitions that reach it: a walk over the blocks
 // of the definitions map from each block's in, after opt_reaching_defs.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// Frees and clears every block's four sets and every record's uses, then
+// Frees and clears every block's three sets and every record's uses, then
 // frees both maps (either may be null).
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses);

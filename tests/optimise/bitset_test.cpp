@@ -59,17 +59,6 @@ TEST(Bitset, SettingABitGrowsToItsWordWithZeroFill)
   EXPECT_EQ(s->nwords, 4u);
 }
 
-TEST(Bitset, ClearingABitKeepsTheLengthAndOtherBits)
-{
-  Sets sets;
-  bitset *s = sets.keep(set_of({0, 33, 64}));
-  s_clear_bit(s, 33);
-  EXPECT_EQ(words(s), (std::vector<uint32_t>{0x1u, 0x0u, 0x1u}));
-  s_clear_bit(s, 200);  // beyond the words: nothing to do, no growth
-  s_clear_bit(s, 1);    // clear already
-  EXPECT_EQ(words(s), (std::vector<uint32_t>{0x1u, 0x0u, 0x1u}));
-}
-
 TEST(Bitset, CopyIsIndependentAndNullCopiesAsEmpty)
 {
   Sets sets;
