@@ -104,22 +104,16 @@ uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref)
   return map->nrefs++;
 }
 
-static void s_free_chain(dfa_chain *link)
-{
-  while (link) {
-    dfa_chain *next = link->next;
-    free(link);
-    link = next;
-  }
-}
-
 void free_bitset_map(bitset_map *map)
 {
   if (map == nullptr)
     return;
-  for (uint32_t i = 0; i < map->nrefs; i++) {
-    s_free_chain(map->ref[i]->chain);
+  for (uint32_t i = 0; i < map->nrefs; i++)
     free(map->ref[i]);
+  while (map->chains) {
+    dfa_chain_chunk *next = map->chains->next;
+    free(map->chains);
+    map->chains = next;
   }
   free(map->ref);
   for (bitset *set : map->cc)
@@ -1169,11 +1163,19 @@ bitset_map *opt_bitmap_uses(basic_block *first)
   return map;
 }
 
-// Pushes the definition at the head of the use's chain.
-static void s_link(dfa_ref *use, dfa_ref *def)
+// Pushes the definition at the head of the use's chain; the link comes
+// from the uses map.
+static void s_link(bitset_map *uses, dfa_ref *use, dfa_ref *def)
 {
-  dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));
-  KORVASH_ASSERT(c);
+  dfa_chain_chunk *chunk = uses->chains;
+  if (chunk == nullptr || chunk->used == std::size(chunk->links)) {
+    chunk = static_cast<dfa_chain_chunk *>(malloc(sizeof(dfa_chain_chunk)));
+    KORVASH_ASSERT(chunk);
+    chunk->next = uses->chains;
+    chunk->used = 0;
+    uses->chains = chunk;
+  }
+  dfa_chain *c = &chunk->links[chunk->used++];
   c->def = def;
   c->next = use->chain;
   use->chain = c;
@@ -1182,7 +1184,7 @@ static void s_link(dfa_ref *use, dfa_ref *def)
 // A byte or flag use sees the reaching definitions of its storage, a use
 // through a pointer those of every storage a pointer reaches, a call those
 // of every storage; the chain ends up highest number first.
-static void s_chain_use(dfa_ref *use, const bitset_map *defs, const storage_index &storage, const reach_walk &walk,
+static void s_chain_use(bitset_map *uses, dfa_ref *use, const bitset_map *defs, const storage_index &storage, const reach_walk &walk,
                         std::vector<uint32_t> &scratch)
 {
   switch (use->type) {
@@ -1191,7 +1193,7 @@ static void s_chain_use(dfa_ref *use, const bitset_map *defs, const storage_inde
     uint32_t s = use->type == SYM_REF ? s_byte_storage(defs, use->sym, use->offset) : s_flag_storage(use->flag);
     if (s != NO_STORAGE)
       for (uint32_t i : walk.reaching_of(s))
-        s_link(use, defs->ref[i]);
+        s_link(uses, use, defs->ref[i]);
     return;
   }
   case PTR_REF:
@@ -1202,7 +1204,7 @@ static void s_chain_use(dfa_ref *use, const bitset_map *defs, const storage_inde
     break;
   }
   for (uint32_t i : scratch)
-    s_link(use, defs->ref[i]);
+    s_link(uses, use, defs->ref[i]);
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses)
@@ -1215,7 +1217,7 @@ void opt_build_chains(bitset_map *defs, bitset_map *uses)
     walk.start(b->in->numbers);
     for (ocode *r = b->bblock; r; r = r->next) {
       for (; next_use < uses->nrefs && uses->ref[next_use]->ref_inst == r; next_use++)
-        s_chain_use(uses->ref[next_use], defs, storage, walk, scratch);
+        s_chain_use(uses, uses->ref[next_use], defs, storage, walk, scratch);
       walk.step(r);
     }
   }

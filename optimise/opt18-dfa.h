@@ -103,6 +103,13 @@ void symref_btree_free(symref_node *tree);
 
 // ---- definitions and uses maps ----
 
+// Links of the uses' chains, allocated many at a time.
+struct dfa_chain_chunk {
+  dfa_chain_chunk *next;
+  uint32_t used;
+  dfa_chain links[512];
+};
+
 struct bitset_map {
   uint32_t nrefs;               // references recorded; a number is a position
   dfa_ref **ref;                // indexed by reference number
@@ -112,6 +119,7 @@ struct bitset_map {
   symref_node *symref_map;      // numbers of the SYM_REF references per byte
   uint32_t nbytes;              // nodes in symref_map
   basic_block *blocks;          // the first block the references were recorded from
+  dfa_chain_chunk *chains;      // uses: the links of their chains, newest chunk first
 };
 
 // A new empty map with its seven kind sets.
