@@ -67,7 +67,7 @@ struct dfa_ref {
     intptr_t flag;        // CC_REF: the flag number (as wide as sym)
   };
   int32_t offset;         // SYM_REF: byte offset in the symbol; else 0
-  dfa_chain *chain;       // uses: the reaching definitions, highest number first
+  dfa_chain *chain;       // uses: the reaching byte and flag definitions, highest number first
   dfa_ref *next;          // uses: next use of the same record
 };
 
