@@ -12,7 +12,6 @@ struct symbol;
 // The optimiser's basic block; its first member is its int32_t number.
 struct basic_block;
 // The optimiser's data-flow records.
-struct bitset;
 struct dfa_ref;
 
 // Element kinds. 5..15 are the pseudo branches, 6..15 the conditional ones.
@@ -120,9 +119,6 @@ struct ocode {
     int32_t rule;      // grammar rule that emitted it; set by the reducer
     // Owned by the optimiser's data-flow analysis and dead-code removal;
     // null or 0 outside those passes.
-    bitset *gen;
-    bitset *kill;
-    bitset *reach;
     dfa_ref *uses;
     uint8_t dce_marks;
     ocode *prev;

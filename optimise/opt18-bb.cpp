@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
@@ -116,6 +118,25 @@ ocode *s_get_branch_target(ocode *branch)
   return target;
 }
 
+// While s_calculate_basic_blocks collects the leaders of the blocks of
+// `first`, the block of the leader added last: the search for the next
+// leader's place starts there, as branch targets and the blocks after
+// branches mostly lie near each other. Null outside that collection.
+static basic_block *s_leader_hint_first;
+static basic_block *s_leader_hint;
+
+// The search from the block of the hint: back to a block before the leader
+// (or the first), then forward as from the first block.
+static basic_block *s_leader_search_start(basic_block *first, const ocode *leader)
+{
+  if (first != s_leader_hint_first || s_leader_hint == nullptr)
+    return first;
+  basic_block *at = s_leader_hint;
+  while (at->prev && at->bblock->index >= leader->index)
+    at = at->prev;
+  return at;
+}
+
 basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
 {
   basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
@@ -125,13 +146,17 @@ basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
   block->id = (*counter)++;
   if (first == nullptr)
     return block;
-  basic_block *at = first;
+  basic_block *at = s_leader_search_start(first, leader);
   while (at->bblock->index < leader->index && at->next)
     at = at->next;
   if (at->bblock == leader) {
     free(block);
+    if (first == s_leader_hint_first)
+      s_leader_hint = at;
     return at;
   }
+  if (first == s_leader_hint_first)
+    s_leader_hint = block;
   if (at->next == nullptr && at->bblock->index < leader->index) {
     at->next = block;
     block->prev = at;
@@ -273,13 +298,23 @@ int s_unreachable_code_removal(basic_block *first)
   return changed;
 }
 
-static basic_block *s_block_starting_at(basic_block *first, const ocode *record)
+// The block of each first record.
+using block_starts = std::unordered_map<const ocode *, basic_block *>;
+
+static block_starts s_block_starts(basic_block *first)
+{
+  block_starts starts;
+  for (basic_block *b = first; b; b = b->next)
+    starts.emplace(b->bblock, b);
+  return starts;
+}
+
+static basic_block *s_block_starting_at(const block_starts &starts, const ocode *record)
 {
   KORVASH_ASSERT(record);
-  for (basic_block *b = first; b; b = b->next)
-    if (b->bblock == record)
-      return b;
-  KORVASH_ASSERT(!"branch target starts no block");
+  auto found = starts.find(record);
+  KORVASH_ASSERT(found != starts.end() && "branch target starts no block");
+  return found->second;
 }
 
 // The last record of the instruction that starts at the record: its WORD2
@@ -343,6 +378,8 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
   ocode_enumerate(bfunct);
   basic_block *first = s_add_leader(nullptr, bfunct, counter);
+  s_leader_hint_first = first;
+  s_leader_hint = first;
   s_add_leader(first, s_get_real_instruction(bfunct->next), counter);
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
@@ -360,6 +397,7 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   KORVASH_ASSERT(r);
   basic_block *exit = s_add_leader(first, r, counter);
   KORVASH_ASSERT(exit->next == nullptr);
+  s_leader_hint_first = s_leader_hint = nullptr;
 
   // Ends: every block becomes a list of its own.
   for (basic_block *b = first; b; b = b->next)
@@ -413,14 +451,15 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   }
 
   // Edges.
+  const block_starts starts = s_block_starts(first);
   for (basic_block *b = first; b; b = b->next) {
     ocode *e = b->eblock;
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(first, s_get_branch_target(e)));
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(first, s_get_branch_target(e)));
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
       s_add_adjacency(b, b->next);
     } else if (is_return(e)) {
       s_add_adjacency(b, exit);
@@ -460,14 +499,14 @@ void s_convert_block_branches(basic_block *first)
     e->data.branch.label = label;
     e->data.branch.block = nullptr;
   }
+  std::unordered_set<const ocode *> block_ends;
+  for (basic_block *b = first; b; b = b->next)
+    block_ends.insert(b->eblock);
   for (ocode *r = first->bblock; r; r = r->next) {
     if (!is_branch(r))
       continue;
     KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
-    int found = 0;
-    for (basic_block *b = first; b && !found; b = b->next)
-      found = b->eblock == r;
-    KORVASH_ASSERT(found);
+    KORVASH_ASSERT(block_ends.count(r));  // a branch ends its block
   }
 }
 

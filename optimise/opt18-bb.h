@@ -7,7 +7,7 @@
 
 #include "codegen/ocode.h"
 
-struct bitset;
+struct defset;
 
 // A set of blocks: a doubly linked chain of nodes, newest member first.
 struct blockset {
@@ -29,10 +29,9 @@ struct basic_block {
   int entry_wreg;
   int exit_wreg;
   int banking_done;
-  bitset *gen;
-  bitset *kill;
-  bitset *in;
-  bitset *out;
+  defset *gen;  // reaching definitions, owned by the data-flow analysis
+  defset *in;
+  defset *out;
   basic_block *next;
   basic_block *prev;
 };

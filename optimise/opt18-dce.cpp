@@ -188,12 +188,12 @@ static std::vector<basic_block *> s_blocks_that_never_return(basic_block *first,
 }
 
 // Marks the definitions of the set that must stay at the function's end.
-static void s_mark_defs_at_end(const type_node *return_type, const bitset *set, bitset_map *defs)
+static void s_mark_defs_at_end(const type_node *return_type, const defset *set, bitset_map *defs)
 {
   if (set == nullptr)
     return;
-  for (uint32_t i = 0; i < 32 * set->nwords && i < defs->nrefs; ++i)
-    if (s_test_bit(set, i) && s_is_def_essential(return_type, defs->ref[i]))
+  for (uint32_t i : set->numbers)
+    if (s_is_def_essential(return_type, defs->ref[i]))
       s_mark_essential(defs->ref[i]->ref_inst);
 }
 
@@ -206,9 +206,11 @@ static void s_initialize_essential(const type_node *return_type, basic_block *fi
   for (basic_block *b : s_blocks_that_never_return(first, exit))
     s_mark_defs_at_end(return_type, b->out, defs);
 
+  // A pointer or call definition reaches every end of the function (the
+  // analysis keeps it out of the sets): it stays.
   for (uint32_t i = 0; i < defs->nrefs; ++i) {
     const dfa_ref *def = defs->ref[i];
-    if (def->type == SYM_REF && s_is_volatile_symbol(def->sym))
+    if ((def->type == SYM_REF && s_is_volatile_symbol(def->sym)) || def->type == PTR_REF || def->type == CALL_REF)
       s_mark_essential(def->ref_inst);
   }
 
@@ -295,8 +297,6 @@ static int s_remove_unmarked(basic_block *first)
     for (ocode *r = b->bblock; r;) {
       ocode *next = s_next_in_block(b, r);
       if (!(r->dce_marks & DCE_ESSENTIAL) && !r->is_immutable) {
-        free_bitset(r->reach);  // the release after the pass sees only records still in blocks
-        r->reach = nullptr;
         remove_instruction_from_block(b, r);
         removed = 1;
       }

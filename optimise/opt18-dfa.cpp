@@ -2,9 +2,14 @@
 // the maps that number them, reaching definitions and def-use chains.
 #include "optimise/opt18-dfa.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <queue>
 #include <functional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
@@ -26,15 +31,21 @@ int symref_compare(const symref_node *node, const symbol *sym, int32_t offset)
   return 0;
 }
 
-bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
+static symref_node *s_find_node(symref_node *tree, const symbol *sym, int32_t offset)
 {
   while (tree) {
     int order = symref_compare(tree, sym, offset);
     if (order == 0)
-      return tree->refs;
+      return tree;
     tree = order > 0 ? tree->left : tree->right;
   }
   return nullptr;
+}
+
+bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
+{
+  symref_node *node = s_find_node(tree, sym, offset);
+  return node ? node->refs : nullptr;
 }
 
 symref_node *symref_btree_add(symref_node *tree, symbol *sym, int32_t offset, bitset *set)
@@ -93,22 +104,16 @@ uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref)
   return map->nrefs++;
 }
 
-static void s_free_chain(dfa_chain *link)
-{
-  while (link) {
-    dfa_chain *next = link->next;
-    free(link);
-    link = next;
-  }
-}
-
 void free_bitset_map(bitset_map *map)
 {
   if (map == nullptr)
     return;
-  for (uint32_t i = 0; i < map->nrefs; i++) {
-    s_free_chain(map->ref[i]->chain);
+  for (uint32_t i = 0; i < map->nrefs; i++)
     free(map->ref[i]);
+  while (map->chains) {
+    dfa_chain_chunk *next = map->chains->next;
+    free(map->chains);
+    map->chains = next;
   }
   free(map->ref);
   for (bitset *set : map->cc)
@@ -172,13 +177,13 @@ void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst)
 static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t offset, basic_block *block,
                          ocode *inst)
 {
-  bitset *set = symref_btree_find(map->symref_map, sym, offset);
-  if (set == nullptr) {
-    set = alloc_bitset();
-    map->symref_map = symref_btree_add(map->symref_map, sym, offset, set);
-    KORVASH_ASSERT(map->symref_map);
+  symref_node *node = s_find_node(map->symref_map, sym, offset);
+  if (node == nullptr) {
+    map->symref_map = symref_btree_add(map->symref_map, sym, offset, alloc_bitset());
+    node = s_find_node(map->symref_map, sym, offset);
+    node->key = map->nbytes++;
   }
-  dfa_ref *ref = s_record(map, role, SYM_REF, set, block, inst);
+  dfa_ref *ref = s_record(map, role, SYM_REF, node->refs, block, inst);
   ref->sym = sym;
   ref->offset = offset;
 }
@@ -900,6 +905,7 @@ std::array<immutable_sym, num_immutable_syms> immutable_syms(void)
 bitset_map *opt_bitmap_defs(basic_block *first)
 {
   bitset_map *map = alloc_bitset_map();
+  map->blocks = first;
   for (basic_block *b = first; b; b = b->next) {
     if (b->bblock == nullptr)
       continue;
@@ -910,198 +916,324 @@ bitset_map *opt_bitmap_defs(basic_block *first)
   return map;
 }
 
-// Every record's gen holds its own definitions, its kill every definition
-// of the storage it defines.
-static void s_annotate_definitions(bitset_map *map)
+namespace {
+
+// The storage of a definition, numbered densely: a flag is its flag number,
+// a symbol byte DFA_FLAG_COUNT plus its number in the tree. Pointer and call
+// definitions may write anything: no storage.
+constexpr uint32_t NO_STORAGE = UINT32_MAX;
+
+struct storage_index {
+  uint32_t count = 0;                // storages
+  std::vector<uint32_t> of_def;      // per definition number
+  std::vector<char> pointer_visible; // per storage: a pointer may reach it
+};
+
+uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
 {
-  for (uint32_t i = 0; i < map->nrefs; i++)
-    s_set_bit(map->ref[i]->ref_inst->gen, i);
-  for (uint32_t i = 0; i < map->nrefs; i++) {
-    const dfa_ref *def = map->ref[i];
-    bitset *same_storage = nullptr;
-    switch (def->type) {
-    case SYM_REF:
-      same_storage = symref_btree_find(map->symref_map, def->sym, def->offset);
-      break;
-    case CC_REF:
-      if (def->flag >= 0 && def->flag < DFA_FLAG_COUNT)
-        same_storage = map->cc[def->flag];
-      break;
-    default:
-      // Pointer and call definitions may write anything: they kill nothing.
+  const symref_node *node = s_find_node(defs->symref_map, sym, offset);
+  return node ? DFA_FLAG_COUNT + node->key : NO_STORAGE;
+}
+
+uint32_t s_flag_storage(intptr_t flag) { return flag >= 0 && flag < DFA_FLAG_COUNT ? flag : NO_STORAGE; }
+
+storage_index s_storage_index(const bitset_map *defs)
+{
+  storage_index index;
+  index.count = DFA_FLAG_COUNT + defs->nbytes;
+  index.of_def.resize(defs->nrefs, NO_STORAGE);
+  for (uint32_t i = 0; i < defs->nrefs; i++) {
+    const dfa_ref *def = defs->ref[i];
+    if (def->type == SYM_REF) {
+      index.of_def[i] = s_byte_storage(defs, def->sym, def->offset);
+    } else if (def->type == CC_REF) {
+      index.of_def[i] = s_flag_storage(def->flag);
+      KORVASH_ASSERT(index.of_def[i] != NO_STORAGE);
+    } else {
       KORVASH_ASSERT(def->type == PTR_REF || def->type == CALL_REF);
-      break;
-    }
-    s_union_bitsets(def->ref_inst->kill, same_storage);
-  }
-}
-
-static void s_annotate_blocks(basic_block *first)
-{
-  for (basic_block *b = first; b; b = b->next) {
-    b->gen = alloc_bitset();
-    b->kill = alloc_bitset();
-    b->in = alloc_bitset();
-    b->out = alloc_bitset();
-    for (ocode *r = b->bblock; r; r = r->next) {
-      s_intersect_not_bitsets(b->gen, r->kill);
-      s_union_bitsets(b->gen, r->gen);
-      s_union_bitsets(b->kill, r->kill);
     }
   }
-}
-
-// out = (in AND NOT kill) OR gen.
-static void s_transfer(bitset *out, const bitset *in, const bitset *kill, const bitset *gen)
-{
-  s_assign_bitset(out, in);
-  s_grow_bitset(out, kill->nwords);
-  s_intersect_not_bitsets(out, kill);
-  s_union_bitsets(out, gen);
-}
-
-// The fixpoint rewrites every block's sets in place: a block's new in-set is
-// built in a scratch set and swapped with the old one, so the iterations
-// reuse the same arrays instead of allocating sets of every reference anew.
-static void s_compute_block_reaching_refs(basic_block *first)
-{
-  bitset *scratch = alloc_bitset();
-  for (int changed = 1; changed;) {
-    changed = 0;
-    for (basic_block *b = first; b; b = b->next) {
-      if (!b->out)
-        b->out = alloc_bitset();
-      s_transfer(b->out, b->in, b->kill, b->gen);
+  index.pointer_visible.assign(index.count, 1);
+  for (const immutable_sym &entry : immutable_syms())
+    for (int32_t byte = 0; byte < entry.bytes; byte++) {
+      uint32_t storage = s_byte_storage(defs, entry.sym, byte);
+      if (storage != NO_STORAGE)
+        index.pointer_visible[storage] = 0;
     }
-    for (basic_block *b = first; b; b = b->next) {
-      s_clear_bitset(scratch);
-      for (blockset *p = b->pred; p; p = p->next)
-        s_union_bitsets(scratch, p->node->out);
-      if (!s_bitsets_equal(scratch, b->in))
-        changed = 1;
-      if (!b->in) {
-        b->in = scratch;
-        scratch = alloc_bitset();
-      } else {
-        std::swap(*scratch, *b->in);
+  return index;
+}
+
+// The definitions of storage that reach the current point of a walk through
+// a block, per storage in ascending order. A record's definitions are
+// numbered together, in the order of the blocks and their records, so the
+// walk takes them from the map as it steps over each record.
+class reach_walk {
+public:
+  reach_walk(const bitset_map *defs, const storage_index &storage)
+      : defs_(defs), storage_(storage), per_storage_(storage.count), listed_(storage.count, 0),
+        emptied_at_(storage.count, 0)
+  {
+  }
+
+  // Starts at a block's first record with the definitions of the set.
+  void start(const std::vector<uint32_t> &in)
+  {
+    for (uint32_t s : filled_) {
+      per_storage_[s].clear();
+      listed_[s] = 0;
+    }
+    filled_.clear();
+    for (uint32_t def : in)
+      append(def);
+  }
+
+  // The definitions of the record at the walk's next definition number.
+  std::pair<uint32_t, uint32_t> defs_of(const ocode *record) const
+  {
+    uint32_t end = next_;
+    while (end < defs_->nrefs && defs_->ref[end]->ref_inst == record)
+      end++;
+    return {next_, end};
+  }
+
+  // Steps past the record: the storage it defines loses the definitions
+  // that reached so far, then all the record's definitions reach.
+  void step(const ocode *record)
+  {
+    auto [first, end] = defs_of(record);
+    steps_++;
+    for (uint32_t i = first; i < end; i++) {
+      uint32_t s = storage_.of_def[i];
+      if (s != NO_STORAGE && emptied_at_[s] != steps_) {
+        emptied_at_[s] = steps_;
+        per_storage_[s].clear();
       }
     }
+    for (uint32_t i = first; i < end; i++)
+      append(i);
+    next_ = end;
   }
-  free_bitset(scratch);
+
+  // Every definition has been stepped over.
+  bool finished() const { return next_ == defs_->nrefs; }
+  const std::vector<uint32_t> &reaching_of(uint32_t storage) const { return per_storage_[storage]; }
+
+  // The reaching definitions of the storages that pass the filter, ascending.
+  template <typename Filter>
+  void reaching(Filter keep, std::vector<uint32_t> &out) const
+  {
+    out.clear();
+    for (uint32_t s : filled_)
+      if (keep(s))
+        out.insert(out.end(), per_storage_[s].begin(), per_storage_[s].end());
+    std::sort(out.begin(), out.end());
+  }
+
+private:
+  void append(uint32_t def)
+  {
+    uint32_t s = storage_.of_def[def];
+    if (s == NO_STORAGE)
+      return;
+    if (!listed_[s]) {
+      listed_[s] = 1;
+      filled_.push_back(s);
+    }
+    per_storage_[s].push_back(def);
+  }
+
+  const bitset_map *defs_;
+  const storage_index &storage_;
+  std::vector<std::vector<uint32_t>> per_storage_;
+  std::vector<uint32_t> filled_;      // storages with a list since the start
+  std::vector<char> listed_;          // per storage: in filled_
+  std::vector<uint32_t> emptied_at_;  // per storage: the last step that emptied its list
+  uint32_t steps_ = 0;
+  uint32_t next_ = 0;  // the first definition not yet stepped over
+};
+
+// The blocks in layout order with the storages each defines.
+struct block_kills {
+  std::vector<basic_block *> blocks;
+  std::vector<std::vector<uint32_t>> kills;
+};
+
+}  // namespace
+
+static defset *s_new_defset(void) { return new defset(); }
+
+// A block's gen holds the definitions that reach its end from within it;
+// the storages it defines kill every other definition of them.
+static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs, const storage_index &storage)
+{
+  block_kills result;
+  reach_walk walk(defs, storage);
+  std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
+  for (basic_block *b = first; b; b = b->next) {
+    uint32_t position = result.blocks.size();
+    result.blocks.push_back(b);
+    std::vector<uint32_t> &kills = result.kills.emplace_back();
+    b->gen = s_new_defset();
+    b->in = s_new_defset();
+    b->out = s_new_defset();
+    walk.start({});
+    for (ocode *r = b->bblock; r; r = r->next) {
+      auto [first_def, end] = walk.defs_of(r);
+      for (uint32_t i = first_def; i < end; i++) {
+        uint32_t s = storage.of_def[i];
+        if (s != NO_STORAGE && killed_at[s] != position) {
+          killed_at[s] = position;
+          kills.push_back(s);
+        }
+      }
+      walk.step(r);
+    }
+    walk.reaching([](uint32_t) { return true; }, b->gen->numbers);
+  }
+  KORVASH_ASSERT(walk.finished());
+  return result;
 }
 
-static void s_compute_instruction_reaching_refs(basic_block *first)
+// The fixpoint takes the blocks from a queue, the first in layout order
+// first: a block's in becomes the union of its predecessors' outs, its out
+// its gen and what of its in it does not kill; when its out changes its
+// successors are queued again. Taking the earliest block settles a loop
+// before the blocks after it are taken again, so each block is taken about
+// as often as the loops around it need.
+static void s_compute_block_reaching_refs(const block_kills &flow, const storage_index &storage)
 {
-  for (basic_block *b = first; b; b = b->next) {
-    bitset *running = s_copy_bitset(b->in);
-    for (ocode *r = b->bblock; r; r = r->next) {
-      if (!r->reach)
-        r->reach = alloc_bitset();
-      s_assign_bitset(r->reach, running);
-      s_intersect_not_bitsets(running, r->kill);
-      s_union_bitsets(running, r->gen);
+  std::unordered_map<const basic_block *, uint32_t> position;
+  std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
+  std::vector<char> queued(flow.blocks.size(), 1);
+  for (uint32_t i = 0; i < flow.blocks.size(); i++) {
+    position[flow.blocks[i]] = i;
+    queue.push(i);
+  }
+  std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
+  std::vector<uint32_t> in, merged, kept, out;
+  while (!queue.empty()) {
+    uint32_t at = queue.top();
+    queue.pop();
+    queued[at] = 0;
+    basic_block *b = flow.blocks[at];
+    in.clear();
+    for (blockset *p = b->pred; p; p = p->next) {
+      const std::vector<uint32_t> &pred_out = p->node->out->numbers;
+      merged.clear();
+      std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
+      in.swap(merged);
     }
-    free_bitset(running);
+    b->in->numbers.swap(in);
+    for (uint32_t s : flow.kills[at])
+      killed_at[s] = at;
+    kept.clear();
+    for (uint32_t def : b->in->numbers)
+      if (killed_at[storage.of_def[def]] != at)
+        kept.push_back(def);
+    out.clear();
+    const std::vector<uint32_t> &gen = b->gen->numbers;
+    std::set_union(kept.begin(), kept.end(), gen.begin(), gen.end(), std::back_inserter(out));
+    for (uint32_t s : flow.kills[at])
+      killed_at[s] = UINT32_MAX;
+    if (out == b->out->numbers)
+      continue;
+    b->out->numbers.swap(out);
+    for (blockset *s = b->succ; s; s = s->next) {
+      uint32_t next = position.at(s->node);
+      if (!queued[next]) {
+        queued[next] = 1;
+        queue.push(next);
+      }
+    }
   }
 }
 
 void opt_reaching_defs(basic_block *first, bitset_map *defs)
 {
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r->next) {
-      r->gen = alloc_bitset();
-      r->kill = alloc_bitset();
-    }
-  s_annotate_definitions(defs);
-  s_annotate_blocks(first);
-  s_compute_block_reaching_refs(first);
-  s_compute_instruction_reaching_refs(first);
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
-      free_bitset(r->gen);
-      free_bitset(r->kill);
-      r->gen = r->kill = nullptr;
-    }
+  storage_index storage = s_storage_index(defs);
+  s_compute_block_reaching_refs(s_annotate_blocks(first, defs, storage), storage);
 }
 
 bitset_map *opt_bitmap_uses(basic_block *first)
 {
   bitset_map *map = alloc_bitset_map();
+  map->blocks = first;
   for (basic_block *b = first; b; b = b->next)
     s_build_uses(map, b);
   return map;
 }
 
-// Every definition except those of bytes that no pointer reaches.
-static bitset *s_pointer_visible_defs(bitset_map *defs)
+// Pushes the definition at the head of the use's chain; the link comes
+// from the uses map.
+static void s_link(bitset_map *uses, dfa_ref *use, dfa_ref *def)
 {
-  bitset *immutable = alloc_bitset();
-  for (const immutable_sym &entry : immutable_syms())
-    for (int32_t byte = 0; byte < entry.bytes; byte++)
-      s_union_bitsets(immutable, symref_btree_find(defs->symref_map, entry.sym, byte));
-  s_complement_bitset(immutable, defs->nrefs);
-  return immutable;
+  dfa_chain_chunk *chunk = uses->chains;
+  if (chunk == nullptr || chunk->used == std::size(chunk->links)) {
+    chunk = static_cast<dfa_chain_chunk *>(malloc(sizeof(dfa_chain_chunk)));
+    KORVASH_ASSERT(chunk);
+    chunk->next = uses->chains;
+    chunk->used = 0;
+    uses->chains = chunk;
+  }
+  dfa_chain *c = &chunk->links[chunk->used++];
+  c->def = def;
+  c->next = use->chain;
+  use->chain = c;
+}
+
+// A byte or flag use sees the reaching definitions of its storage, a use
+// through a pointer those of every storage a pointer reaches, a call those
+// of every storage; the chain ends up highest number first.
+static void s_chain_use(bitset_map *uses, dfa_ref *use, const bitset_map *defs, const storage_index &storage, const reach_walk &walk,
+                        std::vector<uint32_t> &scratch)
+{
+  switch (use->type) {
+  case SYM_REF:
+  case CC_REF: {
+    uint32_t s = use->type == SYM_REF ? s_byte_storage(defs, use->sym, use->offset) : s_flag_storage(use->flag);
+    if (s != NO_STORAGE)
+      for (uint32_t i : walk.reaching_of(s))
+        s_link(uses, use, defs->ref[i]);
+    return;
+  }
+  case PTR_REF:
+    walk.reaching([&](uint32_t s) { return storage.pointer_visible[s] != 0; }, scratch);
+    break;
+  case CALL_REF:
+    walk.reaching([](uint32_t) { return true; }, scratch);
+    break;
+  }
+  for (uint32_t i : scratch)
+    s_link(uses, use, defs->ref[i]);
 }
 
 void opt_build_chains(bitset_map *defs, bitset_map *uses)
 {
-  bitset *pointer_visible = s_pointer_visible_defs(defs);
-  bitset *all_defs = alloc_bitset();
-  s_complement_bitset(all_defs, defs->nrefs);
-  for (uint32_t u = 0; u < uses->nrefs; u++) {
-    dfa_ref *use = uses->ref[u];
-    const bitset *candidates = nullptr;
-    switch (use->type) {
-    case SYM_REF:
-      candidates = symref_btree_find(defs->symref_map, use->sym, use->offset);
-      break;
-    case CC_REF:
-      if (use->flag >= 0 && use->flag < DFA_FLAG_COUNT)
-        candidates = defs->cc[use->flag];
-      break;
-    case PTR_REF:
-      candidates = pointer_visible;
-      break;
-    case CALL_REF:
-      candidates = all_defs;
-      break;
+  storage_index storage = s_storage_index(defs);
+  reach_walk walk(defs, storage);
+  std::vector<uint32_t> scratch;
+  uint32_t next_use = 0;
+  for (basic_block *b = defs->blocks; b; b = b->next) {
+    walk.start(b->in->numbers);
+    for (ocode *r = b->bblock; r; r = r->next) {
+      for (; next_use < uses->nrefs && uses->ref[next_use]->ref_inst == r; next_use++)
+        s_chain_use(uses, uses->ref[next_use], defs, storage, walk, scratch);
+      walk.step(r);
     }
-    bitset *reaching = s_copy_bitset(candidates);
-    s_intersect_bitsets(reaching, use->ref_inst->reach);
-    for (uint32_t i = 0; i < reaching->nwords * 32; i++) {
-      if (reaching->bits[i / 32] == 0) {  // most words are empty: step over them
-        i |= 31;
-        continue;
-      }
-      if (!s_test_bit(reaching, i))
-        continue;
-      dfa_chain *c = static_cast<dfa_chain *>(calloc(1, sizeof(dfa_chain)));
-      KORVASH_ASSERT(c);
-      c->def = defs->ref[i];
-      c->next = use->chain;
-      use->chain = c;
-    }
-    free_bitset(reaching);
   }
-  free_bitset(pointer_visible);
-  free_bitset(all_defs);
+  KORVASH_ASSERT(walk.finished() && next_use == uses->nrefs);
 }
 
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses)
 {
   for (basic_block *b = first; b; b = b->next) {
-    bitset **sets[] = {&b->gen, &b->kill, &b->in, &b->out};
-    for (bitset **set : sets) {
-      free_bitset(*set);
+    defset **sets[] = {&b->gen, &b->in, &b->out};
+    for (defset **set : sets) {
+      delete *set;
       *set = nullptr;
     }
-    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
-      free_bitset(r->gen);
-      free_bitset(r->kill);
-      free_bitset(r->reach);
-      r->gen = r->kill = r->reach = nullptr;
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
       r->uses = nullptr;
-    }
   }
   free_bitset_map(defs);
   free_bitset_map(uses);

@@ -9,13 +9,21 @@
 //
 // Order of use for one function (fresh blocks): opt_bitmap_defs,
 // opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
-// the maps, every record's `reach` and `uses`, every use's `chain` and every
-// block's `in` and `out`; then opt_release_dataflow (or free_bitset on the
-// sets and free_bitset_map on both maps).
+// the maps, every record's `uses`, every use's `chain` and every block's
+// `in` and `out`; then opt_release_dataflow.
+//
+// Reaching definitions are followed for the storage that definitions kill:
+// symbol bytes and flags. Pointer and call definitions may write anything
+// and kill nothing, so they reach every point after them and every end of
+// the function; no set and no chain holds them. Only the blocks hold sets,
+// of the definitions that reach them; what reaches each record is followed
+// by one walk over its block, per storage, so memory grows with the function
+// and not with its records times its definitions.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "optimise/opt18-bitset.h"
 
@@ -59,8 +67,13 @@ struct dfa_ref {
     intptr_t flag;        // CC_REF: the flag number (as wide as sym)
   };
   int32_t offset;         // SYM_REF: byte offset in the symbol; else 0
-  dfa_chain *chain;       // uses: the reaching definitions, highest number first
+  dfa_chain *chain;       // uses: the reaching byte and flag definitions, highest number first
   dfa_ref *next;          // uses: next use of the same record
+};
+
+// A set of definition numbers, ascending.
+struct defset {
+  std::vector<uint32_t> numbers;
 };
 
 // ---- the tree of symbol bytes ----
@@ -74,6 +87,7 @@ struct symref {
 // Node of an unbalanced search tree, one per symbol byte; keys are unique.
 struct symref_node : symref {
   bitset *refs;  // numbers of the SYM_REF references to this byte (owned)
+  uint32_t key;  // the map's bytes numbered from 0 in order of first reference
   symref_node *left;
   symref_node *right;
 };
@@ -89,6 +103,13 @@ void symref_btree_free(symref_node *tree);
 
 // ---- definitions and uses maps ----
 
+// Links of the uses' chains, allocated many at a time.
+struct dfa_chain_chunk {
+  dfa_chain_chunk *next;
+  uint32_t used;
+  dfa_chain links[512];
+};
+
 struct bitset_map {
   uint32_t nrefs;               // references recorded; a number is a position
   dfa_ref **ref;                // indexed by reference number
@@ -96,6 +117,9 @@ struct bitset_map {
   bitset *ptr_refs;             // numbers of all PTR_REF references
   bitset *call_refs;            // numbers of all CALL_REF references
   symref_node *symref_map;      // numbers of the SYM_REF references per byte
+  uint32_t nbytes;              // nodes in symref_map
+  basic_block *blocks;          // the first block the references were recorded from
+  dfa_chain_chunk *chains;      // uses: the links of their chains, newest chunk first
 };
 
 // A new empty map with its seven kind sets.
@@ -158,12 +182,13 @@ std::array<immutable_sym, num_immutable_syms> immutable_syms(void);
 
 // Numbers each block's records from 0 and records their definitions.
 bitset_map *opt_bitmap_defs(basic_block *first);
-// Every block's gen, kill, in, out and every record's reach.
+// Every block's gen (what reaches its end from within), in and out.
 void opt_reaching_defs(basic_block *first, bitset_map *defs);
 // Records the uses of every record into a new map.
 bitset_map *opt_bitmap_uses(basic_block *first);
-// Links every use to the definitions that reach it.
+// Links every use to the definitions that reach it: a walk over the blocks
+// of the definitions map from each block's in, after opt_reaching_defs.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// Frees and clears every block's four sets and every record's gen, kill and
-// reach, then frees both maps (either may be null).
+// Frees and clears every block's three sets and every record's uses, then
+// frees both maps (either may be null).
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses);

@@ -22,9 +22,6 @@ void ExpectFreshElement(const ocode *e) {
     EXPECT_EQ(e->index, 0);
     EXPECT_EQ(e->pa_key, 0);
     EXPECT_EQ(e->rule, 0);
-    EXPECT_EQ(e->gen, nullptr);
-    EXPECT_EQ(e->kill, nullptr);
-    EXPECT_EQ(e->reach, nullptr);
     EXPECT_EQ(e->uses, nullptr);
     EXPECT_EQ(e->dce_marks, 0);
     EXPECT_EQ(e->prev, nullptr);

@@ -239,6 +239,15 @@ const dce_case dce_cases[] = {
        f.inst(i18_RETURN(0));
      },
      "movlw 4\nmovwf 2, 0\nreturn 0\n"},
+    {"FrameWriteInALoopThatNeverEndsStays", BT_VOID,
+     [](dce_function &f) {
+       ocode *l = f.new_label("L");
+       f.place(l);
+       f.inst(i18_MOVLW(4));
+       f.inst(i18_MOVWF_idx(2));
+       f.branch(OC_BRANCH, l);
+     },
+     "OC_LABEL\nmovlw 4\nmovwf 2, 0\nOC_BRANCH NULL\n"},
 
     {"InterruptRestoreStays", BT_VOID,
      [](dce_function &f) {

@@ -472,18 +472,17 @@ struct FlowTest : DfaTest {
     return "<no such use>";
   }
   // The definitions in a set, by name.
-  std::string defs_in(const bitset *s) {
+  std::string defs_in(const defset *s) {
     std::string text;
-    for (uint32_t i = 0; s && i < s->nwords * 32; i++)
-      if (s_test_bit(s, i))
-        text += (text.empty() ? "" : " ") + name_of(defs->ref[i]);
+    for (uint32_t i : s->numbers)
+      text += (text.empty() ? "" : " ") + name_of(defs->ref[i]);
     return text;
   }
   // The definitions of the set that are of one symbol byte.
-  std::string defs_of(const bitset *s, const std::string &ref) {
+  std::string defs_of(const defset *s, const std::string &ref) {
     std::string text;
-    for (uint32_t i = 0; s && i < s->nwords * 32; i++)
-      if (s_test_bit(s, i) && describe(defs->ref[i]) == ref)
+    for (uint32_t i : s->numbers)
+      if (describe(defs->ref[i]) == ref)
         text += (text.empty() ? "" : " ") + name_of(defs->ref[i]);
     return text;
   }
@@ -494,26 +493,17 @@ TEST_F(FlowTest, EntryBlockReachesNothingAndRecordsAreNumberedPerBlock) {
   ocode *movwf = inst(i18_MOVWF(x, 0));
   inst(i18_RETURN(0));
   analyse();
-  EXPECT_EQ(first->in->nwords, 0u);
-  EXPECT_EQ(first->bblock->reach->nwords, 0u);
+  EXPECT_TRUE(first->in->numbers.empty());
   basic_block *body = block_of(movlw);
+  EXPECT_TRUE(body->in->numbers.empty());
   EXPECT_EQ(movlw->index, 0);
   EXPECT_EQ(movwf->index, 1);
-  EXPECT_EQ(defs_in(movlw->reach), "");
-  EXPECT_EQ(defs_in(movwf->reach), "WREG+0@2.0");
   EXPECT_EQ(chain(movwf, "WREG+0"), "WREG+0@2.0");
   EXPECT_EQ(defs_in(body->gen), "WREG+0@2.0 x+0@2.1");
   // The exit block's in holds what reaches the end of the function.
   basic_block *exit = body->next;
   EXPECT_EQ(exit->next, nullptr);
   EXPECT_EQ(defs_in(exit->in), "WREG+0@2.0 x+0@2.1");
-  // The record sets used only inside the computation are gone.
-  for (basic_block *b = first; b; b = b->next)
-    for (ocode *r = b->bblock; r; r = r->next) {
-      EXPECT_EQ(r->gen, nullptr);
-      EXPECT_EQ(r->kill, nullptr);
-      EXPECT_NE(r->reach, nullptr);
-    }
 }
 
 TEST_F(FlowTest, DiamondJoinsTheDefinitionsOfBothArms) {
@@ -547,8 +537,8 @@ TEST_F(FlowTest, DefinitionKilledOnOnePathStillReachesByTheOther) {
   analyse();
   EXPECT_EQ(chain(use, "y+0"), "y+0@3.0 y+0@2.0");
   basic_block *killer = block_of(first_def)->next;
+  EXPECT_EQ(defs_of(killer->in, "y+0"), "y+0@2.0");
   EXPECT_EQ(defs_of(killer->out, "y+0"), "y+0@3.0");
-  EXPECT_EQ(defs_of(killer->kill, "y+0"), "y+0@2.0 y+0@3.0");
 }
 
 TEST_F(FlowTest, DefinitionKilledOnEveryPathDoesNotReach) {
@@ -574,7 +564,7 @@ TEST_F(FlowTest, TwoDefinitionsInOneBlockLeaveOnlyTheLaterInGen) {
   analyse();
   basic_block *body = block_of(use);
   EXPECT_EQ(defs_of(body->gen, "y+0"), "y+0@2.1");
-  EXPECT_EQ(defs_of(body->kill, "y+0"), "y+0@2.0 y+0@2.1");
+  EXPECT_EQ(defs_of(body->out, "y+0"), "y+0@2.1");
   EXPECT_EQ(chain(use, "y+0"), "y+0@2.1");
 }
 
@@ -627,7 +617,8 @@ TEST_F(FlowTest, PointerUseSkipsTheBytesNoPointerReaches) {
   ocode *read = inst(i18_opWF(MOVF, INDF0sym, 0, 0));
   inst(i18_RETURN(0));
   analyse();
-  EXPECT_EQ(chain(read, "ptr"), "call@2.8 N@2.7 Z@2.7 x+0@2.3 ptr@2.0");
+  // Pointer and call definitions kill nothing and are in no chain.
+  EXPECT_EQ(chain(read, "ptr"), "N@2.7 Z@2.7 x+0@2.3");
   EXPECT_EQ(chain(read, "FSR0L+0"), "FSR0L+0@2.0");
   EXPECT_EQ(chain(read, "FSR0L+1"), "FSR0L+1@2.0");
   const auto table = immutable_syms();
@@ -659,15 +650,12 @@ TEST_F(FlowTest, ReleaseFreesAndClearsEverySet) {
   defs = uses = nullptr;
   for (basic_block *b = first; b; b = b->next) {
     EXPECT_EQ(b->gen, nullptr);
-    EXPECT_EQ(b->kill, nullptr);
     EXPECT_EQ(b->in, nullptr);
     EXPECT_EQ(b->out, nullptr);
-    for (ocode *r = b->bblock; r; r = r->next) {
-      EXPECT_EQ(r->reach, nullptr);
+    for (ocode *r = b->bblock; r; r = r->next)
       EXPECT_EQ(r->uses, nullptr);
-    }
   }
-  EXPECT_EQ(use->reach, nullptr);
+  EXPECT_EQ(use->uses, nullptr);
 }
 
 }  // namespace
