@@ -94,7 +94,7 @@ static void s_refuse_source_file(int line, const char *file) {
 static int32_t s_source_index(int line, const char *file) {
     KORVASH_ASSERT(file);
     char path[_MAX_PATH];
-    if (!_fullpath(path, file, sizeof path)) {
+    if (!_fullpath_cached(path, file, sizeof path)) {
         s_refuse_source_file(line, file);
         return -1;
     }
