@@ -24,14 +24,24 @@ struct s_selector {
 // equals the case value.
 static ocode *s_chain(int n, const s_selector &s, const switch_record *record,
                       ocode *(*compare)(int, const s_selector &, int32_t)) {
-    ocode *list = nullptr;
+    // Each piece joins at the chain's last element, kept at hand, so that
+    // the chain grows in time linear in its length.
+    ocode *list = nullptr, *last = nullptr;
+    auto add = [&](ocode *piece) {
+        if (!piece)
+            return;
+        list = list ? (objAppend(last, piece), list) : piece;
+        for (last = piece; last->next; last = last->next) {
+        }
+    };
     // Every compare is complete: nothing carries over from one case to the next.
     for (const case_entry *c = record->cases; c; c = c->next) {
-        list = objAppend(list, compare(n, s, c->value));
-        list = objAppend(list, objBZSymbol(c->label, s.line, s.file));
+        add(compare(n, s, c->value));
+        add(objBZSymbol(c->label, s.line, s.file));
     }
     symbol *otherwise = record->default_label ? record->default_label : record->exit_label;
-    return objAppend(list, objBranchSymbol(otherwise, s.line, s.file));
+    add(objBranchSymbol(otherwise, s.line, s.file));
+    return list;
 }
 
 static ocode *s_compare16(int, const s_selector &s, int32_t value) {

@@ -300,11 +300,22 @@ static size_t s_skip_target(size_t skip) {
 
 // The units from the first element to the last, as the backward walk meets
 // them, put in order, with their branch targets.
+// Empties a map kept from statement to statement. Clearing costs the
+// buckets, which stay as many as the largest statement needed: when they
+// far outnumber the entries they are let go, so that every statement after
+// a large one costs its own size.
+template <class Map> static void s_empty(Map &map) {
+    if (map.bucket_count() > 4 * map.size() + 64)
+        map = Map();
+    else
+        map.clear();
+}
+
 static void s_build_flow(ocode *list) {
     statement_flow &flow = s_flow;
     flow.units.clear();
-    flow.unit_of.clear();
-    flow.label_unit.clear();
+    s_empty(flow.unit_of);
+    s_empty(flow.label_unit);
     ocode *before = list->prev;
     ocode *e = list;
     for (ocode *u = s_next_unit(e); u; u = s_next_unit(u))

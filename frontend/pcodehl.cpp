@@ -107,9 +107,16 @@ static void *s_alloc(size_t size) {
 // One copy of each file name for every node from that file; the copies live
 // to the end of the run, since translation keeps them for the positions of
 // what it builds.
+// Nodes come in runs from one file, so the last name answers most calls
+// without hashing.
 static char *s_file_name(const char *file) {
     static std::unordered_set<std::string> s_names;
-    return const_cast<char *>(s_names.emplace(file ? file : "").first->c_str());
+    static const std::string *s_last;
+    if (!file)
+        file = "";
+    if (!s_last || *s_last != file)
+        s_last = &*s_names.emplace(file).first;
+    return const_cast<char *>(s_last->c_str());
 }
 
 pcodehl *new_pcodehl(int opcode, pcodehl *left, pcodehl *right, int line, const char *file) {

@@ -549,7 +549,7 @@ static void s_remove_dependent_file(const char *path) {
 }
 
 bool sym_full_path(char *full, const char *file) {
-    if (_fullpath(full, file, _MAX_PATH))
+    if (_fullpath_cached(full, file, _MAX_PATH))
         return true;
     // Error 1042, so that no object file is written.
     if (!s_refused_name || strcmp(s_refused_name, file) != 0) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <unordered_map>
+#include <vector>
 
 // Diagnostic switch: when on, the layout and the fix-up print what they set.
 static const int DEBUG_COFF = 0;
@@ -215,10 +217,17 @@ void coff_preWrite(Coff *c) {
     c->fhdr.f_magic = COFF_FILE_MAGIC;
 }
 
+// The function symbol's auxiliary entry points at the first line number entry
+// of its section that names the function. The first entry per function of a
+// section is found by one pass over that section's line numbers, made when a
+// function symbol first refers to the section, so the fix-up stays linear in
+// symbols plus line numbers.
 void coff_fixupAuxFcns(Coff *c) {
     if (!c || !c->sections || !c->symbols)
         return;
     uint64_t nsyms = c->fhdr.f_nsyms;
+    std::vector<std::unordered_map<uint32_t, unsigned>> first_entry(c->fhdr.f_nscns);
+    std::vector<bool> indexed(c->fhdr.f_nscns, false);
     for (uint64_t i = 0; i < nsyms; i += 1 + c->symbols[i].bytes[17]) {
         syment s;
         coff_decode_syment(&c->symbols[i], &s);
@@ -226,17 +235,21 @@ void coff_fixupAuxFcns(Coff *c) {
             continue;
         if (s.n_scnum < 1 || s.n_scnum > c->fhdr.f_nscns)
             continue;
-        const CoffSection *scn = &c->sections[s.n_scnum - 1];
+        unsigned k = s.n_scnum - 1;
+        const CoffSection *scn = &c->sections[k];
         if (!scn->linenos)
             continue;
-        for (unsigned j = 0; j < scn->hdr.s_nlnno; j++) {
-            if (scn->linenos[j].l_fcnndx == i) {
-                uint32_t ptr = scn->hdr.s_lnnoptr + COFF_LINESZ * j;
-                coff_put32(c->symbols[i + 1].bytes + 8, ptr);   // x_fcn.x_lnnoptr
-                if (DEBUG_COFF)
-                    printf("symbol %u: x_lnnoptr %u\n", (unsigned)i, ptr);
-                break;
-            }
+        if (!indexed[k]) {
+            indexed[k] = true;
+            for (unsigned j = 0; j < scn->hdr.s_nlnno; j++)
+                first_entry[k].emplace(scn->linenos[j].l_fcnndx, j);   // keeps the first
         }
+        auto found = first_entry[k].find(static_cast<uint32_t>(i));
+        if (found == first_entry[k].end())
+            continue;
+        uint32_t ptr = scn->hdr.s_lnnoptr + COFF_LINESZ * found->second;
+        coff_put32(c->symbols[i + 1].bytes + 8, ptr);   // x_fcn.x_lnnoptr
+        if (DEBUG_COFF)
+            printf("symbol %u: x_lnnoptr %u\n", (unsigned)i, ptr);
     }
 }

@@ -64,6 +64,7 @@ struct file_entry {
 // and, in korvash-traditional, the call entries that wait for its index.
 struct reference_entry {
     symbol *sym;    // key
+    symbol **slot;  // the symbol's place in cReferenceList, emptied when it is patched
     list *relocs;   // reloc * per waiting slot, in queue order
 #if !KORVASH_EXTENDED_MODE
     list *calls;    // uint32_t * per waiting call entry: its first 4 bytes
@@ -199,7 +200,6 @@ void s_add_reference_auxcall(symbol *sym, uint32_t *callee_index);
 #endif
 void s_remove_reference(symbol *sym);
 void s_patch_references(const symbol *sym, int32_t index);
-int symcmp(const void *slot, const void *key);
 void s_populate_external_references(void);
 void s_make_symbol_table(void);
 void s_make_string_table(void);

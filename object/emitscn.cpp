@@ -94,7 +94,7 @@ static void s_refuse_source_file(int line, const char *file) {
 static int32_t s_source_index(int line, const char *file) {
     KORVASH_ASSERT(file);
     char path[_MAX_PATH];
-    if (!_fullpath(path, file, sizeof path)) {
+    if (!_fullpath_cached(path, file, sizeof path)) {
         s_refuse_source_file(line, file);
         return -1;
     }
@@ -170,6 +170,7 @@ int s_add_reference(symbol *sym) {
     auto **slot = static_cast<symbol **>(s_need(list_append(cReferenceList)));
     *slot = sym;
     auto *entry = static_cast<reference_entry *>(s_need(hash_add(cReferenceHash, &sym)));
+    entry->slot = slot;
     entry->relocs = static_cast<list *>(s_need(list_create(sizeof(reloc *))));
     return 1;
 }
@@ -182,6 +183,7 @@ int s_add_reference(symbol *sym) {
     auto **slot = static_cast<symbol **>(s_need(list_append(cReferenceList)));
     *slot = sym;
     auto *entry = static_cast<reference_entry *>(s_need(hash_add(cReferenceHash, &sym)));
+    entry->slot = slot;
     entry->relocs = static_cast<list *>(s_need(list_create(sizeof(reloc *))));
     entry->calls = static_cast<list *>(s_need(list_create(sizeof(uint32_t *))));
     return 1;
@@ -203,10 +205,6 @@ void s_add_reference_reloc(symbol *sym, reloc *slot) {
     *waiting = slot;
 }
 
-int symcmp(const void *slot, const void *key) {
-    return *static_cast<symbol *const *>(slot) == key ? 0 : 1;
-}
-
 void s_free_pair_value_as_list(void *payload) {
     list_free(static_cast<reference_entry *>(payload)->relocs, nullptr);
 #if !KORVASH_EXTENDED_MODE
@@ -214,9 +212,11 @@ void s_free_pair_value_as_list(void *payload) {
 #endif
 }
 
+// The symbol's place in the list is emptied rather than unlinked, which
+// would walk the list for every definition that resolves references.
 void s_remove_reference(symbol *sym) {
-    if (void *slot = list_find(cReferenceList, sym, symcmp))
-        list_delete(cReferenceList, slot);
+    if (reference_entry *entry = s_find_reference(sym))
+        *entry->slot = nullptr;
     hash_delete(cReferenceHash, &sym, s_free_pair_value_as_list);
 }
 
@@ -238,6 +238,8 @@ void s_populate_external_references(void) {
     while (p) {
         symbol *sym = *static_cast<symbol **>(p);
         p = list_next(p);
+        if (!sym)
+            continue;   // patched when it was defined
         int sclass = sym->data.var.sclass;
         if (sclass == SC_STATIC || sclass == SC_OVERLAY ||
             (sym->flags & (SYM_TENTATIVE | SYM_INITIALIZED)))

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -121,6 +123,31 @@ char *_fullpath(char *absolute, const char *relative, size_t max_length)
     errno = ERANGE;
     return nullptr;
   }
+  memcpy(absolute, result.c_str(), result.size() + 1);
+  return absolute;
+}
+
+namespace {
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+}  // namespace
+
+char *_fullpath_cached(char *absolute, const char *relative, size_t max_length)
+{
+  // Each name's whole full path, or an empty string when it could not be made.
+  static std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> known;
+  std::string_view name = relative ? relative : "";
+  auto found = known.find(name);
+  if (found == known.end()) {
+    char *whole = _fullpath(nullptr, relative, 0);
+    found = known.emplace(std::string(name), whole ? whole : "").first;
+    free(whole);
+  }
+  const std::string &result = found->second;
+  if (result.empty() || result.size() + 1 > max_length)
+    return nullptr;
   memcpy(absolute, result.c_str(), result.size() + 1);
   return absolute;
 }

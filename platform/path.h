@@ -22,6 +22,11 @@ void _makepath(char *path, const char *drive, const char *dir, const char *fname
 // when the result with its terminator does not fit max_length. With absolute
 // null the result is allocated with malloc and max_length is not used.
 char *_fullpath(char *absolute, const char *relative, size_t max_length);
+// _fullpath into a caller's buffer, the result of each name remembered for the
+// rest of the run (the working directory is taken not to change), so that asking
+// per instruction or per symbol costs a lookup. Null when it does not fit
+// max_length or the working directory cannot be read.
+char *_fullpath_cached(char *absolute, const char *relative, size_t max_length);
 // 0 when the file exists (mode 0) or has the access asked for (2 write, 4 read, 6 both).
 int _access(const char *path, int mode);
 // Removes a regular file (or a link); 0 when removed. A device, a pipe or a

@@ -46,7 +46,7 @@ static void s_copy_name(char *out, const char *name) {
 // The absolute form of yyfilename; the name as it is when it cannot be made
 // absolute.
 static void s_absolute_filename(char *out) {
-    if (!_fullpath(out, yyfilename, ERROR_FILENAME_MAX))
+    if (!_fullpath_cached(out, yyfilename, ERROR_FILENAME_MAX))
         s_copy_name(out, yyfilename);
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "frontend/const.h"
 #include "frontend/symtbl.h"
@@ -18,6 +20,8 @@
 // The open switches, innermost first, linked through outer.
 static switch_record *sSwitchStack;
 #define TOP_SWITCH sSwitchStack
+// The case values of each open switch, for finding a repeated one at once.
+static std::unordered_map<const switch_record *, std::unordered_set<int32_t>> sCaseValues;
 
 static void *s_allocate(size_t size) {
     void *p = calloc(1, size);
@@ -66,11 +70,9 @@ stmt *trnCaseStatement(pcodell_t *value, stmt *statements, int line, const char 
                          ? get_signed_constant_value(c)
                          : static_cast<int32_t>(get_unsigned_constant_value(c));
     pcodellFreeTree(converted);
-    for (const case_entry *e = TOP_SWITCH->cases; e; e = e->next) {
-        if (e->value == number) {
-            post_error(1515, static_cast<long>(number));
-            return statements;
-        }
+    if (!sCaseValues[TOP_SWITCH].insert(number).second) {
+        post_error(1515, static_cast<long>(number));
+        return statements;
     }
     char prefix[32];
     snprintf(prefix, sizeof prefix, "case_%ld", static_cast<long>(number));
@@ -102,6 +104,7 @@ stmt *trnSwitchStatementEnd(pcodell_t *control, stmt *body, int line, const char
     list = stmtAppend(list, body);
     list = stmtAppend(list, stmtCreate(ll_label(record->exit_label, line, file)));
     sSwitchStack = record->outer;
+    sCaseValues.erase(record);
     sPopBreakTarget();
     return list;
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "frontend/pragma.h"
 #include "frontend/pragma_config.h"
@@ -38,6 +40,9 @@ struct string_entry {
 
 static interrupt_entry *sInterruptTable;
 static string_entry *sStringLiteralTable;
+// The newest entry of each literal's bytes (the one the merge uses), keyed by
+// a view of the entry's own copy.
+static std::unordered_map<std::string_view, string_entry *> sStringLiteralIndex;
 
 static void *s_allocate(size_t size) {
     void *p = calloc(1, size);
@@ -175,12 +180,9 @@ pcodell_t *trnStringLiteral(const char *bytes, int length, int line, const char 
     KORVASH_ASSERT(bytes != NULL);  // str != NULL
     symbol *sym = nullptr;
     if (merge_duplicate_strings_flag) {
-        for (string_entry *e = sStringLiteralTable; e; e = e->next) {
-            if (e->length == length && memcmp(e->bytes, bytes, static_cast<size_t>(length)) == 0) {
-                sym = e->sym;
-                break;
-            }
-        }
+        auto found = sStringLiteralIndex.find(std::string_view(bytes, static_cast<size_t>(length)));
+        if (found != sStringLiteralIndex.end())
+            sym = found->second->sym;
     }
     if (!sym) {
         sym = sym_string_symbol(length);
@@ -192,6 +194,7 @@ pcodell_t *trnStringLiteral(const char *bytes, int length, int line, const char 
         e->sym = sym;
         e->next = sStringLiteralTable;
         sStringLiteralTable = e;
+        sStringLiteralIndex[std::string_view(e->bytes, static_cast<size_t>(length))] = e;
         sym->literal = e->bytes;
         sym->literal_length = length;
     }

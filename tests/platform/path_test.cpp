@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -108,6 +109,28 @@ TEST(FullPath, NullWhenItDoesNotFitAndAllocatesForNull)
   ASSERT_NE(allocated, nullptr);
   EXPECT_STREQ(allocated, "/abc/h");
   free(allocated);
+}
+
+// The remembered result is the whole path: a buffer too small for it once
+// does not make the name fail for a larger one, and a relative name keeps
+// its own answer beside the others.
+TEST(FullPathCached, AnswersAsFullPathForEveryBufferSize)
+{
+  const char *names[] = {"cached/../c.c", "c.c", "/abc/defg", "/abc/defg", ""};
+  for (const char *name : names) {
+    char want[_MAX_PATH], got[_MAX_PATH];
+    ASSERT_NE(_fullpath(want, name, sizeof want), nullptr) << name;
+    size_t fits = strlen(want) + 1;
+    for (size_t size : {fits - 1, fits, sizeof got}) {
+      char *answer = _fullpath_cached(got, name, size);
+      if (size < fits) {
+        EXPECT_EQ(answer, nullptr) << name << " in " << size;
+      } else {
+        ASSERT_EQ(answer, got) << name << " in " << size;
+        EXPECT_STREQ(got, want) << name;
+      }
+    }
+  }
 }
 
 TEST(AccessAndUnlink, ReportExistenceAndRemove)

@@ -58,6 +58,30 @@ TEST_F(SwitchTest, CharSwitchConvertsCaseValuesToItsType) {
               "   1: I_LABEL(___switchexit_lblN)\n");
 }
 
+// Each open switch has its own case values: the inner one may repeat the
+// outer one's, and each rejects its own repeats, the outer one also after
+// the inner one is closed.
+TEST_F(SwitchTest, NestedSwitchesCheckTheirOwnCaseValues) {
+    const switch_record *outer = nullptr, *inner = nullptr;
+    run([&] {
+        pcodell_t *c = trnSwitchStatementBegin(control(uchar()), 1, "t.c");
+        stmt *body = trnCaseStatement(k(CONST_INT, 1), nop(), 2, "t.c");
+        pcodell_t *d = trnSwitchStatementBegin(control(uchar()), 3, "t.c");
+        stmt *inner_body = trnCaseStatement(k(CONST_INT, 1), nop(), 4, "t.c");
+        stmtAppend(inner_body, trnCaseStatement(k(CONST_INT, 2), nop(), 5, "t.c"));
+        stmtAppend(inner_body, trnCaseStatement(k(CONST_INT, 2), nop(), 6, "t.c"));
+        stmt *closed = trnSwitchStatementEnd(d, inner_body, 3, "t.c");
+        inner = closed->tree->data.sw;
+        stmtAppend(body, closed);
+        stmtAppend(body, trnCaseStatement(k(CONST_INT, 1), nop(), 7, "t.c"));
+        stmtAppend(body, trnCaseStatement(k(CONST_INT, 2), nop(), 8, "t.c"));
+        outer = trnSwitchStatementEnd(c, body, 1, "t.c")->tree->data.sw;
+    });
+    EXPECT_EQ(numbers, (std::vector<int>{1515, 1515}));
+    EXPECT_EQ(values(inner), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(values(outer), (std::vector<int32_t>{2, 1}));
+}
+
 TEST_F(SwitchTest, SignedCharCaseValueWrapsNegative) {
     stmt *result = nullptr;
     run([&] {

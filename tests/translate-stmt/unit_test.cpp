@@ -54,6 +54,9 @@ TEST_F(UnitTest, EqualLiteralsShareASymbolWhileMerging) {
     merge_duplicate_strings_flag = 1;
     EXPECT_NE(c, d);
     EXPECT_EQ(c->ref_count, 1);
+    // Merging again joins the newest of the equal literals.
+    EXPECT_EQ(literal("apart"), d);
+    EXPECT_EQ(d->ref_count, 2);
 }
 
 TEST_F(UnitTest, InterruptSaveListKeepsTheWrittenOrder) {
