@@ -10,7 +10,8 @@
    laid over two registers copied from data, frame and another register,
    a one-byte structure's member, a member of a register structure's
    assignment, and members of results of calls through 16- and 24-bit
-   function pointers held in registers. */
+   function pointers held in registers, and calls through 24-bit function
+   pointers held in registers returning a byte and a 24-bit value. */
 extern volatile near unsigned char PORTA, PORTB;
 extern volatile near signed char LATA;
 extern volatile near struct { unsigned B0 : 1; unsigned B1 : 1; unsigned MID : 6; } LATC;
@@ -21,16 +22,18 @@ extern volatile near unsigned long PERIOD3;
 extern volatile near float PERIOD4;
 struct s6 { unsigned char a, b, c, d, e, f; };
 struct o8 { unsigned char k; struct s6 in; unsigned char z; };
-extern volatile near struct s6 CAPT1, CAPT4;     /* over CAPT1-2 and CAPT4-5 */
+extern volatile near struct s6 CAPT1, PERIOD5;   /* over CAPT1-2 and PERIOD5-6 */
 extern volatile near struct o8 PERIOD1;          /* over PERIOD1-2 */
 extern struct s6 (* near CCPR1)(void);
 extern far struct s6 (* near CAPT6)(void);
+extern far unsigned char (* near CAPT4)(unsigned char);
+extern far unsigned short long (* near CAPT5)(void);
 
 struct bf { unsigned u : 5; signed s : 3; };
 struct bf gbf, *pbf = &gbf;
-unsigned char fb[4], mb = 5, *pmb = &mb, pr, cb, nb[2], cg = 4, sb[8];
+unsigned char fb[4], mb = 5, *pmb = &mb, pr, cb, nb[2], cg = 4, sb[8], fb2;
 signed char msc = -3, *pmsc = &msc, prs;
-unsigned short long gx = 0x010203, *px = &gx, vx[4];
+unsigned short long gx = 0x010203, *px = &gx, vx[4], fx2;
 unsigned long gl = 0x01020304, *pl = &gl, vl[4], ml = 3;
 float vf[4];
 rom unsigned short long rx = 0x123456;
@@ -39,6 +42,8 @@ struct s6 gs = { 1, 2, 3, 4, 5, 6 }, hs, ks, js;
 struct o8 go = { 0x11, { 0x21, 0x22, 0x23, 0x24, 0x25, 0x26 }, 0x31 };
 
 static struct s6 mk(void) { struct s6 t = { 7, 8, 9, 10, 11, 12 }; return t; }
+static unsigned char inc8(unsigned char a) { return a + 1; }
+static unsigned short long k24(void) { return 0x123456; }
 
 static void fields(void)
 {
@@ -93,11 +98,12 @@ static void steps(void)
 static void structs(void)
 {
     struct s6 ls = { 0x41, 0x42, 0x43, 0x44, 0x45, 0x46 };
-    CAPT1 = gs; CAPT4 = CAPT1; hs = CAPT4; CAPT4 = ls; ks = CAPT4;
+    CAPT1 = gs; PERIOD5 = CAPT1; hs = PERIOD5; PERIOD5 = ls; ks = PERIOD5;
     PORTC.v = 0x5A; sb[0] = PORTC.v; sb[1] = (&PORTC)->v + 1;
     js = (PERIOD1 = go).in;
     CCPR1 = mk; sb[2] = CCPR1().b;
     CAPT6 = mk; sb[3] = CAPT6().e;
+    CAPT4 = inc8; fb2 = CAPT4(0x41); CAPT5 = k24; fx2 = CAPT5();
     sb[4] = hs.f; sb[5] = ks.a; sb[6] = js.c; sb[7] = CAPT1.d;
 }
 
@@ -124,5 +130,5 @@ void main(void)
 /* expect: sb[0] == 0x5A */ /* expect: sb[1] == 0x5B */ /* expect: sb[2] == 8 */ /* expect: sb[3] == 11 */
 /* expect: sb[4] == 6 */ /* expect: sb[5] == 0x41 */ /* expect: sb[6] == 0x23 */ /* expect: sb[7] == 4 */
 /* expect: CAPT1:24 == 0x030201 */ /* expect: CAPT2:24 == 0x060504 */
-/* expect: CAPT4:24 == 0x434241 */ /* expect: CAPT5:24 == 0x464544 */
+/* expect: PERIOD5:32 == 0x44434241 */ /* expect: fb2 == 0x42 */ /* expect: fx2:24 == 0x123456 */
 /* expect: PERIOD1:32 == 0x23222111 */ /* expect: PERIOD2:32 == 0x31262524 */
