@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -118,25 +119,6 @@ ocode *s_get_branch_target(ocode *branch)
   return target;
 }
 
-// While s_calculate_basic_blocks collects the leaders of the blocks of
-// `first`, the block of the leader added last: the search for the next
-// leader's place starts there, as branch targets and the blocks after
-// branches mostly lie near each other. Null outside that collection.
-static basic_block *s_leader_hint_first;
-static basic_block *s_leader_hint;
-
-// The search from the block of the hint: back to a block before the leader
-// (or the first), then forward as from the first block.
-static basic_block *s_leader_search_start(basic_block *first, const ocode *leader)
-{
-  if (first != s_leader_hint_first || s_leader_hint == nullptr)
-    return first;
-  basic_block *at = s_leader_hint;
-  while (at->prev && at->bblock->index >= leader->index)
-    at = at->prev;
-  return at;
-}
-
 basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
 {
   basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
@@ -146,17 +128,13 @@ basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
   block->id = (*counter)++;
   if (first == nullptr)
     return block;
-  basic_block *at = s_leader_search_start(first, leader);
+  basic_block *at = first;
   while (at->bblock->index < leader->index && at->next)
     at = at->next;
   if (at->bblock == leader) {
     free(block);
-    if (first == s_leader_hint_first)
-      s_leader_hint = at;
     return at;
   }
-  if (first == s_leader_hint_first)
-    s_leader_hint = block;
   if (at->next == nullptr && at->bblock->index < leader->index) {
     at->next = block;
     block->prev = at;
@@ -167,6 +145,21 @@ basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
     at->prev->next = block;
     at->prev = block;
   }
+  return block;
+}
+
+basic_block *leader_finder::from(const ocode *record) const
+{
+  auto after = known.upper_bound(record->index);
+  return after == known.begin() ? first : std::prev(after)->second;
+}
+
+basic_block *leader_finder::add(ocode *record)
+{
+  basic_block *block = s_add_leader(first ? from(record) : nullptr, record, counter);
+  if (first == nullptr)
+    first = block;
+  known.emplace(record->index, block);
   return block;
 }
 
@@ -377,27 +370,26 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
 {
   KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
   ocode_enumerate(bfunct);
-  basic_block *first = s_add_leader(nullptr, bfunct, counter);
-  s_leader_hint_first = first;
-  s_leader_hint = first;
-  s_add_leader(first, s_get_real_instruction(bfunct->next), counter);
+  leader_finder leaders;
+  leaders.counter = counter;
+  basic_block *first = leaders.add(bfunct);
+  leaders.add(s_get_real_instruction(bfunct->next));
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
     if (is_skip_conditional(r)) {
-      opt_add_skip_leaders(first, r, counter);
+      opt_add_skip_leaders(leaders.from(r), r, counter);
     } else if (is_branch(r)) {
-      basic_block *target = s_add_leader(first, s_get_real_instruction(s_get_branch_target(r)), counter);
-      s_add_leader(first, s_get_real_instruction(r->next), counter);
+      basic_block *target = leaders.add(s_get_real_instruction(s_get_branch_target(r)));
+      leaders.add(s_get_real_instruction(r->next));
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target;
     } else if (is_return(r)) {
-      s_add_leader(first, s_get_real_instruction(r->next), counter);
+      leaders.add(s_get_real_instruction(r->next));
     }
   }
   KORVASH_ASSERT(r);
-  basic_block *exit = s_add_leader(first, r, counter);
+  basic_block *exit = leaders.add(r);
   KORVASH_ASSERT(exit->next == nullptr);
-  s_leader_hint_first = s_leader_hint = nullptr;
 
   // Ends: every block becomes a list of its own.
   for (basic_block *b = first; b; b = b->next)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include "codegen/ocode.h"
 
@@ -42,6 +43,18 @@ struct basic_block {
 basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter);
 // The block that starts at the record, made and put in layout order if new.
 basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter);
+
+// Leaders added in any order: each is placed by walking the block list from
+// the nearest block already known to start at or before it, not from the
+// first block.
+struct leader_finder {
+  basic_block *first = nullptr;
+  int *counter;
+  std::map<int32_t, basic_block *> known;  // by the index of the first record
+
+  basic_block *from(const ocode *record) const;
+  basic_block *add(ocode *record);
+};
 void s_add_adjacency(basic_block *from, basic_block *to);
 // The edge must exist.
 void s_remove_adjacency(basic_block *from, basic_block *to);

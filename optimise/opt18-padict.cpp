@@ -64,48 +64,19 @@ basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
   return s_add_leader(first, record, block_id);
 }
 
-namespace {
-
-// The section's blocks while their leaders are found, with the blocks made
-// so far by the index of their first record: adding a leader walks the
-// block list from the nearest known block before it, not from the start.
-struct leader_finder {
-  basic_block *first = nullptr;
-  int *block_id;
-  std::map<int32_t, basic_block *> known;
-
-  // The nearest known block that starts at or before the record.
-  basic_block *from(const ocode *record) const
-  {
-    auto after = known.upper_bound(record->index);
-    return after == known.begin() ? first : std::prev(after)->second;
-  }
-
-  basic_block *add(ocode *record)
-  {
-    basic_block *block = s_pa_add_leader(from(record), record, block_id);
-    if (first == nullptr)
-      first = block;
-    known.emplace(record->index, block);
-    return block;
-  }
-
-  // A leader at the first real record at or after `record`, when there is one.
-  basic_block *add_real(ocode *record)
-  {
-    ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
-    return real ? add(real) : nullptr;
-  }
-};
-
-}  // namespace
+// A leader at the first real record at or after `record`, when there is one.
+static basic_block *s_add_real_leader(leader_finder &leaders, ocode *record)
+{
+  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+  return real ? leaders.add(real) : nullptr;
+}
 
 // Leaders of the whole section; the walk passes over the bodies of
 // functions with in-line assembly, which take no part.
 static basic_block *s_find_leaders(ocode *list, int *block_id)
 {
   leader_finder leaders;
-  leaders.block_id = block_id;
+  leaders.counter = block_id;
   for (ocode *r = list; r; r = r->next) {
     if (r->type == OC_BFUNCT) {
       leaders.add(r);
@@ -113,7 +84,7 @@ static basic_block *s_find_leaders(ocode *list, int *block_id)
         r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
         continue;
       }
-      leaders.add_real(r->next);
+      s_add_real_leader(leaders, r->next);
     } else if (r->type == OC_EFUNCT) {
       leaders.add(r);
     } else if (is_skip_conditional(r)) {
@@ -122,11 +93,11 @@ static basic_block *s_find_leaders(ocode *list, int *block_id)
       ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
       KORVASH_ASSERT(target);
       basic_block *target_block = leaders.add(target);
-      leaders.add_real(r->next);
+      s_add_real_leader(leaders, r->next);
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target_block;
     } else if (is_return(r)) {
-      leaders.add_real(r->next);
+      s_add_real_leader(leaders, r->next);
     }
   }
   return leaders.first;
