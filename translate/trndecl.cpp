@@ -153,21 +153,46 @@ static bool s_check_redeclaration(const char *name, const symbol *previous, int 
     }
 }
 
-// Checks the new type against the earlier one and completes the earlier
-// type object (an array size, a prototype) from it.
-static void s_process_redeclaration(symbol *previous, const type_node *type) {
-    type_node *old = previous->data.var.type;
-    if (!are_types_compatible(old, type, 1))
-        post_error(1109, previous->name);
-    if (!old || old->type != type->type)
-        return;
-    if (old->type == ARRAY_TYPE && old->data.array.count == 0) {
-        old->data.array.count = type->data.array.count;
-    } else if (old->type == FUNCTION_TYPE && !(old->modifiers & TM_PROTOTYPED)) {
-        old->data.function.params = type->data.function.params;
-        const uint8_t bits = TM_PROTOTYPED | TM_VARIADIC;
-        old->modifiers = static_cast<uint8_t>((old->modifiers & ~bits) | (type->modifiers & bits));
+// Whether two array sizes written along the derivations that both types
+// share disagree (an unknown size agrees with any).
+static bool s_array_sizes_differ(const type_node *a, const type_node *b) {
+    for (; a && b && a->type == b->type; a = a->next, b = b->next) {
+        if (a->type == ARRAY_TYPE) {
+            if (a->data.array.count > 0 && b->data.array.count > 0 &&
+                a->data.array.count != b->data.array.count)
+                return true;
+        } else if (a->type != POINTER_TYPE) {
+            return false;
+        }
     }
+    return false;
+}
+
+// Completes a type object from a compatible one of the same name: an array
+// of unknown size takes the other's size, an unprototyped function the
+// other's parameters.
+static void s_complete_type(type_node *target, const type_node *source) {
+    if (!target || !source || target->type != source->type)
+        return;
+    if (target->type == ARRAY_TYPE && target->data.array.count == 0) {
+        target->data.array.count = source->data.array.count;
+    } else if (target->type == FUNCTION_TYPE && !(target->modifiers & TM_PROTOTYPED)) {
+        target->data.function.params = source->data.function.params;
+        const uint8_t bits = TM_PROTOTYPED | TM_VARIADIC;
+        target->modifiers =
+            static_cast<uint8_t>((target->modifiers & ~bits) | (source->modifiers & bits));
+    }
+}
+
+// Checks the new type against the earlier one, then completes each from the
+// other, so that whichever the symbol keeps is the composite: the earlier
+// type object may be referred to already, and the new one replaces it.
+static void s_process_redeclaration(symbol *previous, type_node *type) {
+    type_node *old = previous->data.var.type;
+    if (!are_types_compatible(old, type, 1) || s_array_sizes_differ(old, type))
+        post_error(1109, previous->name);
+    s_complete_type(old, type);
+    s_complete_type(type, old);
 }
 
 // The declared symbol, null when the redeclaration is refused: the earlier

@@ -421,17 +421,25 @@ static initial_data *s_initialize_struct(type_node *type, initializer_item **cur
 static initial_data *s_initialize_union(type_node *type, initializer_item **cursor,
                                         int automatic, pcodell_t *target) {
     const tag_definition *definition = s_definition(type);
-    const member_record *member = definition->data.su.members;
-    KORVASH_ASSERT(member);
+    // The first declared member; the member list is sorted by name.
+    type_node *member_type = definition->data.su.first_member_type;
+    bool braced = s_at(cursor, INIT_LIST_BEGIN);
+    if (!member_type) {
+        // Only unnamed bit-fields: nothing takes the value.
+        post_error(1218);
+        s_step(cursor);
+        if (braced)
+            s_skip_to_list_end(cursor);
+        return nullptr;
+    }
     pcodell_t *part = nullptr;
     if (automatic) {
         part = pcodell_copy(target);
-        part->type = type_copy(member->type);
+        part->type = type_copy(member_type);
     }
-    bool braced = s_at(cursor, INIT_LIST_BEGIN);
     if (braced)
         s_step(cursor);
-    initial_data *records = s_initializer(member->type, cursor, automatic, part);
+    initial_data *records = s_initializer(member_type, cursor, automatic, part);
     if (braced)
         s_close_list(cursor);
     if (!records)
@@ -439,7 +447,7 @@ static initial_data *s_initialize_union(type_node *type, initializer_item **curs
     record_chain chain;
     chain.append(records);
     if (!automatic)
-        chain.zeros(definition->size - ll_sizeof_type(member->type));
+        chain.zeros(definition->size - ll_sizeof_type(member_type));
     return chain.head;
 }
 

@@ -250,6 +250,12 @@ static member_record *sDefineSUMember(int is_union, const char *name, const type
         post_error(1156, name ? name : "");
         type = type_reference(type);
     }
+    // A member's array must have a size: the member of unknown size that
+    // later C allows last in a structure is refused like a size of zero.
+    if (type->type == ARRAY_TYPE && type->data.array.count < 1) {
+        post_error(1516);
+        type->data.array.count = 1;
+    }
 
     member_record *m = static_cast<member_record *>(s_alloc(sizeof(member_record)));
     m->name = name ? s_strdup(name) : nullptr;
@@ -270,6 +276,11 @@ static member_record *sDefineSUMember(int is_union, const char *name, const type
             width = s_constant_number(folded);
             if (width > 8) {
                 post_error(1171);
+                width = 8;
+            } else if (width < 0 || (width == 0 && name)) {
+                // Only an unnamed bit-field may be empty, and no width is
+                // negative.
+                post_error(1170);
                 width = 8;
             }
         }
@@ -341,6 +352,15 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
         member_record *m = sDefineSUMember(is_union, name, w->data.mem.type, w->data.mem.width,
                                            is_union ? 0 : byte_offset, is_union ? 0 : bit_offset,
                                            line, file);
+        if (m->is_bitfield && m->bit_width == 0) {
+            // An empty bit-field is no member: it only ends the byte that
+            // bit-fields before it began.
+            if (!is_union && bit_offset) {
+                byte_offset++;
+                bit_offset = 0;
+            }
+            continue;
+        }
         if (last)
             last->next = m;
         else
@@ -348,7 +368,8 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
         last = m;
         const int member_size = ll_sizeof_type(m->type);
         if (is_union) {
-            if (!def->data.su.first_member_type)
+            // An unnamed bit-field takes no part in initialization.
+            if (!def->data.su.first_member_type && (m->name || !m->is_bitfield))
                 def->data.su.first_member_type = m->type;
             if (member_size > size)
                 size = member_size;

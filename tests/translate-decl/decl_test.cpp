@@ -179,6 +179,67 @@ TEST_F(StorageClass, ArraySizeCompletesTheFirstType) {
     EXPECT_EQ(first->data.var.type->data.array.count, 10);
 }
 
+// Two file-scope int arrays of the same name; a size of 0 is none.
+struct array_redeclaration_case {
+    const char *name;
+    int first;
+    int second;
+    int count;  // of the symbol's type afterwards
+    std::vector<int> messages;
+};
+
+class ArrayRedeclaration : public DeclTest,
+                           public testing::WithParamInterface<array_redeclaration_case> {};
+
+static typehl *s_int_array(int size) {
+    return words({array_word(size ? hint(size) : nullptr), "int"});
+}
+
+TEST_P(ArrayRedeclaration, KeepsTheKnownSize) {
+    const array_redeclaration_case &c = GetParam();
+    std::string name = std::string("rd_array_") + c.name;
+    symbol *first = declare(name.c_str(), s_int_array(c.first));
+    ASSERT_NE(first, nullptr);
+    type_node *old = first->data.var.type;
+    EXPECT_EQ(declare(name.c_str(), s_int_array(c.second)), first);
+    EXPECT_EQ(numbers(), c.messages);
+    EXPECT_EQ(first->data.var.type->data.array.count, c.count);
+    if (c.messages.empty()) {
+        EXPECT_EQ(old->data.array.count, c.count);
+    }
+}
+
+const array_redeclaration_case s_array_redeclarations[] = {
+    {"SizedThenOpen", 2, 0, 2, {}},
+    {"OpenThenSized", 0, 3, 3, {}},
+    {"OpenThenOpen", 0, 0, 0, {}},
+    {"SameSizes", 4, 4, 4, {}},
+    {"OtherSizes", 2, 3, 3, {1109}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ArrayRedeclaration, testing::ValuesIn(s_array_redeclarations),
+                         [](const testing::TestParamInfo<array_redeclaration_case> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(StorageClass, InnerArraySizesMustAgree) {
+    declare("rd_rows", words({array_word(hint(2)), array_word(hint(3)), "int"}));
+    declare("rd_rows", words({"extern", array_word(nullptr), array_word(hint(4)), "int"}));
+    declare("rd_row_pointer", words({"*", array_word(hint(3)), "int"}));
+    declare("rd_row_pointer", words({"*", array_word(hint(4)), "int"}));
+    EXPECT_EQ(numbers(), (std::vector<int>{1109, 1109}));
+}
+
+TEST_F(StorageClass, PrototypeSurvivesAnUnprototypedRedeclaration) {
+    symbol *first = declare("rd_kept_prototype", words({function_word({{"a", words({"long"})}}), "int"}));
+    declare("rd_kept_prototype", words({function_word({}, false), "int"}));
+    EXPECT_TRUE(messages.empty());
+    const type_node *type = first->data.var.type;
+    EXPECT_TRUE(type->modifiers & TM_PROTOTYPED);
+    ASSERT_NE(type->data.function.params, nullptr);
+    EXPECT_EQ(describe(type->data.function.params->type), "signed long int ram far");
+}
+
 TEST_F(StorageClass, PrototypeCompletesAnUnprototypedFunction) {
     symbol *first = declare("rd_function", words({function_word({}, false), "int"}));
     type_node *old = first->data.var.type;

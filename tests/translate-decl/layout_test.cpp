@@ -118,6 +118,59 @@ TEST_F(LayoutTest, MemberMessagesAndReplacements) {
     EXPECT_EQ(ll_sizeof_type(t), 12);
 }
 
+TEST_F(LayoutTest, EmptyBitFieldsEndTheByteAndAreNoMembers) {
+    type_node *t = resolve(words({struct_word("bf_empty",
+                                              members({member_word(nullptr, words({"char"}), hint(0)),
+                                                       member_word("a", words({"unsigned char"}), hint(3)),
+                                                       member_word(nullptr, words({"int"}), hint(0)),
+                                                       member_word(nullptr, words({"char"}), hint(0)),
+                                                       member_word("b", words({"unsigned char"}), hint(3)),
+                                                       member_word(nullptr, words({"char"}), hint(2)),
+                                                       member_word("c", words({"char"})),
+                                                       member_word(nullptr, words({"char"}), hint(0))}))}));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(shape(t), (std::vector<member_shape>{
+                            {"a", 0, 1, 0, 3, "unsigned char:0+3 ram far"},
+                            {"b", 1, 1, 0, 3, "unsigned char:0+3 ram far"},
+                            {"", 1, 1, 3, 2, "signed char:3+2 ram far"},
+                            {"c", 2, 0, 0, 0, "signed char ram far"},
+                        }));
+    EXPECT_EQ(ll_sizeof_type(t), 3);
+}
+
+TEST_F(LayoutTest, UnionInitializesItsFirstNamedMember) {
+    type_node *t = resolve(words({struct_word("u_named_first",
+                                              members({member_word(nullptr, words({"char"}), hint(0)),
+                                                       member_word(nullptr, words({"char"}), hint(3)),
+                                                       member_word("zeta", words({"int"})),
+                                                       member_word("alpha", words({"char"}))}),
+                                              true)}));
+    EXPECT_TRUE(messages.empty());
+    const tag_definition *def = definition_of(t);
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(shape(t).size(), 3u);
+    EXPECT_EQ(def->size, 2);
+    EXPECT_EQ(describe(def->data.su.first_member_type), "signed int ram far");
+}
+
+TEST_F(LayoutTest, BadWidthsAndMemberArraysWithoutSize) {
+    type_node *t = resolve(words({struct_word("bad_widths",
+                                              members({member_word("named_empty", words({"char"}), hint(0)),
+                                                       member_word("negative", words({"char"}), hint(-1)),
+                                                       member_word(nullptr, words({"char"}), hint(-2)),
+                                                       member_word("open", words({"[]", "char"})),
+                                                       member_word("rows", words({array_word(nullptr), array_word(hint(2)), "int"}))}))}));
+    EXPECT_EQ(numbers(), (std::vector<int>{1170, 1170, 1170, 1516, 1516}));
+    EXPECT_EQ(shape(t), (std::vector<member_shape>{
+                            {"named_empty", 0, 0, 0, 0, "signed char ram far"},
+                            {"negative", 1, 0, 0, 0, "signed char ram far"},
+                            {"", 2, 0, 0, 0, "signed char ram far"},
+                            {"open", 3, 0, 0, 0, "[1] ram far const > signed char ram far"},
+                            {"rows", 4, 0, 0, 0, "[1] ram far const > [2] ram far const > signed int ram far"},
+                        }));
+    EXPECT_EQ(ll_sizeof_type(t), 8);
+}
+
 TEST_F(LayoutTest, UnionMembersShareOffsetZeroInNameOrder) {
     type_node *t = resolve(words({struct_word("u_order",
                                               members({member_word("zeta", words({"int"})),
