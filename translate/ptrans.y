@@ -236,7 +236,7 @@ declaration
                            : W(s_nop_statement($1)); }
     | H_DECL H_NOP
         { const typehl *words = reinterpret_cast<const typehl *>(VALUE($1, 1));
-          type_node *type = words ? trnResolveType(words, POS($1)) : nullptr;
+          type_node *type = words ? trnResolveTagDeclaration(words, POS($1)) : nullptr;
           stmt *s = type ? trnDeclareType(type) : nullptr;
           $$.w0 = W(s ? s : s_nop_statement($1)); }
     ;

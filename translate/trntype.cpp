@@ -763,3 +763,13 @@ type_node *trnResolveType(const typehl *words, int line, const char *file) {
     s_finish(&r);
     return r.head;
 }
+
+type_node *trnResolveTagDeclaration(const typehl *words, int line, const char *file) {
+    const typenodehl *word = words->head;
+    const bool tag_alone = word && word == words->tail &&
+                           (word->code == D_STRUCT || word->code == D_UNION) &&
+                           !word->data.su.members;
+    if (tag_alone && !sym_lookup_tag(word->data.su.name, 1))
+        sym_declare_tag(word->data.su.name, word->code == D_UNION ? UNION_TAG : STRUCT_TAG);
+    return trnResolveType(words, line, file);
+}

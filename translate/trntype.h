@@ -11,3 +11,9 @@ struct typehl;
 // and resolution goes on with a substitute, so a type is always returned for
 // a non-empty list.
 type_node *trnResolveType(const typehl *words, int line, const char *file);
+
+// The type of a declaration without declarator. A struct or union tag
+// written alone (`struct t;`) declares the tag in the current scope, a new
+// incomplete type that hides a tag of the name in an enclosing scope; other
+// words resolve as trnResolveType does.
+type_node *trnResolveTagDeclaration(const typehl *words, int line, const char *file);
