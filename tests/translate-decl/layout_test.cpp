@@ -171,6 +171,28 @@ TEST_F(LayoutTest, BadWidthsAndMemberArraysWithoutSize) {
     EXPECT_EQ(ll_sizeof_type(t), 8);
 }
 
+TEST_F(LayoutTest, TagAloneInABlockHidesTheFilesTag) {
+    resolve(words({struct_word("alone_t", members({member_word("a", words({"int"}))}))}));
+    tag_record *outer = sym_lookup_tag("alone_t", 0);
+    ASSERT_NE(outer, nullptr);
+    auto declare_alone = [&](const char *tag, bool is_union) {
+        type_node *type = nullptr;
+        run([&] { type = trnResolveTagDeclaration(words({struct_word(tag, nullptr, is_union)}), 1, "unit.c"); });
+        return type;
+    };
+    // At file scope the tag written alone is the tag already there.
+    EXPECT_EQ(declare_alone("alone_t", false)->data.sue.tag, outer);
+    begin_definition("alone_function", words({function_word({}), "void"}), {});
+    type_node *inner = declare_alone("alone_t", false);
+    tag_record *tag = sym_lookup_tag("alone_t", 0);
+    EXPECT_NE(tag, outer);
+    EXPECT_EQ(inner->data.sue.tag, tag);
+    EXPECT_EQ(tag->type, nullptr);
+    EXPECT_EQ(declare_alone("alone_t", false)->data.sue.tag, tag);
+    EXPECT_EQ(declare_alone("alone_v", true)->data.sue.tag->kind, UNION_TAG);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(LayoutTest, UnionMembersShareOffsetZeroInNameOrder) {
     type_node *t = resolve(words({struct_word("u_order",
                                               members({member_word("zeta", words({"int"})),
