@@ -262,11 +262,13 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
+    bool own_name_at_end = false;  // the body ends with the macro's own name, protected
     int token = cpp_lex();
     while (token == PP_BLANK)
         token = cpp_lex();
     while (token != '\n' && token != 0) {
         int next = -1;
+        bool own_name = false;
         const char *text = cpp_text();
         int param = -1;
         if (token == PP_IDENTIFIER && function_like)
@@ -281,7 +283,9 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
             insertion_at_end = 1;
             after_paste = 0;
         } else if (token == PP_IDENTIFIER) {
-            if (strcmp(text, name) == 0)
+            // The own name is protected, unless "##" joins it into another.
+            own_name = strcmp(text, name) == 0 && !after_paste;
+            if (own_name)
                 s_body_add(b, protect);
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
@@ -309,6 +313,11 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
         } else if (token == PP_PASTE) {
             if (insertion_at_end)
                 b->insertions[b->count - 1].pasted |= MACRO_PASTED_LEFT;
+            if (own_name_at_end) {
+                size_t mark = b->length - strlen(name) - 1;
+                memmove(b->text + mark, b->text + mark + 1, b->length - mark);
+                b->length--;
+            }
             after_paste = 1;
             insertion_at_end = 0;
         } else if (token == PP_BLANK) {
@@ -319,6 +328,7 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
         }
+        own_name_at_end = own_name;
         token = next >= 0 ? next : cpp_lex();
     }
     // White space at the end goes, but never from before an insertion point.
@@ -587,11 +597,22 @@ int s_identifier(const char *identifier) {
 // ---------------------------------------------------------------------------
 // Expansion texts
 
+// Whether a name in the expansion of m is one that is never expanded again:
+// m itself, or a macro whose expansion is being read.
+static bool s_no_reexpansion(macro *m, const char *text, size_t length) {
+    char name[512];
+    if (length >= sizeof name)
+        return false;
+    memcpy(name, text, length);
+    name[length] = '\0';
+    macro *named = macro_find(name);
+    return named && (named == m || cpp_macro_active(named));
+}
+
 // Appends a piece of the body, or a macro-expanded argument, protecting every
-// identifier in it that names a macro whose expansion is being read, or the
-// macro itself: a macro is never expanded again inside its own expansion. An
-// identifier that touches an argument inserted without separator is part of a
-// pasted name and left alone.
+// identifier in it that s_no_reexpansion names. An identifier that touches an
+// argument inserted without separator is part of a pasted name, which
+// s_protect_joined_name judges once it is whole.
 static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *text, size_t length,
                                  bool insertion_before, bool insertion_after) {
     size_t i = 0;
@@ -628,17 +649,8 @@ static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *te
                 i++;
             bool protected_already = start > 0 && text[start - 1] == CPP_PROTECT_MARK;
             bool glued = (start == 0 && insertion_before) || (i == length && insertion_after);
-            if (!protected_already && !glued) {
-                char name[512];
-                size_t n = i - start;
-                if (n < sizeof name) {
-                    memcpy(name, text + start, n);
-                    name[n] = '\0';
-                    macro *named = macro_find(name);
-                    if (named && (named == m || cpp_macro_active(named)))
-                        s_text_char(out, CPP_PROTECT_MARK);
-                }
-            }
+            if (!protected_already && !glued && s_no_reexpansion(m, text + start, i - start))
+                s_text_char(out, CPP_PROTECT_MARK);
             cpp_growing_text_add(out, text + start, i - start);
             continue;
         }
@@ -700,6 +712,22 @@ static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigne
     }
 }
 
+// Protects the name that "##" made across the offset `at` of the expansion
+// text when s_no_reexpansion names it.
+static void s_protect_joined_name(cpp_growing_text *out, macro *m, size_t at) {
+    size_t start = at, end = at;
+    while (start > 0 && s_is_ident_char((unsigned char)out->data[start - 1]))
+        start--;
+    while (end < out->length && s_is_ident_char((unsigned char)out->data[end]))
+        end++;
+    if (end == start || isdigit((unsigned char)out->data[start]) ||
+        (start > 0 && out->data[start - 1] == CPP_PROTECT_MARK) || !s_no_reexpansion(m, out->data + start, end - start))
+        return;
+    s_text_char(out, CPP_PROTECT_MARK);
+    memmove(out->data + start + 1, out->data + start, out->length - 1 - start);
+    out->data[start] = CPP_PROTECT_MARK;
+}
+
 void cpp_expand_macro(macro *m, char **args) {
     cpp_growing_text out = {NULL, 0, 0};
     if (m->kind == 1) {
@@ -718,7 +746,10 @@ void cpp_expand_macro(macro *m, char **args) {
         // Each argument that replaces a parameter outside "#" and "##" is
         // macro-expanded on its own first, once.
         char **expanded = (char **)calloc(m->param_count + 1, sizeof(char *));
-        if (!expanded)
+        // The offsets where "##" joins an argument to its neighbour.
+        size_t *joins = (size_t *)calloc(2 * m->insertion_count + 1, sizeof(size_t));
+        unsigned join_count = 0;
+        if (!expanded || !joins)
             post_error(101);
         size_t position = 0;
         size_t length = strlen(m->body);
@@ -733,7 +764,11 @@ void cpp_expand_macro(macro *m, char **args) {
                 if (at.stringize) {
                     s_add_stringized(&out, arg);
                 } else if (at.pasted) {
+                    if (at.pasted & MACRO_PASTED_RIGHT)
+                        joins[join_count++] = out.length;
                     s_add_pasted_operand(&out, arg, at.pasted);
+                    if (at.pasted & MACRO_PASTED_LEFT)
+                        joins[join_count++] = out.length;
                 } else {
                     if (!expanded[at.param])
                         expanded[at.param] = *arg ? cpp_expand_argument(arg) : s_strdup("");
@@ -742,6 +777,9 @@ void cpp_expand_macro(macro *m, char **args) {
             }
         }
         s_free_args(expanded, m->param_count);
+        while (join_count > 0)
+            s_protect_joined_name(&out, m, joins[--join_count]);
+        free(joins);
     }
     cpp_push_expansion(m, args, cpp_growing_text_take(&out));
 }

@@ -47,3 +47,11 @@ PX(N) PY(N)
 #define HIGHLOW "hello"
 #define LOW LOW ", world"
 xglue(SELF, Y) xglue(Y, SELF) xglue(HIGH, LOW) glue(SELF, Y)
+#define SUF(x) x ## SUF
+#define K SUF(K)
+#define PRE(x) PRE ## x
+#define PREz 5
+K PRE(z) SUF(z)
+#define R(x) x ## R(1)
+#define L(x) L ## x (2)
+R() R(z) L() L(z)

@@ -50,3 +50,11 @@ yes
 #line 48 "t.c"
 #line 49 "t.c"
 7    8    "hello"  ", world"   7  
+#line 51 "t.c"
+#line 52 "t.c"
+#line 53 "t.c"
+#line 54 "t.c"
+KSUF   5   zSUF 
+#line 56 "t.c"
+#line 57 "t.c"
+R(1)  zR(1)  L (2)  Lz (2) 
