@@ -60,7 +60,8 @@ struct macro;
 
 // One entry of the input-source stack.
 struct isource {
-    int kind;  // 0 the main file, 1 an include file, 2 a macro expansion
+    int kind;  // 0 the main file, 1 an include file, 2 a macro expansion,
+               // 3 a macro argument expanded on its own before its substitution
     char *filename;                          // kind 1
     char saved_filename[CPP_NAME_MAX];       // kind 1: the includer's position
     int saved_lineno;
@@ -93,6 +94,10 @@ void cpp_begin(cpp_state state);
 cpp_state cpp_current_state(void);
 void cpp_new_include_file(FILE *stream, const char *name);
 void cpp_push_expansion(macro *m, char **args, char *text);
+// Scans a macro argument's text on its own, as if it were the rest of the
+// input, and returns the text that this writes (heap), with the marks kept.
+char *cpp_expand_argument(const char *text);
+#define CPP_MAX_ARGUMENT_NESTING 200
 bool cpp_macro_active(const macro *m);
 bool cpp_reading_expansion(void);
 int cpp_include_depth(void);
@@ -104,6 +109,16 @@ void cpp_line_done(void);
 void c_style_comment(void);
 [[noreturn]] void cpp_scanner_fatal(const char *text);
 extern int s_directive_context;
+
+// A growing heap text in blocks of MACRO_ALLOC_ARG_BLOCK_SZ bytes.
+struct cpp_growing_text {
+    char *data;
+    size_t length;
+    size_t capacity;
+};
+void cpp_growing_text_add(cpp_growing_text *t, const char *text, size_t length);
+// The text, an empty one when nothing was added; the caller frees it.
+char *cpp_growing_text_take(cpp_growing_text *t);
 
 // Macro table and expansion.
 struct macro {
@@ -118,10 +133,13 @@ struct macro {
         unsigned offset;
         unsigned param;
         unsigned stringize;
+        unsigned pasted;  // MACRO_PASTED_*: an operand of "##", whose argument is inserted as written
     } *insertions;
     int kind;  // 0 plain, 1 __LINE__, 2 __FILE__
     macro *next, *prev;
 };
+#define MACRO_PASTED_LEFT 1   // the insertion point is followed by "##"
+#define MACRO_PASTED_RIGHT 2  // the insertion point follows "##"
 #define MACRO_MAX_PARAMS 4095
 #define MACRO_MAX_INSERTIONS 4095
 #define MACRO_ALLOC_ARG_BLOCK_SZ 4096

@@ -10,14 +10,7 @@
 
 static macro *s_macro_list;
 
-// A growing text in blocks of MACRO_ALLOC_ARG_BLOCK_SZ bytes.
-struct s_text {
-    char *data;
-    size_t length;
-    size_t capacity;
-};
-
-static void s_text_add(s_text *t, const char *text, size_t length) {
+void cpp_growing_text_add(cpp_growing_text *t, const char *text, size_t length) {
     if (t->length + length + 1 > t->capacity) {
         size_t capacity = t->capacity;
         while (t->length + length + 1 > capacity)
@@ -33,13 +26,13 @@ static void s_text_add(s_text *t, const char *text, size_t length) {
     t->data[t->length] = '\0';
 }
 
-static void s_text_char(s_text *t, char c) {
-    s_text_add(t, &c, 1);
+static void s_text_char(cpp_growing_text *t, char c) {
+    cpp_growing_text_add(t, &c, 1);
 }
 
-static char *s_text_take(s_text *t) {
+char *cpp_growing_text_take(cpp_growing_text *t) {
     if (!t->data)
-        s_text_add(t, "", 0);
+        cpp_growing_text_add(t, "", 0);
     return t->data;
 }
 
@@ -240,7 +233,7 @@ static void s_body_add(s_body *b, const char *text) {
     b->length += strlen(text);
 }
 
-static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned stringize) {
+static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned stringize, unsigned pasted) {
     if (b->count == MACRO_MAX_INSERTIONS) {
         char text[CPP_NAME_MAX + 64];
         snprintf(text, sizeof text, "macro '%.200s' has more than %d parameter insertions", name, MACRO_MAX_INSERTIONS);
@@ -250,6 +243,7 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
     b->insertions[b->count].offset = (unsigned)b->length;
     b->insertions[b->count].param = param;
     b->insertions[b->count].stringize = stringize;
+    b->insertions[b->count].pasted = pasted;
     b->count++;
     return 1;
 }
@@ -268,11 +262,13 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
+    bool own_name_at_end = false;  // the body ends with the macro's own name, protected
     int token = cpp_lex();
     while (token == PP_BLANK)
         token = cpp_lex();
     while (token != '\n' && token != 0) {
         int next = -1;
+        bool own_name = false;
         const char *text = cpp_text();
         int param = -1;
         if (token == PP_IDENTIFIER && function_like)
@@ -280,14 +276,16 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
         if (param >= 0) {
             if (b->length > 0 && !after_paste)
                 s_body_add(b, separator);
-            if (!s_body_insert(b, name, param, 0)) {
+            if (!s_body_insert(b, name, param, 0, after_paste ? MACRO_PASTED_RIGHT : 0)) {
                 s_skip_line(token);
                 return 0;
             }
             insertion_at_end = 1;
             after_paste = 0;
         } else if (token == PP_IDENTIFIER) {
-            if (strcmp(text, name) == 0)
+            // The own name is protected, unless "##" joins it into another.
+            own_name = strcmp(text, name) == 0 && !after_paste;
+            if (own_name)
                 s_body_add(b, protect);
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
@@ -300,7 +298,7 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
                     int stringized = s_param_index(params, count, cpp_text());
                     if (stringized >= 0) {
                         s_body_add(b, "\"");
-                        if (!s_body_insert(b, name, stringized, 1)) {
+                        if (!s_body_insert(b, name, stringized, 1, 0)) {
                             s_skip_line(next);
                             return 0;
                         }
@@ -313,6 +311,13 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
                 }
             }
         } else if (token == PP_PASTE) {
+            if (insertion_at_end)
+                b->insertions[b->count - 1].pasted |= MACRO_PASTED_LEFT;
+            if (own_name_at_end) {
+                size_t mark = b->length - strlen(name) - 1;
+                memmove(b->text + mark, b->text + mark + 1, b->length - mark);
+                b->length--;
+            }
             after_paste = 1;
             insertion_at_end = 0;
         } else if (token == PP_BLANK) {
@@ -323,6 +328,7 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
         }
+        own_name_at_end = own_name;
         token = next >= 0 ? next : cpp_lex();
     }
     // White space at the end goes, but never from before an insertion point.
@@ -331,6 +337,15 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
         b->text[--b->length] = '\0';
     s_body_add(b, " ");
     return 1;
+}
+
+// Whether the same insertion points are operands of "##" (an argument is then
+// inserted as written, else macro-expanded first).
+static bool s_same_pasted_operands(const macro *old, const macro::insertion *insertions) {
+    for (unsigned i = 0; i < old->insertion_count; i++)
+        if (old->insertions[i].pasted != insertions[i].pasted)
+            return false;
+    return true;
 }
 
 void cpp_define(void) {
@@ -376,7 +391,8 @@ void cpp_define(void) {
     macro *old = macro_find(name);
     if (old) {
         if (old->param_count != count || old->variadic != (unsigned)variadic ||
-            old->insertion_count != body.count || !s_same_body(old->body, body.text))
+            old->insertion_count != body.count || !s_same_body(old->body, body.text) ||
+            !s_same_pasted_operands(old, body.insertions))
             post_error(1034, name);
         free(body.text);
         free(body.insertions);
@@ -437,7 +453,7 @@ static void s_free_args(char **args, unsigned count) {
 // Collects one argument up to its terminator at parenthesis depth 0. Returns
 // the text, or null when the call is abandoned.
 static char *s_collect_argument(macro *m, unsigned index, int terminator, int line) {
-    s_text arg = {NULL, 0, 0};
+    cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     int token = cpp_lex();
     while (token == ' ' || token == '\t' || token == '\n' || token == '\v' || token == '\f')
@@ -462,12 +478,12 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
             break;
         }
         if (token == PP_IDENTIFIER || token == PP_STRING)
-            s_text_add(&arg, cpp_text(), strlen(cpp_text()));
+            cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
         else
             s_text_char(&arg, (char)token);
         token = cpp_lex();
     }
-    char *text = s_text_take(&arg);
+    char *text = cpp_growing_text_take(&arg);
     size_t length = arg.length;
     while (length > 0 && s_is_white((unsigned char)text[length - 1]))
         text[--length] = '\0';
@@ -476,7 +492,7 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
 
 // The raw text of the variadic part, up to the ')' that closes the call.
 static char *s_collect_variadic(macro *m, int line) {
-    s_text arg = {NULL, 0, 0};
+    cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     for (;;) {
         int c = cpp_input();
@@ -518,7 +534,7 @@ static char *s_collect_variadic(macro *m, int line) {
         }
         s_text_char(&arg, (char)c);
     }
-    return s_text_take(&arg);
+    return cpp_growing_text_take(&arg);
 }
 
 int s_identifier(const char *identifier) {
@@ -581,12 +597,24 @@ int s_identifier(const char *identifier) {
 // ---------------------------------------------------------------------------
 // Expansion texts
 
-// Appends a piece of the body, protecting every identifier in it that names
-// a macro whose expansion is being read, or the macro itself: a macro is never
-// expanded again inside its own expansion. An identifier that touches an
-// argument inserted without separator is part of a pasted name and left alone.
-static void s_add_body_piece(s_text *out, macro *m, const char *text, size_t length, bool insertion_before,
-                             bool insertion_after) {
+// Whether a name in the expansion of m is one that is never expanded again:
+// m itself, or a macro whose expansion is being read.
+static bool s_no_reexpansion(macro *m, const char *text, size_t length) {
+    char name[512];
+    if (length >= sizeof name)
+        return false;
+    memcpy(name, text, length);
+    name[length] = '\0';
+    macro *named = macro_find(name);
+    return named && (named == m || cpp_macro_active(named));
+}
+
+// Appends a piece of the body, or a macro-expanded argument, protecting every
+// identifier in it that s_no_reexpansion names. An identifier that touches an
+// argument inserted without separator is part of a pasted name, which
+// s_protect_joined_name judges once it is whole.
+static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *text, size_t length,
+                                 bool insertion_before, bool insertion_after) {
     size_t i = 0;
     char quote = 0;
     while (i < length) {
@@ -621,18 +649,9 @@ static void s_add_body_piece(s_text *out, macro *m, const char *text, size_t len
                 i++;
             bool protected_already = start > 0 && text[start - 1] == CPP_PROTECT_MARK;
             bool glued = (start == 0 && insertion_before) || (i == length && insertion_after);
-            if (!protected_already && !glued) {
-                char name[512];
-                size_t n = i - start;
-                if (n < sizeof name) {
-                    memcpy(name, text + start, n);
-                    name[n] = '\0';
-                    macro *named = macro_find(name);
-                    if (named && (named == m || cpp_macro_active(named)))
-                        s_text_char(out, CPP_PROTECT_MARK);
-                }
-            }
-            s_text_add(out, text + start, i - start);
+            if (!protected_already && !glued && s_no_reexpansion(m, text + start, i - start))
+                s_text_char(out, CPP_PROTECT_MARK);
+            cpp_growing_text_add(out, text + start, i - start);
             continue;
         }
         s_text_char(out, c);
@@ -642,7 +661,7 @@ static void s_add_body_piece(s_text *out, macro *m, const char *text, size_t len
 
 // The text of an argument between the quotes of "#": quotes and backslashes
 // inside its string and character literals are escaped; marks are dropped.
-static void s_add_stringized(s_text *out, const char *arg) {
+static void s_add_stringized(cpp_growing_text *out, const char *arg) {
     char quote = 0;
     for (const char *p = arg; *p; p++) {
         char c = *p;
@@ -673,12 +692,48 @@ static void s_add_stringized(s_text *out, const char *arg) {
     }
 }
 
+// The text of an argument that "##" joins to its neighbour, as written, but
+// for the protection mark of the identifier at the joined edge: the joined
+// name is a new one.
+static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigned pasted) {
+    size_t length = strlen(arg);
+    if ((pasted & MACRO_PASTED_RIGHT) && length > 0 && arg[0] == CPP_PROTECT_MARK) {
+        arg++;
+        length--;
+    }
+    size_t last_name = length;
+    while (last_name > 0 && s_is_ident_char((unsigned char)arg[last_name - 1]))
+        last_name--;
+    if ((pasted & MACRO_PASTED_LEFT) && last_name > 0 && last_name < length && arg[last_name - 1] == CPP_PROTECT_MARK) {
+        cpp_growing_text_add(out, arg, last_name - 1);
+        cpp_growing_text_add(out, arg + last_name, length - last_name);
+    } else {
+        cpp_growing_text_add(out, arg, length);
+    }
+}
+
+// Protects the name that "##" made across the offset `at` of the expansion
+// text when s_no_reexpansion names it.
+static void s_protect_joined_name(cpp_growing_text *out, macro *m, size_t at) {
+    size_t start = at, end = at;
+    while (start > 0 && s_is_ident_char((unsigned char)out->data[start - 1]))
+        start--;
+    while (end < out->length && s_is_ident_char((unsigned char)out->data[end]))
+        end++;
+    if (end == start || isdigit((unsigned char)out->data[start]) ||
+        (start > 0 && out->data[start - 1] == CPP_PROTECT_MARK) || !s_no_reexpansion(m, out->data + start, end - start))
+        return;
+    s_text_char(out, CPP_PROTECT_MARK);
+    memmove(out->data + start + 1, out->data + start, out->length - 1 - start);
+    out->data[start] = CPP_PROTECT_MARK;
+}
+
 void cpp_expand_macro(macro *m, char **args) {
-    s_text out = {NULL, 0, 0};
+    cpp_growing_text out = {NULL, 0, 0};
     if (m->kind == 1) {
         char number[32];
         snprintf(number, sizeof number, "%ld", (long)yylineno);
-        s_text_add(&out, number, strlen(number));
+        cpp_growing_text_add(&out, number, strlen(number));
     } else if (m->kind == 2) {
         s_text_char(&out, '"');
         for (const char *p = yyfilename; *p; p++) {
@@ -688,21 +743,43 @@ void cpp_expand_macro(macro *m, char **args) {
         }
         s_text_char(&out, '"');
     } else if (m->body) {
+        // Each argument that replaces a parameter outside "#" and "##" is
+        // macro-expanded on its own first, once.
+        char **expanded = (char **)calloc(m->param_count + 1, sizeof(char *));
+        // The offsets where "##" joins an argument to its neighbour.
+        size_t *joins = (size_t *)calloc(2 * m->insertion_count + 1, sizeof(size_t));
+        unsigned join_count = 0;
+        if (!expanded || !joins)
+            post_error(101);
         size_t position = 0;
         size_t length = strlen(m->body);
         for (unsigned i = 0; i <= m->insertion_count; i++) {
             size_t end = i < m->insertion_count ? m->insertions[i].offset : length;
-            s_add_body_piece(&out, m, m->body + position, end - position, i > 0 && position == m->insertions[i - 1].offset,
-                             i < m->insertion_count);
+            s_add_rescanned_text(&out, m, m->body + position, end - position,
+                                 i > 0 && position == m->insertions[i - 1].offset, i < m->insertion_count);
             position = end;
             if (i < m->insertion_count) {
-                const char *arg = args ? args[m->insertions[i].param] : "";
-                if (m->insertions[i].stringize)
+                const macro::insertion &at = m->insertions[i];
+                const char *arg = args ? args[at.param] : "";
+                if (at.stringize) {
                     s_add_stringized(&out, arg);
-                else
-                    s_text_add(&out, arg, strlen(arg));
+                } else if (at.pasted) {
+                    if (at.pasted & MACRO_PASTED_RIGHT)
+                        joins[join_count++] = out.length;
+                    s_add_pasted_operand(&out, arg, at.pasted);
+                    if (at.pasted & MACRO_PASTED_LEFT)
+                        joins[join_count++] = out.length;
+                } else {
+                    if (!expanded[at.param])
+                        expanded[at.param] = *arg ? cpp_expand_argument(arg) : s_strdup("");
+                    s_add_rescanned_text(&out, m, expanded[at.param], strlen(expanded[at.param]), false, false);
+                }
             }
         }
+        s_free_args(expanded, m->param_count);
+        while (join_count > 0)
+            s_protect_joined_name(&out, m, joins[--join_count]);
+        free(joins);
     }
-    cpp_push_expansion(m, args, s_text_take(&out));
+    cpp_push_expansion(m, args, cpp_growing_text_take(&out));
 }

@@ -379,4 +379,23 @@ TEST_F(FrontEnd, WithTheRealPreprocessor)
   EXPECT_EQ(Lines(r.out), std::vector<std::string>{Message(5, "Error [1100] syntax error")});
 }
 
+// A name pasted through a helper macro is made of the argument's expansion:
+// CAT(N) declares bit3, which the next line uses.
+TEST_F(FrontEnd, NamePastedThroughAHelperMacroIsDeclared)
+{
+  if (!fs::exists(fs::path(KORVASH_BIN_DIR) / "prelvash"))
+    GTEST_SKIP() << "prelvash is not built";
+  WriteFile(work_ / "t.c",
+            "#define N 3\n"
+            "#define CAT_(b) bit ## b\n"
+            "#define CAT(b) CAT_(b)\n"
+            "int CAT(N);\n"
+            "int *p = &bit3;\n");
+  for (const char *compiler : {"korvash-extended", "korvash-traditional"}) {
+    Result r = Compile("", {}, fs::path(KORVASH_BIN_DIR), compiler);
+    EXPECT_EQ(r.status, 0) << compiler;
+    EXPECT_EQ(r.out, "") << compiler;
+  }
+}
+
 }  // namespace
