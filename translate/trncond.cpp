@@ -225,12 +225,23 @@ pcodell_t *trnNotEqual(pcodell_t *left, pcodell_t *right, int line, const char *
 }
 
 // The type of a conditional with a pointer operand: the other operand's
-// when one is a null pointer, else the second operand's.
+// when one is a null pointer; a pointer to void, with the qualifiers of both
+// pointed-to types, when a pointer to void meets a pointer to something else
+// in the same memory; else the second operand's.
 static type_node *s_conditional_pointer_type(const pcodell_t *a, const pcodell_t *b) {
     const type_node *ta = a->type, *tb = b->type;
     if (!trn_is_pointer(ta) || (trn_is_pointer(tb) && trn_is_null_void_pointer(a)))
         return type_copy(tb);
-    return type_copy(ta);
+    if (!trn_is_pointer(tb) || trn_is_null_void_pointer(b))
+        return type_copy(ta);
+    const bool void_a = trn_is_void(ta->next), void_b = trn_is_void(tb->next);
+    if (void_a == void_b || !s_same_memory(ta->next, tb->next))
+        return type_copy(ta);
+    type_node *type = type_copy(void_a ? ta : tb);
+    const uint8_t bits = TQ_CONST | TQ_VOLATILE;
+    const uint8_t pointed_to = (ta->next->qualifiers | tb->next->qualifiers) & bits;
+    type->next->qualifiers = static_cast<uint8_t>(type->next->qualifiers | pointed_to);
+    return type;
 }
 
 pcodell_t *trnConditional(pcodell_t *condition, pcodell_t *second, pcodell_t *third, int line,

@@ -230,6 +230,30 @@ TEST_F(ExprCond, NullVoidPointerEqualsPointersOfEveryKind) {
     EXPECT_EQ(numbers(), (std::vector<int>{1128, 1128, 1128}));
 }
 
+TEST_F(ExprCond, ConditionalOfAVoidPointerAndAnotherPointerIsAVoidPointer) {
+    object("k_c", sint());
+    object("k_ip", pointer_to(sint()));
+    object("k_cip", pointer_to(qualified(sint(), TQ_CONST)));
+    object("k_vp", pointer_to(voidt()));
+    object("k_vvp", pointer_to(qualified(voidt(), TQ_VOLATILE)));
+    struct pointer_case {
+        const char *a, *b;
+        int qualifiers;  // of the void pointed to
+    };
+    const pointer_case cases[] = {
+        {"k_ip", "k_vp", 0},           {"k_vp", "k_ip", 0},
+        {"k_cip", "k_vp", TQ_CONST},   {"k_vp", "k_cip", TQ_CONST},
+        {"k_cip", "k_vvp", TQ_CONST | TQ_VOLATILE},
+    };
+    for (const pointer_case &c : cases) {
+        pcodell_t *n = run([&] { return trnConditional(rv("k_c"), rv(c.a), rv(c.b), 1, "t.c"); });
+        EXPECT_EQ(n->type->next->data.basic.base, BT_VOID) << c.a << " : " << c.b;
+        EXPECT_EQ(n->type->next->qualifiers & (TQ_CONST | TQ_VOLATILE), c.qualifiers) << c.a << " : " << c.b;
+        EXPECT_EQ(n->type->next->location, RAM_LOC);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ExprCond, NullVoidPointerInAConditionalTakesTheOtherOperandsType) {
     object("k_nc", sint());
     object("k_nip", pointer_to(sint()));

@@ -15,6 +15,7 @@ void accepted(int c)
     fp = (void *)0;
     take((void *)0);
     c = fp == (void *)0 || (void *)0 != rp || cp == (void *)0;
+    p = c ? arr : vp;
     vp = c ? (void *)0 : p;
 }
 void refused(int c)
@@ -26,4 +27,5 @@ void refused(int c)
     fp = vp;
     p = (const void *)0;
     cp = vp;
+    p = c ? cp : vp;
 }
