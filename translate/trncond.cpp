@@ -159,6 +159,11 @@ static bool s_same_memory(const type_node *a, const type_node *b) {
     return a->location == b->location && a->range == b->range;
 }
 
+// A zero constant or (void *)0: equal to the null pointer of any pointer.
+static bool s_is_null_pointer(const pcodell_t *node) {
+    return isPcodellZero(node) || trn_is_null_void_pointer(node);
+}
+
 static bool s_is_one_bit_field_type(const type_node *type) {
     return trn_is_integral(type) && type->is_bitfield && type->bit_width == 1;
 }
@@ -172,7 +177,8 @@ pcodell_t *trnEqual(pcodell_t *left, pcodell_t *right, int line, const char *fil
         (pointers && are_types_compatible(lt->next, rt->next, 0)) ||
         (pointers && (trn_is_void(lt->next) || trn_is_void(rt->next)) &&
          s_same_memory(lt->next, rt->next)) ||
-        (trn_is_pointer(lt) && isPcodellZero(right)) || (trn_is_pointer(rt) && isPcodellZero(left));
+        (trn_is_pointer(lt) && s_is_null_pointer(right)) ||
+        (trn_is_pointer(rt) && s_is_null_pointer(left));
     if (!accepted) {
         post_error(1128);
         return left;
@@ -218,6 +224,26 @@ pcodell_t *trnNotEqual(pcodell_t *left, pcodell_t *right, int line, const char *
     return trnLogicalNot(trnEqual(left, right, line, file), line, file);
 }
 
+// The type of a conditional with a pointer operand: the other operand's
+// when one is a null pointer; a pointer to void, with the qualifiers of both
+// pointed-to types, when a pointer to void meets a pointer to something else
+// in the same memory; else the second operand's.
+static type_node *s_conditional_pointer_type(const pcodell_t *a, const pcodell_t *b) {
+    const type_node *ta = a->type, *tb = b->type;
+    if (!trn_is_pointer(ta) || (trn_is_pointer(tb) && trn_is_null_void_pointer(a)))
+        return type_copy(tb);
+    if (!trn_is_pointer(tb) || trn_is_null_void_pointer(b))
+        return type_copy(ta);
+    const bool void_a = trn_is_void(ta->next), void_b = trn_is_void(tb->next);
+    if (void_a == void_b || !s_same_memory(ta->next, tb->next))
+        return type_copy(ta);
+    type_node *type = type_copy(void_a ? ta : tb);
+    const uint8_t bits = TQ_CONST | TQ_VOLATILE;
+    const uint8_t pointed_to = (ta->next->qualifiers | tb->next->qualifiers) & bits;
+    type->next->qualifiers = static_cast<uint8_t>(type->next->qualifiers | pointed_to);
+    return type;
+}
+
 pcodell_t *trnConditional(pcodell_t *condition, pcodell_t *second, pcodell_t *third, int line,
                           const char *file) {
     pcodell_t *a = second, *b = third;
@@ -246,7 +272,7 @@ pcodell_t *trnConditional(pcodell_t *condition, pcodell_t *second, pcodell_t *th
         trnUsualArithmeticConversions(&a, &b);
         type = type_copy(a->type);
     } else if (trn_is_pointer(ta) || trn_is_pointer(tb)) {
-        type = type_copy(trn_is_pointer(ta) ? ta : tb);
+        type = s_conditional_pointer_type(a, b);
         const uint8_t bits = TQ_CONST | TQ_VOLATILE;
         type->qualifiers = static_cast<uint8_t>((type->qualifiers & ~bits) |
                                                 ((ta->qualifiers | tb->qualifiers) & bits));

@@ -198,10 +198,10 @@ static void s_process_redeclaration(symbol *previous, type_node *type) {
 // The declared symbol, null when the redeclaration is refused: the earlier
 // symbol of the name when the two have linkage (its type checked and
 // completed, its type, class and linkage replaced; entered again unless the
-// declaration is extern), else a new one, entered in the current scope when
-// enter_new is set. A main with linkage must be a void function (1157).
+// declaration is extern), else a new one, entered in the current scope. A
+// main with linkage must be a void function (1157).
 static symbol *s_enter_declaration(const char *name, type_node *type, int sclass, int file_scope,
-                                   bool enter_new, int line, const char *file) {
+                                   int line, const char *file) {
     symbol *previous = sym_lookup_sym(name, 0);
     const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
     if (previous && !s_check_redeclaration(name, previous, linkage))
@@ -221,8 +221,7 @@ static symbol *s_enter_declaration(const char *name, type_node *type, int sclass
         return previous;
     }
     symbol *sym = sym_create_symbol(name, type, linkage, sclass);
-    if (enter_new)
-        sym_declare_symbol(sym, file_scope, line, file);
+    sym_declare_symbol(sym, file_scope, line, file);
     return sym;
 }
 
@@ -285,7 +284,10 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
         type->range = FAR_RANGE;
     }
 
-    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, !proto_param, line, file);
+    // A prototype's parameters go into the prototype's scope from their
+    // declarators on, so that a later parameter's declarator can name them
+    // (an array size of sizeof an earlier parameter); they are not written.
+    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, line, file);
     if (!sym)
         return nullptr;
 
@@ -345,7 +347,7 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
 
     // Parameters of prototypes go into the prototype's scope, and so into the
     // master symbol list, like any other declaration.
-    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, true, line, file);
+    symbol *sym = s_enter_declaration(name, type, sclass, file_scope, line, file);
     if (!sym)
         return nullptr;
 

@@ -72,6 +72,13 @@ bool trn_is_zero_value(const pcodell_t *node) {
     return get_unsigned_constant_value(c) == 0;
 }
 
+bool trn_is_null_void_pointer(const pcodell_t *node) {
+    const type_node *type = node->type;
+    return is_pcodell_constant(node) && trn_is_pointer(type) && trn_is_void(type->next) &&
+           !(type->next->qualifiers & (TQ_CONST | TQ_VOLATILE)) &&
+           get_unsigned_constant_value(node->data.expr.cnst.value) == 0;
+}
+
 bool trn_is_one_constant(const pcodell_t *node) {
     if (!is_pcodell_constant(node))
         return false;
@@ -124,6 +131,8 @@ int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
     if (trn_is_struct_or_union(target) && trn_is_struct_or_union(vt))
         return s_su_assignable(target, vt) ? TRN_PAIR_ACCEPTED : TRN_PAIR_REJECTED;
     if (trn_is_pointer(target) && trn_is_pointer(vt)) {
+        if (trn_is_null_void_pointer(value))
+            return TRN_PAIR_ACCEPTED;
         const type_node *tp = target->next, *vp = vt->next;
         if (are_types_compatible(tp, vp, 1))
             return TRN_PAIR_ACCEPTED;

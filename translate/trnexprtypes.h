@@ -27,6 +27,9 @@ int trn_pointee_size(const type_node *pointer);
 
 // A constant node whose value, read at its kind's width, is zero.
 bool trn_is_zero_value(const pcodell_t *node);
+// A zero converted to a pointer to unqualified void, (void *)0: like an
+// integral zero, it stands for the null pointer of every pointer type.
+bool trn_is_null_void_pointer(const pcodell_t *node);
 // An integral constant whose value read signed is 1, or a float 1.0.
 bool trn_is_one_constant(const pcodell_t *node);
 // An indirection whose address is an identifier: a variable named directly.

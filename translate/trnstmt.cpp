@@ -13,6 +13,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trncond.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnseq.h"
 #include "translate/trnunary.h"
 
@@ -409,7 +410,7 @@ static bool s_return_accepted(const type_node *r, const pcodell_t *value) {
             a->location == b->location && a->range == b->range)
             return true;
     }
-    return s_is_pointer(r) && isPcodellZero(value);
+    return s_is_pointer(r) && (isPcodellZero(value) || trn_is_null_void_pointer(value));
 }
 
 stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {

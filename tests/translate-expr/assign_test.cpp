@@ -62,6 +62,35 @@ TEST_F(ExprAssign, PointerPairs) {
     EXPECT_EQ(messages[0].text, "type mismatch in assignment");
 }
 
+TEST_F(ExprAssign, NullVoidPointerAssignsToEveryPointer) {
+    object("n_cp", pointer_to(qualified(schar(), TQ_CONST)));
+    object("n_vp", pointer_to(qualified(schar(), TQ_VOLATILE)));
+    object("n_rp", pointer_to(in_rom(schar(), FAR_RANGE)));
+    object("n_fp", pointer_to(function(voidt(), {}, TM_PROTOTYPED)));
+    object("n_v", pointer_to(voidt()));
+    for (const char *target : {"n_cp", "n_vp", "n_rp", "n_fp"}) {
+        pcodell_t *n = run([&] {
+            return trnAssign(lv(target), trnCast(k(CONST_CHAR, 0), pointer_to(voidt()), 1, "t.c"), 1, 1,
+                             "t.c");
+        });
+        ASSERT_EQ(n->opcode, ll_sizeof_type(n->type) == 3 ? I_MOV24 : I_MOV16) << target;
+        EXPECT_EQ(n->right->opcode, ll_sizeof_type(n->type) == 3 ? I_CNST24 : I_CNST16) << target;
+        EXPECT_EQ(get_unsigned_constant_value(n->right->data.expr.cnst.value), 0u) << target;
+    }
+    EXPECT_TRUE(messages.empty());
+    // Only the null pointer: (void *)1, (const void *)0 and a void pointer
+    // object keep to the pointer rules.
+    run([] { return trnAssign(lv("n_cp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
+    run([] {
+        return trnAssign(lv("n_fp"),
+                         trnCast(k(CONST_CHAR, 0), pointer_to(qualified(voidt(), TQ_CONST)), 1, "t.c"), 1, 1,
+                         "t.c");
+    });
+    run([] { return trnAssign(lv("n_cp"), rv("n_v"), 1, 1, "t.c"); });
+    run([] { return trnAssign(lv("n_fp"), rv("n_v"), 1, 1, "t.c"); });
+    EXPECT_EQ(numbers(), (std::vector<int>{1131, 1131, 1131, 1131}));
+}
+
 TEST_F(ExprAssign, StructsAssignWholeBetweenEqualTypes) {
     type_node *s = aggregate("s_S", STRUCT_TAG, {{"a", sint()}, {"b", slong()}});
     object("s_s1", s);

@@ -197,6 +197,78 @@ TEST_F(ExprCond, ConditionalOperandPairs) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A zero cast to a pointer to void, (void *)0 as the source writes it.
+static pcodell_t *void_pointer_constant(type_node *pointee, int32_t value) {
+    return trnCast(ExprTest::k(CONST_CHAR, value), ExprTest::pointer_to(pointee), 1, "t.c");
+}
+
+TEST_F(ExprCond, NullVoidPointerEqualsPointersOfEveryKind) {
+    object("k_fp", pointer_to(function(voidt(), {}, TM_PROTOTYPED)));
+    object("k_romp", pointer_to(in_rom(schar(), FAR_RANGE)));
+    object("k_cvp", pointer_to(qualified(schar(), TQ_CONST)));
+    for (const char *name : {"k_fp", "k_romp", "k_cvp"}) {
+        pcodell_t *n = run([&] { return trnEqual(rv(name), void_pointer_constant(voidt(), 0), 1, "t.c"); });
+        // Compared with the null pointer, the pointer is tested.
+        ASSERT_EQ(n->opcode, I_LNOT) << name;
+        EXPECT_EQ(n->left->left->opcode, I_TST16 + (ll_sizeof_type(rv(name)->type) - 2)) << name;
+        EXPECT_EQ(run([&] { return trnNotEqual(void_pointer_constant(voidt(), 0), rv(name), 1, "t.c"); })->opcode,
+                  I_LNOT) << name;
+    }
+    EXPECT_TRUE(messages.empty());
+    // A function pointer meets no other pointer to void: not one to an
+    // object, not (void *)1, not (const void *)0.
+    object("k_v", pointer_to(voidt()));
+    pcodell_t *left = nullptr;
+    EXPECT_EQ(run([&] { return trnEqual(left = rv("k_fp"), rv("k_v"), 1, "t.c"); }), left);
+    EXPECT_EQ(run([&] { return trnEqual(left = rv("k_fp"), void_pointer_constant(voidt(), 1), 1, "t.c"); }),
+              left);
+    EXPECT_EQ(run([&] {
+                  return trnEqual(left = rv("k_fp"), void_pointer_constant(qualified(voidt(), TQ_CONST), 0),
+                                  1, "t.c");
+              }),
+              left);
+    EXPECT_EQ(numbers(), (std::vector<int>{1128, 1128, 1128}));
+}
+
+TEST_F(ExprCond, ConditionalOfAVoidPointerAndAnotherPointerIsAVoidPointer) {
+    object("k_c", sint());
+    object("k_ip", pointer_to(sint()));
+    object("k_cip", pointer_to(qualified(sint(), TQ_CONST)));
+    object("k_vp", pointer_to(voidt()));
+    object("k_vvp", pointer_to(qualified(voidt(), TQ_VOLATILE)));
+    struct pointer_case {
+        const char *a, *b;
+        int qualifiers;  // of the void pointed to
+    };
+    const pointer_case cases[] = {
+        {"k_ip", "k_vp", 0},           {"k_vp", "k_ip", 0},
+        {"k_cip", "k_vp", TQ_CONST},   {"k_vp", "k_cip", TQ_CONST},
+        {"k_cip", "k_vvp", TQ_CONST | TQ_VOLATILE},
+    };
+    for (const pointer_case &c : cases) {
+        pcodell_t *n = run([&] { return trnConditional(rv("k_c"), rv(c.a), rv(c.b), 1, "t.c"); });
+        EXPECT_EQ(n->type->next->data.basic.base, BT_VOID) << c.a << " : " << c.b;
+        EXPECT_EQ(n->type->next->qualifiers & (TQ_CONST | TQ_VOLATILE), c.qualifiers) << c.a << " : " << c.b;
+        EXPECT_EQ(n->type->next->location, RAM_LOC);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExprCond, NullVoidPointerInAConditionalTakesTheOtherOperandsType) {
+    object("k_nc", sint());
+    object("k_nip", pointer_to(sint()));
+    object("k_npf", pointer_to(function(voidt(), {}, TM_PROTOTYPED)));
+    pcodell_t *f = run([] {
+        return trnConditional(rv("k_nc"), void_pointer_constant(voidt(), 0), rv("k_npf"), 1, "t.c");
+    });
+    EXPECT_EQ(f->type->next->type, FUNCTION_TYPE);
+    pcodell_t *i = run([] {
+        return trnConditional(rv("k_nc"), rv("k_nip"), void_pointer_constant(voidt(), 0), 1, "t.c");
+    });
+    EXPECT_EQ(i->type->next->data.basic.base, BT_INT);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ExprCond, ScalarOperandsAreRequired) {
     object("k_ss", aggregate("k_SS", STRUCT_TAG, {{"a", sint()}}));
     object("k_n", sint());
