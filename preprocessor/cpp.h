@@ -152,6 +152,10 @@ void s_command_line_macro(const char *text);
 void cpp_define(void);
 void cpp_undef(void);
 void cpp_startmacrobody(void);
+// A name met in text or in a directive's operands: 0 when a macro call was
+// read (its expansion pushed, or the call abandoned), 1 when the name stays as
+// it is, 2 when it names a macro whose expansion is being read: never expanded
+// again, it stays protected wherever that text goes.
 int s_identifier(const char *name);
 void cpp_expand_macro(macro *m, char **args);
 

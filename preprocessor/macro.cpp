@@ -450,6 +450,13 @@ static void s_free_args(char **args, unsigned count) {
     free(args);
 }
 
+// Whether the name is one that is never expanded where it is read: that of a
+// macro whose expansion is being read, by the input-source stack.
+static bool s_painted(const char *name) {
+    macro *m = macro_find(name);
+    return m && cpp_macro_active(m);
+}
+
 // Collects one argument up to its terminator at parenthesis depth 0. Returns
 // the text, or null when the call is abandoned.
 static char *s_collect_argument(macro *m, unsigned index, int terminator, int line) {
@@ -477,6 +484,8 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
         } else if (token == ',' && depth == 0 && terminator == ',') {
             break;
         }
+        if (token == PP_IDENTIFIER && s_painted(cpp_text()))
+            s_text_char(&arg, CPP_PROTECT_MARK);  // it stays unexpanded wherever the argument goes
         if (token == PP_IDENTIFIER || token == PP_STRING)
             cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
         else
@@ -541,6 +550,8 @@ int s_identifier(const char *identifier) {
     macro *m = macro_find(identifier);
     if (!m)
         return 1;
+    if (cpp_macro_active(m))
+        return 2;
     int line = yylineno;
     if (!m->function_like) {
         cpp_expand_macro(m, NULL);
@@ -605,34 +616,46 @@ static bool s_no_reexpansion(macro *m, const char *text, size_t length) {
         return false;
     memcpy(name, text, length);
     name[length] = '\0';
-    macro *named = macro_find(name);
-    return named && (named == m || cpp_macro_active(named));
+    return strcmp(name, m->name) == 0 || s_painted(name);
+}
+
+// The end of the string or character literal that starts at text[start], as
+// the scanner reads one (closed on its line, a character literal not empty),
+// or 0 when the quote stands alone and the text after it is no literal.
+static size_t s_literal_end(const char *text, size_t start, size_t length) {
+    char quote = text[start];
+    size_t i = start + 1;
+    while (i < length && text[i] != '\n') {
+        if (text[i] == quote)
+            return quote == '\'' && i == start + 1 ? 0 : i + 1;
+        if (text[i] == '\\') {
+            if (i + 1 == length || text[i + 1] == '\n')
+                return 0;
+            i++;
+        }
+        i++;
+    }
+    return 0;
 }
 
 // Appends a piece of the body, or a macro-expanded argument, protecting every
 // identifier in it that s_no_reexpansion names. An identifier that touches an
 // argument inserted without separator is part of a pasted name, which
-// s_protect_joined_name judges once it is whole.
+// s_protect_joined_name judges once it is whole. A piece that follows a
+// stringized argument starts with the quote that closes its literal.
 static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *text, size_t length,
-                                 bool insertion_before, bool insertion_after) {
+                                 bool insertion_before, bool insertion_after, bool closes_literal) {
     size_t i = 0;
-    char quote = 0;
+    if (closes_literal && length > 0)
+        s_text_char(out, text[i++]);
     while (i < length) {
         char c = text[i];
-        if (quote) {
-            s_text_char(out, c);
-            if (c == '\\' && i + 1 < length) {
-                s_text_char(out, text[++i]);
-            } else if (c == quote) {
-                quote = 0;
-            }
-            i++;
-            continue;
-        }
         if (c == '"' || c == '\'') {
-            quote = c;
-            s_text_char(out, c);
-            i++;
+            size_t end = s_literal_end(text, i, length);
+            if (end == 0)
+                end = i + 1;
+            cpp_growing_text_add(out, text + i, end - i);
+            i = end;
             continue;
         }
         if (isdigit((unsigned char)c) || (c == '.' && i + 1 < length && isdigit((unsigned char)text[i + 1]))) {
@@ -755,8 +778,9 @@ void cpp_expand_macro(macro *m, char **args) {
         size_t length = strlen(m->body);
         for (unsigned i = 0; i <= m->insertion_count; i++) {
             size_t end = i < m->insertion_count ? m->insertions[i].offset : length;
-            s_add_rescanned_text(&out, m, m->body + position, end - position,
-                                 i > 0 && position == m->insertions[i - 1].offset, i < m->insertion_count);
+            bool after_insertion = i > 0 && position == m->insertions[i - 1].offset;
+            s_add_rescanned_text(&out, m, m->body + position, end - position, after_insertion,
+                                 i < m->insertion_count, after_insertion && m->insertions[i - 1].stringize);
             position = end;
             if (i < m->insertion_count) {
                 const macro::insertion &at = m->insertions[i];
@@ -772,7 +796,7 @@ void cpp_expand_macro(macro *m, char **args) {
                 } else {
                     if (!expanded[at.param])
                         expanded[at.param] = *arg ? cpp_expand_argument(arg) : s_strdup("");
-                    s_add_rescanned_text(&out, m, expanded[at.param], strlen(expanded[at.param]), false, false);
+                    s_add_rescanned_text(&out, m, expanded[at.param], strlen(expanded[at.param]), false, false, false);
                 }
             }
         }

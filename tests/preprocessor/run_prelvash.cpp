@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,14 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define S_SANITIZED 1
+#elif defined(__has_feature)
+#define S_SANITIZED __has_feature(address_sanitizer)
+#else
+#define S_SANITIZED 0
+#endif
 
 std::string make_temp_dir() {
     const char *base = getenv("TMPDIR");
@@ -77,6 +86,14 @@ prelvash_run run_prelvash(const std::string &dir, const std::vector<std::string>
             argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        // A run that hangs is stopped by the alarm (status 142) or, when it
+        // grows without end, by the memory limit (sanitized programs reserve
+        // far more address space than they use and run without it).
+        alarm(PRELVASH_RUN_SECONDS);
+#if !S_SANITIZED
+        struct rlimit memory = {PRELVASH_RUN_MEMORY, PRELVASH_RUN_MEMORY};
+        setrlimit(RLIMIT_AS, &memory);
+#endif
         execv(PRELVASH_PATH, argv.data());
         _exit(127);
     }

@@ -16,6 +16,10 @@ std::string read_file(const std::string &path);
 void write_file(const std::string &path, const std::string &text);
 // All regular files under dir, by path relative to dir.
 std::map<std::string, std::string> read_tree(const std::string &dir);
+// Every case ends in far less time and memory; a run that hangs is stopped
+// at these limits.
+#define PRELVASH_RUN_SECONDS 10
+#define PRELVASH_RUN_MEMORY (1024L * 1024 * 1024)
 // Runs prelvash with args in dir (its working directory).
 prelvash_run run_prelvash(const std::string &dir, const std::vector<std::string> &args);
 // text with every occurrence of from replaced by to.
