@@ -50,11 +50,12 @@ ocode *o18MOD16A(int is_signed, int divisor_sign, symbol *dst, int dst_offset, s
         // The library's remainder takes the divisor's sign into account:
         // the divisor's high byte is kept in TABLAT (where a program-memory
         // divisor has already left it) to undo that after the call.
-        if (divisor_sign == 0 && !s_is_tblptr(src))
+        if (divisor_sign == DIVISOR_SIGN_AT_RUN_TIME && !s_is_tblptr(src))
             s_movff(out, BARGB1sym, 1, TABLATsym, 0);
         s_add(out, o18CallTULVARK(FXD1616Ssym, line, file));
-        if (divisor_sign == 0) {
-            s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 6, line, file));
+        if (divisor_sign != DIVISOR_NOT_NEGATIVE) {
+            if (divisor_sign == DIVISOR_SIGN_AT_RUN_TIME)
+                s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 6, line, file));
             s_opwf(out, COMF, REMB1sym, 0, 1);
             s_opwf(out, COMF, REMB1sym, 1, 1);
             s_opwf(out, INCF, REMB1sym, 0, 1);
@@ -141,8 +142,8 @@ ocode *o18MOD16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         }
         return out.head;
     }
-    // A divisor known not to be negative needs no sign correction.
-    int divisor_sign = static_cast<int16_t>(k) >= 0 ? 1 : 0;
+    // The constant's sign decides the correction when compiling.
+    int divisor_sign = static_cast<int16_t>(k) >= 0 ? DIVISOR_NOT_NEGATIVE : DIVISOR_NEGATIVE;
     s_add(out, o18MOV16_Gconst(BARGB1sym, 0, 0, INT_CONST, k, 0, line, file));
     s_add(out, o18MOD16A(is_signed, divisor_sign, dst, dst_offset, BARGB1sym, 0, line, file));
     return out.head;

@@ -373,14 +373,16 @@ static ocode *sLongCompound(int op, int is_signed, int n, int divisor_sign, symb
     } else {
         s_add(out, o18MOVLong(n, x, 0, dst, dst_offset, line, file));
     }
-    bool correct_sign = op == sMOD && is_signed && divisor_sign == 0;
+    bool correct_sign = op == sMOD && is_signed && divisor_sign != DIVISOR_NOT_NEGATIVE;
+    bool test_sign = correct_sign && divisor_sign == DIVISOR_SIGN_AT_RUN_TIME;
     // A program-memory divisor has left its top byte in TABLAT already.
-    if (correct_sign && !s_is_tblptr(src))
+    if (test_sign && !s_is_tblptr(src))
         s_movff(out, B, n - 1, TABLATsym, 0);
     symbol *routine = op == sMUL ? mathlib_multiply_routine(n) : mathlib_divide_routine(n, is_signed);
     s_add(out, o18CallTULVARK(routine, line, file));
     if (correct_sign) {
-        s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 2, line, file));
+        if (test_sign)
+            s_add(out, objBTFBCLiteral(TABLATsym, 0, 0, 7, 2 * n + 2, line, file));
         for (int j = 0; j < n; ++j)
             s_opwf(out, COMF, R, j, 1);
         s_opwf(out, INCF, R, 0, 1);
@@ -566,7 +568,7 @@ ocode *o18MODLongA_Iconst(int is_signed, int n, symbol *copy, int copy_offset, i
         return sModPowerOfTwo(n, f, copy, copy_offset, copy_banked, dst, dst_offset, dst_banked,
                               line, file);
     // The divisor's sign is that of its top bit at the operation's width.
-    int divisor_sign = (k >> (8 * n - 1)) & 1 ? 0 : 1;
+    int divisor_sign = (k >> (8 * n - 1)) & 1 ? DIVISOR_NEGATIVE : DIVISOR_NOT_NEGATIVE;
     symbol *B = mathlib_barg(n);
     s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
     s_add(out, o18MODLongA(is_signed, n, divisor_sign, dst, dst_offset, B, 0, line, file));

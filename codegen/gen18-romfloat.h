@@ -17,7 +17,9 @@ struct symbol;
 ocode *o18PreIncROMFloat(int line, const char *file);
 ocode *o18PreDecROMFloat(int line, const char *file);
 // f++, f--: the old value is also copied, byte by byte as it is read, to
-// the 4 bytes at dst+dst_offset.
+// the 4 bytes at dst+dst_offset. f++ in addition keeps it on the software
+// stack across the call and pops it into dst at the end, which leaves the
+// old value in dst also when dst is the A area (FSR1 ends where it was).
 ocode *o18PstIncROMFloat(symbol *dst, int32_t dst_offset, int line, const char *file);
 ocode *o18PstDecROMFloat(symbol *dst, int32_t dst_offset, int line, const char *file);
 #endif

@@ -59,10 +59,17 @@ symbol *mathlib_integer_from_float(int bytes);
 // FSR0 points at, FSR0 back at its low byte afterwards), the address of
 // TBLPTRDEREFsym (the value in program memory at TBLPTR, TBLPTR back at its
 // low byte afterwards) or PRODLsym name values in registers. banked asks
-// for a bank select of a RAM destination. Divisor-sign is 0 when the
-// divisor's sign is known only at run time, 1 when it is known not to be
-// negative. Every builder returns a new code list (null when empty) stamped
-// with the source position (line, file).
+// for a bank select of a RAM destination. Divisor-sign tells a signed
+// remainder what is known of the divisor's sign (the values below); the
+// library's remainder is negated for a negative divisor. Every builder
+// returns a new code list (null when empty) stamped with the source
+// position (line, file).
+
+enum {
+    DIVISOR_SIGN_AT_RUN_TIME = 0,  // tested after the call on its top byte, kept in TABLAT
+    DIVISOR_NOT_NEGATIVE = 1,      // no correction
+    DIVISOR_NEGATIVE = 2,          // the remainder negated without a test
+};
 
 ocode *o18MUL16A(symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                  const char *file);

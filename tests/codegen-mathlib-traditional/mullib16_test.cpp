@@ -15,10 +15,11 @@ std::string Load(const char *from, const char *area) {
 }
 
 const std::string kLoadVW = Load("w", "BARGB1") + "; " + Load("v", "AARGB1");
-// The remainder's sign correction after a signed library division.
-const std::string kRemainderSign =
-    "OC_BTFBC TABLAT+0, 7, 0 --> 6; comf REMB1, 1, 0; comf REMB1 + 1, 1, 0; incf REMB1, 1, 0; "
-    "movlw 0; addwfc REMB1 + 1, 1, 0";
+// The negation of the remainder after a signed library division by a
+// negative divisor, and the same behind the run-time test of its sign.
+const std::string kNegateRemainder =
+    "comf REMB1, 1, 0; comf REMB1 + 1, 1, 0; incf REMB1, 1, 0; movlw 0; addwfc REMB1 + 1, 1, 0";
+const std::string kRemainderSign = "OC_BTFBC TABLAT+0, 7, 0 --> 6; " + kNegateRemainder;
 
 class MulLib16Test : public SequenceTest {};
 
@@ -57,8 +58,11 @@ TEST_F(MulLib16Test, QuotientAndRemainder) {
         {o18MOD16A(1, 0, v, 0, w, 0, AT),
          kLoadVW + "; movff BARGB1 + 1; word2 TABLAT; " + Call("FXD1616S") + "; " + kRemainderSign +
              "; " + Load("REMB1", "v")},
-        // A divisor known not to be negative needs no correction.
+        // A divisor known not to be negative needs no correction, a divisor
+        // known to be negative the negation without the copy and the test.
         {o18MOD16A(1, 1, v, 0, w, 0, AT), kLoadVW + "; " + Call("FXD1616S") + "; " + Load("REMB1", "v")},
+        {o18MOD16A(1, 2, v, 0, w, 0, AT),
+         kLoadVW + "; " + Call("FXD1616S") + "; " + kNegateRemainder + "; " + Load("REMB1", "v")},
         // A program-memory divisor leaves its high byte in TABLAT itself.
         {o18MOD16A(1, 0, v, 0, TBL, 0, AT),
          "tblrdpostinc; movff TABLAT; word2 BARGB1; tblrdpostdec; movff TABLAT; word2 BARGB1 + 1; " +
@@ -118,14 +122,18 @@ TEST_F(MulLib16Test, RemainderByConstant) {
         {o18MOD16A_Iconst(0, v, 0, 0, 0xFFFE, AT),
          "movlw 254; movwf BARGB1, 0; setf BARGB1 + 1, 0; " + Load("v", "AARGB1") + "; " +
              Call("FXD1616U") + "; " + Load("REMB1", "v")},
-        // Signed: a positive divisor skips the sign test, a negative one has it.
+        // Signed: the constant's sign decides when compiling; a positive
+        // divisor needs no correction, a negative one the negation, and
+        // neither copies the divisor to TABLAT or tests it.
         {o18MOD16A_Iconst(1, v, 0, 0, 4, AT),
          "movlw 4; movwf BARGB1, 0; clrf BARGB1 + 1, 0; " + Load("v", "AARGB1") + "; " +
              Call("FXD1616S") + "; " + Load("REMB1", "v")},
         {o18MOD16A_Iconst(1, v, 0, 0, 0xFFFC, AT),
-         "movlw 252; movwf BARGB1, 0; setf BARGB1 + 1, 0; " + Load("v", "AARGB1") +
-             "; movff BARGB1 + 1; word2 TABLAT; " + Call("FXD1616S") + "; " + kRemainderSign + "; " +
-             Load("REMB1", "v")},
+         "movlw 252; movwf BARGB1, 0; setf BARGB1 + 1, 0; " + Load("v", "AARGB1") + "; " +
+             Call("FXD1616S") + "; " + kNegateRemainder + "; " + Load("REMB1", "v")},
+        {o18MOD16A_Iconst(1, v, 0, 0, 0x8000, AT),
+         "clrf BARGB1, 0; movlw 128; movwf BARGB1 + 1, 0; " + Load("v", "AARGB1") + "; " +
+             Call("FXD1616S") + "; " + kNegateRemainder + "; " + Load("REMB1", "v")},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }

@@ -21,13 +21,18 @@ std::string Copy(int n, const std::string &from, const std::string &to) {
     return out;
 }
 
-// The remainder's sign correction of the compound forms.
-std::string CompoundSign(int n, const std::string &rem) {
-    std::string out = "OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(2 * n + 2);
-    for (int j = 0; j < n; ++j) out += "; comf " + Byte(rem, j) + ", 1, 0";
-    out += "; incf " + rem + ", 1, 0; movlw 0";
+// The negation of the remainder by the compound forms for a negative
+// divisor, and the same behind the run-time test of the divisor's sign.
+std::string CompoundNegation(int n, const std::string &rem) {
+    std::string out;
+    for (int j = 0; j < n; ++j) out += "comf " + Byte(rem, j) + ", 1, 0; ";
+    out += "incf " + rem + ", 1, 0; movlw 0";
     for (int j = 1; j < n; ++j) out += "; addwfc " + Byte(rem, j) + ", 1, 0";
     return out;
+}
+
+std::string CompoundSign(int n, const std::string &rem) {
+    return "OC_BTFBC TABLAT+0, 7, 0 --> " + std::to_string(2 * n + 2) + "; " + CompoundNegation(n, rem);
 }
 
 class MulLibLongTest : public SequenceTest {};
@@ -79,6 +84,10 @@ TEST_F(MulLibLongTest, CompoundForms) {
         {o18MODLongA(1, 4, 1, v, 0, w, 0, AT),
          Copy(4, "w", "BARGB3") + "; " + Copy(4, "v", "AARGB3") + "; " + Call("FXD3232S") + "; " +
              Copy(4, "REMB3", "v")},
+        // A divisor known to be negative: the negation, no copy and no test.
+        {o18MODLongA(1, 3, 2, v, 0, w, 0, AT),
+         Copy(3, "w", "BARGB2") + "; " + Copy(3, "v", "AARGB2") + "; " + Call("FXD2424S") + "; " +
+             CompoundNegation(3, "REMB2") + "; " + Copy(3, "REMB2", "v")},
         {o18MODLongA(0, 3, 0, v, 0, w, 0, AT),
          Copy(3, "w", "BARGB2") + "; " + Copy(3, "v", "AARGB2") + "; " + Call("FXD2424U") + "; " +
              Copy(3, "REMB2", "v")},
@@ -153,12 +162,22 @@ TEST_F(MulLibLongTest, RemaindersByConstants) {
         {o18MODLongA_Iconst(1, 4, nullptr, 0, 0, v, 0, 0, 4, AT),
          "movlw 4; movwf BARGB3, 0; clrf BARGB3 + 1, 0; clrf BARGB3 + 2, 0; clrf BARGB3 + 3, 0; " +
              Copy(4, "v", "AARGB3") + "; " + Call("FXD3232S") + "; " + Copy(4, "REMB3", "v")},
-        // -4 at 24 bits is a negative divisor: the sign test stays; the copy
-        // takes the remainder.
+        // -4 at 24 bits is a negative divisor: the remainder is negated with
+        // no copy of the divisor to TABLAT and no test; the copy takes it.
         {o18MODLongA_Iconst(1, 3, d, 0, 1, v, 0, 1, 0xFFFFFC, AT),
          "movlw 252; movwf BARGB2, 0; setf BARGB2 + 1, 0; setf BARGB2 + 2, 0; " +
-             Copy(3, "v", "AARGB2") + "; movff BARGB2 + 2; word2 TABLAT; " + Call("FXD2424S") + "; " +
-             CompoundSign(3, "REMB2") + "; " + Copy(3, "REMB2", "v") + "; " + Copy(3, "REMB2", "d")},
+             Copy(3, "v", "AARGB2") + "; " + Call("FXD2424S") + "; " + CompoundNegation(3, "REMB2") +
+             "; " + Copy(3, "REMB2", "v") + "; " + Copy(3, "REMB2", "d")},
+        // The sign is the top bit at the operation's width: 0x800000 is
+        // negative at 24 bits, -10 at 32.
+        {o18MODLongA_Iconst(1, 3, nullptr, 0, 0, v, 0, 0, 0x800000, AT),
+         "clrf BARGB2, 0; clrf BARGB2 + 1, 0; movlw 128; movwf BARGB2 + 2, 0; " +
+             Copy(3, "v", "AARGB2") + "; " + Call("FXD2424S") + "; " + CompoundNegation(3, "REMB2") +
+             "; " + Copy(3, "REMB2", "v")},
+        {o18MODLongA_Iconst(1, 4, nullptr, 0, 0, v, 0, 0, 0xFFFFFFF6, AT),
+         "movlw 246; movwf BARGB3, 0; setf BARGB3 + 1, 0; setf BARGB3 + 2, 0; setf BARGB3 + 3, 0; " +
+             Copy(4, "v", "AARGB3") + "; " + Call("FXD3232S") + "; " + CompoundNegation(4, "REMB3") +
+             "; " + Copy(4, "REMB3", "v")},
         // Unsigned, not a power of two.
         {o18MODLongA_Iconst(0, 3, nullptr, 0, 0, v, 0, 0, 10, AT),
          "movlw 10; movwf BARGB2, 0; clrf BARGB2 + 1, 0; clrf BARGB2 + 2, 0; " + Copy(3, "v", "AARGB2") +

@@ -903,6 +903,29 @@ TEST_F(ArithActions, TwentyFourBitOperationsByAConstantInPlace) {
     }
 }
 
+// A signed remainder by a constant in place, of 16, 24 and 32 bits: the
+// constant's sign is known, so the divisor is neither copied to TABLAT nor
+// tested after the call; a negative constant negates the remainder, a
+// positive one leaves it.
+TEST_F(ArithActions, SignedRemaindersByConstantsDecideTheSignWhenCompiling) {
+    const struct {
+        int rule;
+        bool banked;
+    } cases[] = {{1174, true}, {1175, false}, {1334, false}, {1335, true}, {1494, false}, {1495, true}};
+    for (const auto &c : cases) {
+        const int rule = c.rule;
+        for (int32_t k : {-10, 10}) {
+            SetUp();
+            prepare("", "-", c.banked ? "fr" : "nr");
+            leaf(2).icnst_value = k;
+            std::string listing = run(rule);
+            EXPECT_NE(listing.find("call FXD"), std::string::npos) << "rule " << rule << " constant " << k;
+            EXPECT_EQ(listing.find("TABLAT"), std::string::npos) << "rule " << rule << " constant " << k;
+            EXPECT_EQ(listing.find("comf REMB") != std::string::npos, k < 0) << "rule " << rule << " constant " << k;
+        }
+    }
+}
+
 // The unsigned quotient by 256 is the dividend's high byte; the signed one
 // is rounded toward zero into a temporary where there can be one, and
 // stops the compilation where there cannot.

@@ -159,6 +159,34 @@ TEST_F(FloatActions, PostIncrementOfAFrameFloatSwapsForTheARegisters) {
     EXPECT_EQ(run(1567), listing_of(read + "; " + kOne + "; CALL FPA32; " + swap));
 }
 
+// (*rp)++ of a program-memory float with a result: the old value goes to
+// the result byte by byte as it is read and waits on the software stack
+// across the call, popped into the result after the write-back, so that
+// the A registers as the result end with the old value, not the new one.
+// The decrement has the copies alone.
+TEST_F(FloatActions, PostIncrementInProgramMemoryPopsTheOldValueIntoTheResult) {
+    for (bool to_a : {false, true}) {
+        const std::string r = to_a ? "AARGB2" : "y";
+        std::string read;
+        for (int i = 0; i < 4; ++i)
+            read += bytes_of(std::string(i < 3 ? "TBLRD*+" : "TBLRD*") + "; MOVFF TABLAT,AARGB2" +
+                                 (i ? "+" + std::to_string(i) : "") + "; MOVFF TABLAT,{" + std::to_string(i) +
+                                 "}; ",
+                             r);
+        const std::string push = "MOVFF AARGB2,POSTINC1; MOVFF AARGB2+1,POSTINC1; MOVFF AARGB2+2,POSTINC1; "
+                                 "MOVFF AARGB2+3,POSTINC1; ";
+        const std::string pop =
+            bytes_of("; MOVF POSTDEC1,F; MOVFF POSTDEC1,{3}; MOVFF POSTDEC1,{2}; MOVFF POSTDEC1,{1}; MOVFF INDF1,{0}",
+                     r);
+        SetUp();
+        result_to(to_a);
+        EXPECT_EQ(run(1591), listing_of(read + push + kOne + "; CALL FPA32; " + kWriteBackRom + pop)) << to_a;
+        SetUp();
+        result_to(to_a);
+        EXPECT_EQ(run(1592), listing_of(read + kOne + "; CALL FPS32; " + kWriteBackRom)) << to_a;
+    }
+}
+
 // rom float += constant: each constant byte is stored by MOVLW and MOVWF,
 // the MOVLW left out where the byte equals the one before; TBLPTR is kept
 // across FPA32, FPS32 and FPD32, not FPM32; the division loads the whole
