@@ -32,6 +32,10 @@ ocode *o18Banksel(symbol *sym, int32_t offset, int line, const char *file) {
     return o18AppendInst(nullptr, i18_BANKSEL(sym, offset), line, file);
 }
 
+ocode *o18BankselIfBanked(symbol *sym, int32_t offset, int line, const char *file) {
+    return i18_access(sym) ? o18Banksel(sym, offset, line, file) : nullptr;
+}
+
 ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *file) {
     ocode *list = nullptr;
     if (sym == INDF0sym) return o18AppendInst(list, i18_opWF(MOVF, INDF0sym, 0, 0), line, file);

@@ -24,6 +24,9 @@ ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file);
 ocode *o18MovWF(symbol *sym, int32_t offset, int banked, int line, const char *file);
 // MOVLB of the bank of sym+offset.
 ocode *o18Banksel(symbol *sym, int32_t offset, int line, const char *file);
+// The same, or nothing when sym lies in the access bank, whose accesses do
+// not use BSR (the compiler temporaries of the non-extended build).
+ocode *o18BankselIfBanked(symbol *sym, int32_t offset, int line, const char *file);
 // One byte into W: INDF0sym (the byte at FSR0), TBLPTRLsym (the
 // program-memory byte at TBLPTR), INDF2sym (offset = frame offset) or a
 // memory byte, after a bank select when banked.

@@ -28,9 +28,7 @@ static void s_symbol(ins *inst, int slot, symbol *sym, int32_t offset, int reloc
     inst->operand[slot].reloct = static_cast<int16_t>(reloct);
 }
 
-// Access bit of a file register: 0 for an object in the access bank (near),
-// 1 for one reached through BSR.
-static int s_access(const symbol *sym) {
+int i18_access(const symbol *sym) {
     const type_node *type = sym->data.var.type;
     return type && type->range == NEAR_RANGE ? 0 : 1;
 }
@@ -42,7 +40,7 @@ static uint8_t s_byte(int value) { return static_cast<uint8_t>(value); }
 static ins *s_file(int type, symbol *sym, int32_t offset, int reloct) {
     ins *inst = s_new(type);
     s_symbol(inst, 0, sym, offset, reloct);
-    s_literal(inst, 1, s_access(sym));
+    s_literal(inst, 1, i18_access(sym));
     return inst;
 }
 
@@ -50,7 +48,7 @@ static ins *s_file_bit(int type, symbol *sym, int32_t offset, int bit, int reloc
     ins *inst = s_new(type);
     s_symbol(inst, 0, sym, offset, reloct);
     s_literal(inst, 1, bit);
-    s_literal(inst, 2, s_access(sym));
+    s_literal(inst, 2, i18_access(sym));
     return inst;
 }
 
@@ -78,7 +76,7 @@ ins *i18_opWF(int type, symbol *sym, int32_t offset, int d) {
     ins *inst = s_new(type);
     s_symbol(inst, 0, sym, offset, RELOCT_FILE);
     s_literal(inst, 1, d);
-    s_literal(inst, 2, s_access(sym));
+    s_literal(inst, 2, i18_access(sym));
     return inst;
 }
 

@@ -21,6 +21,10 @@
 
 struct symbol;
 
+// The access bit of the symbol's file-register operands: 0 for an object in
+// the access bank (near), 1 for one reached through BSR.
+int i18_access(const symbol *sym);
+
 // op f,d,a with the given type (ADDWF, MOVF, COMF, ...): slot 0 the file
 // register (relocation 10), slot 1 d (0 W, 1 the register), slot 2 a.
 ins *i18_opWF(int type, symbol *sym, int32_t offset, int d);

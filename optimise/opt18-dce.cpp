@@ -68,16 +68,24 @@ static bool s_is_volatile_symbol(const symbol *sym)
   return sym && sym->type == VARIABLE && trn_is_volatile_type(sym->data.var.type);
 }
 
-// INDFn, POSTINCn, POSTDECn, PREINCn and PLUSWn: a pointer that may address
-// any register, a volatile one included, and the stepping forms also move it.
-static bool s_is_indirect_register(const symbol *sym)
+// INDF1, INDF2, PLUSW1 and PLUSW2: a read through them takes a byte of the
+// software stack (FSR1) or of the frame (FSR2) and changes nothing, though
+// PLUSWn is volatile as a register.
+static bool s_is_stack_or_frame_window(const symbol *sym)
 {
-  const symbol *const indirect[] = {
-      INDF0sym,    INDF1sym,    INDF2sym,    POSTINC0sym, POSTINC1sym,
-      POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
-      PREINC1sym,  PREINC2sym,  PLUSW0sym,   PLUSW1sym,   PLUSW2sym,
+  return sym && (sym == INDF1sym || sym == INDF2sym || sym == PLUSW1sym || sym == PLUSW2sym);
+}
+
+// Every pointer register of FSR0, which a pointer of the program may have
+// aimed at any register (a volatile one included), and the stepping forms
+// of FSR1 and FSR2, which move their pointer.
+static bool s_is_observable_pointer_register(const symbol *sym)
+{
+  const symbol *const observable[] = {
+      INDF0sym,    PLUSW0sym,   POSTINC0sym, POSTDEC0sym, PREINC0sym,  POSTINC1sym,
+      POSTDEC1sym, PREINC1sym,  POSTINC2sym, POSTDEC2sym, PREINC2sym,
   };
-  for (const symbol *s : indirect)
+  for (const symbol *s : observable)
     if (s && s == sym)
       return true;
   return false;
@@ -102,14 +110,17 @@ static bool s_has_file_operand(int opcode)
 
 static bool s_is_observable_register(const operand &op)
 {
-  return op.type == SYMBOL_OP &&
-         (s_is_volatile_symbol(op.data.symbol.sym) || s_is_indirect_register(op.data.symbol.sym));
+  if (op.type != SYMBOL_OP || s_is_stack_or_frame_window(op.data.symbol.sym))
+    return false;
+  return s_is_volatile_symbol(op.data.symbol.sym) || s_is_observable_pointer_register(op.data.symbol.sym);
 }
 
 // A read of a volatile register can change the hardware (reading PCL loads
-// PCLATH and PCLATU, reading a receive register takes its byte), and a read
-// through a pointer register may reach such a register; the data flow sees
-// neither, so these records stay even when nothing uses their results.
+// PCLATH and PCLATU, reading a receive register takes its byte), a read
+// through FSR0 may reach such a register, and a read through a stepping
+// pointer register moves the pointer; the data flow sees none of it, so
+// these records stay even when nothing uses their results. A read of the
+// frame or the stack whose result nobody needs goes like any other.
 // (Writes of such registers stay anyway: a volatile byte's definitions are
 // all kept, and a pointer's definitions always reach an end of the
 // function. The destination of MOVFF needs no look for that reason.)

@@ -131,7 +131,7 @@ ocode *bitfield_toggle_keeping_old(attrib_entry &result, const attrib_entry &fie
     out.add(i18_opWF(MOVF, field.loc_sym, field.loc_offset, 0));
     out.add(i18_BTG(field.loc_sym, field.loc_offset, field.bit_offset));
     sAllocTempStorage(&result, 1);
-    out.add(o18Banksel(result.loc_sym, result.loc_offset, line, file));
+    out.add(o18BankselIfBanked(result.loc_sym, result.loc_offset, line, file));
     out.add(i18_MOVWF(result.loc_sym, result.loc_offset));
     return out.head;
 }

@@ -39,7 +39,7 @@ ocode *bitfield_extract_w(const attrib_entry &field, int line, const char *file)
 // The one-bit field at field's RAM place toggled in place, its old byte kept
 // in a fresh one-byte temporary that becomes result's place: the result, read
 // as the complement of that bit, is the field's new value. BANKSEL d when
-// banked.
+// banked; the temporary's bank is selected where the temporaries are banked.
 ocode *bitfield_toggle_keeping_old(attrib_entry &result, const attrib_entry &field, int banked,
                                    int line, const char *file);
 

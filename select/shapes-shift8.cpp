@@ -13,8 +13,13 @@
 
 ocode *park_w_in_temp8(attrib_entry &entry, int line, const char *file) {
     sAllocTempStorage(&entry, 1);
-    ocode *list = o18Banksel(entry.loc_sym, entry.loc_offset, line, file);
+    ocode *list = o18BankselIfBanked(entry.loc_sym, entry.loc_offset, line, file);
     return objAppend(list, objInst(i18_MOVWF(entry.loc_sym, entry.loc_offset), line, file));
+}
+
+ocode *load_w_from_temp8(const attrib_entry &entry, int line, const char *file) {
+    ocode *list = o18BankselIfBanked(entry.loc_sym, entry.loc_offset, line, file);
+    return objAppend(list, o18LoadW(entry.loc_sym, entry.loc_offset, 0, line, file));
 }
 
 namespace {

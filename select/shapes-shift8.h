@@ -8,8 +8,11 @@ struct ocode;
 struct pcodell_t;
 
 // Gives the entry a fresh one-byte compiler temporary t as its location and
-// stores W there: BANKSEL t; MOVWF t.
+// stores W there: BANKSEL t; MOVWF t, without the BANKSEL where the
+// temporaries lie in the access bank (the non-extended build).
 ocode *park_w_in_temp8(attrib_entry &entry, int line, const char *file);
+// W back from the temporary of park_w_in_temp8: BANKSEL t as there; MOVF t,W.
+ocode *load_w_from_temp8(const attrib_entry &entry, int line, const char *file);
 
 // ---- 16-bit left shifts into RAM by a constant count ----
 

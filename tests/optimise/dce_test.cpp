@@ -232,6 +232,42 @@ const dce_case dce_cases[] = {
        f.inst(i18_RETURN(0));
      },
      "movf POSTINC0, 0, 0\nlfsr 0, glob\nword2 glob\nmovf INDF0, 0, 0\nreturn 0\n"},
+    // An instruction stays only for an effect beyond the function's data
+    // flow, a value still live at its end, a write of volatile storage or a
+    // value that a kept instruction uses; a read of the frame or the stack
+    // through INDF1, INDF2, PLUSW1 or PLUSW2 has none of these, and goes
+    // when nothing needs its result.
+    {"FrameReadIntoAnOverwrittenStaticGoes", BT_VOID,
+     [](dce_function &f) {
+       f.inst(i18_MOVLW(0xFE));
+       f.movff(PLUSW2sym, 0, f.file_static, 0);
+       f.inst(i18_MOVLW(3));
+       f.inst(i18_MOVWF(f.file_static, 0));
+       f.inst(i18_RETURN(0));
+     },
+     "movlw 3\nmovwf stat, 1\nreturn 0\n"},
+    {"StackAndFrameReadsWithDeadResultsGo", BT_VOID,
+     [](dce_function &f) {
+       f.inst(i18_opWF(MOVF, INDF1sym, 0, 0));
+       f.inst(i18_opWF(MOVF, INDF2sym, 0, 0));
+       f.inst(i18_MOVLW(2));
+       f.inst(i18_opWF(ADDWF, PLUSW1sym, 0, 0));
+       f.movff(INDF2sym, 0, f.temps, 0);
+       f.inst(i18_RETURN(0));
+     },
+     "return 0\n"},
+    {"ReadsThroughFsr0AndSteppingReadsStay", BT_VOID,
+     [](dce_function &f) {
+       f.inst(i18_MOVLW(1));
+       f.inst(i18_opWF(MOVF, PLUSW0sym, 0, 0));
+       f.inst(i18_opWF(MOVF, POSTINC2sym, 0, 0));
+       f.movff(POSTDEC2sym, 0, f.temps, 0);
+       f.inst(i18_opWF(MOVF, PREINC1sym, 0, 0));
+       f.inst(i18_MOVLW(0));
+       f.inst(i18_RETURN(0));
+     },
+     "movlw 1\nmovf PLUSW0, 0, 0\nmovf POSTINC2, 0, 0\nmovff POSTDEC2\nword2 __tmp_0\nmovf PREINC1, 0, 0\n"
+     "return 0\n"},
     {"FrameWriteReachingTheEndStays", BT_VOID,
      [](dce_function &f) {
        f.inst(i18_MOVLW(4));

@@ -49,22 +49,15 @@ std::string lower(std::string s) {
 // The leaves' code: one marked instruction each, to show where it is joined.
 constexpr int kMarker[] = {0, 0x11, 0x22};
 
-class ArithActions : public ActionTest {
+class ArithActions : public TemporaryActionTest {
 protected:
-    static void SetUpTestSuite() {
-        ActionTest::SetUpTestSuite();
-        tmp_enter_main();
-    }
-
     void SetUp() override {
-        ActionTest::SetUp();
-        tmp_clear();
+        TemporaryActionTest::SetUp();
         node_.data.expr.cop = B_ADD;
         places_ = {{"fa", &fa_.sym}, {"fb", &fb_.sym}, {"fr", &fr_.sym}, {"na", &na_.sym},
                    {"nb", &nb_.sym}, {"nr", &nr_.sym}, {"TBLPTRL", TBLPTRLsym}, {"FSR0L", FSR0Lsym},
                    {"tmp", tmp_get_sym()}};
     }
-    void TearDown() override { tmp_clear(); }
 
     // A file operand as the listing prints it, and its access bit (1 for a
     // test variable outside the access bank, 0 for the rest and registers).
@@ -942,7 +935,7 @@ TEST_F(ArithActions, SixteenBitQuotientsBy256) {
     node_.left = &division;
     prepare("fa+2", "");
     EXPECT_EQ(run(1151), listing_of("@1; BANKSEL fa+2; MOVLW 0; BTFBC fa+3,7,1,2; MOVLW 0xFF; ADDWF fa+2,W; MOVLW 0; "
-                                    "ADDWFC fa+3,W; BANKSEL tmp; MOVWF tmp"));
+                                    "ADDWFC fa+3,W; MOVWF tmp"));
     EXPECT_EQ(self().loc_sym, tmp_get_sym());
 
     SetUp();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "codegen/gen18tmp.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
@@ -42,4 +43,19 @@ protected:
     }
 
     pcodell_t node_{}, left_{}, right_{};
+};
+
+// The same inside a function body, where actions may take compiler
+// temporaries: every test starts with none taken.
+class TemporaryActionTest : public ActionTest {
+protected:
+    static void SetUpTestSuite() {
+        ActionTest::SetUpTestSuite();
+        tmp_enter_main();
+    }
+    void SetUp() override {
+        ActionTest::SetUp();
+        tmp_clear();
+    }
+    void TearDown() override { tmp_clear(); }
 };
