@@ -410,20 +410,30 @@ static bool s_is_call(const ocode *e) {
     return s_is_inst(e, CALL) || s_is_inst(e, CALLW) || s_is_inst(e, RCALL);
 }
 
+// A literal branch forward that lands at or before unit `end`: the step
+// over the bank change in the argument release of a stack that may span
+// banks.
+static bool s_is_skip_within(size_t unit, size_t end) {
+    const ocode *e = s_flow.units[unit];
+    return s_is_branch(e) && e->data.branch.type == LITERAL_BRANCH && s_flow.target[unit] > unit &&
+           s_flow.target[unit] <= end;
+}
+
 // The bytes a restore marker at unit `marker` brings back: those live just
-// after its call, the nearest call before it in straight-line code. The
-// copy of a structure result and the argument release stand between the
-// call and the marker; a temporary the copy writes is dead after the call,
-// so it is neither saved nor restored over the copied bytes. A marker with
-// no call of its own (a label, branch or other marker comes first) restores
-// what is live at the marker.
+// after its call, the nearest call before it in straight-line code (forward
+// steps that stay before the marker count as straight-line). The copy of a
+// structure result and the argument release stand between the call and the
+// marker; a temporary the copy writes is dead after the call, so it is
+// neither saved nor restored over the copied bytes. A marker with no call of
+// its own (a label, another branch or marker comes first) restores what is
+// live at the marker.
 static const live_set &s_live_after_call(size_t marker) {
     const statement_flow &flow = s_flow;
     for (size_t i = marker; i-- > 0;) {
         const ocode *e = flow.units[i];
         if (s_is_call(e))
             return flow.live_in[i + 1];
-        if (e->type != OC_INST)
+        if (e->type != OC_INST && !s_is_skip_within(i, marker))
             break;
     }
     return flow.live_in[marker];

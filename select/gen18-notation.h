@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "frontend/symtbl.h"
+#include "translate/pcodell.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnswitch.h"
 
 // Nodes around the labelled node: its kids and grandchildren.
@@ -65,3 +67,9 @@ static inline bool brg_signed_one_bit(const pcodell_t *member) {
 #define BRG_VOLATILE_TYPE(t) ((t) && ((t)->qualifiers & TQ_VOLATILE))
 // The switch statement of the node itself has exactly one case label.
 #define one_case_label (data.sw != nullptr && data.sw->cases != nullptr && data.sw->cases->next == nullptr)
+
+// Facts of the node's own value, the only ones that a chain rule's cost may
+// test (a chain rule has no pattern: nothing is known there of the node's
+// kids or constants). The node's value is a structure or union.
+#define structure_value brg_structure_value(node)
+static inline bool brg_structure_value(const pcodell_t *n) { return trn_is_struct_or_union(n->type); }

@@ -275,6 +275,31 @@ TEST_F(TempsTest, AStructureResultCopiedIntoTemporariesIsNotRestoredOver) {
     EXPECT_EQ(code, expected);
 }
 
+TEST_F(TempsTest, AReleaseThatStepsOverABankChangeKeepsTheRestoreAfterTheCall) {
+    // The release of a stack that may span banks branches forward over its
+    // bank step; the result copied into tmp+2 and tmp+3 before it is still
+    // dead after the call, and only tmp+0 is saved and restored.
+    ocode *list = Write(nullptr, 0, 11);
+    list = objAppend(list, objPushTemps(20, kBodyFile));
+    list = Add(list, i18_CALL(callee_, 0, 0));
+    list = Add(list, i18_CALL2(callee_, 0));
+    list = AddMovff(list, POSTINC0sym, 0, tmp_, 2);
+    list = AddMovff(list, POSTINC0sym, 0, tmp_, 3);
+    list = Add(list, i18_MOVLW(6));
+    list = Add(list, i18_opWF(SUBWF, FSR1Lsym, 0, 0));
+    list = objAppend(list, objBCLiteral(3, 20, kBodyFile));
+    list = Add(list, i18_CLRF(FSR1Lsym, 0));
+    list = Add(list, i18_opWF(MOVF, POSTDEC1sym, 0, 1));
+    list = Add(list, i18_MOVWF(FSR1Lsym, 0));
+    list = objAppend(list, objPopTemps(20, kBodyFile));
+    list = Read(list, 2, 31);
+    list = Read(list, 3, 31);
+    list = Read(list, 0, 31);
+    Lines code = printed_lines(tmp_save_and_restore(list));
+    EXPECT_EQ(Saved(code), std::vector<int>{0});
+    EXPECT_EQ(Restored(code), std::vector<int>{0});
+}
+
 TEST_F(TempsTest, TheRestoreSetIsTheOneLiveAfterTheCallOfEveryKind) {
     // Each call copies a 2-byte result into tmp+4 and tmp+5 while tmp+1 is
     // live across it.

@@ -112,6 +112,43 @@ TEST(TraditionalCallLabeller, ByteResultIsAlsoAStatementThroughW) {
     expect(n, {brg_nt_stmt, 69, 5}, "the call as a statement");
 }
 
+TEST(TraditionalCallLabeller, FourByteStructureResultKeepsAllOfItsBytes) {
+    // A 32-bit result arrives in AARG (retaarg32 at 3 + 1 + 2). Its low two
+    // bytes serve as a 16-bit value only when it is no structure: a member
+    // of a structure is read from a 4-byte temporary (rule 146 at +100 after
+    // the 4-byte copy of rule 191), never from a 2-byte one.
+    tag_record struct_tag{}, union_tag{};
+    struct_tag.kind = STRUCT_TAG;
+    union_tag.kind = UNION_TAG;
+    type_node long_type{}, struct_type{}, union_type{};
+    long_type.type = BASIC_TYPE;
+    long_type.data.basic.base = BT_INT;
+    long_type.modifiers = TM_LONG;
+    struct_type.type = SUE_TYPE;
+    struct_type.data.sue.tag = &struct_tag;
+    union_type.type = SUE_TYPE;
+    union_type.data.sue.tag = &union_tag;
+    const struct {
+        const char *what;
+        type_node *type;
+        Want narrowed, place;
+    } cases[] = {
+        {"long", &long_type, {brg_nt_s16ram8, 172, 6}, {brg_nt_vstructram16, kAnyRule, 6 + 4 + 100}},
+        {"untyped", nullptr, {brg_nt_s16ram8, 172, 6}, {}},
+        {"structure", &struct_type, {brg_nt_s16ram8, 172, 6 + kPenalty}, {brg_nt_vstructram16, 3569, 6 + 8 + 100}},
+        {"union", &union_type, {brg_nt_s16ram8, 172, 6 + kPenalty}, {brg_nt_vstructram8, 3564, 6 + 8 + 100}},
+    };
+    for (const auto &c : cases) {
+        TreeBuilder t;
+        pcodell_t *n = fresh(t.op(I_CALL32, leaf(t, brg_nt_prom24, 3), leaf(t, brg_nt_args, 1)));
+        n->type = c.type;
+        label_one(n);
+        expect(n, {brg_nt_s32ram8, 178, 6}, c.what);
+        expect(n, c.narrowed, c.what);
+        expect(n, c.place, c.what);
+    }
+}
+
 TEST(TraditionalCallLabeller, StructureCallGivesBothAValueAndAStatement) {
     // Its callee order differs from that of the other calls.
     const struct {

@@ -1,6 +1,7 @@
 // Grammar checks, the missing-rule report and the rule list.
 #include "checks.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -17,6 +18,36 @@ bool sSplitConditional(const std::string &cost, std::string &k, std::string &c, 
     c = sTrim(cost.substr(at_if + 4, at_else - at_if - 4));
     p = sTrim(cost.substr(at_else + 6));
     return !k.empty() && !c.empty() && !p.empty();
+}
+
+// The words of the cost notation (select/gen18-notation.h) that a chain
+// rule's condition may read: facts of the node's own value. A chain rule has
+// no pattern, so nothing is known at its node of the kids or constants that
+// the other words read.
+static bool sChainCondition(const std::string &c) {
+    static const std::set<std::string> words = {"structure_value"};
+    for (size_t i = 0; i < c.size();) {
+        unsigned char ch = (unsigned char)c[i];
+        if (std::isalpha(ch) || ch == '_') {
+            size_t end = i;
+            while (end < c.size() && (std::isalnum((unsigned char)c[end]) || c[end] == '_')) ++end;
+            if (!words.count(c.substr(i, end - i))) return false;
+            i = end;
+        } else if (std::string(" !&|()").find((char)ch) != std::string::npos) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A chain rule's cost: a constant, or "k if C else P" with constants k and P and
+// a condition C on the node's own value only.
+static bool sChainCost(const std::string &cost) {
+    if (sIsNumber(cost)) return true;
+    std::string k, c, p;
+    return sSplitConditional(cost, k, c, p) && sIsNumber(k) && sIsNumber(p) && sChainCondition(c);
 }
 
 bool sRulePending(const Rule &r) {
@@ -38,7 +69,9 @@ void sCheckConsistent(Grammar &g) {
         last = r.number > last ? r.number : last;
         if (max_rule && r.number > max_rule)
             sError(r.where, rn + " is beyond the last rule " + std::to_string(max_rule));
-        if (r.chain && !sIsNumber(r.cost)) sError(r.where, rn + ": a chain rule's cost is a constant");
+        if (r.chain && !sChainCost(r.cost))
+            sError(r.where, rn + ": a chain rule's cost is a constant, or one of two constants chosen by a fact "
+                                 "of the node's own value (structure_value)");
         std::string k, c, p;
         if ((r.cost.find(" if ") != std::string::npos || r.cost.find(" else ") != std::string::npos) &&
             !sSplitConditional(r.cost, k, c, p))

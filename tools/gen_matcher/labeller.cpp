@@ -188,7 +188,13 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
         for (auto it = g.rules.rbegin(); it != g.rules.rend(); ++it) {
             if (!it->chain || it->chain_rhs != (int)n) continue;
             o << "    // " << it->number << " " << it->text << "\n";
-            sWriteRecord(o, g, it->lhs, it->index, "c + " + it->cost, "    ");
+            if (sIsNumber(it->cost)) {
+                sWriteRecord(o, g, it->lhs, it->index, "c + " + it->cost, "    ");
+                continue;
+            }
+            o << "    {\n        int t = c + " << sCostExpr(it->cost) << ";\n";
+            sWriteRecord(o, g, it->lhs, it->index, "t", "        ");
+            o << "    }\n";
         }
         o << "}\n\n";
     }
