@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kRules = 3980;
+constexpr int kRules = 3990;
 
 TEST(TraditionalPendingRules, EveryRuleWithoutItsActionStopsOnEntry) {
     int pending = 0;
