@@ -1,7 +1,8 @@
 /* The interrupt vectors and routines in another unit than main; the
-   low-priority routine calls a function of this unit. */
+   low-priority routine calls a function of this unit, the high-priority one
+   a function of a third unit that keeps its own static count. */
 /* interrupt: high low */
-/* units: units/interrupt_isr.c */
+/* units: units/interrupt_isr.c units/interrupt_count.c */
 
 unsigned char ticks;
 int slow;
@@ -17,3 +18,4 @@ void main(void)
 /* expect: ticks == 1 */
 /* expect: slow == 31 */
 /* expect: main_work == 123456 */
+/* expect: high_entries == 1 */

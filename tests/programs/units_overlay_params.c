@@ -1,10 +1,10 @@
-/* Two units with -sco: overlay locals and static parameters in both. The
-   caller here assigns the parameter aliases of a function of the other
-   unit, which calls back into this one; the temporaries of an expression
-   stay live across calls into the other unit, whose temporaries share
-   their overlaid section. */
+/* Three units with -sco: overlay locals and static parameters in each.
+   The caller here assigns the parameter aliases of a function of the
+   second unit, which calls back into this one and into the third; the
+   temporaries of an expression stay live across calls into the other
+   units, whose temporaries share their overlaid section. */
 /* options: -sco */
-/* units: units/overlay_params_b.c */
+/* units: units/overlay_params_b.c units/overlay_params_c.c */
 
 int scale(int v, char by);
 long mix(long a, int b);
@@ -28,6 +28,6 @@ void main(void)
     r_expr = scale(2, 5) + step(local) * scale(1, 2);
 }
 /* expect: r_scale == 28 */
-/* expect: r_mix == 100026 */
+/* expect: r_mix == 100075 */
 /* expect: r_expr == 126 */
 /* expect: scale_calls == 4 */

@@ -2,6 +2,7 @@
 extern unsigned char ticks;
 extern int slow;
 int scale_for_isr(int v);
+void count_entry(void);
 
 void high_isr(void);
 void low_isr(void);
@@ -19,7 +20,11 @@ void low_vector(void)
 #pragma code
 
 #pragma interrupt high_isr
-void high_isr(void) { ticks = ticks + 1; }
+void high_isr(void)
+{
+    ticks = ticks + 1;
+    count_entry();
+}
 
 #pragma interruptlow low_isr
 void low_isr(void) { slow = scale_for_isr(slow) + 1; }

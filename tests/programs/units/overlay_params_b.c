@@ -1,5 +1,6 @@
 /* The second unit of units_overlay_params.c. */
 int step(int x);
+int bias(int v, char shift);
 unsigned char scale_calls;
 
 int scale(int v, char by)
@@ -17,6 +18,6 @@ long mix(long a, int b)
     long kept;
     int s;
     kept = a + b;
-    s = scale(b, 2);
+    s = scale(b, 2) + bias(b, 3);
     return kept + s;
 }
