@@ -1,6 +1,7 @@
 /* Members and bit-fields of structures of 2, 3 and 4 bytes read straight
-   from the calls that return them, above the low two bytes too, and a long
-   member compared right after its call. */
+   from the calls that return them, above the low two bytes too, a long
+   member compared right after its call, two calls in one expression and a
+   call through a pointer. */
 
 struct l { long i; };
 struct ii { int a; int b; };
@@ -19,8 +20,10 @@ struct bf fb(void)
     return r;
 }
 
+struct ii (*pfi)(void) = fi;
+
 long rl;
-int ra, rb, r3, rmid;
+int ra, rb, r3, rmid, rsum, rptr;
 char rc, rd, r3a, eq, rone, rrest, rlast;
 
 void main(void)
@@ -37,6 +40,8 @@ void main(void)
     rone = fb().one;
     rrest = fb().rest;
     rlast = fb().last;
+    rsum = fi().a + fi().b;
+    rptr = pfi().b;
 }
 /* expect: rl == 0x11223344 */
 /* expect: ra == 0x1234 */
@@ -50,3 +55,5 @@ void main(void)
 /* expect: rone == 1 */
 /* expect: rrest == 5 */
 /* expect: rlast == 7 */
+/* expect: rsum == 0x68AC */
+/* expect: rptr == 0x5678 */

@@ -17,3 +17,5 @@
 /* expect: rone == 1 */
 /* expect: rrest == 5 */
 /* expect: rlast == 7 */
+/* expect: rsum == 0x68AC */
+/* expect: rptr == 0x5678 */
