@@ -30,8 +30,9 @@
 // its end.
 // Failures (unreadable object, unresolved symbol, overlapping placement,
 // unknown relocation type, a value that does not fit its field, a
-// duplicate definition, sections of one name that disagree) make link() return false with error() saying what
-// and where; the loader never crashes on a bad object.
+// duplicate definition, sections of one name that disagree) make link()
+// return false with error() saying what and where; the loader never crashes
+// on a bad object.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Runs one C program on the bench: compiles it with the real compiler of the
 // mode asked for, korvash-extended or korvash-traditional (which runs the
-// real prelvash), into a fresh temporary directory, loads the object with the
+// real prelvash), into a fresh temporary directory, with the other units its
+// "units:" comments name (each compiled alike), loads the objects with the
 // bench loader and the runtime library of that mode, runs it from the
 // start-up until main returns on the core in that mode, and checks the
 // values the program's expectation comments name. tests/programs/README.md
