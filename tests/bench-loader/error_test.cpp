@@ -49,6 +49,32 @@ std::function<void(Bench &)> with_section(const char *name, int kind, uint32_t a
     };
 }
 
+// Objects a.o (with main) and b.o, each with a section "common" of the
+// given kind, attributes and address, 2 bytes (or one word) large, both of
+// one mode.
+struct CommonSection {
+    int kind;
+    uint32_t attributes;
+    uint32_t address;
+};
+std::function<void(Bench &)> common_sections(CommonSection first, CommonSection second, bool extended = true) {
+    return [=](Bench &bench) {
+        ObjectBuilder a(extended), b(extended);
+        for (auto [builder, section] : {std::make_pair(&a, first), std::make_pair(&b, second)}) {
+            builder->section("common", section.kind, section.attributes, section.address);
+            if (section.kind == COFF_SCN_CODE)
+                builder->inst(i18_NOP());
+            else if (section.kind == COFF_SCN_UDATA)
+                builder->reserve(2);
+            else
+                builder->bytes({1, 2});
+        }
+        simple_program(a);
+        bench.add(a, "a.o");
+        bench.add(b, "b.o");
+    };
+}
+
 const ErrorCase s_cases[] = {
     {"UnresolvedSymbol", true,
      main_with([](ObjectBuilder &b) {
@@ -168,6 +194,49 @@ const ErrorCase s_cases[] = {
     {"SectionSizeOfNoSection", true,
      main_with([](ObjectBuilder &b) { b.inst(i18_LSCNSIZEL(b.variable(".nowhere"), 0)); }),
      {"names '.nowhere', which is no section"}},
+    {"UnresolvedAcrossObjects", true,
+     [](Bench &bench) {
+         ObjectBuilder a, b;
+         simple_program(a);
+         b.section("code_b", COFF_SCN_CODE);
+         b.global("helper", FUNCTION_TYPE);
+         movff(b, WREGsym, 0, b.variable("counter"), 0);
+         b.inst(i18_RETURN(0));
+         bench.add(a, "a.o");
+         bench.add(b, "b.o");
+     },
+     {"unresolved symbol 'counter'", "section 'code_b'", "object 'b.o'"}},
+    {"DuplicateDataAcrossObjects", true,
+     [](Bench &bench) {
+         ObjectBuilder a, b;
+         simple_program(a);
+         b.section("vars_b", COFF_SCN_UDATA);
+         b.global("out", COFF_T_UCHAR);
+         b.reserve(1);
+         bench.add(a, "a.o");
+         bench.add(b, "b.o");
+     },
+     {"duplicate definition of 'out'", "section 'vars' of object 'a.o'", "section 'vars_b' of object 'b.o'"}},
+    {"OverlayAndPlainOfOneName", true,
+     common_sections({COFF_SCN_UDATA, COFF_STYP_OVERLAY, 0}, {COFF_SCN_UDATA, 0, 0}),
+     {"section 'common' of object 'b.o' is without attributes", "section 'common' of object 'a.o' is overlay",
+      "must agree"}},
+    {"SharedAndPlainOfOneName", true,
+     common_sections({COFF_SCN_UDATA, 0, 0}, {COFF_SCN_UDATA, COFF_STYP_SHARED, 0}),
+     {"section 'common' of object 'b.o' is shared", "object 'a.o' is without attributes"}},
+    {"OverlayAccessAndBankedOfOneName", false,
+     common_sections({COFF_SCN_UDATA, COFF_STYP_OVERLAY | COFF_STYP_ACCESS, 0},
+                     {COFF_SCN_UDATA, COFF_STYP_OVERLAY, 0}, false),
+     {"object 'b.o' is overlay,", "object 'a.o' is access, overlay"}},
+    {"OverlayOfTwoKinds", true,
+     common_sections({COFF_SCN_UDATA, COFF_STYP_OVERLAY, 0}, {COFF_SCN_IDATA, COFF_STYP_OVERLAY, 0}),
+     {"section 'common' of object 'b.o' is of another kind than section 'common' of object 'a.o'"}},
+    {"PlainOfTwoKinds", true, common_sections({COFF_SCN_CODE, 0, 0}, {COFF_SCN_ROMDATA, 0, 0}),
+     {"section 'common' of object 'b.o' is of another kind"}},
+    {"OverlayAtTwoAddresses", true,
+     common_sections({COFF_SCN_UDATA, COFF_STYP_OVERLAY | COFF_STYP_ABS, 0x300},
+                     {COFF_SCN_UDATA, COFF_STYP_OVERLAY | COFF_STYP_ABS, 0x302}),
+     {"object 'b.o' is placed at 0x302", "object 'a.o' at 0x300", "share one address"}},
 };
 
 class LinkFault : public ::testing::TestWithParam<int> {};

@@ -156,32 +156,54 @@ TEST(Placement, ConfigurationSpaceHoldsRomdataOnly) {
 }
 
 // Overlay sections of one name share a placement as large as the largest.
+// Overlay sections of one name, and shared ones alike, share one placement
+// as large as the largest; the size relocation sees that size.
 TEST(Placement, OverlaySectionsShareOnePlace) {
+    for (uint32_t attribute : {COFF_STYP_OVERLAY, COFF_STYP_SHARED}) {
+        SCOPED_TRACE(attribute);
+        ObjectBuilder a, b;
+        a.section(".tmpdata", COFF_SCN_UDATA, attribute);
+        a.local("__tmp_0", COFF_DT_ARY << 4 | COFF_T_CHAR, 3);
+        a.reserve(3);
+        b.section(".tmpdata", COFF_SCN_UDATA, attribute);
+        b.local("__tmp_0", COFF_DT_ARY << 4 | COFF_T_CHAR, 5);
+        b.reserve(5);
+        b.section("after", COFF_SCN_UDATA);
+        b.reserve(1);
+        simple_program(a);
+        a.section("probe", COFF_SCN_CODE);
+        a.global("probe", FUNCTION_TYPE);
+        a.inst(i18_LSCNSIZEL(a.variable("..tmpdata"), 0));
+        Bench bench(true);
+        bench.add(a, "a.o");
+        bench.add(b, "b.o");
+        ASSERT_EQ(bench.link_error(), "");
+        const LinkedSymbol *ta = bench.loader.symbol("a.o", "__tmp_0");
+        const LinkedSymbol *tb = bench.loader.symbol("b.o", "__tmp_0");
+        ASSERT_TRUE(ta && tb);
+        EXPECT_EQ(ta->address, tb->address);
+        EXPECT_EQ(ta->size, 3u);
+        EXPECT_EQ(tb->size, 5u);
+        EXPECT_FALSE(overlaps(bench.placed("after")->address, 1, ta->address, 5));
+        EXPECT_EQ(hex(bench.core.program_word(bench.address("probe"))), hex(0x0E05));  // MOVLW 5
+    }
+}
+
+// Plain sections of one name from two objects keep a place each.
+TEST(Placement, PlainSectionsOfOneNameKeepTheirOwnPlaces) {
     ObjectBuilder a, b;
-    a.section(".tmpdata", COFF_SCN_UDATA, COFF_STYP_OVERLAY);
-    a.local("__tmp_0", COFF_DT_ARY << 4 | COFF_T_CHAR, 3);
-    a.reserve(3);
-    b.section(".tmpdata", COFF_SCN_UDATA, COFF_STYP_OVERLAY);
-    b.local("__tmp_0", COFF_DT_ARY << 4 | COFF_T_CHAR, 5);
-    b.reserve(5);
-    b.section("after", COFF_SCN_UDATA);
-    b.reserve(1);
+    a.section("vars_common", COFF_SCN_UDATA);
+    a.global("first", COFF_T_UINT);
+    a.reserve(2);
+    b.section("vars_common", COFF_SCN_UDATA);
+    b.global("second", COFF_T_UINT);
+    b.reserve(2);
     simple_program(a);
-    a.section("probe", COFF_SCN_CODE);
-    a.global("probe", FUNCTION_TYPE);
-    a.inst(i18_LSCNSIZEL(a.variable("..tmpdata"), 0));
     Bench bench(true);
     bench.add(a, "a.o");
     bench.add(b, "b.o");
     ASSERT_EQ(bench.link_error(), "");
-    const LinkedSymbol *ta = bench.loader.symbol("a.o", "__tmp_0");
-    const LinkedSymbol *tb = bench.loader.symbol("b.o", "__tmp_0");
-    ASSERT_TRUE(ta && tb);
-    EXPECT_EQ(ta->address, tb->address);
-    EXPECT_EQ(ta->size, 3u);
-    EXPECT_EQ(tb->size, 5u);
-    EXPECT_FALSE(overlaps(bench.placed("after")->address, 1, ta->address, 5));
-    EXPECT_EQ(hex(bench.core.program_word(bench.address("probe"))), hex(0x0E05));  // MOVLW 5
+    EXPECT_FALSE(overlaps(bench.address("first"), 2, bench.address("second"), 2));
 }
 
 // Statics of two objects with one name are two symbols.

@@ -509,23 +509,36 @@ struct Loader::Impl {
 
     // ---- groups and placement ----
 
+    // Sections of one name from several objects must agree in kind and in
+    // the attributes absolute, access, shared and overlay, as a linker
+    // requires; overlay and shared ones then share one placement as large
+    // as the largest, every other keeps its own (a linker's concatenation
+    // of them, which nothing addresses but through symbols).
     void make_groups() {
-        std::map<std::string, int> overlays;
+        constexpr uint32_t ATTRIBUTES = COFF_STYP_ABS | COFF_STYP_ACCESS | COFF_STYP_SHARED | COFF_STYP_OVERLAY;
+        std::map<std::string, int> first_group;  // section name -> the group of its first section
         for (int o = 0; o < static_cast<int>(objects.size()); o++) {
             for (int s = 0; s < static_cast<int>(objects[o].sections.size()); s++) {
                 ObjectSection &section = objects[o].sections[s];
                 const uint32_t flags = section.hdr.s_flags;
-                auto found = overlays.find(section.name);
-                if ((flags & COFF_STYP_OVERLAY) && found != overlays.end()) {
+                auto found = first_group.find(section.name);
+                if (found != first_group.end()) {
                     Group &g = groups[found->second];
-                    if (g.kind != section.kind || ((g.flags ^ flags) & (COFF_STYP_ABS | COFF_STYP_ACCESS)) ||
-                        ((flags & COFF_STYP_ABS) && g.address != section.hdr.s_paddr))
-                        fail("overlay " + where(o, s) + " does not match " +
-                             where(g.members[0].first, g.members[0].second) + " in kind, attributes or address");
-                    g.size = std::max(g.size, section.hdr.s_size);
-                    g.members.push_back({o, s});
-                    section.group = found->second;
-                    continue;
+                    const std::string first = where(g.members[0].first, g.members[0].second);
+                    if (g.kind != section.kind)
+                        fail(where(o, s) + " is of another kind than " + first);
+                    if ((g.flags ^ flags) & ATTRIBUTES)
+                        fail(where(o, s) + " is " + attribute_text(flags) + ", " + first + " is " +
+                             attribute_text(g.flags) + ": sections of one name must agree");
+                    if (flags & (COFF_STYP_OVERLAY | COFF_STYP_SHARED)) {
+                        if ((flags & COFF_STYP_ABS) && g.address != section.hdr.s_paddr)
+                            fail(where(o, s) + " is placed at " + hex(section.hdr.s_paddr) + ", " + first +
+                                 " at " + hex(g.address) + ": overlaid sections of one name share one address");
+                        g.size = std::max(g.size, section.hdr.s_size);
+                        g.members.push_back({o, s});
+                        section.group = found->second;
+                        continue;
+                    }
                 }
                 Group g;
                 g.name = section.name;
@@ -535,11 +548,24 @@ struct Loader::Impl {
                 g.address = section.hdr.s_paddr;
                 g.members.push_back({o, s});
                 section.group = static_cast<int>(groups.size());
-                if (flags & COFF_STYP_OVERLAY)
-                    overlays[section.name] = section.group;
+                first_group.emplace(section.name, section.group);
                 groups.push_back(g);
             }
         }
+    }
+
+    // "absolute, overlay" and so on: the attributes of section flags, or
+    // "without attributes".
+    static std::string attribute_text(uint32_t flags) {
+        const std::pair<uint32_t, const char *> names[] = {{COFF_STYP_ABS, "absolute"},
+                                                           {COFF_STYP_ACCESS, "access"},
+                                                           {COFF_STYP_SHARED, "shared"},
+                                                           {COFF_STYP_OVERLAY, "overlay"}};
+        std::string text;
+        for (const auto &[bit, name] : names)
+            if (flags & bit)
+                text += (text.empty() ? "" : ", ") + std::string(name);
+        return text.empty() ? "without attributes" : text;
     }
 
     std::string group_what(const Group &g) const {

@@ -19,8 +19,10 @@
 //            upward, a section of at most 256 bytes never crossing a bank
 //            boundary; absolute data at its address; the software stack
 //            from STACK_BASE to STACK_END.
-// Overlay sections of one name (from any objects) share one placement as
-// large as the largest of them. Relocations 25..32 name a section by a
+// Sections of one name from several objects must agree in kind and in the
+// attributes absolute, access, shared and overlay; overlay and shared ones
+// share one placement as large as the largest of them (absolute ones one
+// address), every other keeps a placement of its own. Relocations 25..32 name a section by a
 // symbol "." + section name, looked up first among the sections of the
 // referring object; any other relocation naming such a symbol that nothing
 // defines gets the section's start address. The end address of a section is
@@ -28,8 +30,9 @@
 // its end.
 // Failures (unreadable object, unresolved symbol, overlapping placement,
 // unknown relocation type, a value that does not fit its field, a
-// duplicate definition) make link() return false with error() saying what
-// and where; the loader never crashes on a bad object.
+// duplicate definition, sections of one name that disagree) make link()
+// return false with error() saying what and where; the loader never crashes
+// on a bad object.
 #pragma once
 
 #include <cstdint>

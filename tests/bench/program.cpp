@@ -326,6 +326,35 @@ std::string run_end(const Core &core, Stop stop, const std::string &awaited) {
            awaited;
 }
 
+// The compiler command of one unit: the mode's compiler, the device, the
+// option set's and the program's options, the object and error files and
+// the source last.
+std::vector<std::string> compile_command(const fs::path &compiler, const RunSettings &settings,
+                                         const ProgramAnnotations &annotations, const fs::path &object,
+                                         const fs::path &errors, const fs::path &source) {
+    std::vector<std::string> command = {compiler.string(), "-p", PROGRAM_DEVICE};
+    for (const std::string &o : settings.options) command.push_back(o);
+    for (const std::string &o : annotations.options) command.push_back(o);
+    command.insert(command.end(), {"-fo", object.string(), "-fe", errors.string(), source.string()});
+    return command;
+}
+
+// One source of a program and the object it compiles into: the program
+// itself first, then the units its "units:" comments name, found beside it.
+struct Unit {
+    fs::path source;
+    fs::path object;
+};
+
+std::vector<Unit> units_of(const fs::path &source, const ProgramAnnotations &annotations, const fs::path &work) {
+    std::vector<Unit> units = {{source, work / "program.o"}};
+    for (size_t i = 0; i < annotations.units.size(); ++i) {
+        fs::path unit = source.parent_path() / annotations.units[i];
+        units.push_back({unit, work / ("unit" + std::to_string(i + 1) + "_" + unit.stem().string() + ".o")});
+    }
+    return units;
+}
+
 // Compiles, links, runs and checks, in the temporary directory.
 ProgramResult compile_and_run(const fs::path &source, const RunSettings &settings, const fs::path &work) {
     ProgramResult result;
@@ -340,29 +369,36 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
     if (!runs_in(annotations, settings.mode))
         return ended(result, Outcome::Skip, std::string("the program's modes leave out the ") + mode.name + " mode");
 
-    fs::path object = work / "program.o";
     // The compiler starts in the temporary directory: a relative directory of it is the caller's.
     std::error_code ec;
     fs::path compiler = fs::absolute(fs::path(settings.compiler_dir) / mode.compiler, ec);
-    result.command = {compiler.string(), "-p", PROGRAM_DEVICE};
-    for (const std::string &o : settings.options) result.command.push_back(o);
-    for (const std::string &o : annotations.options) result.command.push_back(o);
-    result.command.insert(result.command.end(),
-                          {"-fo", object.string(), "-fe", (work / "program.err").string(), source.string()});
-
-    fs::path output = work / "compiler.txt";
-    int status = run_process(result.command, work, output, &error);
-    result.compiler_output = read_file(output);
-    std::string skip = status < 0 ? "" : skip_reason(result.compiler_output);
-    if (!skip.empty()) return ended(result, Outcome::Skip, skip);
-    if (status != 0 || !fs::exists(object))
-        return failed(result,
-                      (status < 0 ? error : "the compilation failed (exit status " + std::to_string(status) + ")") +
-                          ": " + command_text(result.command) + "\n" + result.compiler_output);
+    const std::vector<Unit> units = units_of(source, annotations, work);
+    // Every unit with the same compiler and options; the output of the
+    // units after the program's, each under a line naming it.
+    for (size_t i = 0; i < units.size(); ++i) {
+        const Unit &unit = units[i];
+        if (i > 0 && !fs::is_regular_file(unit.source, ec))
+            return failed(result, "the unit " + unit.source.string() + " that the program names is no file");
+        std::vector<std::string> command = compile_command(
+            compiler, settings, annotations, unit.object,
+            work / (unit.object.stem().string() + ".err"), unit.source);
+        if (i == 0) result.command = command;
+        fs::path output = work / ("compiler" + std::to_string(i) + ".txt");
+        int status = run_process(command, work, output, &error);
+        std::string printed = read_file(output);
+        result.compiler_output += i == 0 ? printed : "unit: " + unit.source.string() + "\n" + printed;
+        std::string skip = status < 0 ? "" : skip_reason(printed);
+        if (!skip.empty()) return ended(result, Outcome::Skip, skip);
+        if (status != 0 || !fs::exists(unit.object))
+            return failed(result,
+                          (status < 0 ? error : "the compilation failed (exit status " + std::to_string(status) + ")") +
+                              ": " + command_text(command) + "\n" + printed);
+    }
 
     Core core(mode.extended);
     Loader loader(mode.extended);
-    if (!loader.add_file(object.string())) return failed(result, "cannot read the object: " + loader.error());
+    for (const Unit &unit : units)
+        if (!loader.add_file(unit.object.string())) return failed(result, "cannot read the object: " + loader.error());
     add_runtime_library(loader);
     if (!loader.link(core)) return failed(result, "the link failed: " + loader.error());
 
@@ -408,7 +444,7 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 }
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
-    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt)\s*:(.*?)\*/)");
+    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt|units)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -418,6 +454,11 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
             if ((*it)[1] == "options") {
                 std::istringstream words(body);
                 for (std::string word; words >> word;) annotations->options.push_back(word);
+                continue;
+            }
+            if ((*it)[1] == "units") {
+                std::istringstream words(body);
+                for (std::string word; words >> word;) annotations->units.push_back(word);
                 continue;
             }
             if ((*it)[1] == "modes") {

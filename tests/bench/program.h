@@ -1,6 +1,7 @@
 // Runs one C program on the bench: compiles it with the real compiler of the
 // mode asked for, korvash-extended or korvash-traditional (which runs the
-// real prelvash), into a fresh temporary directory, loads the object with the
+// real prelvash), into a fresh temporary directory, with the other units its
+// "units:" comments name (each compiled alike), loads the objects with the
 // bench loader and the runtime library of that mode, runs it from the
 // start-up until main returns on the core in that mode, and checks the
 // values the program's expectation comments name. tests/programs/README.md
@@ -49,6 +50,10 @@ struct ProgramAnnotations {
     // From "interrupt:" comments, in order: after main returns, each one is
     // raised (true: high priority) and run until its routine returns.
     std::vector<bool> interrupts;
+    // From "units:" comments, in order: the other sources of the program,
+    // relative to its folder, compiled with the same compiler and options
+    // and linked with it.
+    std::vector<std::string> units;
 };
 
 // Whether a program with these annotations runs in the mode: a program that
@@ -56,8 +61,8 @@ struct ProgramAnnotations {
 // extended mode) names its modes.
 bool runs_in(const ProgramAnnotations &annotations, Mode mode);
 
-// Reads the "expect:", "options:", "modes:" and "interrupt:" comments of a
-// source text.
+// Reads the "expect:", "options:", "modes:", "interrupt:" and "units:"
+// comments of a source text.
 // False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);

@@ -432,6 +432,75 @@ TEST_F(Runner, LinkFailuresFail) {
     EXPECT_NE(result.reason.find("main"), std::string::npos) << result.reason;
 }
 
+// A program of several units: every unit named by "units:" (relative to the
+// program's folder) is compiled with the same command, into an object of
+// its own, and all objects are linked; the stand-in compiler delivers the
+// object built here under the source's name and fails for any other source.
+TEST_F(Runner, ProgramsOfSeveralUnits) {
+    fs::create_directories(dir_ / "units");
+    ObjectBuilder main_unit, other_unit;
+    main_unit.section("code_main", COFF_SCN_CODE);
+    main_unit.global("main", FUNCTION);
+    main_unit.inst(i18_CALL(main_unit.variable("helper"), 0, 0));
+    main_unit.inst(i18_CALL2(main_unit.variable("helper"), 0));
+    main_unit.inst(i18_RETURN(0));
+    other_unit.section("vars_b", COFF_SCN_UDATA);
+    other_unit.global("out", COFF_T_UCHAR);
+    other_unit.reserve(1);
+    other_unit.section("code_b", COFF_SCN_CODE);
+    other_unit.global("helper", FUNCTION);
+    other_unit.inst(i18_MOVLW(0x5A));
+    move_w(other_unit, other_unit.variable("out"));
+    other_unit.inst(i18_RETURN(0));
+    ASSERT_TRUE(main_unit.write((dir_ / "program.o").string()));
+    ASSERT_TRUE(other_unit.write((dir_ / "b.o").string()));
+    fs::path script = dir_ / bench::compiler_name(Mode::Extended);
+    write_file(script, "#!/bin/sh\nprintf '%s ' \"$@\" >> '" + (dir_ / "commands.txt").string() +
+                           "'\necho >> '" + (dir_ / "commands.txt").string() +
+                           "'\nfor last; do :; done\nobject=\n"
+                           "while [ $# -gt 0 ]; do if [ \"$1\" = -fo ]; then object=$2; fi; shift; done\n"
+                           "built='" + dir_.string() + "'/$(basename \"$last\" .c).o\n"
+                           "if [ -f \"$built\" ]; then echo \"compiled $last\"; cp \"$built\" \"$object\"; exit 0; fi\n"
+                           "echo \"$last:1:Error [1105] symbol 'x' has not been defined\"; exit 1\n");
+    fs::permissions(script, fs::perms::owner_all);
+    write_file(dir_ / "units" / "b.c", "void helper(void) {}\n");
+
+    bench::ProgramResult result =
+        run("/* units: units/b.c */ /* options: -w3 */\n/* expect: out == 0x5A */\n", {"-O-"});
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    std::istringstream commands(read_file(dir_ / "commands.txt"));
+    std::string program_command, unit_command;
+    std::getline(commands, program_command);
+    std::getline(commands, unit_command);
+    EXPECT_NE(program_command.find("-p 8F8722 -O- -w3 -fo "), std::string::npos) << program_command;
+    EXPECT_NE(unit_command.find("-p 8F8722 -O- -w3 -fo "), std::string::npos) << unit_command;
+    EXPECT_NE(unit_command.find((dir_ / "units" / "b.c").string()), std::string::npos) << unit_command;
+    EXPECT_NE(result.compiler_output.find("compiled " + (dir_ / "program.c").string() + "\nunit: " +
+                                          (dir_ / "units" / "b.c").string() + "\ncompiled "),
+              std::string::npos)
+        << result.compiler_output;
+
+    result = run("/* units: units/missing.c */\n");
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("the unit " + (dir_ / "units" / "missing.c").string() +
+                                 " that the program names is no file"),
+              std::string::npos)
+        << result.reason;
+
+    write_file(dir_ / "units" / "c.c", "int x;\n");
+    result = run("/* units: units/b.c units/c.c */\n");
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("exit status 1"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("c.c:1:Error [1105]"), std::string::npos) << result.reason;
+
+    // The same object twice: the link names the duplicate.
+    fs::copy_file(dir_ / "b.o", dir_ / "c.o");
+    result = run("/* units: units/b.c units/c.c */\n");
+    EXPECT_EQ(result.outcome, Outcome::Fail);
+    EXPECT_NE(result.reason.find("duplicate definition of 'out'"), std::string::npos) << result.reason;
+    EXPECT_NE(result.reason.find("unit2_c.o"), std::string::npos) << result.reason;
+}
+
 TEST(Annotations, ParsedForms) {
     bench::ProgramAnnotations a;
     std::string error;
@@ -454,6 +523,9 @@ TEST(Annotations, ParsedForms) {
     EXPECT_FALSE(a.expectations[1].indexed);
     EXPECT_EQ(a.expectations[1].width, 0);
     EXPECT_EQ(a.options, (std::vector<std::string>{"-Oi", "-k"}));
+    EXPECT_TRUE(a.units.empty());
+    ASSERT_TRUE(bench::parse_annotations("/* units: units/a_b.c  units/a_c.c */\n", &a, &error)) << error;
+    EXPECT_EQ(a.units, (std::vector<std::string>{"units/a_b.c", "units/a_c.c"}));
 }
 
 }  // namespace
