@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "driver/main.h"
 #include "platform/path.h"
@@ -63,10 +65,13 @@ static char *s_strdup(const char *text) {
     return copy;
 }
 
+// One copy of each file name, kept to the end of the run: what translation
+// builds from a declaration (the statements of an initializer) keeps the
+// symbol's file for its position, and a later declaration moves the symbol.
 static void s_set_position(symbol *sym, int line, const char *file) {
-    free(sym->file);
+    static std::unordered_set<std::string> s_file_names;
     sym->line = line;
-    sym->file = s_strdup(file);
+    sym->file = const_cast<char *>(s_file_names.emplace(file ? file : "").first->c_str());
 }
 
 // ---- hash and equality of the three namespaces --------------------------
