@@ -338,8 +338,9 @@ expression
           $$.w0 = W(trnCast(TREE($2), type, POS($1))); }
     | H_CNST
         { $$.w0 = W(trnConstant(s_constant($1), POS($1))); }
-    | H_SIZEOFEXPR expression
-        { $$.w0 = W(trnSizeofExpression(TREE($2), POS($1))); }
+    | H_SIZEOFEXPR sizeof_begin expression
+        { trn_leave_sizeof_operand();
+          $$.w0 = W(trnSizeofExpression(TREE($3), POS($1))); }
     | H_SIZEOFTYPE
         { $$.w0 = W(trn_sizeof_type(reinterpret_cast<typehl *>(VALUE($1, 1)), POS($1))); }
     | H_CALL expression call_begin argument_list
@@ -433,6 +434,11 @@ statement
         { $$.w0 = W(trnCaseStatement(TREE($2), LIST($3), POS($1))); }
     | H_DEFAULT statement
         { $$.w0 = W(trnDefaultStatement(LIST($2), POS($1))); }
+    ;
+
+sizeof_begin
+    : /* empty */
+        { trn_enter_sizeof_operand(); }
     ;
 
 call_begin

@@ -407,10 +407,30 @@ pcodell_t *ll_reference(pcodell_t *expression, int location, int range) {
     return isPcodellIndirection(expression) ? expression->left : expression;
 }
 
+static pcodell_t *s_member_address(pcodell_t *value, int line, const char *file) {
+    int opcode =
+        s_memory_form(value->type, I_MEMBERROM16, I_MEMBERROM24, I_MEMBERRAM8, I_MEMBERRAM16);
+    return pcodell_create(opcode, value, nullptr, line, file);
+}
+
+// A call's structure result of more than four bytes becomes a place only
+// through a member address of the call, which copies it out (the call's
+// member rules). A bit-field of it is read from that copy seen as the whole
+// structure: the member at offset 0, an object that is not an lvalue.
+static pcodell_t *s_call_result_object(pcodell_t *call, int line, const char *file) {
+    pcodell_t *address = s_member_address(call, line, file);
+    address->type = type_reference(type_copy(call->type));
+    pcodell_t *object = ll_indir(address, call->data.size, call->type->location, call->type->range);
+    object->type = type_copy(call->type);
+    return object;
+}
+
 pcodell_t *ll_member_access(pcodell_t *value, const member_record *member, int line,
                             const char *file) {
     KORVASH_ASSERT(value && value->left);
     pcodell_t *node;
+    if (member->is_bitfield && value->opcode == I_CALLX)
+        value = s_call_result_object(value, line, file);
     if (member->is_bitfield) {
         int opcode = s_memory_form(value->type, I_BITFROM16, I_BITFROM24, I_BITFRAM8, I_BITFRAM16);
         node = pcodell_create(opcode, value, nullptr, line, file);
@@ -431,9 +451,7 @@ pcodell_t *ll_member_access(pcodell_t *value, const member_record *member, int l
         pcodellFreeTree(value);
         return result;
     } else {
-        int opcode =
-            s_memory_form(value->type, I_MEMBERROM16, I_MEMBERROM24, I_MEMBERRAM8, I_MEMBERRAM16);
-        node = pcodell_create(opcode, value, nullptr, line, file);
+        node = s_member_address(value, line, file);
     }
     node->data.expr.member.offset = member->offset;
     node->data.expr.member.bit_offset = member->bit_offset;

@@ -4,6 +4,8 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/cerror.h"
+#include "support/compiler_assert.h"
 #include "translate/ptrans.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -76,7 +78,11 @@ static type_node *s_function(int modifiers, const type_node *result) {
     return f;
 }
 
+// How deep the translation is within operands of sizeof.
+static int s_sizeof_operand_depth = 0;
+
 void trnInitialize(void) {
+    s_sizeof_operand_depth = 0;
     long_double_type = s_basic(BT_FLOAT, 0, &LongDoubleSize);
     double_type = s_basic(BT_FLOAT, 0, &DoubleSize);
     float_type = s_basic(BT_FLOAT, 0, &FloatSize);
@@ -144,7 +150,20 @@ void trnUsualArithmeticConversions(pcodell_t **left, pcodell_t **right) {
         s_convert_to(right, *left);
 }
 
+void trn_enter_sizeof_operand(void) { ++s_sizeof_operand_depth; }
+
+void trn_leave_sizeof_operand(void) {
+    KORVASH_ASSERT(s_sizeof_operand_depth > 0);
+    --s_sizeof_operand_depth;
+}
+
 pcodell_t *sConvertArrayToRvalue(pcodell_t *node, int line, const char *file) {
+    // Only an array object decays to the address of its first element: the
+    // array member of a structure that is not an object (a call's result, an
+    // assignment's or a conditional's value) has no address. sizeof measures
+    // its operand unconverted, so there it stays silent.
+    if (isPcodellIndirection(node) && !(node->data.expr.flags & 1) && s_sizeof_operand_depth == 0)
+        post_error(1101);
     const type_node *array = node->type;
     type_node *element = type_copy(array->next);
     pcodell_t *address = ll_reference(node, array->location, array->range);

@@ -54,7 +54,11 @@ void trnUsualArithmeticConversions(pcodell_t **left, pcodell_t **right);
 // An operand used for its value: decays arrays and functions, promotes
 // integers, and records the type it had before.
 pcodell_t *trnLvalueToRvalue(pcodell_t *node, int line, const char *file);
+// The array decay reports 1101 for an array that is not an object, except
+// within the operand of sizeof, which the grammar brackets with these.
 pcodell_t *sConvertArrayToRvalue(pcodell_t *node, int line, const char *file);
+void trn_enter_sizeof_operand(void);
+void trn_leave_sizeof_operand(void);
 pcodell_t *sConvertFunctionToRvalue(pcodell_t *node, int line, const char *file);
 // A new signed integer type of size bytes: the type of pointer differences.
 type_node *sGetPtrdiff_t(int size);
