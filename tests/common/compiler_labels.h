@@ -1,4 +1,5 @@
-// Compiler labels (sym_temp_label) live for the whole compilation; a test
+// Compiler labels (sym_temp_label) live for the whole compilation (their file
+// names, kept by the symbol table, to the end of the run); a test
 // that takes a code list apart frees the ones the list defines.
 #pragma once
 
@@ -14,7 +15,6 @@ inline bool is_compiler_label(const symbol *label) {
 
 inline void free_compiler_label(symbol *label) {
     free(label->name);
-    free(label->file);
     free(label);
 }
 

@@ -61,7 +61,6 @@ struct ResolveTest : testing::Test {
     }
     for (symbol *sym : made) {
       free(sym->name);
-      free(sym->file);
       free(sym);
     }
   }

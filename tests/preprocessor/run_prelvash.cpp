@@ -12,13 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define S_SANITIZED 1
-#elif defined(__has_feature)
-#define S_SANITIZED __has_feature(address_sanitizer)
-#else
-#define S_SANITIZED 0
-#endif
 
 std::string make_temp_dir() {
     const char *base = getenv("TMPDIR");
@@ -90,7 +83,7 @@ prelvash_run run_prelvash(const std::string &dir, const std::vector<std::string>
         // grows without end, by the memory limit (sanitized programs reserve
         // far more address space than they use and run without it).
         alarm(PRELVASH_RUN_SECONDS);
-#if !S_SANITIZED
+#if !PRELVASH_SANITIZED
         struct rlimit memory = {PRELVASH_RUN_MEMORY, PRELVASH_RUN_MEMORY};
         setrlimit(RLIMIT_AS, &memory);
 #endif
