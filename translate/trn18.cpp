@@ -346,10 +346,14 @@ pcodell_t *ll_left(pcodell_t *left, pcodell_t *right, int line, const char *file
     return s_binary(I_LEFT, left, right, line, file);
 }
 
+static int s_conditional_opcode(const pcodell_t *first) {
+    static const int s_ops[] = {I_COND8, I_COND16, I_COND24, I_COND32, I_CONDX};
+    return s_base(first->type) == BT_VOID ? I_COND : s_ops[s_width_or_block(s_size(first))];
+}
+
 pcodell_t *ll_conditional(pcodell_t *condition, pcodell_t *first, pcodell_t *second,
                           symbol *false_label, symbol *end_label, int line, const char *file) {
-    static const int s_ops[] = {I_COND8, I_COND16, I_COND24, I_COND32, I_CONDX};
-    int opcode = s_base(first->type) == BT_VOID ? I_COND : s_ops[s_width_or_block(s_size(first))];
+    int opcode = s_conditional_opcode(first);
     pcodell_t *second_branch = ll_right(ll_label(false_label, line, file), second, line, file);
     pcodell_t *separator = pcodell_create(I_CONDSEP, first, second_branch, line, file);
     pcodell_t *joined = ll_left(separator, ll_label(end_label, line, file), line, file);
@@ -359,6 +363,16 @@ pcodell_t *ll_conditional(pcodell_t *condition, pcodell_t *first, pcodell_t *sec
         n->data.expr.cond.end_label = end_label;
     }
     return node;
+}
+
+void ll_conditional_replace_operands(pcodell_t *conditional,
+                                     const std::function<pcodell_t *(pcodell_t *)> &replace) {
+    KORVASH_ASSERT(conditional->right && conditional->right->opcode == I_LEFT);
+    pcodell_t *separator = conditional->right->left;
+    KORVASH_ASSERT(separator->opcode == I_CONDSEP && separator->right->opcode == I_RIGHT);
+    separator->left = replace(separator->left);
+    separator->right->right = replace(separator->right->right);
+    conditional->opcode = s_conditional_opcode(separator->left);
 }
 
 initial_data *ll_initialize_string_literal(symbol *literal) {

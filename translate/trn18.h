@@ -5,6 +5,7 @@
 // unless noted, and leave the node's type to the caller unless noted.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "frontend/const.h"
 #include "translate/pcodell.h"
@@ -55,6 +56,11 @@ pcodell_t *ll_right(pcodell_t *left, pcodell_t *right, int line, const char *fil
 pcodell_t *ll_left(pcodell_t *left, pcodell_t *right, int line, const char *file);
 pcodell_t *ll_conditional(pcodell_t *condition, pcodell_t *first, pcodell_t *second,
                           symbol *false_label, symbol *end_label, int line, const char *file);
+// Replaces the two operands of a conditional built by ll_conditional, first
+// then second, by what `replace` makes of each (values of one type), and
+// gives the conditional the width of the new operands.
+void ll_conditional_replace_operands(pcodell_t *conditional,
+                                     const std::function<pcodell_t *(pcodell_t *)> &replace);
 initial_data *ll_initialize_string_literal(symbol *literal);
 
 // Expressions.

@@ -169,6 +169,58 @@ static void s_place_member(type_node *member, int location, int range) {
     }
 }
 
+static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
+                          const char *file);
+
+// A structure of more than four bytes that a conditional yields, or a comma
+// whose value is a call's result or such a conditional, has no place: the
+// selector takes members only of objects, assignments and calls. An array
+// member, which would need that place, stays refused where it decays.
+static bool s_has_no_place(const pcodell_t *value) {
+    if (value->opcode == I_CONDX)
+        return true;
+    return value->opcode == I_RIGHT &&
+           (value->right->opcode == I_CALLX || s_has_no_place(value->right));
+}
+
+// The member of such a value is the member of each value it may yield:
+// (c ? a : b).m is c ? a.m : b.m and (x, v).m is (x, v.m), which evaluate
+// the same operands in the same order and are no lvalues either.
+static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_record *m,
+                                            int line, const char *file) {
+    if (value->opcode == I_RIGHT) {
+        value->right = s_member(value->right, m, line, file);
+        value->type = type_copy(value->right->type);
+        return value;
+    }
+    const type_node *yielded = nullptr;
+    ll_conditional_replace_operands(value, [&](pcodell_t *operand) {
+        pcodell_t *member = s_member(operand, m, line, file);
+        yielded = yielded ? yielded : member->type;
+        return member;
+    });
+    type_node *type = type_copy(yielded);
+    type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
+    value->type = type;
+    return value;
+}
+
+// The member m of a structure or union value: an indirection through the
+// member's address in the value's memory, or the member of each value yielded.
+static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
+                          const char *file) {
+    if (m->type->type != ARRAY_TYPE && s_has_no_place(object))
+        return s_member_of_yielded_values(object, m, line, file);
+    int location = object->type->location, range = object->type->range;
+    pcodell_t *address = ll_member_access(object, m, line, file);
+    type_node *mtype = type_copy(m->type);
+    s_place_member(mtype, location, range);
+    address->type = type_reference(mtype);
+    pcodell_t *value = ll_indir(address, ll_sizeof_type(mtype), mtype->location, mtype->range);
+    value->type = type_copy(mtype);
+    return value;
+}
+
 pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int line,
                            const char *file) {
     const type_node *type = operand->type;
@@ -193,14 +245,7 @@ pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int 
     else if (!through_pointer && !dot)
         post_error(2063);
     pcodell_t *object = through_pointer ? trnIndir(operand, line, file) : operand;
-    int location = object->type->location, range = object->type->range;
-    pcodell_t *address = ll_member_access(object, m, line, file);
-    type_node *mtype = type_copy(m->type);
-    s_place_member(mtype, location, range);
-    address->type = type_reference(mtype);
-    pcodell_t *value = ll_indir(address, ll_sizeof_type(mtype), mtype->location, mtype->range);
-    value->type = type_copy(mtype);
-    return value;
+    return s_member(object, m, line, file);
 }
 
 // ---------------------------------------------------------------------------
