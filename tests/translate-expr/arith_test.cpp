@@ -73,6 +73,59 @@ TEST_F(ExprArith, PointersStoredInDifferentMemoriesDoNotSubtract) {
     EXPECT_EQ(messages[0].text, "pointer difference requires pointers to compatible types");
 }
 
+// Pointer levels in data memory subtract whatever their ranges (a near
+// array decays to a near pointer level in korvash-traditional, to a far one
+// in korvash-extended); in program memory the range and the memory must agree.
+TEST_F(ExprArith, PointerDifferenceComparesMemoryAndProgramMemoryRange) {
+    auto at = [](type_node *pointer, int location, int range) {
+        pointer->location = location;
+        pointer->range = range;
+        return pointer;
+    };
+    auto near_char = [] {
+        type_node *c = schar();
+        c->range = NEAR_RANGE;
+        return c;
+    };
+    struct Row {
+        const char *left, *right;
+        type_node *left_type, *right_type;
+        int opcode;  // 0: refused with 1143 and 1144
+    } rows[] = {
+        {"d_far", "d_near", at(pointer_to(schar()), RAM_LOC, FAR_RANGE),
+         at(pointer_to(near_char()), RAM_LOC, NEAR_RANGE), I_SUB16},
+        {"d_near2", "d_far2", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), RAM_LOC, FAR_RANGE), I_SUB16},
+        {"d_inear", "d_ifar", at(pointer_to(sint()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(sint()), RAM_LOC, FAR_RANGE), I_DIV16S},
+        {"d_rn", "d_rn2", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), I_SUB16},
+        {"d_rnear", "d_rfar", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, FAR_RANGE), 0},
+        {"d_ram", "d_rom", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), 0},
+        {"d_cp", "d_ip", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(sint()), RAM_LOC, NEAR_RANGE), 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.left) + " - " + row.right);
+        object(row.left, row.left_type);
+        object(row.right, row.right_type);
+        messages.clear();
+        pcodell_t *left = nullptr;
+        pcodell_t *diff = run([&] { return trnSub(left = rv(row.left), rv(row.right), 1, "t.c"); });
+        ASSERT_NE(diff, nullptr);
+        if (row.opcode) {
+            EXPECT_EQ(diff->opcode, row.opcode);
+            EXPECT_EQ(diff->type->type, BASIC_TYPE);
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(diff, left);
+            EXPECT_EQ(numbers(), (std::vector<int>{1143, 1144}));
+        }
+    }
+}
+
 TEST_F(ExprArith, ZeroAndOneOperandsDropTheOperation) {
     object("a_x", sint());
     object("a_vx", qualified(sint(), TQ_VOLATILE));
