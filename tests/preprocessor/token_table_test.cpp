@@ -205,7 +205,7 @@ const token_case s_cases[] = {
      "#endif\n"
      "E\n"
      "\n"
-     "(/* a call after all */)\n"
+     "( )\n"
      "#define max(a,b) ((a)>(b)?(a):(b))\n"
      "int (max)(int a, int b) { return a > b ? a : b; }\n"
      "int (*fp)(int, int) = max\n"
@@ -247,12 +247,21 @@ const token_case s_cases[] = {
      "    over two lines */ define V 4\n"
      "str(abc) cat(x, y) cat2(p, q) W V\n",
      "\"abc\" xy pq 3 4\n", {}, {}},
+    // Past white space, '#' in a function-like macro still needs a parameter.
+    {"HashBeforeNoParameter",
+     "#define S(a) # + a\n"
+     "S(x)\n",
+     "+ x\n", {1041}, {}},
     {"PastedVariableArguments",
      "#define V(a, ...) a ## __VA_ARGS__\n"
      "#define W(a, ...) __VA_ARGS__ ## a\n"
      "V(x, y) V(x,  /* c */ z) W(1, 2 ) W(b,  c  ) V(,)\n",
      "xy xz 21 cb\n", {}, {}},
 };
+
+void PrintTo(const token_case &c, std::ostream *os) {
+    *os << c.name;
+}
 
 class TokenTable : public testing::TestWithParam<token_case> {};
 
