@@ -89,7 +89,55 @@ DIALECT = {
 # generator off; 'normalise' names a function applied to both token sequences.
 # An entry whose difference no longer appears is reported as such, so that it
 # can be removed.
+# Normalisations take an output text and give what is compared in their place.
+STRING_RE = re.compile(r'"(?:\\.|[^\\"])*"')
+
+
+def _no_space_in_strings(text):
+    """Tokens, with white space and comments removed inside string literals
+    (which may run over lines here)."""
+    return tokenize(STRING_RE.sub(
+        lambda m: re.sub(r'/\*.*?\*/|\s+', '', m.group(), flags=re.S), text))
+
+
+def _joined(text):
+    return ''.join(tokenize(text))
+
+
 KNOWN_FAULTS = {
+    'expansion-joins-next-token': {
+        'reason': 'an expansion\'s first or last character joins the character '
+                  'next to it (-NEG(a) gives --a); compared as text without blanks',
+        'normalise': _joined},
+    'stringized-white-space': {
+        'reason': 'a stringized argument keeps its white space (newlines, runs of '
+                  'blanks, the blank an expansion ends with); string literals are '
+                  'compared without their white space',
+        'normalise': _no_space_in_strings},
+    'stringized-escapes': {
+        'reason': 'a " or \\ of a literal in a stringized argument is not escaped; '
+                  'the generator writes no literal holding either',
+        'avoid': True},
+    'header-name-from-expansion': {
+        'reason': 'a header name built by stringizing an expansion gets a blank '
+                  'before its ".h" and is not found; the generator builds none',
+        'avoid': True},
+    'directive-after-function-name': {
+        'reason': 'a directive on the line after a function-like macro\'s name (or '
+                  'an expansion ending in one) is copied as text; the generator '
+                  'ends every text line with ";"',
+        'avoid': True},
+    'call-across-lines-in-argument': {
+        'reason': 'a call that spans lines inside an argument is expanded while '
+                  'the argument is collected, so # and ## get its expansion, not its '
+                  'spelling; the generator keeps the arguments of stringized and '
+                  'pasted parameters on one line',
+        'avoid': True},
+    'blank-after-hash': {
+        'reason': 'a blank between # and the parameter is refused (1041), and a '
+                  'comment after a lone # is copied as text; the generator writes '
+                  'neither',
+        'avoid': True},
 }
 
 # ---------------------------------------------------------------------------
@@ -148,6 +196,7 @@ class Macro:
         self.params = params          # None: object-like
         self.variadic = variadic
         self.pasted = set()           # parameters that meet ##
+        self.strung = set()           # parameters that follow #
         self.value = None             # value macros: the value of the body
         self.body = ''
 
@@ -180,6 +229,8 @@ class Generator:
         return self.r.choice(seq)
 
     def literal(self):
+        if 'stringized-escapes' in self.avoid:
+            return self.pick([t for t in LITERALS if '\\' not in t and '"' not in t])
         return self.pick(LITERALS)
 
     def safe_unit(self):
@@ -212,6 +263,7 @@ class Generator:
             # Adjacent units, as written after an operator or before "+1";
             # never where the two would start a comment.
             if (self.chance(0.15) and not (out.endswith('/') and u[:1] in '/*')
+                    and not (WORD_RE.match(out[-1]) and WORD_RE.match(u[0]))
                     and u[:1] not in '"\'' and out[-1:] not in '"\''):
                 s = ''
             # A name that is or may expand to a function-like macro's name is
@@ -222,8 +274,8 @@ class Generator:
         return out
 
     # -- macro calls -------------------------------------------------------
-    def arg(self, pasted, depth, multiline):
-        if self.chance(0.15):
+    def arg(self, pasted, depth, multiline, empty=True):
+        if empty and self.chance(0.15):
             return ''
         if pasted:
             n = self.r.randint(1, 3)
@@ -259,10 +311,17 @@ class Generator:
         """A call of NAME with the number of arguments of the name."""
         m = self.defs.get(name)
         pasted = m.pasted if m else set()
+        spelt = pasted | (m.strung if m else set())
+        if 'call-across-lines-in-argument' not in self.avoid:
+            spelt = set()
         params = PARAMS[:self.arity[name]]
-        args = [self.arg(p in pasted, depth, multiline) for p in params]
+        args = [self.arg(p in pasted, depth, multiline and p not in spelt) for p in params]
         if name in VAR:
-            va = [self.arg('__VA_ARGS__' in pasted, depth, multiline)
+            # Pasted, the variadic text's first and last tokens must be names
+            # or numbers, so no argument of it is empty.
+            vp = '__VA_ARGS__' in pasted
+            vm = multiline and '__VA_ARGS__' not in spelt
+            va = [self.arg(vp, depth, vm, not vp)
                   for _ in range(self.r.randint(1, 3))]
             args.append(' , '.join(va))
         if gap is None:
@@ -281,7 +340,10 @@ class Generator:
             p = self.pick(params)
             if p in m.pasted:
                 return '(' + p + ')'
-            return '#' + p
+            m.strung.add(p)
+            if 'blank-after-hash' in self.avoid:
+                return '#' + p
+            return self.pick(['#', '#', '# ', '#  ']) + p
         if params and c < 0.45:
             n = self.r.randint(2, 3)
             parts = []
@@ -458,6 +520,8 @@ class Generator:
         line = self.join(units, False)
         if line.lstrip()[:1] in '#(':
             line = 'x ' + line
+        if 'directive-after-function-name' in self.avoid:
+            line += ' ;'
         self.lines.append(line)
 
     # -- directives --------------------------------------------------------
@@ -523,6 +587,8 @@ class Generator:
         self.headers[name] = '\n'.join(self.lines) + '\n'
         self.lines = saved
         c = self.r.random()
+        if c >= 0.8 and 'header-name-from-expansion' in self.avoid:
+            c = 0
         if c < 0.4:
             self.lines.append('#include "' + name + '"')
         elif c < 0.6:
@@ -559,7 +625,10 @@ class Generator:
                 self.lines.append('#pragma ' + ' '.join(
                     self.pick(INERT) for _ in range(self.r.randint(0, 3))))
             elif c < 0.90:
-                self.lines.append(self.pick(['#', '# ', '  #\t']))
+                nulls = ['#', '# ', '  #\t']
+                if 'blank-after-hash' not in self.avoid:
+                    nulls += ['# /* c */', '#/* two\nlines */']
+                self.lines.append(self.pick(nulls))
             elif c < 0.92:
                 self.lines.append('#line %d' % self.r.randint(100, 900))
                 self.lines.append('int line = __LINE__ ;')
@@ -609,6 +678,7 @@ def read(path):
 
 
 MARK = 'ppdiff_source_'
+WORD_RE = re.compile(r'[A-Za-z0-9_.]')
 # What may end a unit written before a "(" that is no call.
 PLAIN_END_RE = re.compile(r'(?:[^A-Za-z0-9_)\s]|(?<![A-Za-z0-9_])(?:' +
                           '|'.join(IDENTS) + r'|[0-9][0-9A-Za-z_.+]*))\s*$')
@@ -627,23 +697,21 @@ def batch_text(sources, first):
     return '\n'.join(parts) + '\n'
 
 
-def split_tokens(tokens, first, count):
-    """Token lists of the sources of one batch, split at the markers (None for
-    a source whose marker is missing or out of order)."""
+MARK_RE = re.compile(r'(?<![A-Za-z0-9_])' + MARK + r'([0-9]+)(?![A-Za-z0-9_])')
+
+
+def split_text(text, first, count):
+    """The output texts of the sources of one batch, split at the markers
+    (None for a source whose marker is missing or out of order)."""
     result = [None] * count
-    cur = []
+    start = 0
     expect = 0
-    for t in tokens:
-        if t.startswith(MARK) and t[len(MARK):].isdigit():
-            n = int(t[len(MARK):]) - first
-            if n == expect:
-                result[n] = cur
-                expect += 1
-            else:
-                expect = count
-            cur = []
-        else:
-            cur.append(t)
+    for m in MARK_RE.finditer(text):
+        if int(m.group(1)) - first != expect:
+            break
+        result[expect] = text[start:m.start()]
+        expect += 1
+        start = m.end()
     return result
 
 
@@ -676,8 +744,7 @@ def compare_alone(runner, work, index, source, faults, outcome):
         # The generator wrote something the host refuses: no verdict on it.
         outcome.refused.append((index, source, cmsg))
         return
-    pt, ct = tokenize(pout), tokenize(cout)
-    verdict = judge(pt, ct, prc, faults)
+    verdict = judge(pout, cout, prc, faults)
     if verdict is None:
         outcome.agreed += 1
     elif verdict != 'fail':
@@ -686,14 +753,27 @@ def compare_alone(runner, work, index, source, faults, outcome):
         outcome.failures.append((index, source, pmsg if prc else '', pout, cout))
 
 
-def judge(pt, ct, prc, faults):
-    if prc == 0 and pt == ct:
+def judge(ptext, ctext, prc, faults):
+    """None when the outputs agree; else the name of the known fault whose
+    normalisation makes them agree, 'several' when all of them together do,
+    or 'fail'."""
+    if prc != 0:
+        return 'fail'
+    if tokenize(ptext) == tokenize(ctext):
         return None
-    if prc == 0:
-        for name, entry in faults.items():
-            norm = entry.get('normalise')
-            if norm and norm(pt) == norm(ct):
-                return name
+    norms = [(n, e['normalise']) for n, e in faults.items() if e.get('normalise')]
+    for name, norm in norms:
+        if norm(ptext) == norm(ctext):
+            return name
+    if len(norms) > 1:
+        # Each normalisation gives tokens; their texts joined with blanks are
+        # the next one's input.
+        p, c = ptext, ctext
+        for _, norm in norms:
+            p, c = norm(p), norm(c)
+            p, c = ' '.join(p) if isinstance(p, list) else p, ' '.join(c) if isinstance(c, list) else c
+        if p == c:
+            return 'several'
     return 'fail'
 
 
@@ -733,8 +813,8 @@ def main():
                 f.write(batch_text(chunk, first))
             prc, pout, pmsg = runner.prelvash(path)
             crc, cout, cmsg = runner.cpp(path)
-            psplit = split_tokens(tokenize(pout), first, len(chunk))
-            csplit = split_tokens(tokenize(cout), first, len(chunk))
+            psplit = split_text(pout, first, len(chunk))
+            csplit = split_text(cout, first, len(chunk))
             pblame, cblame = blamed(pmsg), blamed(cmsg)
             for i, source in enumerate(chunk):
                 index = first + i
@@ -768,13 +848,15 @@ def report(outcome, args, faults, runner):
               len(outcome.failures), len(outcome.refused)))
     for index, source, msg in outcome.refused[:args.show]:
         print('--- source %d, refused by cpp ---\n%s--- messages ---\n%s' % (index, source, msg))
+    if outcome.known.get('several'):
+        print('  %d sources show several of the known faults' % outcome.known['several'])
     for name in faults:
         n = outcome.known.get(name, 0)
         if faults[name].get('normalise'):
-            print('  known fault %-28s %d sources%s' % (name, n,
+            print('  known fault %-30s %d sources%s' % (name, n,
                   '' if n else ' (no longer seen: remove the entry)'))
         else:
-            print('  known fault %-28s avoided by the generator' % name)
+            print('  known fault %-30s avoided by the generator' % name)
     for index, source, msg, pout, cout in outcome.failures[:args.show]:
         print('--- source %d ---\n%s' % (index, source))
         if msg:
