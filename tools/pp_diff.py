@@ -133,6 +133,13 @@ KNOWN_FAULTS = {
                   'spelling; the generator keeps the arguments of stringized and '
                   'pasted parameters on one line',
         'avoid': True},
+    'header-inside-include-operand': {
+        'reason': 'a header whose name came from an expansion is read while that '
+                  'expansion is still open: the macros of the #include operand are '
+                  'not expanded in the header, and an #undef of a function-like one '
+                  'there makes prelvash read freed memory when the header ends; '
+                  'headers never use, #undef or include through HN, STRX, XSTR, CAT',
+        'avoid': True},
     'blank-after-hash': {
         'reason': 'a blank between # and the parameter is refused (1041), and a '
                   'comment after a lone # is copied as text; the generator writes '
@@ -216,6 +223,7 @@ class Generator:
         self.headers = {}
         self.nheaders = 0
         self.depth = 0
+        self.in_header = False
         # Each function-like name keeps its number of parameters within a
         # source, so that calls written into bodies still fit when they run.
         self.arity = {n: self.r.randint(0, 3) for n in FUN}
@@ -293,7 +301,8 @@ class Generator:
         if c < 0.25:
             return self.pick(IDENTS)
         if c < 0.35:
-            return self.pick(NUMBERS)
+            # Not 1e+5: pasted at an argument's edge it would make no token.
+            return self.pick(NUMBERS[:-1])
         if c < 0.50:
             return self.pick([p for p in PUNCTS if p not in ('/',)])
         if c < 0.60:
@@ -581,31 +590,36 @@ class Generator:
     def include(self):
         name = 'ppdh_%d_%d.h' % (self.index, self.nheaders)
         self.nheaders += 1
-        saved = self.lines
-        self.lines = []
-        self.items(self.r.randint(1, 4))
-        self.headers[name] = '\n'.join(self.lines) + '\n'
-        self.lines = saved
         c = self.r.random()
         if c >= 0.8 and 'header-name-from-expansion' in self.avoid:
             c = 0
-        if c < 0.4:
-            self.lines.append('#include "' + name + '"')
-        elif c < 0.6:
-            self.lines.append('#include <' + name + '>')
-        elif c < 0.8:
+        if c >= 0.6 and self.in_header and 'header-inside-include-operand' in self.avoid:
+            c = 0
+        if 0.6 <= c < 0.8:
+            # Defined before the header is made: the header may use the name too.
             if 'HN' in self.defs:
                 self.undef('HN')
             self.lines.append('#define HN "' + name + '"')
             self.defs['HN'] = Macro('HN')
-            self.lines.append('#include HN')
-        else:
+        elif c >= 0.8:
             for line, n in (('#define STRX(s) #s', 'STRX'),
                             ('#define XSTR(s) STRX(s)', 'XSTR'),
                             ('#define CAT(a, b) a ## b', 'CAT')):
                 if n not in self.defs:
                     self.lines.append(line)
                     self.defs[n] = Macro(n, ['s'])
+        saved, saved_in = self.lines, self.in_header
+        self.lines, self.in_header = [], True
+        self.items(self.r.randint(1, 4))
+        self.headers[name] = '\n'.join(self.lines) + '\n'
+        self.lines, self.in_header = saved, saved_in
+        if c < 0.4:
+            self.lines.append('#include "' + name + '"')
+        elif c < 0.6:
+            self.lines.append('#include <' + name + '>')
+        elif c < 0.8:
+            self.lines.append('#include HN')
+        else:
             self.lines.append('#include XSTR(CAT(%s, %s).h)' % (name[:-3], name[-3]))
 
     def items(self, n):
@@ -614,7 +628,10 @@ class Generator:
             if c < 0.30:
                 self.define()
             elif c < 0.36:
-                self.undef(self.pick(ALL_NAMES))
+                names = ALL_NAMES
+                if self.in_header and 'header-inside-include-operand' in self.avoid:
+                    names = [n for n in ALL_NAMES if n not in ('HN', 'STRX', 'XSTR', 'CAT')]
+                self.undef(self.pick(names))
             elif c < 0.66:
                 self.text_line()
             elif c < 0.78 and self.depth < 2:
