@@ -89,50 +89,12 @@ DIALECT = {
 # generator off; 'normalise' names a function applied to both token sequences.
 # An entry whose difference no longer appears is reported as such, so that it
 # can be removed.
-# Normalisations take an output text and give what is compared in their place.
-STRING_RE = re.compile(r'"(?:\\.|[^\\"])*"')
-
-
-def _no_space_in_strings(text):
-    """Tokens, with white space and comments removed inside string literals
-    (which may run over lines here)."""
-    return tokenize(STRING_RE.sub(
-        lambda m: re.sub(r'/\*.*?\*/|\s+', '', m.group(), flags=re.S), text))
-
-
-def _joined(text):
-    return ''.join(tokenize(text))
+# Normalisations take an output text and give what is compared in its place.
+def _no_newline_between_dots(text):
+    return tokenize(re.sub(r'(?<=\.)[ \t]*\n\s*(?=\.)', '', text))
 
 
 KNOWN_FAULTS = {
-    'expansion-joins-next-token': {
-        'reason': 'an expansion\'s first or last character joins the character '
-                  'next to it (-NEG(a) gives --a); compared as text without blanks',
-        'normalise': _joined},
-    'stringized-white-space': {
-        'reason': 'a stringized argument keeps its white space (newlines, runs of '
-                  'blanks, the blank an expansion ends with); string literals are '
-                  'compared without their white space',
-        'normalise': _no_space_in_strings},
-    'stringized-escapes': {
-        'reason': 'a " or \\ of a literal in a stringized argument is not escaped; '
-                  'the generator writes no literal holding either',
-        'avoid': True},
-    'header-name-from-expansion': {
-        'reason': 'a header name built by stringizing an expansion gets a blank '
-                  'before its ".h" and is not found; the generator builds none',
-        'avoid': True},
-    'directive-after-function-name': {
-        'reason': 'a directive on the line after a function-like macro\'s name (or '
-                  'an expansion ending in one) is copied as text; the generator '
-                  'ends every text line with ";"',
-        'avoid': True},
-    'call-across-lines-in-argument': {
-        'reason': 'a call that spans lines inside an argument is expanded while '
-                  'the argument is collected, so # and ## get its expansion, not its '
-                  'spelling; the generator keeps the arguments of stringized and '
-                  'pasted parameters on one line',
-        'avoid': True},
     'header-inside-include-operand': {
         'reason': 'a header whose name came from an expansion is read while that '
                   'expansion is still open: the macros of the #include operand are '
@@ -140,12 +102,14 @@ KNOWN_FAULTS = {
                   'there makes prelvash read freed memory when the header ends; '
                   'headers never use, #undef or include through HN, STRX, XSTR, CAT',
         'avoid': True},
-    'blank-after-hash': {
-        'reason': 'a blank between # and the parameter is refused (1041), and a '
-                  'comment after a lone # is copied as text; the generator writes '
-                  'neither',
-        'avoid': True},
+    'dots-split-after-multiline-call': {
+        'reason': 'after a call whose arguments span lines, the newlines that keep '
+                  'the line count are written where the scanner looked ahead, so a '
+                  '"..." later on the line comes out as "..", newlines, "."; newlines '
+                  'between two dots are dropped before comparing',
+        'normalise': _no_newline_between_dots},
 }
+
 
 # ---------------------------------------------------------------------------
 # Tokens of the output, as the compiler's lexer reads them.
@@ -203,7 +167,6 @@ class Macro:
         self.params = params          # None: object-like
         self.variadic = variadic
         self.pasted = set()           # parameters that meet ##
-        self.strung = set()           # parameters that follow #
         self.value = None             # value macros: the value of the body
         self.body = ''
 
@@ -237,8 +200,6 @@ class Generator:
         return self.r.choice(seq)
 
     def literal(self):
-        if 'stringized-escapes' in self.avoid:
-            return self.pick([t for t in LITERALS if '\\' not in t and '"' not in t])
         return self.pick(LITERALS)
 
     def safe_unit(self):
@@ -301,12 +262,14 @@ class Generator:
         if c < 0.25:
             return self.pick(IDENTS)
         if c < 0.35:
-            # Not 1e+5: pasted at an argument's edge it would make no token.
-            return self.pick(NUMBERS[:-1])
+            # Neither 1.5 nor 1e+5: an argument may reach ## through a body's
+            # call, and pasted to a name they make no token.
+            return self.pick([n for n in NUMBERS if n not in ('1.5', '1e+5')])
         if c < 0.50:
             return self.pick([p for p in PUNCTS if p not in ('/',)])
         if c < 0.60:
-            return self.literal()
+            # No L'w' either: pasted after a name it makes two tokens.
+            return self.pick([t for t in LITERALS if not t.startswith('L')])
         if c < 0.72:
             return self.pick(OBJ + FUN + VAR)
         if c < 0.80:
@@ -320,17 +283,13 @@ class Generator:
         """A call of NAME with the number of arguments of the name."""
         m = self.defs.get(name)
         pasted = m.pasted if m else set()
-        spelt = pasted | (m.strung if m else set())
-        if 'call-across-lines-in-argument' not in self.avoid:
-            spelt = set()
         params = PARAMS[:self.arity[name]]
-        args = [self.arg(p in pasted, depth, multiline and p not in spelt) for p in params]
+        args = [self.arg(p in pasted, depth, multiline) for p in params]
         if name in VAR:
             # Pasted, the variadic text's first and last tokens must be names
             # or numbers, so no argument of it is empty.
             vp = '__VA_ARGS__' in pasted
-            vm = multiline and '__VA_ARGS__' not in spelt
-            va = [self.arg(vp, depth, vm, not vp)
+            va = [self.arg(vp, depth, multiline, not vp)
                   for _ in range(self.r.randint(1, 3))]
             args.append(' , '.join(va))
         if gap is None:
@@ -349,9 +308,6 @@ class Generator:
             p = self.pick(params)
             if p in m.pasted:
                 return '(' + p + ')'
-            m.strung.add(p)
-            if 'blank-after-hash' in self.avoid:
-                return '#' + p
             return self.pick(['#', '#', '# ', '#  ']) + p
         if params and c < 0.45:
             n = self.r.randint(2, 3)
@@ -364,10 +320,12 @@ class Generator:
                 else:
                     parts.append(self.safe_unit())
             return self.pick([' ## ', '##', ' ##', '## ']).join(parts)
+        # Not 1.5, 1e+5 or L'w': an expansion may become an argument that
+        # meets ##, and pasted to a name they make no token.
         if c < 0.58:
-            return self.pick(IDENTS + NUMBERS + PUNCTS)
+            return self.pick(IDENTS + PUNCTS + [n for n in NUMBERS if n not in ('1.5', '1e+5')])
         if c < 0.64:
-            return self.literal()
+            return self.pick([t for t in LITERALS if not t.startswith('L')])
         if c < 0.72:
             if m.params is None or self.chance(0.5):
                 return m.name
@@ -529,8 +487,6 @@ class Generator:
         line = self.join(units, False)
         if line.lstrip()[:1] in '#(':
             line = 'x ' + line
-        if 'directive-after-function-name' in self.avoid:
-            line += ' ;'
         self.lines.append(line)
 
     # -- directives --------------------------------------------------------
@@ -591,8 +547,6 @@ class Generator:
         name = 'ppdh_%d_%d.h' % (self.index, self.nheaders)
         self.nheaders += 1
         c = self.r.random()
-        if c >= 0.8 and 'header-name-from-expansion' in self.avoid:
-            c = 0
         if c >= 0.6 and self.in_header and 'header-inside-include-operand' in self.avoid:
             c = 0
         if 0.6 <= c < 0.8:
@@ -642,10 +596,8 @@ class Generator:
                 self.lines.append('#pragma ' + ' '.join(
                     self.pick(INERT) for _ in range(self.r.randint(0, 3))))
             elif c < 0.90:
-                nulls = ['#', '# ', '  #\t']
-                if 'blank-after-hash' not in self.avoid:
-                    nulls += ['# /* c */', '#/* two\nlines */']
-                self.lines.append(self.pick(nulls))
+                self.lines.append(self.pick(['#', '# ', '  #\t', '# /* c */',
+                                             '#/* two\nlines */']))
             elif c < 0.92:
                 self.lines.append('#line %d' % self.r.randint(100, 900))
                 self.lines.append('int line = __LINE__ ;')
