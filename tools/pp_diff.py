@@ -90,6 +90,13 @@ DIALECT = {
 # An entry whose difference no longer appears is reported as such, so that it
 # can be removed.
 # Normalisations take an output text and give what is compared in its place.
+STRING_RE = re.compile(r'"(?:\\.|[^\\"\n])*"')
+
+
+def _no_space_in_strings(text):
+    return tokenize(STRING_RE.sub(lambda m: re.sub(r'\s+', '', m.group()), text))
+
+
 def _no_newline_between_dots(text):
     return tokenize(re.sub(r'(?<=\.)[ \t]*\n\s*(?=\.)', '', text))
 
@@ -108,6 +115,12 @@ KNOWN_FAULTS = {
                   '"..." later on the line comes out as "..", newlines, "."; newlines '
                   'between two dots are dropped before comparing',
         'normalise': _no_newline_between_dots},
+    'variadic-text-white-space': {
+        'reason': 'the text of a variadic argument keeps the white space before and '
+                  'after it (V(a, b ) with the body [__VA_ARGS__] gives "[ a, b ]" '
+                  'once the expansion is stringized, C "[a, b]"); string literals are '
+                  'compared without their white space',
+        'normalise': _no_space_in_strings},
 }
 
 
@@ -233,7 +246,7 @@ class Generator:
             # never where the two would start a comment.
             if (self.chance(0.15) and not (out.endswith('/') and u[:1] in '/*')
                     and not (WORD_RE.match(out[-1]) and WORD_RE.match(u[0]))
-                    and u[:1] not in '"\'' and out[-1:] not in '"\''):
+                    and u[:1] not in '"\'L' and out[-1:] not in '"\''):
                 s = ''
             # A name that is or may expand to a function-like macro's name is
             # never followed by a "(" the generator did not mean as its call.
@@ -823,7 +836,7 @@ def report(outcome, args, faults, runner):
         n = outcome.known.get(name, 0)
         if faults[name].get('normalise'):
             print('  known fault %-30s %d sources%s' % (name, n,
-                  '' if n else ' (no longer seen: remove the entry)'))
+                  '' if n else ' (not seen on this seed)'))
         else:
             print('  known fault %-30s avoided by the generator' % name)
     for index, source, msg, pout, cout in outcome.failures[:args.show]:
