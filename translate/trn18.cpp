@@ -294,6 +294,14 @@ pcodell_t *ll_return_statement(pcodell_t *value, symbol *return_label, int line,
     return node;
 }
 
+// The bytes of a function's result. A result of an undefined tag has been
+// refused where the function is defined or called; it counts as none.
+static int s_result_size(const type_node *result) {
+    if (result->type == SUE_TYPE && result->data.sue.tag && !result->data.sue.tag->type)
+        return 0;
+    return ll_sizeof_type(result);
+}
+
 static pcodell_t *s_function_marker(int opcode, symbol *function, int param_bytes,
                                     int local_bytes, int line, const char *file) {
     pcodell_t *node = pcodell_create(opcode, nullptr, nullptr, line, file);
@@ -301,7 +309,7 @@ static pcodell_t *s_function_marker(int opcode, symbol *function, int param_byte
     node->data.funct.param_size = param_bytes;
     node->data.funct.frame_size = local_bytes;
     type_node *result = type_function_return_type(function->data.var.type);
-    node->data.funct.ret_size = ll_sizeof_type(result);
+    node->data.funct.ret_size = s_result_size(result);
     type_free(result);
     return node;
 }
@@ -478,7 +486,7 @@ pcodell_t *ll_call(pcodell_t *function, pcodell_t *first_arg, int line, const ch
     static const int s_ops[] = {I_CALL8, I_CALL16, I_CALL24, I_CALL32, I_CALLX};
     const type_node *pointer = function->type;
     KORVASH_ASSERT(s_is_pointer(pointer) && is_type_function(pointer->next) && pointer->next->next);
-    int size = ll_sizeof_type(pointer->next->next);
+    int size = s_result_size(pointer->next->next);
     int opcode = size == 0 ? I_CALL : s_ops[s_width_or_block(size)];
     pcodell_t *node = pcodell_create(opcode, function, first_arg, line, file);
     int bytes = 0;

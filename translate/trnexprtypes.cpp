@@ -49,9 +49,13 @@ bool trn_is_volatile_type(const type_node *type) {
 
 bool trn_is_const_type(const type_node *type) { return type && (type->qualifiers & TQ_CONST); }
 
-bool trn_is_undefined_su_pointee(const type_node *pointer) {
-    const tag_record *tag = trn_is_pointer(pointer) ? trn_su_tag(pointer->next) : nullptr;
+bool trn_is_undefined_su(const type_node *type) {
+    const tag_record *tag = trn_su_tag(type);
     return tag && !tag->type;
+}
+
+bool trn_is_undefined_su_pointee(const type_node *pointer) {
+    return trn_is_pointer(pointer) && trn_is_undefined_su(pointer->next);
 }
 
 bool trn_report_undefined_pointee(const type_node *pointer) {

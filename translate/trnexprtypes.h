@@ -18,6 +18,8 @@ bool trn_is_const_type(const type_node *type);
 
 // The tag of a struct or union type, else null.
 tag_record *trn_su_tag(const type_node *type);
+// A struct or union type without a definition (its size is unknown).
+bool trn_is_undefined_su(const type_node *type);
 // A struct or union pointee without a definition (its size is unknown).
 bool trn_is_undefined_su_pointee(const type_node *pointer);
 // Message 1207 with the tag's name when trn_is_undefined_su_pointee holds.
