@@ -613,21 +613,18 @@ static pcodell_t *s_fold_div(const pcodell_t *left, const pcodell_t *right, int 
     return s_folded(left, s_merge(a, q, size), line, file);
 }
 
-// A constant divisor of zero: the operation is left to run time, unfolded.
-static bool s_is_zero_divisor(const pcodell_t *right) {
-    const_value c = right->data.expr.cnst.value;
-    if (c.kind == CONST_FLOAT)
-        return c.value.float32 == 0.0f;
-    return get_unsigned_constant_value(c) == 0;
-}
-
+// A float constant divided by zero keeps the dividend. An integer one is
+// left to run time, unfolded: it is no constant, and where a constant is
+// required the division is reported.
 pcodell_t *ll_div(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     static const int s_ops[] = {I_DIV8S,  I_DIV8U,  I_DIV16S, I_DIV16U,
                                 I_DIV24S, I_DIV24U, I_DIV32S, I_DIV32U};
     if (s_both_constant(left, right)) {
-        if (s_is_zero_divisor(right))
+        const_value c = right->data.expr.cnst.value;
+        if (c.kind == CONST_FLOAT && c.value.float32 == 0.0f)
             return left;
-        return s_fold_div(left, right, line, file);
+        if (c.kind == CONST_FLOAT || get_unsigned_constant_value(c) != 0)
+            return s_fold_div(left, right, line, file);
     }
     int opcode = s_is_integer(left->type) ? s_signed_form(s_ops, left) : I_DIVF;
     return s_binary(opcode, left, right, line, file);
@@ -671,11 +668,8 @@ static pcodell_t *s_fold_mod(const pcodell_t *left, const pcodell_t *right, int 
 pcodell_t *ll_mod(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     static const int s_ops[] = {I_MOD8S,  I_MOD8U,  I_MOD16S, I_MOD16U,
                                 I_MOD24S, I_MOD24U, I_MOD32S, I_MOD32U};
-    if (s_both_constant(left, right)) {
-        if (get_unsigned_constant_value(right->data.expr.cnst.value) == 0)
-            return left;
+    if (s_both_constant(left, right) && get_unsigned_constant_value(right->data.expr.cnst.value) != 0)
         return s_fold_mod(left, right, line, file);
-    }
     return s_binary(s_signed_form(s_ops, left), left, right, line, file);
 }
 

@@ -100,6 +100,18 @@ void trn_clear_unconverted(pcodell_t *node) {
         node->has_unconverted_type = 0;
 }
 
+bool trn_divides_by_zero(const pcodell_t *node) {
+    if (!node)
+        return false;
+    int op = node->opcode;
+    bool division = (op >= I_DIV8S && op <= I_MOD8U) || (op >= I_DIV16S && op <= I_MOD16U) ||
+                    (op >= I_DIV24S && op <= I_MOD24U) || (op >= I_DIV32S && op <= I_MOD32U);
+    if (division && node->right && is_pcodell_constant(node->right) &&
+        trn_is_integral(node->right->type) && trn_is_zero_value(node->right))
+        return true;
+    return trn_divides_by_zero(node->left) || trn_divides_by_zero(node->right);
+}
+
 bool trn_has_side_effects(const pcodell_t *node) {
     if (!node)
         return false;

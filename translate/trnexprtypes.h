@@ -37,6 +37,9 @@ bool trn_is_one_constant(const pcodell_t *node);
 // An indirection whose address is an identifier: a variable named directly.
 bool trn_is_named_object_read(const pcodell_t *node);
 void trn_clear_unconverted(pcodell_t *node);
+// A tree that divides, or takes the remainder of, an integer by a constant
+// zero (an operation that is then no constant).
+bool trn_divides_by_zero(const pcodell_t *node);
 // A tree that writes or calls anything.
 bool trn_has_side_effects(const pcodell_t *node);
 
