@@ -147,15 +147,6 @@ pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file)
     return s_common(left, right, ll_mul, line, file);
 }
 
-// A division or remainder of two integer constants by zero keeps the dividend.
-static bool s_constant_division_by_zero(const pcodell_t *left, const pcodell_t *right) {
-    if (!is_pcodell_constant(left) || !is_pcodell_constant(right) ||
-        !trn_is_integral(right->type) || !trn_is_zero_value(right))
-        return false;
-    post_error(1104);
-    return true;
-}
-
 pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     if (!trn_is_arithmetic(left->type) || !trn_is_arithmetic(right->type)) {
         post_error(1158);
@@ -163,8 +154,6 @@ pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file)
     }
     trnUsualArithmeticConversions(&left, &right);
     if (trn_is_one_constant(right))
-        return left;
-    if (s_constant_division_by_zero(left, right))
         return left;
     return s_common(left, right, ll_div, line, file);
 }
@@ -175,8 +164,6 @@ pcodell_t *trnMod(pcodell_t *left, pcodell_t *right, int line, const char *file)
         return left;
     }
     trnUsualArithmeticConversions(&left, &right);
-    if (s_constant_division_by_zero(left, right))
-        return left;
     return s_common(left, right, ll_mod, line, file);
 }
 

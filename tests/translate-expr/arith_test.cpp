@@ -1,5 +1,6 @@
 // Arithmetic, bitwise and shift operators.
 #include "exprfixture.h"
+#include "translate/trnexprtypes.h"
 
 namespace {
 
@@ -155,13 +156,15 @@ I_MUL16S
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ExprArith, ConstantDivisionByZeroKeepsTheDividend) {
+// Only where a constant is required is such a division reported.
+TEST_F(ExprArith, ConstantDivisionByZeroIsLeftToRunTime) {
     pcodell_t *q = run([] { return trnDiv(k(CONST_CHAR, 5), k(CONST_CHAR, 0), 1, "t.c"); });
     pcodell_t *r = run([] { return trnMod(k(CONST_CHAR, 5), k(CONST_CHAR, 0), 1, "t.c"); });
-    EXPECT_EQ(dump(q), shape("I_CNST8(5)"));
-    EXPECT_EQ(dump(r), shape("I_CNST8(5)"));
-    EXPECT_EQ(numbers(), (std::vector<int>{1104, 1104}));
-    EXPECT_EQ(messages[0].text, "division by zero in constant expression");
+    EXPECT_EQ(dump(q), shape("I_DIV8S\n  I_CNST8(5)\n  I_CNST8(0)"));
+    EXPECT_EQ(dump(r), shape("I_MOD8S\n  I_CNST8(5)\n  I_CNST8(0)"));
+    EXPECT_TRUE(trn_divides_by_zero(q));
+    EXPECT_FALSE(trn_divides_by_zero(q->left));
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dump(run([] { return trnDiv(k(CONST_CHAR, -7), k(CONST_CHAR, 2), 1, "t.c"); })),
               shape("I_CNST8(-3)"));
 }
