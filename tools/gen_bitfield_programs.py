@@ -38,6 +38,92 @@ def norm(v, w, s):
         v -= 1 << w
     return v
 
+# The value of ++ and -- (prefix and postfix) of signed one-bit fields, which
+# hold 0 or -1, in every storage, into char, int and long locals, globals and
+# arguments, in arithmetic and as a condition. Each case starts the field where
+# the value read is -1 (postfix from -1, prefix from 0), and once per field and
+# operator from the other value; the field's new value and, at the end, every
+# field beside them are read back. The first field takes every use with every
+# operator, the others (another bit, another byte) every use over the four
+# operators. One program per storage; the access-bank one in the non-extended
+# mode only (extended mode keeps that bank for the frame).
+SIGNED_STEP_FIELDS = [  # name, declaration; the unsigned ones are neighbours
+    ("b", "signed char b:1"), ("u", "unsigned char u:2"), ("d", "signed char d:1"),
+    ("v", "unsigned char v:4"), ("w", "unsigned int w:7"), ("e", "signed int e:1"),
+]
+SIGNED_STEP_INIT = {"b": -1, "u": 2, "d": 0, "v": 9, "w": 77, "e": -1}
+SIGNED_STEP_OPS = {"x++": (1, 0), "x--": (-1, 0), "++x": (1, 1), "--x": (-1, 1)}  # step, value is the new one
+# destination kind: (statement with X the stepped expression, where its value is read, model of the use)
+SIGNED_STEP_USES = {
+    "char local": ("c = X;", "c", lambda v: v), "int local": ("i = X;", "i", lambda v: v),
+    "long local": ("l = X;", "l", lambda v: v), "char global": ("gc = X;", "gc", lambda v: v),
+    "int global": ("gi = X;", "gi", lambda v: v), "long global": ("gl = X;", "gl", lambda v: v),
+    "char argument": ("takec(X);", "ac", lambda v: v), "int argument": ("takei(X);", "ai", lambda v: v),
+    "long argument": ("takel(X);", "al", lambda v: v), "sum": ("i = X + 3;", "i", lambda v: v + 3),
+    "condition": ("i = X ? 5 : 6;", "i", lambda v: 5 if v else 6),
+}
+SIGNED_STEP_LONGS = ("l", "gl", "al")
+SIGNED_STEP_STORAGE = {  # declarations, lines at the start of main, access prefix
+    "global": (["struct steps s = INIT;"], [], "s."),
+    "near": (["/* modes: traditional */", "#pragma udata access near_steps", "near struct steps s;", "#pragma udata",
+              "struct steps init = INIT;"], ["    s = init;"], "s."),
+    "static": ([], ["    static struct steps s = INIT;"], "s."),
+    "local": (["struct steps init = INIT;"], ["    struct steps s;", "    s = init;"], "s."),
+    "pointer": (["struct steps s = INIT;", "struct steps *ps = &s;"], [], "ps->"),
+    "rom": (["rom struct steps s = INIT;"], [], "s."),
+    "rompointer": (["rom struct steps s = INIT;", "rom struct steps *ps = &s;"], [], "ps->"),
+}
+
+def signed_step_program(storage):
+    decls, body, access = SIGNED_STEP_STORAGE[storage]
+    width = {"b": 1, "u": 2, "d": 1, "v": 4, "w": 7, "e": 1}
+    vals = dict(SIGNED_STEP_INIT)
+    lines, expects, longs = [], [], []
+    def res(where, value):
+        if where in SIGNED_STEP_LONGS:
+            longs.append(f"/* expect: lr[{len(longs)}] == {value} */")
+            return f"lr[{len(longs) - 1}] = {where};"
+        expects.append(f"/* expect: r[{len(expects)}] == {value} */")
+        return f"r[{len(expects) - 1}] = {where};"
+    def case(name, op, start, use):
+        stmt, where, model = SIGNED_STEP_USES[use]
+        step, new_value = SIGNED_STEP_OPS[op]
+        field = access + name
+        after = norm(start + step, 1, 1)
+        vals[name] = after
+        text = op.replace("x", field)
+        lines.append(f"    {field} = {start}; {stmt.replace('X', text)} {res(where, model(after if new_value else start))}"
+                     f" {res(field, after)}")
+    uses = list(SIGNED_STEP_USES)
+    for k, (name, _) in enumerate(f for f in SIGNED_STEP_FIELDS if width[f[0]] == 1):
+        for j, (op, (step, new_value)) in enumerate(SIGNED_STEP_OPS.items()):
+            reveals = 0 if new_value else -1   # the start whose value read is -1
+            # the first field with every use, the others with three per operator
+            # (every use once over the four operators)
+            for use in uses if k == 0 else [uses[(3 * j + i) % len(uses)] for i in range(3)]:
+                case(name, op, reveals, use)
+            case(name, op, -1 - reveals, "int local")
+    for name, _ in SIGNED_STEP_FIELDS:
+        lines.append(f"    {res(access + name, vals[name])}")
+    init = "{" + ", ".join(str(SIGNED_STEP_INIT[n]) for n, _ in SIGNED_STEP_FIELDS) + "}"
+    head = ["/* Signed one-bit fields (0 or -1) in " + storage + " storage stepped by ++ and --,",
+            "   prefix and postfix, their value read into char, int and long locals,",
+            "   globals and arguments, in a sum and as a condition; each field's new",
+            "   value and at the end every field are read back. Expected values from a",
+            "   model of the fields. */", "",
+            "struct steps {", *[f"    {d};" for _, d in SIGNED_STEP_FIELDS], "};"]
+    head += [d.replace("INIT", init) for d in decls]
+    head += ["char gc, ac;", "int gi, ai;", "long gl, al;",
+             f"int r[{len(expects)}];", f"long lr[{len(longs)}];", "",
+             "void takec(char v) { ac = v; }", "void takei(int v) { ai = v; }",
+             "void takel(long v) { al = v; }"]
+    main = ["void main(void)", "{", "    char c;", "    int i;", "    long l;"]
+    main += [b.replace("INIT", init) for b in body]
+    return ("\n".join(head) + "\n\n" + "\n".join(main + lines) + "\n}\n" + "\n".join(expects + longs) + "\n")
+
+def signed_step_outputs():
+    return {f"bitfield_{storage}_signed_steps.c": signed_step_program(storage) for storage in SIGNED_STEP_STORAGE}
+
 class Prog:
     def __init__(self, storage, ops):
         self.storage = storage
@@ -149,7 +235,7 @@ def main(argv):
         return 2
     outdir = argv[1]
     os.makedirs(outdir, exist_ok=True)
-    outputs = {}
+    outputs = signed_step_outputs()
     for storage in TITLE:
         for op in OPS:
             title = (f"Bit-fields of widths 1, 2, 7 and 8 (signed and unsigned, at several bit\n"
