@@ -107,16 +107,17 @@ static symbol *sResult(symbol *r, int r_offset, symbol *d, int d_offset) {
 // A result that is the table pointer itself while the value is still read
 // and written through it: its bytes wait in PRODL, PRODH and INDF1 (the free
 // byte above the software stack) and reach TBLPTR after the last access.
-// s_parked marks such a result in place of r.
-static symbol s_parked;
+// The address of s_parked_mark marks such a result in place of r.
+static char s_parked_mark;
+static symbol *const s_parked = reinterpret_cast<symbol *>(&s_parked_mark);
 
 static symbol *sParkResult(symbol *r, symbol *d) {
-    return r == TBLPTRLsym && s_is_tblptr(d) ? &s_parked : r;
+    return r == TBLPTRLsym && s_is_tblptr(d) ? s_parked : r;
 }
 
 // Where byte i of the result r goes.
 static void sResultByte(symbol *r, int r_offset, int i, symbol **sym, int *offset) {
-    if (r == &s_parked) {
+    if (r == s_parked) {
         *sym = i < 2 ? PRODLsym : INDF1sym;
         *offset = i < 2 ? i : 0;
     } else {
@@ -134,7 +135,7 @@ static void sCopyToResult(o16_list &out, symbol *src, int src_offset, symbol *r,
 
 // The parked bytes into TBLPTR, once nothing reads through it.
 static ocode *sUnpark(ocode *list, int n, symbol *r, int line, const char *file) {
-    if (r != &s_parked) return list;
+    if (r != s_parked) return list;
     o16_list out = s_list(line, file);
     out.head = list;
     for (int i = n - 1; i >= 0; --i) {
@@ -240,7 +241,7 @@ ocode *o18copLongA_Iconst(int cop, int n, symbol *r, int r_offset, int r_banked,
                 symbol *sym;
                 int offset;
                 sResultByte(r, r_offset, i, &sym, &offset);
-                if (r != &s_parked) s_banksel(out, r_banked, r, r_offset);
+                if (r != s_parked) s_banksel(out, r_banked, r, r_offset);
                 s_ins(out, make(sym, offset));
             }
             if (d == INDF0sym) {
