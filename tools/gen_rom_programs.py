@@ -8,8 +8,9 @@ pointer (a global, a local, a static local, a pointer object in program
 memory, a pointer in data memory reached through a pointer, a pointer in
 program memory reached through a pointer), each holding the cases of every
 element type (8, 16, 24 and 32 bits) and operator: a read, an index, a
-constant and a variable offset, the four steps, and the compound additions
-used as the pointer of a read. Each case sets the pointer to the fourth
+constant and a variable offset, the four steps, the compound additions
+used as the pointer of a read, and the assignments, compound assignments and
+steps of the element written through the pointer. Each case sets the pointer to the fourth
 element of a table in program memory, evaluates one expression into a result
 variable and, where the expression steps the pointer, reads through the
 pointer once more. The expected values follow from the tables, computed
@@ -36,6 +37,25 @@ CASES = (
     ("*--P", -1, -1),
     ("*(P += 2)", 2, 2),
     ("*(P -= n)", -N, -N),
+)
+
+
+# Writes through the pointer into a second table, each case starting at
+# element 3 (or 3 + i); (statement with P the pointer and v a variable of the
+# element type, the model of it on (table, mask)). Each case then reads the
+# element back, and the value of the assignment where it is one.
+V = 0x1234567
+WRITES = (
+    ("*P = v", lambda w, m: w.__setitem__(3, V & m), True),
+    ("*P += v", lambda w, m: w.__setitem__(3, (w[3] + V) & m), True),
+    ("*P -= v", lambda w, m: w.__setitem__(3, (w[3] - V) & m), True),
+    ("*P &= 0x0F", lambda w, m: w.__setitem__(3, w[3] & 0x0F), True),
+    ("*P |= 0x81", lambda w, m: w.__setitem__(3, w[3] | 0x81), True),
+    ("*P ^= v", lambda w, m: w.__setitem__(3, (w[3] ^ V) & m), True),
+    ("(*P)++", None, False),
+    ("--*P", lambda w, m: w.__setitem__(3, (w[3] - 1) & m), True),
+    ("P[i] = v", lambda w, m: w.__setitem__(3 + I, V & m), True),
+    ("P[i] += 1", lambda w, m: w.__setitem__(3 + I, (w[3 + I] + 1) & m), True),
 )
 
 
@@ -72,6 +92,26 @@ def program(range_name, qualifier, holder):
             lines.append(f"{ptr}{qualifier} h{t} = tab{t};")
             lines.append(f"{ptr}{qualifier} *pp{t} = &h{t};")
             p = f"(*pp{t})"
+        mask = (1 << (8 * size)) - 1
+        model = [element(t, j) ^ 0x5A for j in range(8)]
+        lines.append(f"{qualifier} {c_type} wtab{t}[8] = {{ {', '.join(f'0x{x:X}' for x in model)} }};")
+        lines.append(f"{c_type} v{t} = 0x{V & mask:X};")
+        for k, (stmt, change, has_value) in enumerate(WRITES):
+            w = f"w{t}_{k}"
+            at = 3 + I if "P[i]" in stmt else 3
+            old = model[at]
+            if change is None:  # the post-increment: its value is the old one
+                model[at] = (old + 1) & mask
+                value = old
+            else:
+                change(model, mask)
+                value = model[at]
+            lines.append(f"{c_type} {w}, {w}v;")
+            body.append(f"    {p} = wtab{t} + 3;")
+            body.append(f"    {w}v = {stmt.replace('P', p).replace(' v', f' v{t}')};")
+            body.append(f"    {w} = wtab{t}[{at}];")
+            expects.append(f"/* expect: {w}:{8 * size} == 0x{model[at]:X} */")
+            expects.append(f"/* expect: {w}v:{8 * size} == 0x{value & mask:X} */")
         for k, (expr, read, after) in enumerate(CASES):
             r = f"r{t}_{k}"
             lines.append(f"{c_type} {r};")
