@@ -151,7 +151,8 @@ WHAT = {"reads": "read into a wider variable",
 # divides by zero. One program per storage holds every case.
 COMPOUND_STRUCTS = [  # tag, declared type, fields (name, width), initial values
     ("cf", "unsigned char", [("a", 1), ("b", 3), ("c", 4)], {"a": 1, "b": 5, "c": 9}),
-    ("uf", "unsigned int", [("a", 1), ("b", 5), ("c", 10)], {"a": 0, "b": 21, "c": 700}),
+    ("uf", "unsigned int", [("a", 1), ("b", 3), ("c", 4), ("d", 7), ("e", 1)],
+     {"a": 0, "b": 6, "c": 11, "d": 100, "e": 1}),
 ]
 COMPOUND_OPS = ["+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"]
 COMPOUND_VARS = {"vs": 2, "vm": 3}  # the shift count, the other operand

@@ -5,15 +5,15 @@
    values. */
 
 typedef struct { unsigned char b0 : 1; unsigned char m : 3; unsigned char rest : 4; } S8;
-typedef struct { unsigned int b0 : 1; unsigned int m : 3; unsigned int rest : 12; } S16;
+typedef struct { unsigned int b0 : 1; unsigned int m : 3; unsigned int rest : 4; unsigned int b8 : 1; unsigned int hi : 7; } S16;
 
 S8 arr[3] = {{0, 1, 2}, {0, 5, 9}, {1, 2, 3}};
 S8 g = {1, 3, 4}, h = {0, 6, 7}, k = {0, 2, 5};
 S8 *gp = &g, **gpp = &gp;
 unsigned char i = 1, j = 2;
 
-S16 w16[2] = {{0, 1, 100}, {0, 5, 900}};
-S16 gw = {1, 3, 400}, hw = {0, 6, 700};
+S16 w16[2] = {{0, 1, 10, 1, 100}, {0, 5, 9, 0, 90}};
+S16 gw = {1, 3, 4, 1, 40}, hw = {0, 6, 7, 0, 70};
 S16 *gwp = &gw, **gwpp = &gwp;
 
 unsigned char r_arr1, r_arr2, r_g, r_h, r_k, r_vol;
@@ -22,7 +22,7 @@ unsigned int r_w1, r_gw, r_hw;
 #define VS (*(volatile S8 *)0xE80)
 
 static unsigned char pack8(S8 *s) { return s->b0 + 2 * s->m + 16 * s->rest; }
-static unsigned int pack16(S16 *s) { return s->b0 + 2u * s->m + 16u * s->rest; }
+static unsigned int pack16(S16 *s) { return s->b0 + 2u * s->m + 16u * s->rest + 256u * s->b8 + 512u * s->hi; }
 
 void t(S8 *q) {
     q->b0 ^= 1;
@@ -46,9 +46,12 @@ void t16(S16 *q) {
     (*gwpp)->b0 ^= 1;
     q->b0 |= 1;
     q->b0 &= 1;
+    q->b8 ^= 1;
+    w16[i].b8 |= 1;
+    (*gwpp)->b8 &= 0;
 }
 
-int main(void) {
+void main(void) {
     t(&k);      /* k.b0 1, arr[1].b0 1, g.b0 0 */
     u(&h);      /* g.b0 0, h.b0 1 */
     v(&k);      /* k.b0 0 */
@@ -60,9 +63,9 @@ int main(void) {
     r_k = pack8(&k);         /* expect: r_k == 84 */
 
     t16(&hw);
-    r_w1 = pack16(&w16[1]);  /* expect: r_w1 == 14411 */
-    r_gw = pack16(&gw);      /* expect: r_gw == 6406 */
-    r_hw = pack16(&hw);      /* expect: r_hw == 11213 */
+    r_w1 = pack16(&w16[1]);  /* expect: r_w1 == 46491 */
+    r_gw = pack16(&gw);      /* expect: r_gw == 20550 */
+    r_hw = pack16(&hw);      /* expect: r_hw == 36221 */
 
     VS.b0 = 0;
     VS.m = 4;
@@ -70,5 +73,4 @@ int main(void) {
     VS.b0 ^= 1;
     VS.b0 |= 0;
     r_vol = VS.b0 + 2 * VS.m + 16 * VS.rest; /* expect: r_vol == 169 */
-    return 0;
 }
