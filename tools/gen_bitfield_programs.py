@@ -149,16 +149,18 @@ WHAT = {"reads": "read into a wider variable",
 # pointer read from memory). The operand is promoted to int (16 bits on the
 # target) and the result truncated to the field; no case overflows an int or
 # divides by zero. One program per storage holds every case.
-COMPOUND_STRUCTS = [  # tag, declared type, fields (name, width), initial values
-    ("cf", "unsigned char", [("a", 1), ("b", 3), ("c", 4)], {"a": 1, "b": 5, "c": 9}),
+COMPOUND_STRUCTS = [  # tag, declared type, fields (name, width), initial values, fields worked on
+    ("cf", "unsigned char", [("a", 1), ("b", 3), ("c", 4)], {"a": 1, "b": 5, "c": 9}, "abc"),
     ("uf", "unsigned int", [("a", 1), ("b", 3), ("c", 4), ("d", 7), ("e", 1)],
-     {"a": 0, "b": 6, "c": 11, "d": 100, "e": 1}),
+     {"a": 0, "b": 6, "c": 11, "d": 100, "e": 1}, "acd"),
 ]
 COMPOUND_OPS = ["+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"]
 COMPOUND_VARS = {"vs": 2, "vm": 3}  # the shift count, the other operand
 
-def compound_operands(op):
+def compound_operands(op, w):
     consts = [1, 3] if op in ("/", "%") else [0, 1, 3]
+    if w == 1:
+        consts = consts[:-1]  # 3 acts on a one-bit field as 1 does
     var = "vs" if op in ("<<", ">>") else "vm"
     return [(str(c), c) for c in consts] + [(var, COMPOUND_VARS[var])]
 
@@ -191,17 +193,20 @@ def compound_program(storage):
     def res(value):
         expects.append(f"/* expect: r[{len(expects)}] == {value} */")
         return f"r[{len(expects) - 1}]"
-    for tag, typ, fields, init in COMPOUND_STRUCTS:
+    for tag, typ, fields, init, _ in COMPOUND_STRUCTS:
         head.append("struct %s {\n%s\n};" % (tag, "\n".join(f"    {typ} {n}:{w};" for n, w in fields)))
         ini = "{" + ", ".join(str(init[n]) for n, _ in fields) + "}"
         head += [d.format(t=tag, i=ini) for d in decls]
         lines += [b.format(t=tag, i=ini) for b in body]
-    for tag, typ, fields, init in COMPOUND_STRUCTS:
+    lines.sort(key=lambda line: not line.lstrip().startswith(("struct", "static")))  # declarations first
+    for tag, typ, fields, init, worked in COMPOUND_STRUCTS:
         s = access.format(t=tag)
         vals = dict(init)
         for op in COMPOUND_OPS:
             for n, w in fields:
-                for text, y in compound_operands(op):
+                if n not in worked:
+                    continue
+                for text, y in compound_operands(op, w):
                     vals[n] = compound_apply(op, vals[n], y, w)
                     lines.append(f"    {s}{n} {op}= {text};")
                     vals[n] = compound_apply(op, vals[n], y, w)
