@@ -229,6 +229,88 @@ WHAT = {"reads": "read into a wider variable",
         "constants": "assigned constants, also wider than the field, and the value of each assignment",
         "variables": "assigned variables wider than the field, and the value of each assignment",
         "steps": "incremented and decremented, prefix and postfix, as values and as statements"}
+# Compound assignments: every operator with the constants 0, 1 and 3 and with
+# a variable, as a statement and as a value, on fields declared unsigned char
+# and unsigned int, for each storage (and an indexed array element and a
+# pointer read from memory). The operand is promoted to int (16 bits on the
+# target) and the result truncated to the field; no case overflows an int or
+# divides by zero. One program per storage holds every case.
+COMPOUND_STRUCTS = [  # tag, declared type, fields (name, width), initial values, fields worked on
+    ("cf", "unsigned char", [("a", 1), ("b", 3), ("c", 4)], {"a": 1, "b": 5, "c": 9}, "abc"),
+    ("uf", "unsigned int", [("a", 1), ("b", 3), ("c", 4), ("d", 7), ("e", 1)],
+     {"a": 0, "b": 6, "c": 11, "d": 100, "e": 1}, "acd"),
+]
+COMPOUND_OPS = ["+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"]
+COMPOUND_VARS = {"vs": 2, "vm": 3}  # the shift count, the other operand
+
+def compound_operands(op, w):
+    consts = [1, 3] if op in ("/", "%") else [0, 1, 3]
+    if w == 1:
+        consts = consts[:-1]  # 3 acts on a one-bit field as 1 does
+    var = "vs" if op in ("<<", ">>") else "vm"
+    return [(str(c), c) for c in consts] + [(var, COMPOUND_VARS[var])]
+
+def compound_apply(op, x, y, w):
+    r = {"+": x + y, "-": x - y, "*": x * y, "/": x // y if y else 0, "%": x % y if y else 0,
+         "<<": x << y, ">>": x >> y, "&": x & y, "|": x | y, "^": x ^ y}[op]
+    assert -32768 <= r <= 32767
+    return r & ((1 << w) - 1)
+
+COMPOUND_STORAGE = {  # declarations, body lines, access prefix (per tag)
+    "global": (["struct {t} s_{t} = {i};"], [], "s_{t}."),
+    "static": ([], ["    static struct {t} s_{t} = {i};"], "s_{t}."),
+    "local": (["struct {t} i_{t} = {i};"], ["    struct {t} s_{t};", "    s_{t} = i_{t};"], "s_{t}."),
+    "pointer": (["struct {t} s_{t} = {i};", "struct {t} *p_{t} = &s_{t};"], [], "p_{t}->"),
+    "array": (["struct {t} a_{t}[3] = {{{i}, {i}, {i}}};"], [], "a_{t}[ix]."),
+    "ptrmem": (["struct {t} s_{t} = {i};", "struct {t} *p_{t} = &s_{t};", "struct {t} **pp_{t} = &p_{t};"],
+               [], "(*pp_{t})->"),
+    "rom": (["rom struct {t} s_{t} = {i};"], [], "s_{t}."),
+    "rompointer": (["rom struct {t} s_{t} = {i};", "rom struct {t} *p_{t} = &s_{t};"], [], "p_{t}->"),
+}
+
+def compound_program(storage):
+    decls, body, access = COMPOUND_STORAGE[storage]
+    lines, expects = [], []
+    head = [f"/* Compound assignments to bit-fields declared unsigned char and unsigned int\n"
+            f"   ({storage}): every operator with the constants 0, 1 and 3 and a variable,\n"
+            f"   as a statement and as a value; each field is read back after each\n"
+            f"   operator, so a lost store or a touched neighbour shows. Expected values\n"
+            f"   from a model of the fields. */", ""]
+    def res(value):
+        expects.append(f"/* expect: r[{len(expects)}] == {value} */")
+        return f"r[{len(expects) - 1}]"
+    for tag, typ, fields, init, _ in COMPOUND_STRUCTS:
+        head.append("struct %s {\n%s\n};" % (tag, "\n".join(f"    {typ} {n}:{w};" for n, w in fields)))
+        ini = "{" + ", ".join(str(init[n]) for n, _ in fields) + "}"
+        head += [d.format(t=tag, i=ini) for d in decls]
+        lines += [b.format(t=tag, i=ini) for b in body]
+    lines.sort(key=lambda line: not line.lstrip().startswith(("struct", "static")))  # declarations first
+    for tag, typ, fields, init, worked in COMPOUND_STRUCTS:
+        s = access.format(t=tag)
+        vals = dict(init)
+        for op in COMPOUND_OPS:
+            for n, w in fields:
+                if n not in worked:
+                    continue
+                for text, y in compound_operands(op, w):
+                    vals[n] = compound_apply(op, vals[n], y, w)
+                    lines.append(f"    {s}{n} {op}= {text};")
+                    vals[n] = compound_apply(op, vals[n], y, w)
+                    lines.append(f"    {res(vals[n])} = ({s}{n} {op}= {text});")
+                lines.append(f"    {res(vals[n])} = {s}{n};")
+                # keep the fields away from 0 so that the next operator has work
+                vals[n] = (1 << w) - 1 if n != "a" else 1
+                lines.append(f"    {s}{n} = {vals[n]};")
+            for n, w in fields:
+                lines.append(f"    {res(vals[n])} = {s}{n};")
+    head.append("unsigned char ix = 1, vs = %d, vm = %d;" % (COMPOUND_VARS["vs"], COMPOUND_VARS["vm"]))
+    head.append(f"int r[{len(expects)}];")
+    return "\n".join(head) + "\n\nvoid main(void)\n{\n" + "\n".join(lines) + "\n}\n" + "\n".join(expects) + "\n"
+
+def compound_outputs():
+    return {f"bitfield_{storage}_compound.c": compound_program(storage) for storage in COMPOUND_STORAGE}
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: gen_bitfield_programs.py OUTPUT-DIR\n")
@@ -243,6 +325,7 @@ def main(argv):
                      f"   at the end every field is read back, so a write that touched a\n"
                      f"   neighbour shows. Expected values from a model of the fields.")
             outputs[f"bitfield_{storage}_{op}.c"] = program(storage, OPS[op], title)
+    outputs.update(compound_outputs())
     for name in os.listdir(outdir):
         if name.endswith(".c") and name not in outputs:
             os.remove(os.path.join(outdir, name))
