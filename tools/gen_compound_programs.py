@@ -1,0 +1,391 @@
+#!/usr/bin/env python3
+"""Writes the bench programs of compound assignment in every place.
+
+    gen_compound_programs.py OUTPUT-DIR
+
+Each program holds cases of x OP= y for one target type and one operator
+(and the near programs of one type, which run in the non-extended mode
+only): the target in every kind of place a program can name (banked,
+static, frame at offset 0 and beyond, parameter, program memory, access
+bank, through a pointer held in RAM, in a local or in a parameter, through a
+pointer read through a pointer, an indexed element, a member, through a
+program-memory pointer), the operand a constant of the values that have
+code of their own or a variable of each kind of place, a value of another
+width, an expression or a call. A case is a statement, a value stored into a
+global, or a branch on the value. The values are computed on the host by the
+model of tools/gen_programs.py; the cases of one program are cut so that
+its data fits. Stale programs of the output directory are removed.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_programs as gp  # noqa: E402
+
+TYPES = [gp.TYPES[k] for k in ("char", "uchar", "int", "uint", "slong", "uslong", "long", "ulong")]
+UCHAR, CHAR, INT, UINT = gp.TYPES["uchar"], gp.TYPES["char"], gp.TYPES["int"], gp.TYPES["uint"]
+OPERATORS = (("+", "add"), ("-", "sub"), ("*", "mul"), ("/", "div"), ("%", "mod"),
+             ("<<", "shl"), (">>", "shr"), ("&", "and"), ("|", "or"), ("^", "xor"))
+SHIFTS = ("<<", ">>")
+
+CASE_LIMIT = 48        # cases of one program
+DATA_LIMIT = 1100      # bytes of RAM data of one program
+NEAR_LIMIT = 40        # bytes of access-bank data of one program
+
+
+def pattern(value, ctype):
+    return value & gp.mask(ctype.bits)
+
+
+def constants(op, ctype):
+    """The constant operands whose code differs for op on ctype."""
+    bits = ctype.bits
+    top = gp.mask(bits)
+    if op in SHIFTS:
+        return sorted({0, 1, 2, 3, 4, 7, 8, bits // 2, bits - 1} - {b for b in range(bits, 64)})
+    if op in ("*", "/", "%"):
+        values = [1, 2, 4, 3, 0x10, top, 1 << (bits - 1)]
+        if bits > 8:
+            values += [0x100, 10]
+        if bits > 16:
+            values += [0x10000]
+        if op == "*":
+            values += [0, top - 1]
+        return values
+    values = [0, 1, top, 2, 0x80, top ^ 0x10, 0x10]
+    for byte in range(bits // 8):
+        values.append(0xFF << (8 * byte))
+        values.append(top ^ (0xFF << (8 * byte)))
+    if bits > 8:
+        values += [0x100, 0x1234 & top, 0x7F]
+    return list(dict.fromkeys(v & top for v in values))
+
+
+def start_values(ctype):
+    """Target values the cases go round."""
+    return [pattern(v, ctype) for v in (0x5A3C96A5, -0x1234567, 0x81828384, 0x7F, -3, 0x00010203)]
+
+
+def operand_values(op, ctype):
+    if op in SHIFTS:
+        return [1, 3, 5, ctype.bits - 1, 0, 2]
+    if op in ("/", "%"):
+        return [pattern(v, ctype) for v in (7, -3, 0x31, 2, -0x45, 0x102)]
+    return [pattern(v, ctype) for v in (0x3C5A1E87, -0x2E, 0x01, 0xF0F0F0F0, 0x8000FF, 0x7F)]
+
+
+class Program:
+    """The text of one program, built case by case."""
+
+    def __init__(self, name, header):
+        self.name = name
+        self.header = header
+        self.layout = gp.DataLayout(name)
+        self.rom, self.near, self.functions, self.main = [], [], [], []
+        self.helpers = {}
+        self.data = 0
+        self.near_bytes = 0
+        self.cases = 0
+
+    def declare(self, kind, size, text):
+        self.layout.declare(kind, size, text)
+        self.data += size
+
+    def declare_near(self, size, text):
+        self.near.append(text)
+        self.near_bytes += size
+
+    def helper(self, ctype):
+        """A function that returns its argument: an operand as a call's result."""
+        name = f"pass_{ctype.key}"
+        self.helpers.setdefault(name, f"static {ctype.c_name} {name}({ctype.c_name} v)\n{{\n    return v;\n}}")
+        return name
+
+    def text(self):
+        parts = ["\n".join(self.header)]
+        if self.near:
+            parts.append("\n".join([f"#pragma udata access {self.name}_access"] + self.near
+                                   + ["#pragma udata"]))
+        if self.rom:
+            parts.append("\n".join(self.rom))
+        parts.append("\n".join(self.layout.lines))
+        parts.extend(self.helpers.values())
+        parts.extend(self.functions)
+        parts.append("void main(void)\n{\n" + "\n".join(self.main) + "\n}")
+        return "\n\n".join(p for p in parts if p) + "\n"
+
+
+class Case:
+    """Declarations a case adds to the program and to its function."""
+
+    def __init__(self, program, n):
+        self.program, self.n = program, n
+        self.locals, self.params, self.args, self.before, self.after = [], [], [], [], []
+        self.expects = []
+
+    def lit(self, value, ctype):
+        return gp.value_literal(value, ctype)
+
+
+def destination(case, kind, ctype, x):
+    """(lvalue, expect location or None: copied into vN) of the target."""
+    p, n, t = case.program, case.n, ctype.c_name
+    size = ctype.bits // 8
+    lit = case.lit(x, ctype)
+    if kind == "global":
+        p.declare("idata", size, f"{t} d{n} = {lit};")
+        return f"d{n}", f"d{n}"
+    if kind == "static":
+        case.locals.append(f"static {t} d = {lit};")
+        return "d", None
+    if kind == "local0":
+        case.locals.append(f"{t} d = {lit};")
+        return "d", None
+    if kind == "local1":
+        # a target beyond the start of the frame
+        case.locals.append(f"{t} e[2];")
+        case.locals.append(f"{t} d = {lit};")
+        case.before.append(f"e[0] = e[1] = 0;")
+        return "d", None
+    if kind == "param":
+        case.params.append(f"{t} d")
+        case.args.append(lit)
+        return "d", None
+    if kind == "rom":
+        p.rom.append(f"rom {t} d{n} = {lit};")
+        return f"d{n}", f"d{n}"
+    if kind == "near":
+        p.declare_near(size, f"near {t} d{n};")
+        case.before.append(f"d{n} = {lit};")
+        return f"d{n}", f"d{n}"
+    if kind in ("pointer", "pointer_local", "pointer_param", "pointer_pointer"):
+        p.declare("idata", size, f"{t} d{n} = {lit};")
+        if kind == "pointer":
+            p.declare("idata", 2, f"{t} *pd{n} = &d{n};")
+            return f"*pd{n}", f"d{n}"
+        if kind == "pointer_local":
+            case.locals.append(f"{t} *q = &d{n};")
+            return "*q", f"d{n}"
+        if kind == "pointer_param":
+            case.params.append(f"{t} *q")
+            case.args.append(f"&d{n}")
+            return "*q", f"d{n}"
+        p.declare("idata", 2, f"{t} *pd{n} = &d{n};")
+        p.declare("idata", 2, f"{t} **ppd{n} = &pd{n};")
+        return f"**ppd{n}", f"d{n}"
+    if kind in ("element", "element_const"):
+        p.declare("idata", 3 * size, f"{t} d{n}[3] = {{0, {lit}, 0}};")
+        if kind == "element_const":
+            return f"d{n}[1]", f"d{n}[1]"
+        p.declare("idata", 1, f"unsigned char i{n} = 1;")
+        return f"d{n}[i{n}]", f"d{n}[1]"
+    if kind in ("member", "member_pointer"):
+        p.declare("idata", 1 + size, f"struct s{n} {{ char c; {t} m; }} d{n} = {{1, {lit}}};")
+        if kind == "member":
+            return f"d{n}.m", f"d{n}+1"
+        case.locals.append(f"struct s{n} *q = &d{n};")
+        return "q->m", f"d{n}+1"
+    if kind in ("rom_pointer", "far_rom_pointer"):
+        far = "far " if kind == "far_rom_pointer" else ""
+        p.rom.append(f"rom {t} d{n} = {lit};")
+        p.declare("idata", 3 if far else 2, f"{far}rom {t} *pd{n} = &d{n};")
+        return f"*pd{n}", f"d{n}"
+    raise ValueError(kind)
+
+
+def operand(case, kind, ctype, y):
+    """The text of the operand, a value of ctype."""
+    p, n, t = case.program, case.n, ctype.c_name
+    size = ctype.bits // 8
+    lit = case.lit(y, ctype)
+    if kind == "const":
+        return gp.constant_text(y, ctype)
+    if kind == "global":
+        p.declare("idata", size, f"{t} b{n} = {lit};")
+        return f"b{n}"
+    if kind == "near":
+        p.declare_near(size, f"near {t} b{n};")
+        case.before.append(f"b{n} = {lit};")
+        return f"b{n}"
+    if kind == "static":
+        case.locals.append(f"static {t} b = {lit};")
+        return "b"
+    if kind == "local":
+        case.locals.append(f"{t} b = {lit};")
+        return "b"
+    if kind == "param":
+        case.params.append(f"{t} b")
+        case.args.append(lit)
+        return "b"
+    if kind == "pointer":
+        p.declare("idata", size, f"{t} b{n} = {lit};")
+        p.declare("idata", 2, f"{t} *pb{n} = &b{n};")
+        return f"*pb{n}"
+    if kind == "pointer_pointer":
+        p.declare("idata", size, f"{t} b{n} = {lit};")
+        p.declare("idata", 2, f"{t} *pb{n} = &b{n};")
+        p.declare("idata", 2, f"{t} **ppb{n} = &pb{n};")
+        return f"**ppb{n}"
+    if kind == "element":
+        p.declare("idata", 3 * size, f"{t} b{n}[3] = {{0, 0, {lit}}};")
+        p.declare("idata", 1, f"unsigned char j{n} = 2;")
+        return f"b{n}[j{n}]"
+    if kind == "rom":
+        p.rom.append(f"rom {t} b{n} = {lit};")
+        return f"b{n}"
+    if kind == "expression":
+        # y as the sum of two variables, computed in ctype
+        half = pattern(y - 0x13, ctype)
+        p.declare("idata", size, f"{t} b{n} = {case.lit(half, ctype)};")
+        p.declare("idata", size, f"{t} c{n} = {case.lit(0x13, ctype)};")
+        return f"(b{n} + c{n})"
+    if kind == "call":
+        return f"{p.helper(ctype)}({lit})"
+    raise ValueError(kind)
+
+
+DESTINATIONS = ("global", "static", "local0", "local1", "param", "rom", "pointer", "pointer_local",
+                "pointer_param", "pointer_pointer", "element", "element_const", "member",
+                "member_pointer", "rom_pointer", "far_rom_pointer")
+# One of each kind of place the grammars tell apart takes every constant.
+CONSTANT_DESTINATIONS = ("global", "local0", "local1", "param", "pointer", "rom", "rom_pointer")
+OPERANDS = ("global", "static", "local", "param", "pointer", "pointer_pointer", "element", "rom",
+            "expression", "call")
+FORMS = ("statement", "value", "branch")
+
+
+def other_types(ctype):
+    """Operand types of another width or signedness than the target's."""
+    narrow = [UCHAR, CHAR] if ctype.bits > 8 else []
+    wide = [INT] if ctype.bits == 8 else [gp.TYPES["long"]] if ctype.bits < 32 else []
+    flipped = [gp.unsigned_of(ctype)] if ctype.signed else [next(
+        t for t in TYPES if t.bits == ctype.bits and t.signed)]
+    return narrow + wide + flipped
+
+
+def case_plan(op, ctype, near):
+    """(destination, operand kind, operand type, x, y, form) of a program."""
+    xs, ys = start_values(ctype), operand_values(op, ctype)
+    count_type = UCHAR if op in SHIFTS else ctype
+    plan = []
+    k = 0
+
+    def add(dest, kind, utype, y):
+        nonlocal k
+        x = xs[k % len(xs)]
+        form = FORMS[k % len(FORMS)]
+        k += 1
+        plan.append((dest, kind, utype, x, y, form))
+
+    if near:
+        for y in constants(op, ctype):
+            add("near", "const", ctype, y)
+        for i, kind in enumerate(OPERANDS[:4]):
+            add("near", kind, count_type, ys[i % len(ys)])
+        for i, dest in enumerate(("global", "local0", "pointer")):
+            add(dest, "near", count_type, ys[i % len(ys)])
+        return plan
+    for dest in CONSTANT_DESTINATIONS:
+        for y in constants(op, ctype):
+            add(dest, "const", ctype, y)
+    for i, dest in enumerate(d for d in DESTINATIONS if d not in CONSTANT_DESTINATIONS):
+        cs = constants(op, ctype)
+        add(dest, "const", ctype, cs[(3 * i + 1) % len(cs)])
+    for i, dest in enumerate(DESTINATIONS):
+        add(dest, OPERANDS[i % len(OPERANDS)], count_type, ys[i % len(ys)])
+    for i, kind in enumerate(OPERANDS):
+        for j, dest in enumerate(("global", "local0", "pointer", "rom")):
+            if (i + j) % 2 == 0 or dest == "global":
+                add(dest, kind, count_type, ys[(i + j) % len(ys)])
+    if op not in SHIFTS:
+        for i, utype in enumerate(other_types(ctype)):
+            for dest in ("global", "local0", "pointer"):
+                add(dest, "global", utype, pattern(-0x7B + 0x31 * i, utype))
+    else:
+        add("global", "global", INT, 3)
+        add("pointer", "local", INT, 2)
+    return plan
+
+
+def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
+    """Adds case n to the program, or returns False when the model leaves it
+    undefined."""
+    try:
+        after = gp.evaluate_compound(op, x, ctype, y, utype)
+    except ValueError:
+        return False
+    case = Case(program, n)
+    lvalue, location = destination(case, dest, ctype, x)
+    right = operand(case, kind, utype, y)
+    expression = f"{lvalue} {op}= {right}"
+    after = pattern(after, ctype)
+    statements = list(case.before)
+    if form == "statement":
+        statements.append(f"{expression};")
+    elif form == "value":
+        program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
+        statements.append(f"r{n} = ({expression});")
+        case.expects.append(gp.expect_text(f"r{n}", ctype.bits, after))
+    else:
+        program.declare("udata", 1, f"unsigned char r{n};")
+        statements.append(f"if ({expression}) r{n} = 1; else r{n} = 2;")
+        case.expects.append(gp.expect_text(f"r{n}", 8, 1 if after else 2))
+    if location is None:
+        program.declare("udata", ctype.bits // 8, f"{ctype.c_name} v{n};")
+        statements.append(f"v{n} = {lvalue};")
+        location = f"v{n}"
+    case.expects.append(gp.expect_text(location, ctype.bits, after))
+    body = "".join(f"    {s}\n" for s in case.locals + statements)
+    program.functions.append(f"static void case{n}({', '.join(case.params) or 'void'})\n{{\n{body}}}"
+                             f"  {' '.join(case.expects)}")
+    program.main.append(f"    case{n}({', '.join(case.args)});")
+    program.cases += 1
+    return True
+
+
+def programs():
+    """(file name, text) of every program."""
+    for ctype in TYPES:
+        for near in (False, True):
+            for op, op_name in OPERATORS:
+                base = f"compound_{ctype.key}_{op_name}" + ("_near" if near else "")
+                header = ["/* Generated by tools/gen_compound_programs.py: "
+                          f"{ctype.c_name} {op}= in every place"
+                          + (" of the access bank" if near else "") + ". Do not edit. */"]
+                if near:
+                    header.append("/* modes: traditional */")
+                parts = []
+                program = None
+                plan = case_plan(op, ctype, near)
+                limit = -(-len(plan) // -(-len(plan) // CASE_LIMIT))
+                for n, spec in enumerate(plan, 1):
+                    if (program is None or program.cases >= limit or program.data > DATA_LIMIT
+                            or program.near_bytes > NEAR_LIMIT):
+                        program = Program(f"{base}_part{len(parts) + 1}", header)
+                        parts.append(program)
+                    case_text(program, n, op, ctype, *spec)
+                for index, program in enumerate(parts, 1):
+                    name = base if len(parts) == 1 else f"{base}_part{index}"
+                    program.name = name
+                    yield name + ".c", program.text()
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: gen_compound_programs.py OUTPUT-DIR\n")
+        return 2
+    outputs = dict(programs())
+    output_dir = argv[1]
+    os.makedirs(output_dir, exist_ok=True)
+    for file_name in os.listdir(output_dir):
+        if file_name.endswith(".c") and file_name not in outputs:
+            os.remove(os.path.join(output_dir, file_name))
+    for file_name, text in outputs.items():
+        gp.write_if_changed(os.path.join(output_dir, file_name), text)
+    with open(os.path.join(output_dir, "programs.txt"), "w", encoding="ascii") as stream:
+        stream.write("".join(f"{n}\n" for n in sorted(outputs)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
