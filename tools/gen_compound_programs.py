@@ -180,8 +180,12 @@ def destination(case, kind, ctype, x):
         p.declare("idata", 2, f"{t} *pd{n} = &d{n};")
         p.declare("idata", 2, f"{t} **ppd{n} = &pd{n};")
         return f"**ppd{n}", f"d{n}"
-    if kind in ("element", "element_const"):
+    if kind in ("element", "element_const", "pointer_index"):
         p.declare("idata", 3 * size, f"{t} d{n}[3] = {{0, {lit}, 0}};")
+        if kind == "pointer_index":
+            p.declare("idata", 2, f"{t} *pd{n} = d{n};")
+            p.declare("idata", 1, f"unsigned char i{n} = 1;")
+            return f"pd{n}[i{n}]", f"d{n}[1]"
         if kind == "element_const":
             return f"d{n}[1]", f"d{n}[1]"
         p.declare("idata", 1, f"unsigned char i{n} = 1;")
@@ -248,20 +252,28 @@ def operand(case, kind, ctype, y):
         return f"(b{n} + c{n})"
     if kind == "call":
         return f"{p.helper(ctype)}({lit})"
+    if kind in ("assignment", "and_zero", "or_ones"):
+        # the value of another compound assignment, whose target is checked too
+        steps = {"assignment": ("+", 0x11), "and_zero": ("&", 0), "or_ones": ("|", gp.mask(ctype.bits))}
+        inner, c = steps[kind]
+        start = pattern(y - c, ctype) if kind == "assignment" else pattern(0x5AA53CC3, ctype)
+        p.declare("idata", size, f"{t} e{n} = {case.lit(start, ctype)};")
+        case.expects.append(gp.expect_text(f"e{n}", ctype.bits, y))
+        return f"(e{n} {inner}= {gp.constant_text(c, ctype)})"
     raise ValueError(kind)
 
 
 DESTINATIONS = ("global", "static", "local0", "local1", "param", "rom", "pointer", "pointer_local",
                 "pointer_param", "pointer_pointer", "element", "element_const", "member",
-                "member_pointer", "rom_pointer", "far_rom_pointer")
+                "member_pointer", "rom_pointer", "far_rom_pointer", "pointer_index")
 # One of each kind of place the grammars tell apart takes every constant.
 CONSTANT_DESTINATIONS = ("global", "local0", "local1", "pointer", "rom")
 # Operators whose code does not depend on the signedness of the target: a
 # signed target takes the operands of another type and a few places only.
 SIGN_BLIND = ("+", "-", "<<", ">>", "&", "|", "^")
 OPERANDS = ("global", "static", "local", "param", "pointer", "pointer_pointer", "element", "rom",
-            "expression", "call")
-FORMS = ("statement", "value", "branch")
+            "expression", "call", "assignment", "and_zero", "or_ones")
+FORMS = ("statement", "value", "branch", "argument")
 
 
 def other_types(ctype):
@@ -282,6 +294,7 @@ def case_plan(op, ctype, near):
 
     def add(dest, kind, utype, y):
         nonlocal k
+        y = {"and_zero": 0, "or_ones": gp.mask(utype.bits)}.get(kind, y)
         x = xs[k % len(xs)]
         form = FORMS[k % len(FORMS)]
         k += 1
@@ -343,6 +356,10 @@ def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
     elif form == "value":
         program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
         statements.append(f"r{n} = ({expression});")
+        case.expects.append(gp.expect_text(f"r{n}", ctype.bits, after))
+    elif form == "argument":
+        program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
+        statements.append(f"r{n} = {program.helper(ctype)}({expression});")
         case.expects.append(gp.expect_text(f"r{n}", ctype.bits, after))
     else:
         program.declare("udata", 1, f"unsigned char r{n};")
