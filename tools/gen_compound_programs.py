@@ -4,15 +4,16 @@
     gen_compound_programs.py OUTPUT-DIR
 
 Each program holds cases of x OP= y for one target type and one operator
-(and the near programs of one type, which run in the non-extended mode
-only): the target in every kind of place a program can name (banked,
+(the programs of the access bank, one per type: near variables, run in the
+non-extended mode only, and peripheral registers): the target in every kind of place a program can name (banked,
 static, frame at offset 0 and beyond, parameter, program memory, access
 bank, through a pointer held in RAM, in a local or in a parameter, through a
 pointer read through a pointer, an indexed element, a member, through a
 program-memory pointer), the operand a constant of the values that have
 code of their own or a variable of each kind of place, a value of another
-width, an expression or a call. A case is a statement, a value stored into a
-global, or a branch on the value. The values are computed on the host by the
+width, an expression, a call or another compound assignment. A case is a
+statement, a value stored into a global or passed to a function, or a
+branch on the value. The values are computed on the host by the
 model of tools/gen_programs.py; the cases of one program are cut so that
 its data fits. Stale programs of the output directory are removed.
 """
@@ -85,6 +86,7 @@ class Program:
         self.header = header
         self.layout = gp.DataLayout(name)
         self.rom, self.near, self.functions, self.main = [], [], [], []
+        self.registers = {}
         self.helpers = {}
         self.data = 0
         self.near_bytes = 0
@@ -93,6 +95,13 @@ class Program:
     def declare(self, kind, size, text):
         self.layout.declare(kind, size, text)
         self.data += size
+
+    def register(self, index, ctype):
+        """A peripheral register of the bench of the type's width, declared
+        of the type (index 0 for targets, 2 for operands)."""
+        name = gp.SFR_REGISTERS[ctype.bits][index + (0 if ctype.signed else 1)]
+        self.registers[name] = f"extern volatile near {ctype.c_name} {name};"
+        return name
 
     def near_variable(self, name, ctype):
         """An access-bank variable the cases share, each giving it its value first."""
@@ -110,6 +119,8 @@ class Program:
 
     def text(self):
         parts = ["\n".join(self.header)]
+        if self.registers:
+            parts.append("\n".join(self.registers[r] for r in sorted(self.registers)))
         if self.near:
             parts.append("\n".join([f"#pragma udata access {self.name}_access"] + self.near
                                    + ["#pragma udata"]))
@@ -161,8 +172,8 @@ def destination(case, kind, ctype, x):
     if kind == "rom":
         p.rom.append(f"rom {t} d{n} = {lit};")
         return f"d{n}", f"d{n}"
-    if kind == "near":
-        name = p.near_variable(f"nd_{ctype.key}", ctype)
+    if kind in ("near", "sfr"):
+        name = p.near_variable(f"nd_{ctype.key}", ctype) if kind == "near" else p.register(0, ctype)
         case.before.append(f"{name} = {lit};")
         return name, None
     if kind in ("pointer", "pointer_local", "pointer_param", "pointer_pointer"):
@@ -214,8 +225,8 @@ def operand(case, kind, ctype, y):
     if kind == "global":
         p.declare("idata", size, f"{t} b{n} = {lit};")
         return f"b{n}"
-    if kind == "near":
-        name = p.near_variable(f"nb_{ctype.key}", ctype)
+    if kind in ("near", "sfr"):
+        name = p.near_variable(f"nb_{ctype.key}", ctype) if kind == "near" else p.register(2, ctype)
         case.before.append(f"{name} = {lit};")
         return name
     if kind == "static":
@@ -285,7 +296,7 @@ def other_types(ctype):
     return narrow + wide + flipped
 
 
-def case_plan(op, ctype, near):
+def case_plan(op, ctype, place=None):
     """(destination, operand kind, operand type, x, y, form) of a program."""
     xs, ys = start_values(ctype), operand_values(op, ctype)
     count_type = UCHAR if op in SHIFTS else ctype
@@ -300,13 +311,15 @@ def case_plan(op, ctype, near):
         k += 1
         plan.append((dest, kind, utype, x, y, form))
 
-    if near:
+    if place:
+        # a target or an operand in the access bank: a near variable, or a
+        # peripheral register
         for y in constants(op, ctype)[:8]:
-            add("near", "const", ctype, y)
-        for i, kind in enumerate(OPERANDS[:4]):
-            add("near", kind, count_type, ys[i % len(ys)])
-        for i, dest in enumerate(("global", "local0", "pointer")):
-            add(dest, "near", count_type, ys[i % len(ys)])
+            add(place, "const", ctype, y)
+        for i, kind in enumerate(OPERANDS[:4] + ("pointer", "rom", "or_ones")):
+            add(place, kind, count_type, ys[i % len(ys)])
+        for i, dest in enumerate(("global", "local0", "local1", "pointer", "rom")):
+            add(dest, place, count_type, ys[i % len(ys)])
         return plan
     if ctype.signed and op in SIGN_BLIND:
         cs = constants(op, ctype)
@@ -384,10 +397,12 @@ def programs():
         groups = [(f"compound_{ctype.key}_{name}", f"{ctype.c_name} {op}= in every place",
                    [(op, spec) for spec in case_plan(op, ctype, False)])
                   for op, name in OPERATORS]
-        # the access-bank cases of every operator in one program
-        groups.append((f"compound_{ctype.key}_near", f"{ctype.c_name} OP= in the access bank",
-                       [(op, spec) for op, _ in OPERATORS
-                        if not (ctype.signed and op in SIGN_BLIND) for spec in case_plan(op, ctype, True)]))
+        # the access-bank cases of every operator in one program each: near
+        # variables (the non-extended mode only) and peripheral registers
+        for place, what in (("near", "near variables"), ("sfr", "peripheral registers")):
+            groups.append((f"compound_{ctype.key}_{place}", f"{ctype.c_name} OP= with {what}",
+                           [(op, spec) for op, _ in OPERATORS if not (ctype.signed and op in SIGN_BLIND)
+                            for spec in case_plan(op, ctype, place)]))
         for base, what, plan in groups:
             if not plan:
                 continue
