@@ -232,8 +232,9 @@ def operand(case, kind, ctype, y):
     if kind == "static":
         case.locals.append(f"static {t} b = {lit};")
         return "b"
-    if kind == "local":
-        case.locals.append(f"{t} b = {lit};")
+    if kind in ("local", "local_first"):
+        # local_first: the operand at the start of the frame, before the target
+        case.locals.insert(0 if kind == "local_first" else len(case.locals), f"{t} b = {lit};")
         return "b"
     if kind == "param":
         case.params.append(f"{t} b")
@@ -283,7 +284,12 @@ CONSTANT_DESTINATIONS = ("global", "local0", "local1", "pointer", "rom")
 # signed target takes the operands of another type and a few places only.
 SIGN_BLIND = ("+", "-", "<<", ">>", "&", "|", "^")
 OPERANDS = ("global", "static", "local", "param", "pointer", "pointer_pointer", "element", "rom",
-            "expression", "call", "assignment", "and_zero", "or_ones")
+            "expression", "call", "assignment", "and_zero", "or_ones", "local_first")
+# The kinds of target and operand place whose every pairing has code of its
+# own: each pair is a case (for byte targets also branching on the value).
+PAIR_DESTINATIONS = ("global", "local0", "local1", "pointer", "rom")
+PAIR_OPERANDS = ("global", "local", "local_first", "param", "pointer", "rom", "call", "or_ones",
+                 "and_zero")
 FORMS = ("statement", "value", "branch", "argument")
 
 
@@ -303,22 +309,22 @@ def case_plan(op, ctype, place=None):
     plan = []
     k = 0
 
-    def add(dest, kind, utype, y):
+    def add(dest, kind, utype, y, form=None):
         nonlocal k
         y = {"and_zero": 0, "or_ones": gp.mask(utype.bits)}.get(kind, y)
         x = xs[k % len(xs)]
-        form = FORMS[k % len(FORMS)]
+        form = form or FORMS[k % len(FORMS)]
         k += 1
         plan.append((dest, kind, utype, x, y, form))
 
     if place:
         # a target or an operand in the access bank: a near variable, or a
         # peripheral register
-        for y in constants(op, ctype)[:8]:
+        for y in constants(op, ctype)[:4]:
             add(place, "const", ctype, y)
-        for i, kind in enumerate(OPERANDS[:4] + ("pointer", "rom", "or_ones")):
+        for i, kind in enumerate(("global", "local", "pointer", "or_ones")):
             add(place, kind, count_type, ys[i % len(ys)])
-        for i, dest in enumerate(("global", "local0", "local1", "pointer", "rom")):
+        for i, dest in enumerate(("global", "local1", "pointer")):
             add(dest, place, count_type, ys[i % len(ys)])
         return plan
     if ctype.signed and op in SIGN_BLIND:
@@ -329,21 +335,29 @@ def case_plan(op, ctype, place=None):
             for dest in ("global", "local0", "pointer"):
                 add(dest, "global", utype, pattern(-0x7B + 0x31 * i, utype))
         return plan
-    for dest in CONSTANT_DESTINATIONS:
-        for y in constants(op, ctype):
-            add(dest, "const", ctype, y)
+    for d, dest in enumerate(CONSTANT_DESTINATIONS):
+        for c, y in enumerate(constants(op, ctype)):
+            # the frame and program memory take two constants of every three
+            if dest in ("global", "pointer") or c % 3 != d % 3:
+                add(dest, "const", ctype, y)
     for i, dest in enumerate(d for d in DESTINATIONS if d not in CONSTANT_DESTINATIONS):
         cs = constants(op, ctype)
         add(dest, "const", ctype, cs[(3 * i + 1) % len(cs)])
-    for i, dest in enumerate(DESTINATIONS):
+    for i, dest in enumerate(d for d in DESTINATIONS if d not in PAIR_DESTINATIONS):
         add(dest, OPERANDS[i % len(OPERANDS)], count_type, ys[i % len(ys)])
-    for i, kind in enumerate(OPERANDS):
-        for j, dest in enumerate(("global", "local0", "pointer", "rom")):
-            if (i + j) % 2 == 0 or dest == "global":
-                add(dest, kind, count_type, ys[(i + j) % len(ys)])
+    for i, kind in enumerate(k for k in OPERANDS if k not in PAIR_OPERANDS):
+        add(PAIR_DESTINATIONS[i % len(PAIR_DESTINATIONS)], kind, count_type, ys[i % len(ys)])
+    for i, dest in enumerate(PAIR_DESTINATIONS):
+        for j, kind in enumerate(PAIR_OPERANDS):
+            if kind == ("or_ones" if op in SHIFTS else "and_zero"):
+                continue  # one constant-valued operand is enough
+            add(dest, kind, count_type, ys[(i + j) % len(ys)])
+            if ctype.bits == 8:
+                # a byte's value tested for zero has code of its own
+                add(dest, kind, count_type, ys[(i + j + 1) % len(ys)], "branch")
     if op not in SHIFTS:
         for i, utype in enumerate(other_types(ctype)):
-            for dest in ("global", "local0", "pointer"):
+            for dest in ("global", "pointer"):
                 add(dest, "global", utype, pattern(-0x7B + 0x31 * i, utype))
     else:
         add("global", "global", INT, 3)
