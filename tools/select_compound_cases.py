@@ -9,7 +9,7 @@ runs in (bench-run from DIR), or with --runs reads such runs from records
 (rule_coverage.py describes them), and ties each reduction to the case whose
 function holds its line. Of the programs that ran correctly, it keeps a
 small set of cases, found greedily, in which every rule any case reduced
-(in either grammar) is reduced by two cases (--times), and writes their names, one a line, for
+(in either grammar) is reduced by three cases (--times), and writes their names, one a line, for
 gen_compound_programs.py --cases.
 """
 import argparse
@@ -93,7 +93,7 @@ def main():
     parser.add_argument("--bin-dir", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs")
-    parser.add_argument("--times", type=int, default=2, help="cases to keep for each rule")
+    parser.add_argument("--times", type=int, default=3, help="cases to keep for each rule")
     parser.add_argument("output")
     args = parser.parse_args()
     generated = list(gen.programs())
