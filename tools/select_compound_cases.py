@@ -9,8 +9,8 @@ runs in (bench-run from DIR), or with --runs reads such runs from records
 (rule_coverage.py describes them), and ties each reduction to the case whose
 function holds its line. Of the programs that ran correctly, it keeps a
 small set of cases, found greedily, in which every rule any case reduced
-(in either grammar) is reduced by three cases (--times), and writes their names, one a line, for
-gen_compound_programs.py --cases.
+(in either grammar) is reduced by three cases (--times), and writes their
+names, one a line, for gen_compound_programs.py --cases.
 """
 import argparse
 import collections
