@@ -304,7 +304,8 @@ def other_types(ctype):
     wide = [INT] if ctype.bits == 8 else [gp.TYPES["long"]] if ctype.bits < 32 else []
     flipped = [gp.unsigned_of(ctype)] if ctype.signed else [next(
         t for t in TYPES if t.bits == ctype.bits and t.signed)]
-    return narrow + wide + flipped
+    middle = [UINT] if ctype.bits > 16 else []
+    return narrow + wide + flipped + middle
 
 
 def case_plan(op, ctype, place=None):
@@ -327,10 +328,16 @@ def case_plan(op, ctype, place=None):
         # peripheral register
         for y in constants(op, ctype)[:4]:
             add(place, "const", ctype, y)
-        for i, kind in enumerate(("global", "local", "pointer", "or_ones")):
+        for i, kind in enumerate(("global", "local", "pointer", "or_ones", "rom", place)):
             add(place, kind, count_type, ys[i % len(ys)])
-        for i, dest in enumerate(("global", "local1", "pointer")):
+            add(place, kind, count_type, ys[(i + 1) % len(ys)], "value")
+        for i, dest in enumerate(("global", "local1", "pointer", "rom", "rom_pointer")):
             add(dest, place, count_type, ys[i % len(ys)])
+            add(dest, place, count_type, ys[(i + 1) % len(ys)], "value")
+        if op not in SHIFTS and ctype.bits > 8:
+            for utype in (CHAR, UCHAR):
+                add("global", place, utype, pattern(-0x5B, utype))
+                add(place, place, utype, pattern(0x6D, utype))
         return plan
     if ctype.signed and op in SIGN_BLIND:
         cs = constants(op, ctype)
