@@ -20,7 +20,8 @@ the fault's name instead of failing the check.
     pp_diff.py --prelvash build/san/bin/prelvash [--seed N] [--count N]
                [--batch N] [--keep DIR] [--strict] [--show N]
 
-Exit status 0 when every source agrees (up to the listed known faults).
+Exit status 0 when every source agrees (up to the listed known faults) and the
+host refused at most 2% of them.
 """
 
 import argparse
@@ -818,6 +819,12 @@ def main():
         report(outcome, args, faults, runner)
         if args.keep:
             keep_failures(outcome, args.keep, headers)
+        # Sources that the host refuses are the generator's slips (a paste or
+        # a call whose arguments a body changed); many of them would leave
+        # little compared.
+        if len(outcome.refused) * 50 > outcome.compared:
+            print('pp_diff: more than 2% of the sources were refused by cpp')
+            return 1
         return 1 if outcome.failures else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
