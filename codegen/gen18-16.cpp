@@ -103,14 +103,13 @@ ocode *o18opF16(int cop, int dstsize, symbol *dst, int dst_offset, int dst_banke
     int high_banked = guard ? 0 : dst_banked;
     o16_list out = s_list(line, file);
 
-    s_banksel(out, first_banked, first, first_offset);
+    // o18LoadW selects the first operand's bank itself.
     s_add(out, o18LoadW(first, first_offset, first_banked, line, file));
     s_banksel(out, second_banked, second, second_offset);
     s_opwf(out, low, second, second_offset, 0);
     s_store(out, low_dst, low_offset, low_banked, false);
 
     if (dstsize > 1) {
-        s_banksel(out, first_banked, first, first_offset + 1);
         s_add(out, o18LoadW(first, first_offset + 1, first_banked, line, file));
         s_banksel(out, second_banked, second, second_offset);
         s_opwf(out, high, second, second == POSTINC0sym ? second_offset : second_offset + 1, 0);

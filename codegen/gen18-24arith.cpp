@@ -104,6 +104,49 @@ static symbol *sResult(symbol *r, int r_offset, symbol *d, int d_offset) {
     return r == d && r_offset == d_offset ? nullptr : r;
 }
 
+// A result that is the table pointer itself while the value is still read
+// and written through it: its bytes wait in PRODL, PRODH and INDF1 (the free
+// byte above the software stack) and reach TBLPTR after the last access.
+// The address of s_parked_mark marks such a result in place of r.
+static char s_parked_mark;
+static symbol *const s_parked = reinterpret_cast<symbol *>(&s_parked_mark);
+
+static symbol *sParkResult(symbol *r, symbol *d) {
+    return r == TBLPTRLsym && s_is_tblptr(d) ? s_parked : r;
+}
+
+// Where byte i of the result r goes.
+static void sResultByte(symbol *r, int r_offset, int i, symbol **sym, int *offset) {
+    if (r == s_parked) {
+        *sym = i < 2 ? PRODLsym : INDF1sym;
+        *offset = i < 2 ? i : 0;
+    } else {
+        *sym = r;
+        *offset = r_offset + i;
+    }
+}
+
+static void sCopyToResult(o16_list &out, symbol *src, int src_offset, symbol *r, int r_offset, int i) {
+    symbol *sym;
+    int offset;
+    sResultByte(r, r_offset, i, &sym, &offset);
+    s_movff(out, src, src_offset, sym, offset);
+}
+
+// The parked bytes into TBLPTR, once nothing reads through it.
+static ocode *sUnpark(ocode *list, int n, symbol *r, int line, const char *file) {
+    if (r != s_parked) return list;
+    o16_list out = s_list(line, file);
+    out.head = list;
+    for (int i = n - 1; i >= 0; --i) {
+        symbol *sym;
+        int offset;
+        sResultByte(r, 0, i, &sym, &offset);
+        s_movff(out, sym, offset, TBLPTRLsym, i);
+    }
+    return out.head;
+}
+
 // The in-place operation op (destination F) on byte i of d, then the byte
 // copied to r: through FSR0 on INDF0 when r follows (so that the copy
 // advances), in program memory between TBLRD* and TBLWT*+.
@@ -116,7 +159,7 @@ static void sApply(o16_list &out, const s_byte_op &op, symbol *r, int r_offset, 
         s_ins(out, i18_TBLRD());
         s_add(out, op(TABLATsym, 0));
         s_ins(out, i18_TBLWTPOSTINC());
-        if (r) s_movff(out, TABLATsym, 0, r, r_offset + i);
+        if (r) sCopyToResult(out, TABLATsym, 0, r, r_offset, i);
     } else {
         s_banksel(out, d_banked, d, d_offset);
         s_add(out, op(d, d_offset + i));
@@ -129,7 +172,7 @@ static ocode *sOpLongA(int cop, int n, symbol *r, int r_offset, symbol *d, int d
                        int d_banked, symbol *s, int s_offset, int s_banked, int line,
                        const char *file) {
     o16_list out = s_list(line, file);
-    r = sResult(r, r_offset, d, d_offset);
+    r = sParkResult(sResult(r, r_offset, d, d_offset), d);
     for (int i = 0; i < n; ++i) {
         if (d == INDF0sym || s_is_tblptr(d) || (s != INDF0sym && !s_is_tblptr(s)))
             s_add(out, o18LoadW(s, s_offset + i, s_banked, line, file));
@@ -138,7 +181,7 @@ static ocode *sOpLongA(int cop, int n, symbol *r, int r_offset, symbol *d, int d
         sApply(out, sChainOp(cop, i, 1, d_banked, line, file), r, r_offset, d, d_offset, d_banked,
                i);
     }
-    return out.head;
+    return sUnpark(out.head, n, r, line, file);
 }
 
 ocode *o18copLongA(int cop, int n, symbol *r, int r_offset, symbol *d, int d_offset, int d_banked,
@@ -161,7 +204,7 @@ static void sKeep(o16_list &out, symbol *r, int r_offset, symbol *d, int d_offse
             s_opwf(out, MOVF, POSTINC0sym, 0, 1);
     } else if (s_is_tblptr(d)) {
         s_ins(out, i18_TBLRDPOSTINC());
-        if (r) s_movff(out, TABLATsym, 0, r, r_offset + i);
+        if (r) sCopyToResult(out, TABLATsym, 0, r, r_offset, i);
     } else if (r) {
         s_movff(out, d, d_offset + i, r, r_offset + i);
     }
@@ -182,7 +225,7 @@ ocode *o18copLongA_Iconst(int cop, int n, symbol *r, int r_offset, int r_banked,
                           int d_offset, int d_banked, unsigned constant, int line,
                           const char *file) {
     o16_list out = s_list(line, file);
-    r = sResult(r, r_offset, d, d_offset);
+    r = sParkResult(sResult(r, r_offset, d, d_offset), d);
     bool chained = false;
     for (int i = 0; i < n; ++i) {
         uint32_t b = s_byte(constant, i);
@@ -195,8 +238,11 @@ ocode *o18copLongA_Iconst(int cop, int n, symbol *r, int r_offset, int r_banked,
                 return cop == B_OR ? i18_SETF(sym, offset) : i18_CLRF(sym, offset);
             };
             if (r) {
-                s_banksel(out, r_banked, r, r_offset);
-                s_ins(out, make(r, r_offset + i));
+                symbol *sym;
+                int offset;
+                sResultByte(r, r_offset, i, &sym, &offset);
+                if (r != s_parked) s_banksel(out, r_banked, r, r_offset);
+                s_ins(out, make(sym, offset));
             }
             if (d == INDF0sym) {
                 s_ins(out, make(POSTINC0sym, 0));
@@ -234,13 +280,13 @@ ocode *o18copLongA_Iconst(int cop, int n, symbol *r, int r_offset, int r_banked,
             sApply(out, op, r, r_offset, d, d_offset, d_banked, i);
         }
     }
-    return sTrim(out.head, d);
+    return sUnpark(sTrim(out.head, d), n, r, line, file);
 }
 
 ocode *o18SUBLongA_Iconst(int n, symbol *r, int r_offset, symbol *d, int d_offset, int d_banked,
                           unsigned constant, int line, const char *file) {
     o16_list out = s_list(line, file);
-    r = sResult(r, r_offset, d, d_offset);
+    r = sParkResult(sResult(r, r_offset, d, d_offset), d);
     bool chained = false;
     for (int i = 0; i < n; ++i) {
         uint32_t b = s_byte(constant, i);
@@ -259,7 +305,7 @@ ocode *o18SUBLongA_Iconst(int n, symbol *r, int r_offset, symbol *d, int d_offse
         chained = true;
         sApply(out, op, r, r_offset, d, d_offset, d_banked, i);
     }
-    return sTrim(out.head, d);
+    return sUnpark(sTrim(out.head, d), n, r, line, file);
 }
 
 #if !KORVASH_EXTENDED_MODE

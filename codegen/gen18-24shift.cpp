@@ -90,16 +90,26 @@ static void sCountAndCopy(o16_list &out, int n, symbol *d, int d_offset, symbol 
                           symbol *count, int count_offset, int count_banked) {
     sLoadCount(out, count, count_offset, count_banked);
     sMaskCount(out);
+    // A copy into TBLPTR itself waits in PRODL, PRODH and INDF1 until the
+    // last byte is read through it.
+    const bool parked = s_is_tblptr(s) && d == TBLPTRLsym;
+    KORVASH_ASSERT(!parked || n <= 3);
+    auto park = [](int i) { return i < 2 ? PRODLsym : INDF1sym; };
     for (int i = 0; i < n; ++i) {
         if (s == INDF0sym) {
             s_movff(out, POSTINC0sym, 0, d, d_offset + i);
         } else if (s_is_tblptr(s)) {
             s_ins(out, i18_TBLRDPOSTINC());
-            s_movff(out, TABLATsym, 0, d, d_offset + i);
+            if (parked)
+                s_movff(out, TABLATsym, 0, park(i), i < 2 ? i : 0);
+            else
+                s_movff(out, TABLATsym, 0, d, d_offset + i);
         } else {
             s_movff(out, s, s_offset + i, d, d_offset + i);
         }
     }
+    if (parked)
+        for (int i = n - 1; i >= 0; --i) s_movff(out, park(i), i < 2 ? i : 0, d, d_offset + i);
 }
 
 ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s_offset,

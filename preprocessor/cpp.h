@@ -26,7 +26,11 @@
 
 // Marker bytes of bodies and expansion texts; they never reach the output.
 #define CPP_PROTECT_MARK '\xFE'   // the identifier after it is never expanded
-#define CPP_SEPARATOR_MARK '\xFD' // keeps an inserted argument apart from the text before it
+#define CPP_SEPARATOR_MARK '\xFD' // keeps an inserted argument apart from the text around it
+// The blank that ends every macro body: written as a blank, but it is no white
+// space between the tokens of a stringized argument, and it never stays at
+// either end of an argument.
+#define CPP_END_MARK '\xFC'
 
 #define CPP_NAME_MAX 260  // file names, as yyfilename holds them
 

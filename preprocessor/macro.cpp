@@ -40,6 +40,11 @@ static bool s_is_white(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// White space, or a mark that stands between tokens (never at an argument's ends).
+static bool s_is_white_or_mark(int c) {
+    return s_is_white(c) || c == (unsigned char)CPP_END_MARK || c == (unsigned char)CPP_SEPARATOR_MARK;
+}
+
 static bool s_is_ident_char(int c) {
     return isalnum(c) || c == '_';
 }
@@ -262,14 +267,18 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
-    bool own_name_at_end = false;  // the body ends with the macro's own name, protected
+    bool hash_reported = false;
     int token = cpp_lex();
     while (token == PP_BLANK)
         token = cpp_lex();
     while (token != '\n' && token != 0) {
         int next = -1;
-        bool own_name = false;
         const char *text = cpp_text();
+        if (token == PP_BLANK && after_paste) {
+            // White space around "##" is no part of the body.
+            token = cpp_lex();
+            continue;
+        }
         int param = -1;
         if (token == PP_IDENTIFIER && function_like)
             param = s_param_index(params, count, text);
@@ -284,19 +293,27 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
             after_paste = 0;
         } else if (token == PP_IDENTIFIER) {
             // The own name is protected, unless "##" joins it into another.
-            own_name = strcmp(text, name) == 0 && !after_paste;
-            if (own_name)
+            if (strcmp(text, name) == 0 && !after_paste)
                 s_body_add(b, protect);
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
         } else if (token == '#') {
             if (!function_like) {
-                post_error(1040, name);
+                // Refused once; the body keeps it as text.
+                if (!hash_reported)
+                    post_error(1040, name);
+                hash_reported = true;
+                s_body_add(b, "#");
+                insertion_at_end = after_paste = 0;
             } else {
-                next = cpp_lex();
+                do
+                    next = cpp_lex();
+                while (next == PP_BLANK);
                 if (next == PP_IDENTIFIER) {
                     int stringized = s_param_index(params, count, cpp_text());
                     if (stringized >= 0) {
+                        if (b->length > 0 && !after_paste)
+                            s_body_add(b, separator);
                         s_body_add(b, "\"");
                         if (!s_body_insert(b, name, stringized, 1, 0)) {
                             s_skip_line(next);
@@ -311,10 +328,16 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
                 }
             }
         } else if (token == PP_PASTE) {
-            if (insertion_at_end)
+            size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
+            while (b->length > floor && b->text[b->length - 1] == ' ')
+                b->text[--b->length] = '\0';
+            if (b->count && b->length == floor)
                 b->insertions[b->count - 1].pasted |= MACRO_PASTED_LEFT;
-            if (own_name_at_end) {
-                size_t mark = b->length - strlen(name) - 1;
+            // The own name that "##" joins into another is no longer protected.
+            size_t own = strlen(name);
+            if (b->length > own && b->text[b->length - own - 1] == CPP_PROTECT_MARK &&
+                strcmp(b->text + b->length - own, name) == 0) {
+                size_t mark = b->length - own - 1;
                 memmove(b->text + mark, b->text + mark + 1, b->length - mark);
                 b->length--;
             }
@@ -328,14 +351,14 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
         }
-        own_name_at_end = own_name;
         token = next >= 0 ? next : cpp_lex();
     }
     // White space at the end goes, but never from before an insertion point.
     size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
     while (b->length > floor && s_is_white((unsigned char)b->text[b->length - 1]))
         b->text[--b->length] = '\0';
-    s_body_add(b, " ");
+    static const char end[2] = {CPP_END_MARK, 0};
+    s_body_add(b, end);
     return 1;
 }
 
@@ -463,7 +486,7 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     int token = cpp_lex();
-    while (token == ' ' || token == '\t' || token == '\n' || token == '\v' || token == '\f')
+    while (s_is_white_or_mark(token))
         token = cpp_lex();
     for (;;) {
         if (token == 0) {
@@ -494,7 +517,7 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
     }
     char *text = cpp_growing_text_take(&arg);
     size_t length = arg.length;
-    while (length > 0 && s_is_white((unsigned char)text[length - 1]))
+    while (length > 0 && s_is_white_or_mark((unsigned char)text[length - 1]))
         text[--length] = '\0';
     return text;
 }
@@ -682,44 +705,100 @@ static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *te
     }
 }
 
-// The text of an argument between the quotes of "#": quotes and backslashes
-// inside its string and character literals are escaped; marks are dropped.
+// The length of the white space (comments included) at text[i], 0 when there is none.
+static size_t s_white_length(const char *text, size_t i, size_t length) {
+    size_t start = i;
+    while (i < length) {
+        if (s_is_white((unsigned char)text[i])) {
+            i++;
+        } else if (text[i] == '/' && i + 1 < length && text[i + 1] == '*') {
+            const char *end = strstr(text + i + 2, "*/");
+            i = end ? (size_t)(end - text) + 2 : length;
+        } else if (text[i] == '/' && i + 1 < length && text[i + 1] == '/') {
+            while (i < length && text[i] != '\n')
+                i++;
+        } else {
+            break;
+        }
+    }
+    return i - start;
+}
+
+// The text of an argument between the quotes of "#": the spelling of its
+// tokens, white space between them (comments and newlines included) as one
+// blank, none at either end; quotes and backslashes inside its string and
+// character literals are escaped; marks are dropped.
 static void s_add_stringized(cpp_growing_text *out, const char *arg) {
-    char quote = 0;
-    for (const char *p = arg; *p; p++) {
-        char c = *p;
-        if (c == CPP_PROTECT_MARK || c == CPP_SEPARATOR_MARK)
-            continue;
-        if (quote) {
-            if (c == '"' || c == '\\')
-                s_text_char(out, '\\');
-            s_text_char(out, c);
-            if (c == '\\' && p[1]) {
-                p++;
-                if (*p == '"' || *p == '\\')
-                    s_text_char(out, '\\');
-                s_text_char(out, *p);
-            } else if (c == quote) {
-                quote = 0;
-            }
+    size_t length = strlen(arg);
+    bool blank = false;  // white space since the last token
+    bool any = false;
+    size_t i = 0;
+    while (i < length) {
+        char c = arg[i];
+        if (c == CPP_PROTECT_MARK || c == CPP_SEPARATOR_MARK || c == CPP_END_MARK) {
+            i++;
             continue;
         }
+        size_t white = s_white_length(arg, i, length);
+        if (white > 0) {
+            blank = true;
+            i += white;
+            continue;
+        }
+        if (blank && any)
+            s_text_char(out, ' ');
+        blank = false;
+        any = true;
         if (c == '"' || c == '\'') {
-            quote = c;
-            if (c == '"')
-                s_text_char(out, '\\');
-            s_text_char(out, c);
+            size_t end = s_literal_end(arg, i, length);
+            if (end == 0)
+                end = i + 1;
+            for (size_t j = i; j < end; j++) {
+                if (arg[j] == '"' || arg[j] == '\\')
+                    s_text_char(out, '\\');
+                s_text_char(out, arg[j]);
+            }
+            i = end;
             continue;
         }
         s_text_char(out, c);
+        i++;
     }
 }
 
 // The text of an argument that "##" joins to its neighbour, as written, but
-// for the protection mark of the identifier at the joined edge: the joined
-// name is a new one.
+// without white space and marks at the joined edge, and without the
+// protection mark of the identifier there: the joined name is a new one.
 static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigned pasted) {
     size_t length = strlen(arg);
+    if (pasted & MACRO_PASTED_RIGHT) {
+        for (;;) {
+            size_t white = s_white_length(arg, 0, length);
+            if (white == 0 && length > 0 && s_is_white_or_mark((unsigned char)arg[0]))
+                white = 1;
+            if (white == 0)
+                break;
+            arg += white;
+            length -= white;
+        }
+    }
+    if (pasted & MACRO_PASTED_LEFT) {
+        for (;;) {
+            if (length > 0 && s_is_white_or_mark((unsigned char)arg[length - 1])) {
+                length--;
+            } else if (length >= 4 && arg[length - 1] == '/' && arg[length - 2] == '*') {
+                // A comment at the end: back to its start.
+                size_t start = length - 2;
+                while (start >= 2 && !(arg[start - 2] == '/' && arg[start - 1] == '*'))
+                    start--;
+                if (start < 2)
+                    break;
+                length = start - 2;
+            } else {
+                break;
+            }
+        }
+    }
     if ((pasted & MACRO_PASTED_RIGHT) && length > 0 && arg[0] == CPP_PROTECT_MARK) {
         arg++;
         length--;
@@ -797,6 +876,8 @@ void cpp_expand_macro(macro *m, char **args) {
                     if (!expanded[at.param])
                         expanded[at.param] = *arg ? cpp_expand_argument(arg) : s_strdup("");
                     s_add_rescanned_text(&out, m, expanded[at.param], strlen(expanded[at.param]), false, false, false);
+                    // Nor does it run into the text after it.
+                    s_text_char(&out, CPP_SEPARATOR_MARK);
                 }
             }
         }

@@ -46,12 +46,22 @@ static bool sStartsWithInlineAsm(const ocode *list) {
     abort();  // not reached: message 100 is fatal
 }
 
+// The tree that no rule derives, before the fatal message: its first lines
+// only, since a statement can hold tens of thousands of nodes.
+enum { sDUMP_LINES = 300 };
+
+static void sDumpUnreducible(const pcodell_t *node) {
+    long left_out = pcodell_dbg_dump_tree_bounded(node, sDUMP_LINES);
+    if (left_out > 0)
+        printf("... %ld more lines of the tree left out\n", left_out);
+    fflush(stdout);
+}
+
 void sReduce(pcodell_t *node, int goal) {
     if (s_attrib_stack_tos == s_attrib_stack) level = 1;
     int rule = _rule(node->state, goal);
     if (rule == 0) {
-        pcodell_dbg_dump_tree(node);
-        fflush(stdout);
+        sDumpUnreducible(node);
         post_error(100, "unable to reduce tree:");
         return;  // not reached: message 100 is fatal
     }

@@ -7,6 +7,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "support/compiler_assert.h"
 
 namespace {
 
@@ -47,6 +48,39 @@ struct step_byte_access {
     const int object_offset;
     symbol *const dst;
     const int dst_offset;
+    // The destination is the table pointer itself while the value is still
+    // read and written through it: each copied byte waits in PRODL, PRODH or
+    // INDF1 (the free byte above the software stack) until the end.
+    const bool parked;
+
+    // Where the copy of byte i goes.
+    void target(int i, symbol *&sym, int &offset) const {
+        if (!parked) {
+            sym = dst;
+            offset = dst_offset + i;
+        } else {
+            sym = i < 2 ? PRODLsym : INDF1sym;
+            offset = i < 2 ? i : 0;
+        }
+    }
+
+    void copy_to_target(code_list &out, symbol *src, int src_offset, int i) const {
+        symbol *sym;
+        int offset;
+        target(i, sym, offset);
+        out.copy(src, src_offset, sym, offset);
+    }
+
+    // The parked bytes into the table pointer, once nothing reads through it.
+    void unpark(code_list &out, int n) const {
+        if (!parked) return;
+        for (int i = n - 1; i >= 0; --i) {
+            symbol *sym;
+            int offset;
+            target(i, sym, offset);
+            out.copy(sym, offset, dst, dst_offset + i);
+        }
+    }
 
     // The file operand that the change of byte i names.
     void operand(int i, symbol *&sym, int &offset) const {
@@ -77,7 +111,7 @@ struct step_byte_access {
             return;
         case STEP_TABLE:
             out.add(i18_TBLRD());
-            if (copy == STEP_OLD_VALUE) out.copy(TABLATsym, 0, dst, dst_offset + i);
+            if (copy == STEP_OLD_VALUE) copy_to_target(out, TABLATsym, 0, i);
             return;
         }
     }
@@ -91,7 +125,7 @@ struct step_byte_access {
             if (copy == STEP_NEW_VALUE) out.copy(POSTINC0sym, 0, dst, dst_offset + i);
             return;
         case STEP_TABLE:
-            if (copy == STEP_NEW_VALUE) out.copy(TABLATsym, 0, dst, dst_offset + i);
+            if (copy == STEP_NEW_VALUE) copy_to_target(out, TABLATsym, 0, i);
             out.add(i18_TBLWTPOSTINC());
             return;
         }
@@ -112,7 +146,7 @@ struct step_byte_access {
             return;
         case STEP_TABLE:
             out.add(i18_TBLRDPOSTINC());
-            if (copy != STEP_NO_COPY) out.copy(TABLATsym, 0, dst, dst_offset + i);
+            if (copy != STEP_NO_COPY) copy_to_target(out, TABLATsym, 0, i);
             return;
         }
     }
@@ -136,7 +170,9 @@ ocode *subtract_into_table_pointer(symbol *a, int a_offset, int a_banked, symbol
 ocode *step_value_in_place(int n, int decrement, uint32_t step, step_place place, symbol *object,
                            int object_offset, step_copy copy, symbol *dst, int dst_offset, int line,
                            const char *file) {
-    const step_byte_access access{place, copy, object, object_offset, dst, dst_offset};
+    const bool parked = place == STEP_TABLE && copy != STEP_NO_COPY && dst == TBLPTRLsym;
+    KORVASH_ASSERT(!parked || n <= 3);
+    const step_byte_access access{place, copy, object, object_offset, dst, dst_offset, parked};
     code_list out{nullptr, line, file};
     bool chained = false;
     for (int i = 0; i < n; ++i) {
@@ -159,5 +195,6 @@ ocode *step_value_in_place(int n, int decrement, uint32_t step, step_place place
         chained = true;
         access.after(out, i);
     }
+    access.unpark(out, n);
     return out.head;
 }

@@ -45,6 +45,9 @@ enum step_copy {
 // its step byte and ADDWF/SUBWF, then ADDWFC/SUBWFB on up with the carry.
 // Bits of the step above the value's width are ignored. FSR0 and TBLPTR end
 // n bytes past the value; dst (data memory, n bytes) is written with MOVFF.
+// A dst that is TBLPTRL itself (the stepped pointer is the address of a
+// further program-memory read) gets its bytes only after the last table
+// access: they wait in PRODL, PRODH and INDF1.
 ocode *step_value_in_place(int n, int decrement, uint32_t step, step_place place, symbol *object,
                            int object_offset, step_copy copy, symbol *dst, int dst_offset, int line,
                            const char *file);

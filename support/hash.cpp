@@ -101,6 +101,8 @@ static void s_link(hash_node **bucket, hash_node *node) {
 }
 
 // Doubles the bucket array and relinks every node by the hash of its payload.
+// Each chain is walked from its oldest node, so that relinking at the heads
+// keeps the newest of equal keys in front (it shadows the older ones).
 // Left as it is when memory runs out: the table stays correct, only slower.
 static void s_grow(hash_table *table) {
     unsigned count = table->bucket_count * 2;
@@ -112,11 +114,15 @@ static void s_grow(hash_table *table) {
     table->buckets = buckets;
     table->bucket_count = count;
     for (unsigned i = 0; i < old_count; i++) {
-        hash_node *node = old[i];
-        while (node) {
-            hash_node *next = node->next;
+        hash_node *oldest_first = nullptr;
+        for (hash_node *node = old[i], *next; node; node = next) {
+            next = node->next;
+            node->next = oldest_first;
+            oldest_first = node;
+        }
+        for (hash_node *node = oldest_first, *next; node; node = next) {
+            next = node->next;
             s_link(s_bucket_of(table, hash_node_payload(node)), node);
-            node = next;
         }
     }
     if (old != s_inline_buckets(table))

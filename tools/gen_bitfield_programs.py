@@ -38,6 +38,92 @@ def norm(v, w, s):
         v -= 1 << w
     return v
 
+# The value of ++ and -- (prefix and postfix) of signed one-bit fields, which
+# hold 0 or -1, in every storage, into char, int and long locals, globals and
+# arguments, in arithmetic and as a condition. Each case starts the field where
+# the value read is -1 (postfix from -1, prefix from 0), and once per field and
+# operator from the other value; the field's new value and, at the end, every
+# field beside them are read back. The first field takes every use with every
+# operator, the others (another bit, another byte) every use over the four
+# operators. One program per storage; the access-bank one in the non-extended
+# mode only (extended mode keeps that bank for the frame).
+SIGNED_STEP_FIELDS = [  # name, declaration; the unsigned ones are neighbours
+    ("b", "signed char b:1"), ("u", "unsigned char u:2"), ("d", "signed char d:1"),
+    ("v", "unsigned char v:4"), ("w", "unsigned int w:7"), ("e", "signed int e:1"),
+]
+SIGNED_STEP_INIT = {"b": -1, "u": 2, "d": 0, "v": 9, "w": 77, "e": -1}
+SIGNED_STEP_OPS = {"x++": (1, 0), "x--": (-1, 0), "++x": (1, 1), "--x": (-1, 1)}  # step, value is the new one
+# destination kind: (statement with X the stepped expression, where its value is read, model of the use)
+SIGNED_STEP_USES = {
+    "char local": ("c = X;", "c", lambda v: v), "int local": ("i = X;", "i", lambda v: v),
+    "long local": ("l = X;", "l", lambda v: v), "char global": ("gc = X;", "gc", lambda v: v),
+    "int global": ("gi = X;", "gi", lambda v: v), "long global": ("gl = X;", "gl", lambda v: v),
+    "char argument": ("takec(X);", "ac", lambda v: v), "int argument": ("takei(X);", "ai", lambda v: v),
+    "long argument": ("takel(X);", "al", lambda v: v), "sum": ("i = X + 3;", "i", lambda v: v + 3),
+    "condition": ("i = X ? 5 : 6;", "i", lambda v: 5 if v else 6),
+}
+SIGNED_STEP_LONGS = ("l", "gl", "al")
+SIGNED_STEP_STORAGE = {  # declarations, lines at the start of main, access prefix
+    "global": (["struct steps s = INIT;"], [], "s."),
+    "near": (["/* modes: traditional */", "#pragma udata access near_steps", "near struct steps s;", "#pragma udata",
+              "struct steps init = INIT;"], ["    s = init;"], "s."),
+    "static": ([], ["    static struct steps s = INIT;"], "s."),
+    "local": (["struct steps init = INIT;"], ["    struct steps s;", "    s = init;"], "s."),
+    "pointer": (["struct steps s = INIT;", "struct steps *ps = &s;"], [], "ps->"),
+    "rom": (["rom struct steps s = INIT;"], [], "s."),
+    "rompointer": (["rom struct steps s = INIT;", "rom struct steps *ps = &s;"], [], "ps->"),
+}
+
+def signed_step_program(storage):
+    decls, body, access = SIGNED_STEP_STORAGE[storage]
+    width = {"b": 1, "u": 2, "d": 1, "v": 4, "w": 7, "e": 1}
+    vals = dict(SIGNED_STEP_INIT)
+    lines, expects, longs = [], [], []
+    def res(where, value):
+        if where in SIGNED_STEP_LONGS:
+            longs.append(f"/* expect: lr[{len(longs)}] == {value} */")
+            return f"lr[{len(longs) - 1}] = {where};"
+        expects.append(f"/* expect: r[{len(expects)}] == {value} */")
+        return f"r[{len(expects) - 1}] = {where};"
+    def case(name, op, start, use):
+        stmt, where, model = SIGNED_STEP_USES[use]
+        step, new_value = SIGNED_STEP_OPS[op]
+        field = access + name
+        after = norm(start + step, 1, 1)
+        vals[name] = after
+        text = op.replace("x", field)
+        lines.append(f"    {field} = {start}; {stmt.replace('X', text)} {res(where, model(after if new_value else start))}"
+                     f" {res(field, after)}")
+    uses = list(SIGNED_STEP_USES)
+    for k, (name, _) in enumerate(f for f in SIGNED_STEP_FIELDS if width[f[0]] == 1):
+        for j, (op, (step, new_value)) in enumerate(SIGNED_STEP_OPS.items()):
+            reveals = 0 if new_value else -1   # the start whose value read is -1
+            # the first field with every use, the others with three per operator
+            # (every use once over the four operators)
+            for use in uses if k == 0 else [uses[(3 * j + i) % len(uses)] for i in range(3)]:
+                case(name, op, reveals, use)
+            case(name, op, -1 - reveals, "int local")
+    for name, _ in SIGNED_STEP_FIELDS:
+        lines.append(f"    {res(access + name, vals[name])}")
+    init = "{" + ", ".join(str(SIGNED_STEP_INIT[n]) for n, _ in SIGNED_STEP_FIELDS) + "}"
+    head = ["/* Signed one-bit fields (0 or -1) in " + storage + " storage stepped by ++ and --,",
+            "   prefix and postfix, their value read into char, int and long locals,",
+            "   globals and arguments, in a sum and as a condition; each field's new",
+            "   value and at the end every field are read back. Expected values from a",
+            "   model of the fields. */", "",
+            "struct steps {", *[f"    {d};" for _, d in SIGNED_STEP_FIELDS], "};"]
+    head += [d.replace("INIT", init) for d in decls]
+    head += ["char gc, ac;", "int gi, ai;", "long gl, al;",
+             f"int r[{len(expects)}];", f"long lr[{len(longs)}];", "",
+             "void takec(char v) { ac = v; }", "void takei(int v) { ai = v; }",
+             "void takel(long v) { al = v; }"]
+    main = ["void main(void)", "{", "    char c;", "    int i;", "    long l;"]
+    main += [b.replace("INIT", init) for b in body]
+    return ("\n".join(head) + "\n\n" + "\n".join(main + lines) + "\n}\n" + "\n".join(expects + longs) + "\n")
+
+def signed_step_outputs():
+    return {f"bitfield_{storage}_signed_steps.c": signed_step_program(storage) for storage in SIGNED_STEP_STORAGE}
+
 class Prog:
     def __init__(self, storage, ops):
         self.storage = storage
@@ -143,13 +229,95 @@ WHAT = {"reads": "read into a wider variable",
         "constants": "assigned constants, also wider than the field, and the value of each assignment",
         "variables": "assigned variables wider than the field, and the value of each assignment",
         "steps": "incremented and decremented, prefix and postfix, as values and as statements"}
+# Compound assignments: every operator with the constants 0, 1 and 3 and with
+# a variable, as a statement and as a value, on fields declared unsigned char
+# and unsigned int, for each storage (and an indexed array element and a
+# pointer read from memory). The operand is promoted to int (16 bits on the
+# target) and the result truncated to the field; no case overflows an int or
+# divides by zero. One program per storage holds every case.
+COMPOUND_STRUCTS = [  # tag, declared type, fields (name, width), initial values, fields worked on
+    ("cf", "unsigned char", [("a", 1), ("b", 3), ("c", 4)], {"a": 1, "b": 5, "c": 9}, "abc"),
+    ("uf", "unsigned int", [("a", 1), ("b", 3), ("c", 4), ("d", 7), ("e", 1)],
+     {"a": 0, "b": 6, "c": 11, "d": 100, "e": 1}, "acd"),
+]
+COMPOUND_OPS = ["+", "-", "*", "/", "%", "<<", ">>", "&", "|", "^"]
+COMPOUND_VARS = {"vs": 2, "vm": 3}  # the shift count, the other operand
+
+def compound_operands(op, w):
+    consts = [1, 3] if op in ("/", "%") else [0, 1, 3]
+    if w == 1:
+        consts = consts[:-1]  # 3 acts on a one-bit field as 1 does
+    var = "vs" if op in ("<<", ">>") else "vm"
+    return [(str(c), c) for c in consts] + [(var, COMPOUND_VARS[var])]
+
+def compound_apply(op, x, y, w):
+    r = {"+": x + y, "-": x - y, "*": x * y, "/": x // y if y else 0, "%": x % y if y else 0,
+         "<<": x << y, ">>": x >> y, "&": x & y, "|": x | y, "^": x ^ y}[op]
+    assert -32768 <= r <= 32767
+    return r & ((1 << w) - 1)
+
+COMPOUND_STORAGE = {  # declarations, body lines, access prefix (per tag)
+    "global": (["struct {t} s_{t} = {i};"], [], "s_{t}."),
+    "static": ([], ["    static struct {t} s_{t} = {i};"], "s_{t}."),
+    "local": (["struct {t} i_{t} = {i};"], ["    struct {t} s_{t};", "    s_{t} = i_{t};"], "s_{t}."),
+    "pointer": (["struct {t} s_{t} = {i};", "struct {t} *p_{t} = &s_{t};"], [], "p_{t}->"),
+    "array": (["struct {t} a_{t}[3] = {{{i}, {i}, {i}}};"], [], "a_{t}[ix]."),
+    "ptrmem": (["struct {t} s_{t} = {i};", "struct {t} *p_{t} = &s_{t};", "struct {t} **pp_{t} = &p_{t};"],
+               [], "(*pp_{t})->"),
+    "rom": (["rom struct {t} s_{t} = {i};"], [], "s_{t}."),
+    "rompointer": (["rom struct {t} s_{t} = {i};", "rom struct {t} *p_{t} = &s_{t};"], [], "p_{t}->"),
+}
+
+def compound_program(storage):
+    decls, body, access = COMPOUND_STORAGE[storage]
+    lines, expects = [], []
+    head = [f"/* Compound assignments to bit-fields declared unsigned char and unsigned int\n"
+            f"   ({storage}): every operator with the constants 0, 1 and 3 and a variable,\n"
+            f"   as a statement and as a value; each field is read back after each\n"
+            f"   operator, so a lost store or a touched neighbour shows. Expected values\n"
+            f"   from a model of the fields. */", ""]
+    def res(value):
+        expects.append(f"/* expect: r[{len(expects)}] == {value} */")
+        return f"r[{len(expects) - 1}]"
+    for tag, typ, fields, init, _ in COMPOUND_STRUCTS:
+        head.append("struct %s {\n%s\n};" % (tag, "\n".join(f"    {typ} {n}:{w};" for n, w in fields)))
+        ini = "{" + ", ".join(str(init[n]) for n, _ in fields) + "}"
+        head += [d.format(t=tag, i=ini) for d in decls]
+        lines += [b.format(t=tag, i=ini) for b in body]
+    lines.sort(key=lambda line: not line.lstrip().startswith(("struct", "static")))  # declarations first
+    for tag, typ, fields, init, worked in COMPOUND_STRUCTS:
+        s = access.format(t=tag)
+        vals = dict(init)
+        for op in COMPOUND_OPS:
+            for n, w in fields:
+                if n not in worked:
+                    continue
+                for text, y in compound_operands(op, w):
+                    vals[n] = compound_apply(op, vals[n], y, w)
+                    lines.append(f"    {s}{n} {op}= {text};")
+                    vals[n] = compound_apply(op, vals[n], y, w)
+                    lines.append(f"    {res(vals[n])} = ({s}{n} {op}= {text});")
+                lines.append(f"    {res(vals[n])} = {s}{n};")
+                # keep the fields away from 0 so that the next operator has work
+                vals[n] = (1 << w) - 1 if n != "a" else 1
+                lines.append(f"    {s}{n} = {vals[n]};")
+            for n, w in fields:
+                lines.append(f"    {res(vals[n])} = {s}{n};")
+    head.append("unsigned char ix = 1, vs = %d, vm = %d;" % (COMPOUND_VARS["vs"], COMPOUND_VARS["vm"]))
+    head.append(f"int r[{len(expects)}];")
+    return "\n".join(head) + "\n\nvoid main(void)\n{\n" + "\n".join(lines) + "\n}\n" + "\n".join(expects) + "\n"
+
+def compound_outputs():
+    return {f"bitfield_{storage}_compound.c": compound_program(storage) for storage in COMPOUND_STORAGE}
+
+
 def main(argv):
     if len(argv) != 2:
         sys.stderr.write("usage: gen_bitfield_programs.py OUTPUT-DIR\n")
         return 2
     outdir = argv[1]
     os.makedirs(outdir, exist_ok=True)
-    outputs = {}
+    outputs = signed_step_outputs()
     for storage in TITLE:
         for op in OPS:
             title = (f"Bit-fields of widths 1, 2, 7 and 8 (signed and unsigned, at several bit\n"
@@ -157,6 +325,7 @@ def main(argv):
                      f"   at the end every field is read back, so a write that touched a\n"
                      f"   neighbour shows. Expected values from a model of the fields.")
             outputs[f"bitfield_{storage}_{op}.c"] = program(storage, OPS[op], title)
+    outputs.update(compound_outputs())
     for name in os.listdir(outdir):
         if name.endswith(".c") and name not in outputs:
             os.remove(os.path.join(outdir, name))

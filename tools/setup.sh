@@ -7,6 +7,8 @@ need_file() { [ -e "$1" ] || missing+=("$2"); }
 need_cmd cmake cmake
 need_cmd ninja ninja-build
 need_cmd g++ g++
+# The host's C preprocessor: the oracle of the preprocessor's differential check.
+need_cmd cpp cpp
 need_cmd flex flex
 need_cmd byacc byacc
 need_cmd python3 python3

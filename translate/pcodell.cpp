@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -231,18 +233,14 @@ int isPcodellZero(const pcodell_t *node) {
 // ---------------------------------------------------------------------------
 // Debug dump
 
-static int s_dump_depth = 0;
-
 static const char *s_symbol_name(const symbol *sym) {
     return sym && sym->name ? sym->name : "(null)";
 }
 
-void pcodell_dbg_dump_tree(const pcodell_t *node) {
-    if (!node)
-        return;
+static void s_dump_node(const pcodell_t *node, int depth) {
     const char *name = pcodell_get_opcode_name(node->opcode);
     printf("%4ld: ", static_cast<long>(node->line));
-    printf("%*.*s", 4 * s_dump_depth, 4 * s_dump_depth, " ");
+    printf("%*.*s", 4 * depth, 4 * depth, " ");
     printf("%s", name ? name : "--ERROR--");
 
     int base = s_basic_base(node->type);
@@ -265,9 +263,31 @@ void pcodell_dbg_dump_tree(const pcodell_t *node) {
     } else {
         printf("\n");
     }
-
-    s_dump_depth++;
-    pcodell_dbg_dump_tree(node->left);
-    pcodell_dbg_dump_tree(node->right);
-    s_dump_depth--;
 }
+
+// One line per node in preorder, each indented by its depth. The walk keeps
+// its own stack: a tree as deep as a long chain of operators must not
+// exhaust the host's.
+long pcodell_dbg_dump_tree_bounded(const pcodell_t *node, long max_lines) {
+    std::vector<std::pair<const pcodell_t *, int>> pending;
+    if (node)
+        pending.emplace_back(node, 0);
+    long printed = 0, left_out = 0;
+    while (!pending.empty()) {
+        auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (max_lines < 0 || printed < max_lines) {
+            s_dump_node(current, depth);
+            ++printed;
+        } else {
+            ++left_out;
+        }
+        if (current->right)
+            pending.emplace_back(current->right, depth + 1);
+        if (current->left)
+            pending.emplace_back(current->left, depth + 1);
+    }
+    return left_out;
+}
+
+void pcodell_dbg_dump_tree(const pcodell_t *node) { pcodell_dbg_dump_tree_bounded(node, -1); }

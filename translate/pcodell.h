@@ -138,6 +138,9 @@ const char *pcodell_get_opcode_name(int opcode);
 int pcodell_get_opcode_arity(int opcode);
 int pcodell_get_opcode_flags(int opcode);
 void pcodell_dbg_dump_tree(const pcodell_t *node);
+// Prints at most max_lines lines of the dump (all when negative); returns
+// the number of lines left out.
+long pcodell_dbg_dump_tree_bounded(const pcodell_t *node, long max_lines);
 
 // Operator predicates, 1 or 0.
 int is_pcodell_constant(const pcodell_t *node);

@@ -294,6 +294,14 @@ pcodell_t *ll_return_statement(pcodell_t *value, symbol *return_label, int line,
     return node;
 }
 
+// The bytes of a function's result. A result of an undefined tag has been
+// refused where the function is defined or called; it counts as none.
+static int s_result_size(const type_node *result) {
+    if (result->type == SUE_TYPE && result->data.sue.tag && !result->data.sue.tag->type)
+        return 0;
+    return ll_sizeof_type(result);
+}
+
 static pcodell_t *s_function_marker(int opcode, symbol *function, int param_bytes,
                                     int local_bytes, int line, const char *file) {
     pcodell_t *node = pcodell_create(opcode, nullptr, nullptr, line, file);
@@ -301,7 +309,7 @@ static pcodell_t *s_function_marker(int opcode, symbol *function, int param_byte
     node->data.funct.param_size = param_bytes;
     node->data.funct.frame_size = local_bytes;
     type_node *result = type_function_return_type(function->data.var.type);
-    node->data.funct.ret_size = ll_sizeof_type(result);
+    node->data.funct.ret_size = s_result_size(result);
     type_free(result);
     return node;
 }
@@ -478,7 +486,7 @@ pcodell_t *ll_call(pcodell_t *function, pcodell_t *first_arg, int line, const ch
     static const int s_ops[] = {I_CALL8, I_CALL16, I_CALL24, I_CALL32, I_CALLX};
     const type_node *pointer = function->type;
     KORVASH_ASSERT(s_is_pointer(pointer) && is_type_function(pointer->next) && pointer->next->next);
-    int size = ll_sizeof_type(pointer->next->next);
+    int size = s_result_size(pointer->next->next);
     int opcode = size == 0 ? I_CALL : s_ops[s_width_or_block(size)];
     pcodell_t *node = pcodell_create(opcode, function, first_arg, line, file);
     int bytes = 0;
@@ -605,21 +613,18 @@ static pcodell_t *s_fold_div(const pcodell_t *left, const pcodell_t *right, int 
     return s_folded(left, s_merge(a, q, size), line, file);
 }
 
-// A constant divisor of zero: the operation is left to run time, unfolded.
-static bool s_is_zero_divisor(const pcodell_t *right) {
-    const_value c = right->data.expr.cnst.value;
-    if (c.kind == CONST_FLOAT)
-        return c.value.float32 == 0.0f;
-    return get_unsigned_constant_value(c) == 0;
-}
-
+// A float constant divided by zero keeps the dividend. An integer one is
+// left to run time, unfolded: it is no constant, and where a constant is
+// required the division is reported.
 pcodell_t *ll_div(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     static const int s_ops[] = {I_DIV8S,  I_DIV8U,  I_DIV16S, I_DIV16U,
                                 I_DIV24S, I_DIV24U, I_DIV32S, I_DIV32U};
     if (s_both_constant(left, right)) {
-        if (s_is_zero_divisor(right))
+        const_value c = right->data.expr.cnst.value;
+        if (c.kind == CONST_FLOAT && c.value.float32 == 0.0f)
             return left;
-        return s_fold_div(left, right, line, file);
+        if (c.kind == CONST_FLOAT || get_unsigned_constant_value(c) != 0)
+            return s_fold_div(left, right, line, file);
     }
     int opcode = s_is_integer(left->type) ? s_signed_form(s_ops, left) : I_DIVF;
     return s_binary(opcode, left, right, line, file);
@@ -663,11 +668,8 @@ static pcodell_t *s_fold_mod(const pcodell_t *left, const pcodell_t *right, int 
 pcodell_t *ll_mod(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     static const int s_ops[] = {I_MOD8S,  I_MOD8U,  I_MOD16S, I_MOD16U,
                                 I_MOD24S, I_MOD24U, I_MOD32S, I_MOD32U};
-    if (s_both_constant(left, right)) {
-        if (get_unsigned_constant_value(right->data.expr.cnst.value) == 0)
-            return left;
+    if (s_both_constant(left, right) && get_unsigned_constant_value(right->data.expr.cnst.value) != 0)
         return s_fold_mod(left, right, line, file);
-    }
     return s_binary(s_signed_form(s_ops, left), left, right, line, file);
 }
 

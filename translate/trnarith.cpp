@@ -68,14 +68,24 @@ pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const 
     return s_typed(ll_add(left, right, line, file), type);
 }
 
+// Two pointers may be subtracted when their own types lie in one memory and,
+// in program memory, have one range. A range in data memory changes no
+// address (every data pointer is 2 bytes); korvash-traditional keeps the near
+// range of a near array's or object's address where korvash-extended makes it
+// far, so comparing it would have the two compilers disagree on one program.
+static bool s_same_pointer_kind(const type_node *a, const type_node *b) {
+    if (a->location != b->location)
+        return false;
+    return a->location == RAM_LOC || a->range == b->range;
+}
+
 pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     const type_node *lt = left->type, *rt = right->type;
     bool pointers = trn_is_pointer(lt) && trn_is_pointer(rt);
     type_node *type;
     int element = 0;
     if (pointers) {
-        if (!are_types_compatible(lt->next, rt->next, 0) || lt->location != rt->location ||
-            lt->range != rt->range) {
+        if (!are_types_compatible(lt->next, rt->next, 0) || !s_same_pointer_kind(lt, rt)) {
             post_error(1143);
             post_error(1144);
             return left;
@@ -137,15 +147,6 @@ pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file)
     return s_common(left, right, ll_mul, line, file);
 }
 
-// A division or remainder of two integer constants by zero keeps the dividend.
-static bool s_constant_division_by_zero(const pcodell_t *left, const pcodell_t *right) {
-    if (!is_pcodell_constant(left) || !is_pcodell_constant(right) ||
-        !trn_is_integral(right->type) || !trn_is_zero_value(right))
-        return false;
-    post_error(1104);
-    return true;
-}
-
 pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     if (!trn_is_arithmetic(left->type) || !trn_is_arithmetic(right->type)) {
         post_error(1158);
@@ -153,8 +154,6 @@ pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file)
     }
     trnUsualArithmeticConversions(&left, &right);
     if (trn_is_one_constant(right))
-        return left;
-    if (s_constant_division_by_zero(left, right))
         return left;
     return s_common(left, right, ll_div, line, file);
 }
@@ -165,8 +164,6 @@ pcodell_t *trnMod(pcodell_t *left, pcodell_t *right, int line, const char *file)
         return left;
     }
     trnUsualArithmeticConversions(&left, &right);
-    if (s_constant_division_by_zero(left, right))
-        return left;
     return s_common(left, right, ll_mod, line, file);
 }
 

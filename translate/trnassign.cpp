@@ -1,15 +1,24 @@
 // Translators of simple and compound assignment. Compound assignments are
-// operate-and-store nodes computed in the target's type: the value is
-// converted to that type first.
+// operate-and-store nodes computed in the target's type (the value is
+// converted to that type first) where that gives the result of
+// target = target op value; elsewhere they are built as that assignment,
+// with the target's address computed once.
 #include "translate/trnassign.h"
 
+#include <cstdio>
+
+#include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnarith.h"
+#include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trninit.h"
 #include "translate/trnlayer.h"
+#include "translate/trnseq.h"
+#include "translate/trnstmt.h"
 #include "translate/trnunary.h"
 
 typedef pcodell_t *(*s_builder)(pcodell_t *, pcodell_t *, int, const char *);
@@ -75,10 +84,177 @@ static pcodell_t *s_pointer_step(pcodell_t *target, pcodell_t *value, bool check
 }
 
 
+// Whether converting a constant value to the integral target type changes
+// the number it stands for.
+static bool s_conversion_changes_constant(const pcodell_t *value, const type_node *target) {
+    if (!is_pcodell_constant(value) || !trn_is_integral(value->type) || !trn_is_integral(target))
+        return false;
+    const_value before = value->data.expr.cnst.value;
+    int64_t old_value = trn_is_signed(value->type) ? get_signed_constant_value(before)
+                                                   : get_unsigned_constant_value(before);
+    static const int s_kinds[2][4] = {{CONST_UCHAR, CONST_UINT, CONST_USHORT_LONG, CONST_ULONG},
+                                      {CONST_CHAR, CONST_INT, CONST_SHORT_LONG, CONST_LONG}};
+    const_value after = before;
+    do_convert_constant_type(&after, s_kinds[trn_is_signed(target) ? 1 : 0][ll_sizeof_type(target) - 1]);
+    int64_t new_value = trn_is_signed(target) ? get_signed_constant_value(after)
+                                              : get_unsigned_constant_value(after);
+    return old_value != new_value;
+}
+
+// The range of an integral type of the given size and signedness.
+static void s_range(int size, bool is_signed, int64_t *low, int64_t *high) {
+    int bits = 8 * size;
+    *low = is_signed ? -(int64_t{1} << (bits - 1)) : 0;
+    *high = is_signed ? (int64_t{1} << (bits - 1)) - 1 : (int64_t{1} << bits) - 1;
+}
+
+// Whether every value the operand can have is a value of the integral type.
+static bool s_value_within(const pcodell_t *value, const type_node *type) {
+    int size = ll_sizeof_type(type);
+    bool is_signed = trn_is_signed(type);
+    const type_node *vt = value->type;
+    if (is_pcodell_constant(value)) {
+        const_value c = value->data.expr.cnst.value;
+        int64_t low, high, n;
+        s_range(size, is_signed, &low, &high);
+        if (trn_is_floating(vt)) {
+            float f = c.value.float32;
+            if (!(f >= static_cast<float>(low) && f <= static_cast<float>(high)))
+                return false;
+            n = static_cast<int64_t>(f);
+            return static_cast<float>(n) == f;  // a whole number
+        }
+        n = trn_is_signed(vt) ? get_signed_constant_value(c) : get_unsigned_constant_value(c);
+        return n >= low && n <= high;
+    }
+    if (!trn_is_integral(vt))
+        return false;
+    int vsize = ll_sizeof_type(vt);
+    bool vsigned = trn_is_signed(vt);
+    return vsigned == is_signed ? vsize <= size : !vsigned && vsize < size;
+}
+
+enum s_operation_kind { S_ADDITIVE, S_MULTIPLY, S_DIVIDE };
+
+// Whether the operate-and-store node, which computes in the target's type
+// with the value converted to that type first, gives what target = target
+// op value gives with the usual conversions (integer promotion as the option
+// says):
+// - a float or pointer target computes as the full operation does;
+// - an integral target with a float value only when the value is a whole
+//   constant of the target's range and the target has at most 24 bits, so
+//   that float holds every value of it exactly (the quotient of such a
+//   division is never rounded across a whole number either);
+// - +, - and * of integers give the low bytes of the full operation's;
+// - / and % give the full operation's quotient when they compute at its
+//   width and signedness, or, when the full operation is wider, when the
+//   value is one of the target's values and the target converts to the
+//   common type unchanged, computed with its own signedness.
+static bool s_converted_value_exact(s_operation_kind kind, const type_node *target, const pcodell_t *value) {
+    const type_node *vt = value->type;
+    if (!trn_is_integral(target))
+        return true;
+    if (trn_is_floating(vt))
+        return ll_sizeof_type(target) <= 3 && is_pcodell_constant(value) &&
+               s_value_within(value, target);
+    if (kind != S_DIVIDE)
+        return true;
+    const int tsize = ll_sizeof_type(target), vsize = ll_sizeof_type(vt);
+    const bool tsigned = trn_is_signed(target), vsigned = trn_is_signed(vt);
+    const bool promote = !suppress_integer_promotion_flag;
+    const int ptsize = promote && tsize == 1 ? 2 : tsize, pvsize = promote && vsize == 1 ? 2 : vsize;
+    const bool ptsigned = tsigned || ptsize != tsize, pvsigned = vsigned || pvsize != vsize;
+    const int common_size = ptsize > pvsize ? ptsize : pvsize;
+    const bool common_signed = ptsize == pvsize ? ptsigned && pvsigned
+                                                : (ptsize > pvsize ? ptsigned : pvsigned);
+    // The node divides unsigned where a signed target meets an unsigned
+    // value at least as wide.
+    const bool node_signed = tsigned && (vsigned || tsize > vsize);
+    if (common_size == tsize)
+        return common_signed == node_signed;
+    if (tsigned && (!common_signed || !node_signed))
+        return false;
+    return s_value_within(value, target);
+}
+
+// The lvalue's address operand: the operand of its indirection, below the
+// bit-field node of a bit-field; null for any other shape.
+static pcodell_t **s_address_slot(pcodell_t *target) {
+    pcodell_t **slot = nullptr;
+    for (pcodell_t *node = target; node && (isPcodellIndirection(node) || isPcodellBitfield(node));
+         node = node->left)
+        if (isPcodellIndirection(node))
+            slot = &node->left;
+    return slot;
+}
+
+static bool s_reads_volatile(const pcodell_t *node) {
+    if (!node)
+        return false;
+    if (isPcodellIndirection(node) && trn_is_volatile_type(node->type))
+        return true;
+    return s_reads_volatile(node->left) || s_reads_volatile(node->right);
+}
+
+// An address that must be computed once: it has effects, or reads a
+// volatile object.
+static bool s_address_once(const pcodell_t *address) {
+    return trn_has_side_effects(address) || s_reads_volatile(address);
+}
+
+// Computes the target's address into a new local pointer and makes the
+// target read it; the assignment of the pointer, or null when the target
+// has no address operand or there is no function to hold the pointer.
+static pcodell_t *s_save_address(pcodell_t *target, int line, const char *file) {
+    pcodell_t **slot = s_address_slot(target);
+    if (!slot || !*slot || !trn_is_pointer((*slot)->type) || !trnInFunctionBody())
+        return nullptr;
+    static int s_counter = 0;
+    char name[32];
+    snprintf(name, sizeof name, "___address%05d", s_counter++);
+    symbol *sym = trn_declare_sym(name, type_copy((*slot)->type), SC_NONE, 0, 0, line, file);
+    if (!sym)
+        return nullptr;
+    trnProcessInitializers(sym, nullptr);
+    pcodell_t *save = trnAssign(trnIdent(name, 1, 0, line, file), *slot, 0, line, file);
+    *slot = trnLvalueToRvalue(trnIdent(name, 1, 0, line, file), line, file);
+    return save;
+}
+
+// target = target op value, reading the target once: an address that must
+// be computed once is saved first, and the expression is that assignment
+// followed by the operation.
+static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcodell_t *value,
+                                   int line, const char *file) {
+    pcodell_t **slot = s_address_slot(target);
+    pcodell_t *save = slot && s_address_once(*slot) ? s_save_address(target, line, file) : nullptr;
+    pcodell_t *current = trnLvalueToRvalue(pcodell_copy(target), line, file);
+    pcodell_t *result = trnAssign(target, operation(current, value, line, file), 0, line, file);
+    return save ? trnRight(save, result, line, file) : result;
+}
+
+// Whether the operation is built as target = target op value: where the
+// node's conversion gives another result, and, for *=, /= and %= of an
+// integral target read again harmlessly, also for a float value or a
+// constant out of the target's range.
+static bool s_needs_full_operation(s_operation_kind kind, const pcodell_t *target, const pcodell_t *value) {
+    if (!s_converted_value_exact(kind, target->type, value))
+        return true;
+    if (kind == S_ADDITIVE || !trn_is_integral(target->type) || trn_has_side_effects(target))
+        return false;
+    return trn_is_floating(value->type) || s_conversion_changes_constant(value, target->type);
+}
+
+static pcodell_t *s_add(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    return trnAdd(left, right, 1, line, file);
+}
+
 pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *value, int line, const char *file) {
     s_check_const(target);
     const type_node *tt = target->type, *vt = value->type;
     if (trn_is_arithmetic(tt) && trn_is_arithmetic(vt)) {
+        if (s_needs_full_operation(S_ADDITIVE, target, value))
+            return s_full_operation(s_add, target, value, line, file);
         value = ll_cast(value, tt, line, file);
     } else if (trn_is_pointer(tt) && trn_is_integral(vt)) {
         if (trn_report_undefined_pointee(tt))
@@ -97,6 +273,8 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     s_check_const(target);
     const type_node *tt = target->type, *vt = value->type;
     if (trn_is_arithmetic(tt) && trn_is_arithmetic(vt)) {
+        if (s_needs_full_operation(S_ADDITIVE, target, value))
+            return s_full_operation(trnSub, target, value, line, file);
         value = ll_cast(value, tt, line, file);
     } else if (trn_is_pointer(tt) && trn_is_integral(vt)) {
         if (trn_report_undefined_pointee(tt))
@@ -112,46 +290,13 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     return s_store(ll_sub_assign, target, value, line, file);
 }
 
-// Whether converting a constant value to the integral target type changes
-// the number it stands for.
-static bool s_conversion_changes_constant(const pcodell_t *value, const type_node *target) {
-    if (!is_pcodell_constant(value) || !trn_is_integral(value->type) || !trn_is_integral(target))
-        return false;
-    const_value before = value->data.expr.cnst.value;
-    int64_t old_value = trn_is_signed(value->type) ? get_signed_constant_value(before)
-                                                   : get_unsigned_constant_value(before);
-    static const int s_kinds[2][4] = {{CONST_UCHAR, CONST_UINT, CONST_USHORT_LONG, CONST_ULONG},
-                                      {CONST_CHAR, CONST_INT, CONST_SHORT_LONG, CONST_LONG}};
-    const_value after = before;
-    do_convert_constant_type(&after, s_kinds[trn_is_signed(target) ? 1 : 0][ll_sizeof_type(target) - 1]);
-    int64_t new_value = trn_is_signed(target) ? get_signed_constant_value(after)
-                                              : get_unsigned_constant_value(after);
-    return old_value != new_value;
-}
-
-// *=, /= and %= whose value would be changed by the conversion to an
-// integral target's type (a float, or a constant out of its range) are
-// computed as target = target op value when reading the target again is
-// harmless.
-static bool s_needs_full_operation(const pcodell_t *target, const pcodell_t *value) {
-    if (!trn_is_integral(target->type) || trn_has_side_effects(target))
-        return false;
-    return trn_is_floating(value->type) || s_conversion_changes_constant(value, target->type);
-}
-
-static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcodell_t *value,
-                                   int line, const char *file) {
-    pcodell_t *current = trnLvalueToRvalue(pcodell_copy(target), line, file);
-    return trnAssign(target, operation(current, value, line, file), 0, line, file);
-}
-
 pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *value, int line, const char *file) {
     s_check_const(target);
     if (!trn_is_arithmetic(target->type) || !trn_is_arithmetic(value->type)) {
         post_error(1134);
         return target;
     }
-    if (s_needs_full_operation(target, value))
+    if (s_needs_full_operation(S_MULTIPLY, target, value))
         return s_full_operation(trnMul, target, value, line, file);
     value = ll_cast(value, target->type, line, file);
     bool kept = s_is_volatile(target);
@@ -190,7 +335,7 @@ pcodell_t *trnDivAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         post_error(1158);
         return target;
     }
-    if (s_needs_full_operation(target, value))
+    if (s_needs_full_operation(S_DIVIDE, target, value))
         return s_full_operation(trnDiv, target, value, line, file);
     if (trn_is_one_constant(value) && !s_is_volatile(target))
         return s_unchanged(target, false);
@@ -203,7 +348,7 @@ pcodell_t *trnModAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         post_error(1135);
         return target;
     }
-    if (s_needs_full_operation(target, value))
+    if (s_needs_full_operation(S_DIVIDE, target, value))
         return s_full_operation(trnMod, target, value, line, file);
     return s_divide(ll_mod_assign, target, value, line, file);
 }

@@ -95,6 +95,12 @@ pcodell_t *trn_call(pcodell_t *callee, pcodell_t *args, int line, const char *fi
     if (!(function->modifiers & TM_PROTOTYPED))
         post_error(2058);
     type_node *result = type_function_return_type(function);
+    // A call needs the size of its result: one of an undefined tag is
+    // refused and the call stands as a call of a void function.
+    if (trn_check_illegal_tag_reference(result)) {
+        type_free(result);
+        result = type_copy(void_type);
+    }
     pcodell_t *call = ll_call(callee, args, line, file);
     call->type = result;
 #if !KORVASH_EXTENDED_MODE

@@ -11,6 +11,7 @@
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trnexpr.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
 #include "translate/trntype.h"
@@ -121,6 +122,6 @@ pcodell_t *s_constant_expression(const pcodehl *node) {
     pcodell_t *result = s_build_constant_expression(node);
     if (result && is_pcodell_constant(result))
         return result;
-    post_error(1219);
+    post_error(trn_divides_by_zero(result) ? 1104 : 1219);
     return s_substitute_one(node ? node->line : 0, node ? node->file : "");
 }

@@ -49,9 +49,13 @@ bool trn_is_volatile_type(const type_node *type) {
 
 bool trn_is_const_type(const type_node *type) { return type && (type->qualifiers & TQ_CONST); }
 
-bool trn_is_undefined_su_pointee(const type_node *pointer) {
-    const tag_record *tag = trn_is_pointer(pointer) ? trn_su_tag(pointer->next) : nullptr;
+bool trn_is_undefined_su(const type_node *type) {
+    const tag_record *tag = trn_su_tag(type);
     return tag && !tag->type;
+}
+
+bool trn_is_undefined_su_pointee(const type_node *pointer) {
+    return trn_is_pointer(pointer) && trn_is_undefined_su(pointer->next);
 }
 
 bool trn_report_undefined_pointee(const type_node *pointer) {
@@ -94,6 +98,18 @@ bool trn_is_named_object_read(const pcodell_t *node) {
 void trn_clear_unconverted(pcodell_t *node) {
     if (node)
         node->has_unconverted_type = 0;
+}
+
+bool trn_divides_by_zero(const pcodell_t *node) {
+    if (!node)
+        return false;
+    int op = node->opcode;
+    bool division = (op >= I_DIV8S && op <= I_MOD8U) || (op >= I_DIV16S && op <= I_MOD16U) ||
+                    (op >= I_DIV24S && op <= I_MOD24U) || (op >= I_DIV32S && op <= I_MOD32U);
+    if (division && node->right && is_pcodell_constant(node->right) &&
+        trn_is_integral(node->right->type) && trn_is_zero_value(node->right))
+        return true;
+    return trn_divides_by_zero(node->left) || trn_divides_by_zero(node->right);
 }
 
 bool trn_has_side_effects(const pcodell_t *node) {

@@ -18,6 +18,8 @@ bool trn_is_const_type(const type_node *type);
 
 // The tag of a struct or union type, else null.
 tag_record *trn_su_tag(const type_node *type);
+// A struct or union type without a definition (its size is unknown).
+bool trn_is_undefined_su(const type_node *type);
 // A struct or union pointee without a definition (its size is unknown).
 bool trn_is_undefined_su_pointee(const type_node *pointer);
 // Message 1207 with the tag's name when trn_is_undefined_su_pointee holds.
@@ -35,6 +37,9 @@ bool trn_is_one_constant(const pcodell_t *node);
 // An indirection whose address is an identifier: a variable named directly.
 bool trn_is_named_object_read(const pcodell_t *node);
 void trn_clear_unconverted(pcodell_t *node);
+// A tree that divides, or takes the remainder of, an integer by a constant
+// zero (an operation that is then no constant).
+bool trn_divides_by_zero(const pcodell_t *node);
 // A tree that writes or calls anything.
 bool trn_has_side_effects(const pcodell_t *node);
 

@@ -12,6 +12,7 @@
 #include "translate/initdata.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnassign.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
@@ -304,7 +305,7 @@ static initial_data *s_initialize_scalar(type_node *type, initializer_item **cur
         symbol *sym = nullptr;
         int32_t offset = 0;
         if (!s_is_address_expression(address)) {
-            post_error(1214);
+            post_error(trn_divides_by_zero(value) ? 1104 : 1214);
         } else if (s_resolve_constant_address(&sym, &offset, address)) {
             int address_size = ll_sizeof_type(address->type);
             record_chain chain;

@@ -134,6 +134,8 @@ static symbol *s_begin_function(const char *name) {
         s_current_function->flags |= SYM_DEFINED;
     type_free(sReturnType);
     sReturnType = type_function_return_type(s_current_function->data.var.type);
+    // The definition needs the size of the result.
+    trn_check_illegal_tag_reference(sReturnType);
     KORVASH_ASSERT(sLabelForwardReferenceList == nullptr);
     return s_current_function;
 }
@@ -176,7 +178,7 @@ symbol *trnBeginFunction(const char *name, int line, const char *file) {
 // A value wider than 4 bytes is returned through the parameter frame, which
 // must then be at least that wide.
 void trnBeginFunctionBody(void) {
-    if (!s_is_void(sReturnType)) {
+    if (!s_is_void(sReturnType) && !trn_is_undefined_su(sReturnType)) {
         int size = ll_sizeof_type(sReturnType);
         if (size > s_param_frame_size && size > 4)
             s_param_frame_size = size;
@@ -418,6 +420,10 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     if (!value) {
         if (!s_is_void(r))
             post_error(2053);
+        return s_jump(sReturnLabel, line, file);
+    }
+    if (trn_is_undefined_su(r)) {  // refused with the definition
+        pcodellFreeTree(value);
         return s_jump(sReturnLabel, line, file);
     }
     if (s_is_void(r)) {

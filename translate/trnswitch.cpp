@@ -13,6 +13,7 @@
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
 #include "translate/trnunary.h"
@@ -54,7 +55,7 @@ pcodell_t *trnSwitchStatementBegin(pcodell_t *control, int line, const char *fil
 
 stmt *trnCaseStatement(pcodell_t *value, stmt *statements, int line, const char *file) {
     if (!s_is_integer_type(value->type) || !is_pcodell_constant(value)) {
-        post_error(1113);
+        post_error(trn_divides_by_zero(value) ? 1104 : 1113);
         pcodellFreeTree(value);
         return statements;
     }

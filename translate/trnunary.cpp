@@ -293,18 +293,13 @@ pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
     return s_size_constant(size, line, file);
 }
 
-static bool s_is_undefined_su(const type_node *type) {
-    const tag_record *tag = trn_su_tag(type);
-    return tag && !tag->type;
-}
-
 int trn_check_illegal_tag_reference(const type_node *type) {
     const type_node *undefined = nullptr;
-    if (s_is_undefined_su(type)) {
+    if (trn_is_undefined_su(type)) {
         undefined = type;
     } else {
         for (const type_node *t = type; t && !undefined; t = t->next)
-            if (t->type == ARRAY_TYPE && s_is_undefined_su(t->next))
+            if (t->type == ARRAY_TYPE && trn_is_undefined_su(t->next))
                 undefined = t->next;
     }
     if (!undefined)

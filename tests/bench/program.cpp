@@ -332,7 +332,8 @@ std::string run_end(const Core &core, Stop stop, const std::string &awaited) {
 std::vector<std::string> compile_command(const fs::path &compiler, const RunSettings &settings,
                                          const ProgramAnnotations &annotations, const fs::path &object,
                                          const fs::path &errors, const fs::path &source) {
-    std::vector<std::string> command = {compiler.string(), "-p", PROGRAM_DEVICE};
+    std::vector<std::string> command = {compiler.string(), "-p",
+                                        annotations.device.empty() ? PROGRAM_DEVICE : annotations.device};
     for (const std::string &o : settings.options) command.push_back(o);
     for (const std::string &o : annotations.options) command.push_back(o);
     command.insert(command.end(), {"-fo", object.string(), "-fe", errors.string(), source.string()});
@@ -444,7 +445,7 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 }
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
-    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt|units)\s*:(.*?)\*/)");
+    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt|units|device)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -454,6 +455,16 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
             if ((*it)[1] == "options") {
                 std::istringstream words(body);
                 for (std::string word; words >> word;) annotations->options.push_back(word);
+                continue;
+            }
+            if ((*it)[1] == "device") {
+                std::istringstream words(body);
+                std::string name, extra;
+                if (!(words >> name) || (words >> extra) || !annotations->device.empty()) {
+                    *error = "line " + std::to_string(number) + ": a program names one device, once: \"" + body + "\"";
+                    return false;
+                }
+                annotations->device = name;
                 continue;
             }
             if ((*it)[1] == "units") {

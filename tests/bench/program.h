@@ -54,6 +54,10 @@ struct ProgramAnnotations {
     // relative to its folder, compiled with the same compiler and options
     // and linked with it.
     std::vector<std::string> units;
+    // From a "device:" comment: the processor the program is compiled for,
+    // empty for PROGRAM_DEVICE (a program that needs more program memory
+    // than it has names one).
+    std::string device;
 };
 
 // Whether a program with these annotations runs in the mode: a program that

@@ -103,10 +103,10 @@ TEST_F(Ops16Test, OperationOfTwoValues) {
         {o18opF16(B_AND, 2, FSR0Hsym, 0, 0, v, 0, 0, POSTINC0sym, 0, 0, AT),
          "movf v, 0, 1; andwf POSTINC0, 0, 0; movwf INDF1, 0; movf v + 1, 0, 1; "
          "andwf POSTINC0, 0, 0; movwf FSR0L + 1, 0; movff INDF1; word2 FSR0L"},
-        // A banked first operand: a bank select, then the load's own.
+        // A banked first operand: its bank selected once per byte, by the load.
         {o18opF16(B_XOR, 2, d, 0, 0, v, 0, 1, n, 0, 0, AT),
-         "movlb high( v ); movlb high( v ); movf v, 0, 1; xorwf n, 0, 0; movwf d, 1; "
-         "movlb high( v + 1 ); movlb high( v + 1 ); movf v + 1, 0, 1; xorwf n + 1, 0, 0; movwf d + 1, 1"},
+         "movlb high( v ); movf v, 0, 1; xorwf n, 0, 0; movwf d, 1; "
+         "movlb high( v + 1 ); movf v + 1, 0, 1; xorwf n + 1, 0, 0; movwf d + 1, 1"},
         // The second operand's bank at its base offset, the destination's
         // at each byte.
         {o18opF16(B_ADD, 2, d, 0, 1, v, 0, 0, w, 2, 1, AT),

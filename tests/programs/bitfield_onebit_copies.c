@@ -1,7 +1,8 @@
 /* One-bit fields assigned from other one-bit fields, plain and negated
    (! and ~), between data memory, a pointer and program memory, into
    volatile structures, and a field assigned its own negation; the value of
-   every assignment is the field's new value. */
+   every assignment is the field's new value, read with the signedness of the
+   field assigned also where the other field's differs. */
 
 struct bits {
     unsigned a:1;
@@ -17,7 +18,7 @@ volatile struct bits v = {0, 0, 0, 0, 7, 0};
 struct bits *p = &t;
 rom struct bits rs = {1, 0, -1, 1, 3, 0};
 rom struct bits *rp = &rs;
-int r[24];
+int r[32];
 unsigned char bytes[4];
 
 void main(void)
@@ -48,4 +49,19 @@ void main(void)
     bytes[1] = *(unsigned char *)&t;   /* expect: bytes[1] == 0xAB */
     bytes[2] = *(volatile unsigned char *)&v;  /* expect: bytes[2] == 0x79 */
     bytes[3] = rs.rest;                /* expect: bytes[3] == 3 */
+    /* between fields of either signedness the value is the field assigned's */
+    p->a = 1; p->b = 0; p->c = 0; s.a = 1; s.b = 0; rs.a = 1; rs.b = 0;
+    r[20] = (s.c = p->a);        /* expect: r[20] == -1 */
+    r[21] = (s.h = ~p->c);       /* expect: r[21] == 1 */
+    r[22] = (s.c = !p->b);       /* expect: r[22] == -1 */
+    r[23] = (p->c = !s.b);       /* expect: r[23] == -1 */
+    r[24] = (s.c = rs.a);        /* expect: r[24] == -1 */
+    r[25] = (s.c = !rp->b);      /* expect: r[25] == -1 */
+    r[26] = (rs.c = !s.b);       /* expect: r[26] == -1 */
+    r[27] = (s.c = !t.b);        /* expect: r[27] == -1 */
+    s.c = 0;
+    r[28] = (t.a = ~s.c);        /* expect: r[28] == 1 */
+    r[29] = (s.d = p->c);        /* expect: r[29] == 1 */
+    r[30] = (t.h = rs.c);        /* expect: r[30] == 1 */
+    r[31] = s.c + t.c + rs.c;    /* expect: r[31] == -2 */
 }

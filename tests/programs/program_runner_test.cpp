@@ -528,4 +528,26 @@ TEST(Annotations, ParsedForms) {
     EXPECT_EQ(a.units, (std::vector<std::string>{"units/a_b.c", "units/a_c.c"}));
 }
 
+TEST(Annotations, DeviceNamesOneProcessorOnce) {
+    struct Case {
+        const char *text;
+        bool accepted;
+        const char *device;
+    };
+    const Case cases[] = {
+        {"int x;\n", true, ""},
+        {"/* device: 8F8828 */\n", true, "8F8828"},
+        {"/* device:  8J6715  */ /* expect: c == 1 */\n", true, "8J6715"},
+        {"/* device: */\n", false, ""},
+        {"/* device: 8F8828 8F8722 */\n", false, ""},
+        {"/* device: 8F8828 */\n/* device: 8F8828 */\n", false, ""},
+    };
+    for (const Case &c : cases) {
+        bench::ProgramAnnotations a;
+        std::string error;
+        EXPECT_EQ(bench::parse_annotations(c.text, &a, &error), c.accepted) << c.text << error;
+        if (c.accepted) EXPECT_EQ(a.device, c.device) << c.text;
+    }
+}
+
 }  // namespace

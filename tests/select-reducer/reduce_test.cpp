@@ -143,6 +143,32 @@ TEST_F(ReduceTest, UnderivableTreeIsDumpedAndReported) {
     pcodellFreeTree(tree);
 }
 
+// A tree far longer than the dump's bound prints the bound's lines, then the
+// number of lines left out, then the message.
+TEST_F(ReduceTest, DumpOfALargeUnderivableTreeIsBounded) {
+    const int kStatements = 400;  // and as many I_RIGHT nodes above them
+    pcodell_t *tree = Node(I_RET);
+    for (int i = 1; i < kStatements; ++i) tree = Node(I_RIGHT, Node(I_NOP), tree);
+    _label(tree);
+    std::string out = ReduceFatally(tree);
+    std::vector<std::string> lines;
+    for (size_t at = 0, next; at < out.size(); at = next + 1) {
+        next = out.find('\n', at);
+        if (next == std::string::npos) next = out.size();
+        lines.push_back(out.substr(at, next - at));
+    }
+    ASSERT_GT(lines.size(), 301u) << out.substr(0, 2000);
+    EXPECT_EQ(lines[0], "  12: I_RIGHT");
+    EXPECT_EQ(lines[1], "  12:     I_NOP");
+    EXPECT_EQ(lines[2], "  12:     I_RIGHT");
+    const int total = 2 * kStatements - 1;
+    EXPECT_EQ(lines[300], "... " + std::to_string(total - 300) + " more lines of the tree left out");
+    EXPECT_NE(lines[301].find("unable to reduce tree:"), std::string::npos) << lines[301];
+    EXPECT_EQ(out.find("I_RET"), std::string::npos);  // the deepest node is among those left out
+    s_attrib_stack_tos = s_attrib_stack;
+    pcodellFreeTree(tree);
+}
+
 // A reduction that ended fatally below its root leaves nothing of its depth
 // to the next statement's trace.
 TEST_F(ReduceTest, TraceAfterAFatalAbortStartsAtTheStatementIndentation) {

@@ -87,22 +87,32 @@ TEST(TraditionalBitFieldLabeller, OneBitAndOffsetZeroForms) {
         NtCost kid[2];
         int bit_size, offset;
         Want want[4];
+        int indirection = 0;  // the structure is this indirection of the kid
     } cases[] = {
         // One bit: the one-bit form first, the plain form through its chain
-        // rule at the same cost, which rule 3810 only ties.
-        {I_BITFRAM8, {{brg_nt_vstructram8, 2}}, 1, 0, {{brg_nt_bitfoneram8, 3802, 2}, {brg_nt_bitfram8, 3788, 2}}},
+        // rule at the same cost, which rule 3810 only ties. The places to
+        // write are structures at known addresses, of any size.
+        {I_BITFRAM8, {{brg_nt_pram8, 2}}, 1, 0, {{brg_nt_bitfoneram8, 3802, 2}, {brg_nt_bitfram8, 3788, 2}}, I_IND8RAM8},
         // Three bits: the one-bit form is still recorded, at the penalty.
         {I_BITFRAM8,
-         {{brg_nt_vstructram8, 2}},
+         {{brg_nt_pram8, 2}},
          3,
          0,
-         {{brg_nt_bitfoneram8, 3802, 2 + kPenalty}, {brg_nt_bitfram8, 3810, 2}}},
-        {I_BITFRAM16, {{brg_nt_vstructram16, 2}}, 1, 0, {{brg_nt_bitfoneram16, 3803, 2}, {brg_nt_bitfram16, 3789, 2}}},
+         {{brg_nt_bitfoneram8, 3802, 2 + kPenalty}, {brg_nt_bitfram8, 3810, 2}},
+         I_IND8RAM8},
+        {I_BITFRAM8, {{brg_nt_pram8, 2}}, 1, 0, {{brg_nt_bitfoneram8, 5003, 2}, {brg_nt_bitfram8, 3788, 2}}, I_INDXRAM8},
+        {I_BITFRAM16, {{brg_nt_pram16, 2}}, 1, 0, {{brg_nt_bitfoneram16, 3803, 2}, {brg_nt_bitfram16, 3789, 2}}, I_IND8RAM16},
         {I_BITFRAM16,
-         {{brg_nt_vstructram16, 2}},
+         {{brg_nt_pram16, 2}},
          2,
          0,
-         {{brg_nt_bitfoneram16, 3803, 2 + kPenalty}, {brg_nt_bitfram16, 3811, 2}}},
+         {{brg_nt_bitfoneram16, 3803, 2 + kPenalty}, {brg_nt_bitfram16, 3811, 2}},
+         I_IND8RAM16},
+        {I_BITFRAM16, {{brg_nt_pram16, 2}}, 2, 0, {{brg_nt_bitfoneram16, 5005, 2 + kPenalty}, {brg_nt_bitfram16, 5013, 2}},
+         I_IND24RAM16},
+        // A structure value may be a copy in a temporary: no place to write.
+        {I_BITFRAM8, {{brg_nt_vstructram8, 2}}, 1, 0, {{brg_nt_bitfoneram8, 0, kNone}, {brg_nt_bitfram8, 0, kNone}}},
+        {I_BITFRAM16, {{brg_nt_vstructram16, 2}}, 2, 0, {{brg_nt_bitfoneram16, 0, kNone}, {brg_nt_bitfram16, 0, kNone}}},
         {I_BITFROM16,
          {{brg_nt_vstructrom16, 2}},
          1,
@@ -140,7 +150,9 @@ TEST(TraditionalBitFieldLabeller, OneBitAndOffsetZeroForms) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.kid)));
+        pcodell_t *kid = leaf(t, c.kid);
+        if (c.indirection) kid = fresh(t.op(c.indirection, kid));
+        pcodell_t *n = fresh(t.op(c.opcode, kid));
         n->data.expr.member.bit_size = c.bit_size;
         n->data.expr.member.offset = c.offset;
         label_one(n);

@@ -322,7 +322,9 @@ TEST(LabellerRangesA, SixteenBitFrameIncrementsCostOneMoreForAStepAboveOne) {
     } cases[] = {
         {"p++ as a statement", I_PSTINC16RAM, true, brg_nt_pstk_i, {brg_nt_stmt, 1213, 1 + 3}},
         {"--p as a statement", I_PREDEC16RAM, true, brg_nt_pstk_i, {brg_nt_stmt, 1244, 1 + 3}},
-        {"p++ of a banked value into the frame", I_PSTINC16RAM, false, brg_nt_v16ram16, {brg_nt_rv16stk_i, 1217, 1 + 8}},
+        {"p++ of a banked variable into the frame", I_PSTINC16RAM, true, brg_nt_pram16, {brg_nt_rv16stk_i, 1217, 1 + 8}},
+        // A value that may be a copy in a temporary is no place to step.
+        {"p++ of a banked value into the frame", I_PSTINC16RAM, false, brg_nt_v16ram16, {brg_nt_rv16stk_i, 0, kNone}},
         {"++p in program memory into the frame", I_PREINC16ROM, false, brg_nt_rv16tblptr, {brg_nt_rv16stk_i, 1257, 1 + 11}},
         {"--p in program memory into the frame", I_PREDEC16ROM, false, brg_nt_rv16tblptr, {brg_nt_rv16stk_i, 1258, 1 + 11}},
         {"p-- in program memory into the frame", I_PSTDEC16ROM, false, brg_nt_rv16tblptr, {brg_nt_rv16stk_i, 1259, 1 + 11}},

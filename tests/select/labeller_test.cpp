@@ -146,7 +146,8 @@ TEST(Labeller, NestedOperatorsReachTheDeepLeaf) {
 TEST(Labeller, OneBitFieldsCostAThousandMoreWhenWider) {
     for (int width : {1, 3}) {
         TreeBuilder t;
-        pcodell_t *n = fresh(t.op(I_BITFRAM16, leaf(t, {{brg_nt_vstructram16, 2}})));
+        pcodell_t *object = fresh(t.op(I_IND8RAM16, leaf(t, {{brg_nt_pram16, 2}})));
+        pcodell_t *n = fresh(t.op(I_BITFRAM16, object));
         n->data.expr.member.bit_size = width;
         _label_I_BITFRAM16(n);
         EXPECT_EQ(cost(n, brg_nt_bitfoneram16), width == 1 ? 2 : 1002) << width;
@@ -156,6 +157,21 @@ TEST(Labeller, OneBitFieldsCostAThousandMoreWhenWider) {
         EXPECT_EQ(cost(n, brg_nt_bitfram16), 2) << width;
         EXPECT_EQ(rule(n, brg_nt_bitfram16), width == 1 ? 3930 : 3952) << width;
     }
+}
+
+TEST(Labeller, BitFieldPlacesToWriteAreNeverStructureValues) {
+    // A structure value may be a copy in a temporary: a store to a field of
+    // it would be lost, so it gives no place to write; its fields are read.
+    TreeBuilder t;
+    pcodell_t *n = fresh(t.op(I_BITFRAM16, leaf(t, {{brg_nt_vstructram16, 2}})));
+    n->data.expr.member.bit_size = 1;
+    _label_I_BITFRAM16(n);
+    EXPECT_EQ(cost(n, brg_nt_bitfoneram16), 0x7fff);
+    EXPECT_EQ(cost(n, brg_nt_bitfram16), 0x7fff);
+    pcodell_t *read = fresh(t.op(I_IND8RAM16, n));
+    _label_I_IND8RAM16(read);
+    EXPECT_EQ(cost(read, brg_nt_vbitfoneram16), 2);
+    EXPECT_EQ(rule(read, brg_nt_vbitfoneram16), 5017);
 }
 
 TEST(Labeller, FrameIdentifierWithNegativeOffsetIsPenalised) {

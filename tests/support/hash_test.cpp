@@ -186,6 +186,57 @@ TEST(HashTable, GrowsAsItFillsAndKeepsEveryEntryReachable) {
     hash_free(t, nullptr);
 }
 
+// Equal keys added before and between growths: the newest is found, and
+// deleting it uncovers the one before. With one bucket for every key the
+// whole chain must read newest first after any number of growths.
+TEST(HashTable, GrowingKeepsTheNewestOfEqualKeysInFront) {
+    struct growth_case {
+        unsigned buckets;
+        bool one_chain;
+        int fillers;  // distinct keys added between the equal ones
+    };
+    const growth_case cases[] = {
+        {1, false, 1}, {2, false, 3}, {4, false, 40}, {7, false, 300},
+        {1, true, 2},  {2, true, 9},  {3, true, 100},
+    };
+    for (const growth_case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buckets << " buckets, one chain " << c.one_chain
+                                        << ", " << c.fillers << " fillers");
+        hash_table *t = hash_create(sizeof(entry), sizeof(int), c.buckets);
+        if (c.one_chain)
+            hash_set_hash(t, one_bucket);
+        const int key = -1;
+        int value = 0;
+        for (int round = 0; round < 3; round++) {
+            static_cast<entry *>(hash_add(t, &key))->value = ++value;
+            for (int k = 0; k < c.fillers; k++) {
+                int filler = round * 1000 + k;
+                static_cast<entry *>(hash_add(t, &filler))->value = ++value;
+            }
+        }
+        EXPECT_GT(t->bucket_count, c.buckets);
+        if (c.one_chain) {
+            std::vector<int> chain;
+            for (unsigned b = 0; b < t->bucket_count; b++)
+                for (hash_node *n = t->buckets[b]; n; n = n->next)
+                    chain.push_back(static_cast<entry *>(hash_node_payload(n))->value);
+            std::vector<int> newest_first;
+            for (int v = value; v > 0; v--)
+                newest_first.push_back(v);
+            EXPECT_EQ(chain, newest_first);
+        }
+        // The three entries of the key come back newest first.
+        for (int round = 2; round >= 0; round--) {
+            entry *e = static_cast<entry *>(hash_find(t, &key));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->value, 1 + round * (c.fillers + 1));
+            EXPECT_EQ(hash_delete(t, &key, nullptr), 0);
+        }
+        EXPECT_EQ(hash_find(t, &key), nullptr);
+        hash_free(t, nullptr);
+    }
+}
+
 // A table whose key is filled in by the caller after the add (key size 0),
 // as the symbol scopes do: growing must not hash the new, still empty slot.
 struct late_key {

@@ -75,10 +75,20 @@ TEST_F(ConstTest, DimensionSubstitutes) {
     EXPECT_EQ(messages[1].text, "array size must be greater than zero");
 }
 
-TEST_F(ConstTest, DivisionByZeroGivesTheDividend) {
-    EXPECT_EQ(dimension(hnode(H_DIV, hint(10), hint(0))), 10);
-    EXPECT_EQ(dimension(hnode(H_MOD, hint(10), hint(0))), 10);
-    EXPECT_EQ(numbers(), (std::vector<int>{1104, 1104}));
+// A division by zero is reported where it is evaluated, not in an operand
+// that a constant condition leaves out.
+TEST_F(ConstTest, DivisionByZeroIsReportedWhereEvaluated) {
+    EXPECT_EQ(dimension(hnode(H_DIV, hint(10), hint(0))), 1);
+    EXPECT_EQ(dimension(hnode(H_MOD, hint(10), hint(0))), 1);
+    EXPECT_EQ(dimension(hnode(H_ADD, hnode(H_DIV, hint(10), hint(0)), hint(1))), 1);
+    EXPECT_EQ(numbers(), (std::vector<int>{1104, 1104, 1104}));
+    messages.clear();
+    EXPECT_EQ(value(hnode(H_LAND, hint(0), hnode(H_DIV, hint(1), hint(0)))), 0);
+    EXPECT_EQ(value(hnode(H_LOR, hint(1), hnode(H_MOD, hint(1), hint(0)))), 1);
+    EXPECT_EQ(dimension(hnode(H_ADD, hnode(H_LAND, hint(0), hnode(H_DIV, hint(1), hint(0))),
+                              hint(4))), 4);
+    EXPECT_EQ(value(hnode(H_COND, hint(1), hnode(H_CONDSEP, hint(2), hnode(H_DIV, hint(1), hint(0))))), 2);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ConstTest, CallsAreNotConstant) {

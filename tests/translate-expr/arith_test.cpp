@@ -1,5 +1,6 @@
 // Arithmetic, bitwise and shift operators.
 #include "exprfixture.h"
+#include "translate/trnexprtypes.h"
 
 namespace {
 
@@ -73,6 +74,59 @@ TEST_F(ExprArith, PointersStoredInDifferentMemoriesDoNotSubtract) {
     EXPECT_EQ(messages[0].text, "pointer difference requires pointers to compatible types");
 }
 
+// Pointer levels in data memory subtract whatever their ranges (a near
+// array decays to a near pointer level in korvash-traditional, to a far one
+// in korvash-extended); in program memory the range and the memory must agree.
+TEST_F(ExprArith, PointerDifferenceComparesMemoryAndProgramMemoryRange) {
+    auto at = [](type_node *pointer, int location, int range) {
+        pointer->location = location;
+        pointer->range = range;
+        return pointer;
+    };
+    auto near_char = [] {
+        type_node *c = schar();
+        c->range = NEAR_RANGE;
+        return c;
+    };
+    struct Row {
+        const char *left, *right;
+        type_node *left_type, *right_type;
+        int opcode;  // 0: refused with 1143 and 1144
+    } rows[] = {
+        {"d_far", "d_near", at(pointer_to(schar()), RAM_LOC, FAR_RANGE),
+         at(pointer_to(near_char()), RAM_LOC, NEAR_RANGE), I_SUB16},
+        {"d_near2", "d_far2", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), RAM_LOC, FAR_RANGE), I_SUB16},
+        {"d_inear", "d_ifar", at(pointer_to(sint()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(sint()), RAM_LOC, FAR_RANGE), I_DIV16S},
+        {"d_rn", "d_rn2", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), I_SUB16},
+        {"d_rnear", "d_rfar", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, FAR_RANGE), 0},
+        {"d_ram", "d_rom", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), 0},
+        {"d_cp", "d_ip", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
+         at(pointer_to(sint()), RAM_LOC, NEAR_RANGE), 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.left) + " - " + row.right);
+        object(row.left, row.left_type);
+        object(row.right, row.right_type);
+        messages.clear();
+        pcodell_t *left = nullptr;
+        pcodell_t *diff = run([&] { return trnSub(left = rv(row.left), rv(row.right), 1, "t.c"); });
+        ASSERT_NE(diff, nullptr);
+        if (row.opcode) {
+            EXPECT_EQ(diff->opcode, row.opcode);
+            EXPECT_EQ(diff->type->type, BASIC_TYPE);
+            EXPECT_TRUE(messages.empty());
+        } else {
+            EXPECT_EQ(diff, left);
+            EXPECT_EQ(numbers(), (std::vector<int>{1143, 1144}));
+        }
+    }
+}
+
 TEST_F(ExprArith, ZeroAndOneOperandsDropTheOperation) {
     object("a_x", sint());
     object("a_vx", qualified(sint(), TQ_VOLATILE));
@@ -102,13 +156,15 @@ I_MUL16S
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ExprArith, ConstantDivisionByZeroKeepsTheDividend) {
+// Only where a constant is required is such a division reported.
+TEST_F(ExprArith, ConstantDivisionByZeroIsLeftToRunTime) {
     pcodell_t *q = run([] { return trnDiv(k(CONST_CHAR, 5), k(CONST_CHAR, 0), 1, "t.c"); });
     pcodell_t *r = run([] { return trnMod(k(CONST_CHAR, 5), k(CONST_CHAR, 0), 1, "t.c"); });
-    EXPECT_EQ(dump(q), shape("I_CNST8(5)"));
-    EXPECT_EQ(dump(r), shape("I_CNST8(5)"));
-    EXPECT_EQ(numbers(), (std::vector<int>{1104, 1104}));
-    EXPECT_EQ(messages[0].text, "division by zero in constant expression");
+    EXPECT_EQ(dump(q), shape("I_DIV8S\n  I_CNST8(5)\n  I_CNST8(0)"));
+    EXPECT_EQ(dump(r), shape("I_MOD8S\n  I_CNST8(5)\n  I_CNST8(0)"));
+    EXPECT_TRUE(trn_divides_by_zero(q));
+    EXPECT_FALSE(trn_divides_by_zero(q->left));
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(dump(run([] { return trnDiv(k(CONST_CHAR, -7), k(CONST_CHAR, 2), 1, "t.c"); })),
               shape("I_CNST8(-3)"));
 }

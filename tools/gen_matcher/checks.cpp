@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <algorithm>
 
 #include "reuse.h"
 
@@ -50,6 +51,12 @@ static bool sChainCost(const std::string &cost) {
     return sSplitConditional(cost, k, c, p) && sIsNumber(k) && sIsNumber(p) && sChainCondition(c);
 }
 
+bool sInBlock(const Grammar &g, int number) {
+    for (auto &[a, b] : g.blocks)
+        if (number >= a && number <= b) return true;
+    return false;
+}
+
 bool sRulePending(const Rule &r) {
     for (const Hook &h : r.hooks)
         if (h.pending && !h.name.empty()) return true;
@@ -60,15 +67,23 @@ bool sRulePending(const Rule &r) {
 void sCheckConsistent(Grammar &g) {
     if (g.nts.size() < 2) sError("grammar", "no nonterminals declared");
     int max_rule = g.expect_rules > 0 ? g.expect_rules : 0;
-    int last = 0;
+    // Numbers rise within each file; a block's rules may stand in any file,
+    // and the rules are tried in number order whatever the file order.
+    std::map<std::string, int> last_in_file;
+    std::set<int> seen;
     for (Rule &r : g.rules) {
         std::string rn = "rule " + std::to_string(r.number);
-        if (r.number <= last)
-            sError(r.where, rn + (r.number == last ? " appears twice" : " is out of order (after rule " +
-                                                                          std::to_string(last) + ")"));
+        int &last = last_in_file[r.where.substr(0, r.where.rfind(':'))];
+        if (!seen.insert(r.number).second) sError(r.where, rn + " appears twice");
+        else if (r.number < last)
+            sError(r.where, rn + " is out of order (after rule " + std::to_string(last) + ")");
         last = r.number > last ? r.number : last;
-        if (max_rule && r.number > max_rule)
-            sError(r.where, rn + " is beyond the last rule " + std::to_string(max_rule));
+        if (max_rule && r.number > max_rule && !sInBlock(g, r.number))
+            sError(r.where, rn + " is beyond the last rule " + std::to_string(max_rule) + " and in no %block");
+    }
+    std::stable_sort(g.rules.begin(), g.rules.end(), [](const Rule &a, const Rule &b) { return a.number < b.number; });
+    for (Rule &r : g.rules) {
+        std::string rn = "rule " + std::to_string(r.number);
         if (r.chain && !sChainCost(r.cost))
             sError(r.where, rn + ": a chain rule's cost is a constant, or one of two constants chosen by a fact "
                                  "of the node's own value (structure_value)");

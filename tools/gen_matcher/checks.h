@@ -17,5 +17,7 @@ void sReport(const Grammar &g);
 // One line per rule: "NUMBER FILE written|pending", pending when the rule
 // has no action yet or a hook of it is not written.
 bool sWriteRuleList(const Grammar &g, const std::string &path);
+// Whether the number lies in a %block of the grammar.
+bool sInBlock(const Grammar &g, int number);
 // Whether some hook of the rule still stands for an action not written yet.
 bool sRulePending(const Rule &r);

@@ -16,6 +16,7 @@ struct Operator {
     std::string tname;   // the traditional build's name (%opnames traditional)
     int code = 0;
     int arity = 0;
+    bool writes_left = false;  // the left operand is the lvalue the operator writes
 };
 
 struct PatNode {
@@ -89,6 +90,9 @@ struct Grammar {
     std::set<std::string> nokids, fatal_ops;
     // Facts.
     int expect_rules = -1, expect_chains = -1, expect_closures = -1;
+    // %block A B: numbers above the dense range 1..expect_rules that a part of
+    // the grammar holds, with gaps allowed.
+    std::vector<std::pair<int, int>> blocks;
     int expect_hooks[3] = {-1, -1, -1};
     std::map<std::string, int> expect_shapes;
     std::map<std::string, int> expect_ops;

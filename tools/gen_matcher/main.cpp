@@ -27,6 +27,7 @@
 #include "action_write.h"
 #include "checks.h"
 #include "labeller.h"
+#include "places.h"
 #include "reader.h"
 #include "reuse.h"
 
@@ -101,9 +102,11 @@ int main(int argc, char **argv) {
     sStopPendingRulesOnEntry(g);
     if (sErrorCount() == 0) sCheckConsistent(g);
     if (sErrorCount() == 0 && complete) sCheckComplete(g);
+    if (sErrorCount() == 0) sCheckDestinations(g);
 
     Writer w{g, ns, 0, {}, {}};
-    w.max_rule = g.expect_rules > 0 ? g.expect_rules : (g.rules.empty() ? 0 : g.rules.back().number);
+    w.max_rule = g.expect_rules > 0 ? g.expect_rules : 0;
+    if (!g.rules.empty() && g.rules.back().number > w.max_rule) w.max_rule = g.rules.back().number;
     w.by_number.assign(w.max_rule + 1, nullptr);
     for (const Rule &r : g.rules)
         if (r.number <= w.max_rule) w.by_number[r.number] = &r;

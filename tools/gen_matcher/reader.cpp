@@ -410,6 +410,7 @@ void sReadOperators(Grammar &g, const std::string &path) {
         op.tname = sTrim(tname).empty() ? op.name : sTrim(tname);
         op.code = std::atoi(sTrim(code).c_str());
         op.arity = std::atoi(sTrim(arity).c_str());
+        op.writes_left = flags.find("LL_LVALUE_LEFT") != std::string::npos;
         if (!sIsIdent(op.name) || op.arity < 0 || op.arity > 2)
             sDie(path + ":" + std::to_string(lineno) + ": bad entry");
         if (!g.ops.empty() && op.code != g.ops.back().code + 1)
@@ -490,6 +491,11 @@ void sReadGrammar(Grammar &g, const std::string &path, int depth) {
             }
         } else if (d == "%expect") {
             sParseExpect(g, w, where);
+        } else if (d == "%block") {
+            int a = w.size() == 3 && sIsNumber(w[1]) ? std::atoi(w[1].c_str()) : 0;
+            int b = w.size() == 3 && sIsNumber(w[2]) ? std::atoi(w[2].c_str()) : 0;
+            if (a < 1 || b < a) sError(where, "%block takes the first and the last number of the block");
+            else g.blocks.push_back({a, b});
         } else {
             sError(where, "unknown entry " + d);
         }

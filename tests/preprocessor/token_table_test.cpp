@@ -1,0 +1,289 @@
+// A table of sources and the tokens that C gives for each, compared token by
+// token with what prelvash writes (white space between tokens and the line
+// markers ignored), with the messages each run must report.
+#include <cctype>
+#include <cstring>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "run_prelvash.h"
+
+namespace {
+
+// The C tokens of a text: names, numbers, literals, operators; a line that
+// starts with "#line " is a marker and no text.
+std::vector<std::string> tokens_of(const std::string &text) {
+    static const char *const operators[] = {"...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=",
+                                            "==",  "!=",  "&&",  "||", "*=", "/=", "%=", "+=", "-=", "&=",
+                                            "^=",  "|=",  "##"};
+    std::vector<std::string> tokens;
+    size_t i = 0, n = text.size();
+    auto name_char = [&](size_t at) { return at < n && (isalnum((unsigned char)text[at]) || text[at] == '_'); };
+    while (i < n) {
+        if ((i == 0 || text[i - 1] == '\n') && text.compare(i, 6, "#line ") == 0) {
+            while (i < n && text[i] != '\n')
+                i++;
+            continue;
+        }
+        if (isspace((unsigned char)text[i])) {
+            i++;
+            continue;
+        }
+        size_t start = i;
+        bool literal_prefix = text[i] == 'L' && i + 1 < n && (text[i + 1] == '"' || text[i + 1] == '\'');
+        if (text[i] == '"' || text[i] == '\'' || literal_prefix) {
+            if (literal_prefix)
+                i++;
+            char quote = text[i++];
+            while (i < n && text[i] != quote && text[i] != '\n')
+                i += text[i] == '\\' ? 2 : 1;
+            i = std::min(n, i + 1);
+        } else if (isdigit((unsigned char)text[i]) || (text[i] == '.' && i + 1 < n && isdigit((unsigned char)text[i + 1]))) {
+            i++;
+            while (name_char(i) || text[i] == '.' ||
+                   (i < n && (text[i] == '+' || text[i] == '-') && strchr("eEpP", text[i - 1])))
+                i++;
+        } else if (name_char(i)) {
+            while (name_char(i))
+                i++;
+        } else {
+            size_t length = 1;
+            for (const char *op : operators)
+                if (text.compare(i, strlen(op), op) == 0 && strlen(op) > length)
+                    length = strlen(op);
+            i += length;
+        }
+        tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+std::string joined(const std::vector<std::string> &tokens) {
+    std::string text;
+    for (const std::string &token : tokens)
+        text += (text.empty() ? "" : " | ") + token;
+    return text;
+}
+
+struct token_case {
+    const char *name;
+    const char *source;
+    const char *expected;             // the tokens C gives, as text
+    std::vector<int> messages;        // the message numbers reported, in order
+    std::map<std::string, std::string> headers;
+};
+
+const token_case s_cases[] = {
+    {"ObjectAndFunctionLikeMacros",
+     "#define TABSIZE 100\n"
+     "int table[TABSIZE];\n"
+     "#define max(a, b) ((a) > (b) ? (a) : (b))\n"
+     "max(TABSIZE, max(1, 2))\n",
+     "int table[100];\n((100) > (((1) > (2) ? (1) : (2))) ? (100) : (((1) > (2) ? (1) : (2))))\n",
+     {}, {}},
+    {"RescanAndFurtherReplacement",
+     "#define x 3\n"
+     "#define f(a) f(x * (a))\n"
+     "#undef x\n"
+     "#define x 2\n"
+     "#define g f\n"
+     "#define z z[0]\n"
+     "#define h g(~\n"
+     "#define m(a) a(w)\n"
+     "#define w 0,1\n"
+     "#define t(a) a\n"
+     "#define p() int\n"
+     "#define q(x) x\n"
+     "#define r(x,y) x ## y\n"
+     "#define str(x) # x\n"
+     "f(y+1) + f(f(z)) % t(t(g)(0) + t)(1);\n"
+     "g(x+(3,4)-w) | h 5) & m\n"
+     "(f)^m(m);\n"
+     "p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };\n"
+     "char c[2][6] = { str(hello), str() };\n",
+     "f(2 * (y+1)) + f(2 * (f(2 * (z[0])))) % f(2 * (0)) + t(1);\n"
+     "f(2 * (2+(3,4)-0,1)) | f(2 * (~ 5)) & f(2 * (0,1))^m(0,1);\n"
+     "int i[] = { 1, 23, 4, 5, };\n"
+     "char c[2][6] = { \"hello\", \"\" };\n",
+     {}, {}},
+    {"StringizingAndPasting",
+     "#define str(s) # s\n"
+     "#define xstr(s) str(s)\n"
+     "#define debug(s, t) printf(\"x\" # s \"= %d, x\" # t \"= %s\", \\\n"
+     "                           x ## s, x ## t)\n"
+     "#define INCFILE(n) vers ## n /* from previous #include example */\n"
+     "#define glue(a, b) a ## b\n"
+     "#define xglue(a, b) glue(a, b)\n"
+     "#define HIGHLOW \"hello\"\n"
+     "#define LOW LOW \", world\"\n"
+     "debug(1, 2);\n"
+     "fputs(str(strncmp(\"abc\\0d\", \"abc\", '\\4') /* this goes away */\n"
+     "    == 0) str(: @\\n), s);\n"
+     "#include xstr(INCFILE(2).h)\n"
+     "glue(HIGH, LOW);\n"
+     "xglue(HIGH, LOW)\n",
+     "printf(\"x\" \"1\" \"= %d, x\" \"2\" \"= %s\", x1, x2);\n"
+     "fputs(\"strncmp(\\\"abc\\\\0d\\\", \\\"abc\\\", '\\\\4') == 0\" \": @\\n\", s);\n"
+     "vers2_h_was_included\n"
+     "\"hello\";\n"
+     "\"hello\" \", world\"\n",
+     {}, {{"vers2.h", "vers2_h_was_included\n"}}},
+    {"PlacemarkersOfEmptyArguments",
+     "#define t(x,y,z) x ## y ## z\n"
+     "int j[] = { t(1,2,3), t(,4,5), t(6,,7), t(8,9,),\n"
+     "            t(10,,), t(,11,), t(,,12), t(,,) };\n",
+     "int j[] = { 123, 45, 67, 89,\n 10, 11, 12, };\n", {}, {}},
+    {"VariableArguments",
+     "#define debug(...) fprintf(stderr, __VA_ARGS__)\n"
+     "#define showlist(...) puts(#__VA_ARGS__)\n"
+     "#define report(test, ...) ((test)?puts(#test):\\\n"
+     "            printf(__VA_ARGS__))\n"
+     "debug(\"Flag\");\n"
+     "debug(\"X = %d\\n\", x);\n"
+     "showlist(The first, second, and third items.);\n"
+     "report(x>y, \"x is %d but y is %d\", x, y);\n",
+     "fprintf(stderr, \"Flag\" );\n"
+     "fprintf(stderr, \"X = %d\\n\", x );\n"
+     "puts( \"The first, second, and third items.\" );\n"
+     "((x>y)?puts(\"x>y\"): printf(\"x is %d but y is %d\", x, y));\n",
+     {}, {}},
+    // '#' in the body of a macro without parameters is refused; the body
+    // keeps it, so the rest reads as C has it.
+    {"HashHashInAnObjectLikeMacro",
+     "#define hash_hash # ## #\n"
+     "#define mkstr(a) # a\n"
+     "#define in_between(a) mkstr(a)\n"
+     "#define join(c, d) in_between(c hash_hash d)\n"
+     "char p[] = join(x, y);\n",
+     "char p[] = \"x ## y\";\n", {1040}, {}},
+    {"Redefinitions",
+     "#define OBJ_LIKE (1-1)\n"
+     "#define OBJ_LIKE /* white space */ (1-1) /* other */\n"
+     "#define FTN_LIKE(a) ( a )\n"
+     "#define FTN_LIKE( a )( /* note the white space */ \\\n"
+     "                        a /* other stuff on this line\n"
+     "                          */ )\n"
+     "#define OBJ_LIKE (0) /* different token sequence */\n"
+     "#define OBJ_LIKE (1 - 1) /* different white space */\n"
+     "#define FTN_LIKE(b) ( a ) /* different parameter usage */\n"
+     "OBJ_LIKE FTN_LIKE(3)\n",
+     "(1-1) ( 3 )\n", {1034, 1034, 1034}, {}},
+    {"ExpansionsKeepApartFromTheTextAround",
+     "#define NEG(x) -x\n"
+     "#define MINUS -\n"
+     "#define EMPTY\n"
+     "#define M1 -1\n"
+     "#define SLASH /\n"
+     "#define STAR *\n"
+     "#define ONE 1\n"
+     "#define EXP 1e\n"
+     "#define WIDE L\n"
+     "#define ID(x) x\n"
+     "b = -NEG(a); b = -MINUS a; b = a+EMPTY+1; b = a-M1;\n"
+     "c = a/SLASH b; c = a/STAR b */; c = a/EMPTY/b; d = x =EMPTY= y;\n"
+     "e = ONE.5; e = EXP+1; e = ONE ONE; f = WIDE\"s\";\n"
+     "g = -ID(-1); g = ID(-)-1; g = ID(a)ID(b); g = ID(ID(-M1)); g = ID(+)ID(+);\n",
+     "b = - - a; b = - - a; b = a + + 1; b = a - - 1;\n"
+     "c = a / / b; c = a / * b * /; c = a / / b; d = x = = y;\n"
+     "e = 1 .5; e = 1e + 1; e = 1 1; f = L \"s\";\n"
+     "g = - - 1; g = - - 1; g = a b; g = - - 1; g = + +;\n",
+     {}, {}},
+    {"DirectiveAfterAFunctionLikeName",
+     "#define E() e\n"
+     "#define G E\n"
+     "int E\n"
+     "#define Z 1\n"
+     "Z\n"
+     ";\n"
+     "G\n"
+     "#if 0\n"
+     "skipped\n"
+     "#else\n"
+     "taken\n"
+     "#endif\n"
+     "E\n"
+     "\n"
+     "( )\n"
+     "#define max(a,b) ((a)>(b)?(a):(b))\n"
+     "int (max)(int a, int b) { return a > b ? a : b; }\n"
+     "int (*fp)(int, int) = max\n"
+     "#define LIMIT 10\n"
+     ";\n"
+     "int k = LIMIT;\n",
+     "int E 1 ; E taken e\n"
+     "int (max)(int a, int b) { return a > b ? a : b; }\n"
+     "int (*fp)(int, int) = max ; int k = 10;\n",
+     {}, {}},
+    {"StringizedArgumentsAsCSpellsThem",
+     "#define str(s) #s\n"
+     "#define xstr(s) str(s)\n"
+     "#define MAJOR 3\n"
+     "#define MINOR 4\n"
+     "#define NAME(n) file ## n\n"
+     "#define HDR xstr(NAME(1).h)\n"
+     "#define EMPTY\n"
+     "char *v = xstr(MAJOR.MINOR);\n"
+     "#include HDR\n"
+     "char *s = str(  one\n"
+     "   two /* three */\tfour  );\n"
+     "char *q = str(\"a\\\"b\\\\\" '\\'' '\"' x);\n"
+     "char *e = xstr(a EMPTY b) xstr(MAJOR+MINOR) xstr( MAJOR MINOR );\n",
+     "char *v = \"3.4\";\n"
+     "file1_h_was_included\n"
+     "char *s = \"one two four\";\n"
+     "char *q = \"\\\"a\\\\\\\"b\\\\\\\\\\\" '\\\\'' '\\\"' x\";\n"
+     "char *e = \"a b\" \"3+4\" \"3 4\";\n",
+     {}, {{"file1.h", "file1_h_was_included\n"}}},
+    {"WhiteSpaceInsideDirectives",
+     "#define str(s) # s\n"
+     "#define cat(a, b) a /* c */ ## /* d */ b\n"
+     "#define cat2(a, b) a/**/##b\n"
+     "# /* comment */\n"
+     "#  /* comment */ define W 3\n"
+     "# // comment\n"
+     "#/* a comment\n"
+     "    over two lines */ define V 4\n"
+     "str(abc) cat(x, y) cat2(p, q) W V\n",
+     "\"abc\" xy pq 3 4\n", {}, {}},
+    // Past white space, '#' in a function-like macro still needs a parameter.
+    {"HashBeforeNoParameter",
+     "#define S(a) # + a\n"
+     "S(x)\n",
+     "+ x\n", {1041}, {}},
+    {"PastedVariableArguments",
+     "#define V(a, ...) a ## __VA_ARGS__\n"
+     "#define W(a, ...) __VA_ARGS__ ## a\n"
+     "V(x, y) V(x,  /* c */ z) W(1, 2 ) W(b,  c  ) V(,)\n",
+     "xy xz 21 cb\n", {}, {}},
+};
+
+void PrintTo(const token_case &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class TokenTable : public testing::TestWithParam<token_case> {};
+
+TEST_P(TokenTable, GivesTheTokensOfC) {
+    const token_case &c = GetParam();
+    std::string dir = make_temp_dir();
+    write_file(dir + "/t.c", c.source);
+    for (const auto &[name, text] : c.headers)
+        write_file(dir + "/" + name, text);
+    prelvash_run run = run_prelvash(dir, {"-o", "t.i", "-e", "t.err", "t.c"});
+    EXPECT_EQ(joined(tokens_of(c.expected)), joined(tokens_of(run.files["t.i"]))) << run.files["t.i"];
+    std::vector<int> messages;
+    std::regex number("\\[([0-9]+)\\]");
+    std::string err = run.files.count("t.err") ? run.files["t.err"] : "";
+    for (std::sregex_iterator m(err.begin(), err.end(), number), end; m != end; ++m)
+        messages.push_back(std::stoi((*m)[1]));
+    EXPECT_EQ(c.messages, messages) << err;
+    EXPECT_EQ(c.messages.empty() ? 0 : 1, run.status);
+    system(("rm -rf '" + dir + "'").c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prelvash, TokenTable, testing::ValuesIn(s_cases),
+                         [](const testing::TestParamInfo<token_case> &info) { return info.param.name; });
+
+}  // namespace
