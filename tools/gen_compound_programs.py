@@ -14,8 +14,8 @@ code of their own or a variable of each kind of place, a value of another
 width, an expression, a call or another compound assignment. A case is a
 statement, a value stored into a global or passed to a function, or a
 branch on the value. The values are computed on the host by the
-model of tools/gen_programs.py; the cases of one program are cut so that
-its data fits. Stale programs of the output directory are removed.
+model of tools/gen_programs.py, x OP= y as x = x OP y; the cases of one
+program are cut so that its data fits. Stale programs of the output directory are removed.
 
 With --cases LIST only the cases LIST names are written (one case name a
 line, as --manifest writes them: tools/select_compound_cases.py chooses
@@ -402,7 +402,9 @@ def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
         if ctype.is_float:
             after = gp.evaluate_float(op, x, y, False)[0]
         else:
-            after = gp.evaluate_compound(op, gp.convert(x, ctype), ctype, gp.convert(y, utype), utype)
+            # x = x op y under the usual conversions, stored into the target
+            after = gp.convert(gp.evaluate(op, gp.convert(x, ctype), ctype, gp.convert(y, utype), utype,
+                                           False)[0], ctype)
     except ValueError:
         return False
     case = Case(program, n)
