@@ -208,7 +208,11 @@ void sReport(const Grammar &g) {
     int pending = 0;
     for (const Rule &r : g.rules) pending += sRulePending(r);
     int reused = sReusedCount(g);
-    std::printf("%zu of %d rules; %d rules without an action yet", g.rules.size(), top, pending);
+    int in_blocks = 0;
+    for (const Rule &r : g.rules) in_blocks += r.number > top;
+    std::printf("%zu of %d rules", g.rules.size() - in_blocks, top);
+    if (in_blocks) std::printf(" and %d in blocks", in_blocks);
+    std::printf("; %d rules without an action yet", pending);
     if (!g.reuse_path.empty()) std::printf("; %d rules reuse a rule of the other grammar", reused);
     std::printf("\n");
     if (!missing.empty()) std::printf("missing rules: %s\n", sRanges(missing).c_str());
