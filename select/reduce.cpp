@@ -12,6 +12,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
+#include "translate/pcodell_dump.h"
 
 attrib_entry s_attrib_stack[sATTRIBSTACKSIZE];
 attrib_entry *s_attrib_stack_tos = s_attrib_stack;

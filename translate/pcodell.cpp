@@ -1,6 +1,7 @@
 // Low-level trees and the statement list: node and list operations, the
 // operator table, the lvalue mark and the debug dump.
 #include "translate/pcodell.h"
+#include "translate/pcodell_dump.h"
 
 #include <cstdio>
 #include <cstdlib>

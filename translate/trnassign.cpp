@@ -223,11 +223,17 @@ static pcodell_t *s_save_address(pcodell_t *target, int line, const char *file) 
 
 // target = target op value, reading the target once: an address that must
 // be computed once is saved first, and the expression is that assignment
-// followed by the operation.
+// followed by the operation. Null, with nothing built, when such an address
+// has no place to be saved (outside a function body).
 static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcodell_t *value,
                                    int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
-    pcodell_t *save = slot && s_address_once(*slot) ? s_save_address(target, line, file) : nullptr;
+    pcodell_t *save = nullptr;
+    if (slot ? s_address_once(*slot) : trn_has_side_effects(target)) {
+        save = s_save_address(target, line, file);
+        if (!save)
+            return nullptr;
+    }
     pcodell_t *current = trnLvalueToRvalue(pcodell_copy(target), line, file);
     pcodell_t *result = trnAssign(target, operation(current, value, line, file), 0, line, file);
     return save ? trnRight(save, result, line, file) : result;
@@ -254,7 +260,8 @@ pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     const type_node *tt = target->type, *vt = value->type;
     if (trn_is_arithmetic(tt) && trn_is_arithmetic(vt)) {
         if (s_needs_full_operation(S_ADDITIVE, target, value))
-            return s_full_operation(s_add, target, value, line, file);
+            if (pcodell_t *full = s_full_operation(s_add, target, value, line, file))
+                return full;
         value = ll_cast(value, tt, line, file);
     } else if (trn_is_pointer(tt) && trn_is_integral(vt)) {
         if (trn_report_undefined_pointee(tt))
@@ -274,7 +281,8 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     const type_node *tt = target->type, *vt = value->type;
     if (trn_is_arithmetic(tt) && trn_is_arithmetic(vt)) {
         if (s_needs_full_operation(S_ADDITIVE, target, value))
-            return s_full_operation(trnSub, target, value, line, file);
+            if (pcodell_t *full = s_full_operation(trnSub, target, value, line, file))
+                return full;
         value = ll_cast(value, tt, line, file);
     } else if (trn_is_pointer(tt) && trn_is_integral(vt)) {
         if (trn_report_undefined_pointee(tt))
@@ -297,7 +305,8 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     if (s_needs_full_operation(S_MULTIPLY, target, value))
-        return s_full_operation(trnMul, target, value, line, file);
+        if (pcodell_t *full = s_full_operation(trnMul, target, value, line, file))
+            return full;
     value = ll_cast(value, target->type, line, file);
     bool kept = s_is_volatile(target);
     if (trn_is_one_constant(value) && !kept)
@@ -336,7 +345,8 @@ pcodell_t *trnDivAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     if (s_needs_full_operation(S_DIVIDE, target, value))
-        return s_full_operation(trnDiv, target, value, line, file);
+        if (pcodell_t *full = s_full_operation(trnDiv, target, value, line, file))
+            return full;
     if (trn_is_one_constant(value) && !s_is_volatile(target))
         return s_unchanged(target, false);
     return s_divide(ll_div_assign, target, value, line, file);
@@ -349,7 +359,8 @@ pcodell_t *trnModAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     if (s_needs_full_operation(S_DIVIDE, target, value))
-        return s_full_operation(trnMod, target, value, line, file);
+        if (pcodell_t *full = s_full_operation(trnMod, target, value, line, file))
+            return full;
     return s_divide(ll_mod_assign, target, value, line, file);
 }
 

@@ -210,7 +210,8 @@ I_MOV8
     EXPECT_EQ(run([] { return trnMulAssign(lv("s_fx"), fk(1.5f), 1, "t.c"); })->opcode, I_MOV16);
     EXPECT_EQ(run([] { return trnModAssign(lv("s_fc"), k(CONST_UINT, 300), 1, "t.c"); })->right->left->opcode,
               I_MOD16U);
-    // A target with side effects is not read twice: the value is converted.
+    // Outside a function body a target whose address has effects has no
+    // place to keep its address: it is not read twice, the value is converted.
     pcodell_t *once = run([] {
         pcodell_t *target = trnIndir(trnPostIncrement(lv("s_fp"), 1, "t.c"), 1, "t.c");
         return trnDivAssign(target, fk(2.5f), 1, "t.c");
