@@ -164,8 +164,10 @@ static bool s_is_null_pointer(const pcodell_t *node) {
     return isPcodellZero(node) || trn_is_null_void_pointer(node);
 }
 
-static bool s_is_one_bit_field_type(const type_node *type) {
-    return trn_is_integral(type) && type->is_bitfield && type->bit_width == 1;
+// An unsigned one-bit field holds 0 or 1: compared with 1 it is its own truth
+// value. A signed one (0 or -1) never equals 1.
+static bool s_is_unsigned_one_bit_field_type(const type_node *type) {
+    return trn_is_integral(type) && type->is_bitfield && type->bit_width == 1 && !trn_is_signed(type);
 }
 
 pcodell_t *trnEqual(pcodell_t *left, pcodell_t *right, int line, const char *file) {
@@ -208,11 +210,11 @@ pcodell_t *trnEqual(pcodell_t *left, pcodell_t *right, int line, const char *fil
         result = trnLogicalNot(trnTest(left, line, file), line, file);
     } else if (is_pcodell_constant(left) &&
                get_unsigned_constant_value(left->data.expr.cnst.value) == 1 &&
-               isPcodellBitfield(right) && s_is_one_bit_field_type(right->type)) {
+               isPcodellBitfield(right) && s_is_unsigned_one_bit_field_type(right->type)) {
         result = right;
     } else if (is_pcodell_constant(right) &&
                get_unsigned_constant_value(right->data.expr.cnst.value) == 1 &&
-               s_is_one_bit_field_type(left->type)) {
+               s_is_unsigned_one_bit_field_type(left->type)) {
         result = left;
     } else {
         result = ll_equal(left, right, line, file);

@@ -82,21 +82,39 @@ TEST_F(ExprCond, SignednessAndFloatEqualityAreNoted) {
     EXPECT_EQ(eq->opcode, I_EQF);
 }
 
-TEST_F(ExprCond, OneBitFieldComparedWithOneIsTheField) {
-    type_node *field = basic(BT_CHAR);
-    field->is_bitfield = 1;
-    field->bit_width = 1;
-    type_node *s = aggregate("k_B", STRUCT_TAG, {{"f", field}});
-    s->data.sue.tag->type->data.su.members->is_bitfield = 1;
-    s->data.sue.tag->type->data.su.members->bit_width = 1;
-    object("k_bits", s);
-    pcodell_t *member = nullptr;
-    pcodell_t *n = run([&] {
-        return trnEqual(member = rvalue(trnMemberAccess(lv("k_bits"), "f", 1, 1, "t.c")),
-                        k(CONST_UCHAR, 1), 1, "t.c");
-    });
-    EXPECT_EQ(n, member);
-    EXPECT_EQ(n->type->data.basic.base, BT_CHAR);
+TEST_F(ExprCond, UnsignedOneBitFieldComparedWithOneIsTheField) {
+    // An unsigned one-bit field (0 or 1) equals 1 exactly when it is set; a
+    // signed one (0 or -1) never does, and keeps its comparison.
+    struct Case {
+        const char *name, *tag;
+        int modifiers, constant;  // the 1 of the field's signedness
+        bool folded;
+    };
+    for (const Case &c : {Case{"k_ubits", "k_U", 0, CONST_UCHAR, true},
+                          Case{"k_sbits", "k_S", TM_SIGNED, CONST_CHAR, false}}) {
+        SCOPED_TRACE(c.name);
+        type_node *field = basic(BT_CHAR, c.modifiers);
+        field->is_bitfield = 1;
+        field->bit_width = 1;
+        type_node *s = aggregate(c.tag, STRUCT_TAG, {{"f", field}});
+        s->data.sue.tag->type->data.su.members->is_bitfield = 1;
+        s->data.sue.tag->type->data.su.members->bit_width = 1;
+        object(c.name, s);
+        pcodell_t *member = nullptr;
+        const char *name = c.name;
+        int constant = c.constant;
+        pcodell_t *n = run([&] {
+            return trnEqual(member = rvalue(trnMemberAccess(lv(name), "f", 1, 1, "t.c")),
+                            k(constant, 1), 1, "t.c");
+        });
+        if (c.folded) {
+            EXPECT_EQ(n, member);
+            EXPECT_EQ(n->type->data.basic.base, BT_CHAR);
+        } else {
+            EXPECT_NE(n, member);
+            EXPECT_EQ(n->opcode, I_EQ8);
+        }
+    }
 }
 
 TEST_F(ExprCond, LogicalOperatorsWithConstantOperands) {
