@@ -107,6 +107,9 @@ bool cpp_reading_expansion(void);
 int cpp_include_depth(void);
 // The next newline writes a line marker (text was taken from several lines).
 void cpp_resync_lines(void);
+// Ends the expansions being read, their remaining text unread: a header whose
+// name came from one is read with none of them open.
+void cpp_close_expansions(void);
 void cpp_unput(int c);
 int cpp_callparen(void);
 void cpp_line_done(void);

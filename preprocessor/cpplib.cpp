@@ -163,6 +163,7 @@ int cpp_include(void) {
         name = strcatdyn(name, cpp_text());
     }
     cpp_begin(CPP_INITIAL);
+    cpp_close_expansions();
     if (strlen(name) >= CPP_NAME_MAX)
         post_error(1042, "#include");
     else if (!s_search_include(name, close == '"'))

@@ -522,7 +522,10 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, int li
     return text;
 }
 
-// The raw text of the variadic part, up to the ')' that closes the call.
+static void s_trim_edges(const char **text, size_t *length, bool front, bool back);
+
+// The raw text of the variadic part, up to the ')' that closes the call,
+// without the white space at its ends.
 static char *s_collect_variadic(macro *m, int line) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
@@ -566,7 +569,16 @@ static char *s_collect_variadic(macro *m, int line) {
         }
         s_text_char(&arg, (char)c);
     }
-    return cpp_growing_text_take(&arg);
+    const char *text = cpp_growing_text_take(&arg);
+    size_t length = arg.length;
+    s_trim_edges(&text, &length, true, true);
+    char *trimmed = (char *)malloc(length + 1);
+    if (!trimmed)
+        post_error(101);
+    memcpy(trimmed, text, length);
+    trimmed[length] = '\0';
+    free(arg.data);
+    return trimmed;
 }
 
 int s_identifier(const char *identifier) {
@@ -766,39 +778,49 @@ static void s_add_stringized(cpp_growing_text *out, const char *arg) {
     }
 }
 
-// The text of an argument that "##" joins to its neighbour, as written, but
-// without white space and marks at the joined edge, and without the
-// protection mark of the identifier there: the joined name is a new one.
-static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigned pasted) {
-    size_t length = strlen(arg);
-    if (pasted & MACRO_PASTED_RIGHT) {
+// Narrows text[0, *length) to leave out the white space (comments included)
+// and marks at its front, its back, or both.
+static void s_trim_edges(const char **text, size_t *length, bool front, bool back) {
+    const char *arg = *text;
+    size_t n = *length;
+    if (front) {
         for (;;) {
-            size_t white = s_white_length(arg, 0, length);
-            if (white == 0 && length > 0 && s_is_white_or_mark((unsigned char)arg[0]))
+            size_t white = s_white_length(arg, 0, n);
+            if (white == 0 && n > 0 && s_is_white_or_mark((unsigned char)arg[0]))
                 white = 1;
             if (white == 0)
                 break;
             arg += white;
-            length -= white;
+            n -= white;
         }
     }
-    if (pasted & MACRO_PASTED_LEFT) {
+    if (back) {
         for (;;) {
-            if (length > 0 && s_is_white_or_mark((unsigned char)arg[length - 1])) {
-                length--;
-            } else if (length >= 4 && arg[length - 1] == '/' && arg[length - 2] == '*') {
+            if (n > 0 && s_is_white_or_mark((unsigned char)arg[n - 1])) {
+                n--;
+            } else if (n >= 4 && arg[n - 1] == '/' && arg[n - 2] == '*') {
                 // A comment at the end: back to its start.
-                size_t start = length - 2;
+                size_t start = n - 2;
                 while (start >= 2 && !(arg[start - 2] == '/' && arg[start - 1] == '*'))
                     start--;
                 if (start < 2)
                     break;
-                length = start - 2;
+                n = start - 2;
             } else {
                 break;
             }
         }
     }
+    *text = arg;
+    *length = n;
+}
+
+// The text of an argument that "##" joins to its neighbour, as written, but
+// without white space and marks at the joined edge, and without the
+// protection mark of the identifier there: the joined name is a new one.
+static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigned pasted) {
+    size_t length = strlen(arg);
+    s_trim_edges(&arg, &length, pasted & MACRO_PASTED_RIGHT, pasted & MACRO_PASTED_LEFT);
     if ((pasted & MACRO_PASTED_RIGHT) && length > 0 && arg[0] == CPP_PROTECT_MARK) {
         arg++;
         length--;

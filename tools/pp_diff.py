@@ -91,38 +91,7 @@ DIALECT = {
 # An entry whose difference no longer appears is reported as such, so that it
 # can be removed.
 # Normalisations take an output text and give what is compared in its place.
-STRING_RE = re.compile(r'"(?:\\.|[^\\"\n])*"')
-
-
-def _no_space_in_strings(text):
-    return tokenize(STRING_RE.sub(lambda m: re.sub(r'\s+', '', m.group()), text))
-
-
-def _no_newline_between_dots(text):
-    return tokenize(re.sub(r'(?<=\.)[ \t]*\n\s*(?=\.)', '', text))
-
-
-KNOWN_FAULTS = {
-    'header-inside-include-operand': {
-        'reason': 'a header whose name came from an expansion is read while that '
-                  'expansion is still open: the macros of the #include operand are '
-                  'not expanded in the header, and an #undef of a function-like one '
-                  'there makes prelvash read freed memory when the header ends; '
-                  'headers never use, #undef or include through HN, STRX, XSTR, CAT',
-        'avoid': True},
-    'dots-split-after-multiline-call': {
-        'reason': 'after a call whose arguments span lines, the newlines that keep '
-                  'the line count are written where the scanner looked ahead, so a '
-                  '"..." later on the line comes out as "..", newlines, "."; newlines '
-                  'between two dots are dropped before comparing',
-        'normalise': _no_newline_between_dots},
-    'variadic-text-white-space': {
-        'reason': 'the text of a variadic argument keeps the white space before and '
-                  'after it (V(a, b ) with the body [__VA_ARGS__] gives "[ a, b ]" '
-                  'once the expansion is stringized, C "[a, b]"); string literals are '
-                  'compared without their white space',
-        'normalise': _no_space_in_strings},
-}
+KNOWN_FAULTS = {}
 
 
 # ---------------------------------------------------------------------------
@@ -561,8 +530,6 @@ class Generator:
         name = 'ppdh_%d_%d.h' % (self.index, self.nheaders)
         self.nheaders += 1
         c = self.r.random()
-        if c >= 0.6 and self.in_header and 'header-inside-include-operand' in self.avoid:
-            c = 0
         if 0.6 <= c < 0.8:
             # Defined before the header is made: the header may use the name too.
             if 'HN' in self.defs:
@@ -596,10 +563,7 @@ class Generator:
             if c < 0.30:
                 self.define()
             elif c < 0.36:
-                names = ALL_NAMES
-                if self.in_header and 'header-inside-include-operand' in self.avoid:
-                    names = [n for n in ALL_NAMES if n not in ('HN', 'STRX', 'XSTR', 'CAT')]
-                self.undef(self.pick(names))
+                self.undef(self.pick(ALL_NAMES))
             elif c < 0.66:
                 self.text_line()
             elif c < 0.78 and self.depth < 2:

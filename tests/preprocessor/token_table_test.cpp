@@ -257,6 +257,35 @@ const token_case s_cases[] = {
      "#define W(a, ...) __VA_ARGS__ ## a\n"
      "V(x, y) V(x,  /* c */ z) W(1, 2 ) W(b,  c  ) V(,)\n",
      "xy xz 21 cb\n", {}, {}},
+    // A header named by an expansion is read with that expansion closed: its
+    // macros expand there, and the header may #undef or use them again.
+    {"HeaderNamedByAnExpansion",
+     "#define S(x) #x\n"
+     "#define XS(x) S(x)\n"
+     "#define HN \"n.h\"\n"
+     "#define HS S(u.h)\n"
+     "#include HN\n"
+     "#include XS(o.h)\n"
+     "#include HS\n"
+     "S(t) HS\n",
+     "\"a\" \"n.h\" \"i\" \"o\" S(q) S(t) S(u.h)\n", {},
+     {{"n.h", "S(a) HN\n"}, {"o.h", "#include XS(p.h)\nXS(o)\n"}, {"p.h", "XS(i)\n"},
+      {"u.h", "#undef S\nS(q)\n"}}},
+    // After a call whose arguments span lines, the rest of the line keeps its tokens.
+    {"TextAfterACallOverLines",
+     "#define F(a) <a>\n"
+     "#define V(...) <__VA_ARGS__>\n"
+     "F(1\n) ...\n"
+     "V(2,\n3\n) x...\n"
+     "z\n",
+     "<1> ... <2, 3> x ... z\n", {}, {}},
+    // The variadic text has no white space at its ends, stringized through another macro too.
+    {"VariadicTextWithoutEdgeSpace",
+     "#define V(...) [__VA_ARGS__]\n"
+     "#define S(x) #x\n"
+     "#define XS(x) S(x)\n"
+     "XS((V(a,  b  ))) XS((V( /* c */ a ,b /* d */ ))) XS(V(\n  e\n))\n",
+     "\"([a, b])\" \"([a ,b])\" \"[e]\"\n", {}, {}},
 };
 
 void PrintTo(const token_case &c, std::ostream *os) {

@@ -22,11 +22,8 @@ AA   AA    BB
 []  []  []  []  ""   bit   bit  
 [3 
   +
-    3 ]  
-#line 24 "t.c"
-bit3   
-#line 26 "t.c"
-after
+    3 ]  bit3   after
+#line 27 "t.c"
 #line 28 "t.c"
 #line 29 "t.c"
 #line 30 "t.c"

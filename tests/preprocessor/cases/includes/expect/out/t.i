@@ -22,7 +22,7 @@ src_angle_h
 #line 1 "sys2/angle.h"
 sys2_angle_h no newline
 #line 9 "src/t.c"
- 
+
 
 #line 1 "src/open.h"
 #line 2 "src/open.h"

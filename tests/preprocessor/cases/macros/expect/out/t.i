@@ -13,13 +13,12 @@ int v;  1 + 2 []1
 1   2  F = 3
 
 4 
-#line 14 "t.c"
-
+#line 15 "t.c"
 #line 16 "t.c"
 #line 17 "t.c"
 A   B  
 #line 19 "t.c"
-1: 2, (3,4), ")" 
+1:2, (3,4), ")" 
 #line 21 "t.c"
 ["x,y"|(1,2)]  [','|'a']  
 #line 23 "t.c"

@@ -41,4 +41,4 @@
 13: v, w "v, w" VA(v, w)   "u" u VB(u)  
 #line 42 "t.c"
 #line 43 "t.c"
-14: "1" VC(  2) "2" VC(VC)  
+14: "1" VC(2) "2" VC(VC)  
