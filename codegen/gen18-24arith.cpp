@@ -556,6 +556,10 @@ static ocode *sModPowerOfTwo(int n, int f, symbol *copy, int copy_offset, int co
         return copy ? out.head : o18RemoveTrailingPOSTINCs(out.head, nullptr);
     }
     if (s_is_tblptr(dst)) {
+        // A copy into TBLPTR itself keeps its bytes below the last one in
+        // PRODL and PRODH until the last byte has been read and written.
+        bool park = copy == TBLPTRLsym && copy_offset == 0;
+        KORVASH_ASSERT(!park || n <= 3);
         for (int i = 0; i < n; ++i) {
             uint32_t m = s_byte(mask, i);
             ocode *op = op_on(TABLATsym, 0, i);
@@ -567,11 +571,16 @@ static ocode *sModPowerOfTwo(int n, int f, symbol *copy, int copy_offset, int co
             } else {
                 s_ins(out, i18_TBLRDPOSTINC());
             }
+            bool parked = park && i < n - 1;
+            symbol *to = parked ? PRODLsym : copy;
+            int to_offset = parked ? 0 : copy_offset;
             if (copy && m != 0)
-                s_movff(out, TABLATsym, 0, copy, copy_offset + i);
+                s_movff(out, TABLATsym, 0, to, to_offset + i);
             else if (copy)
-                sClearCopyByte(out, copy, copy_offset, copy_banked, i, &copy_selected);
+                sClearCopyByte(out, to, to_offset, parked ? 0 : copy_banked, i, &copy_selected);
         }
+        for (int i = 0; park && i < n - 1; ++i)
+            s_movff(out, PRODLsym, i, TBLPTRLsym, i);
         return copy ? out.head : o18RemoveTrailingTBLRDPOSTINCs(out.head, nullptr);
     }
     // RAM: every operation on the destination under its bank select, then

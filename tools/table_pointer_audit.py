@@ -28,10 +28,10 @@ DESTINATIONS = {"rv16ram8", "rv16ram16", "rv24ram8", "rv24ram16"}
 TABLE_READ = re.compile(r"tblptr|^v\w*rom(16|24)$|^vstructrom|^bitf\w*rom")
 # Actions that park the result themselves (the shapes that do so).
 # o18copLong, the compound builders o18copLongA, o18SUBLongA and their
-# constant forms, the 24-bit shifts by a variable count and
+# constant forms, the remainder by a constant, the 24-bit shifts by a variable count and
 # korvash-traditional's pair16_operation test for the TBLPTRL destination.
 PARKING_SHAPES = ("TBLPTRLsym", "subtract_into_table_pointer", "STEP_TABLE", "o18copLong(", "o18copLongA",
-                  "o18SUBLongA", "o18SHLLong", "o18SHRLong", "pair16_operation")
+                  "o18SUBLongA", "o18MODLongA_Iconst", "o18SHLLong", "o18SHRLong", "pair16_operation")
 RULE = re.compile(r'^\s*(\d+)\s+"([^"]+)"(.*)$')
 INCLUDE = re.compile(r'^%include\s+"([^"]+)"')
 REUSE = re.compile(r'\breuse\s+"([^"]+)"')
