@@ -189,9 +189,10 @@ TEST_F(AssignActions, PointerFormsLeaveFsr0AndTblptrAsTheWidthSays) {
     }
 }
 
-TEST_F(AssignActions, ProgramAddressesLoadTblptrUOnlyForTwentyFourBits) {
+// A near address clears TBLPTRU, which a far access may have left set.
+TEST_F(AssignActions, ProgramAddressesClearOrLoadTblptrU) {
     place(dst(), s, 1);
-    EXPECT_EQ(run(225), "movlw s + 1; movwf TBLPTRL, 0; movlw high( s + 1 ); movwf TBLPTRL + 1, 0; tblwt");
+    EXPECT_EQ(run(225), "movlw s + 1; movwf TBLPTRL, 0; movlw high( s + 1 ); movwf TBLPTRL + 1, 0; clrf TBLPTRU, 0; tblwt");
     EXPECT_EQ(run(226), "movlw s + 1; movwf TBLPTRL, 0; movlw high( s + 1 ); movwf TBLPTRL + 1, 0; "
                         "movlw upper( s + 1 ); movwf TBLPTRL + 2, 0; tblwt");
 }

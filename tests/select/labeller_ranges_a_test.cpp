@@ -337,7 +337,7 @@ TEST(LabellerRangesA, SixteenBitFrameIncrementsCostOneMoreForAStepAboveOne) {
             n->data.expr.step = step;
             label_one(n);
             Want w = c.want;
-            if (step != 1) ++w.cost;
+            if (step != 1 && w.cost != kNone) ++w.cost;
             expect(n, w, c.what);
         }
     }

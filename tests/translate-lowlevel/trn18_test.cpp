@@ -249,20 +249,29 @@ TEST(LlFold, FloatOperationsInSinglePrecision) {
     }
 }
 
-TEST(LlFold, ZeroDivisorLeavesTheDividend) {
+// An integer division by a constant zero is left to run time (a constant
+// expression that needs it reports it where it is evaluated); a float one keeps
+// the dividend.
+TEST(LlFold, ZeroDivisorIsLeftToRunTimeUnlessFloat) {
     struct {
         binary_builder builder;
         pcodell_t *left, *right;
+        bool keeps_dividend;
     } cases[] = {
-        {ll_div, cnst(1, 7, u8()), cnst(1, 0, u8())},
-        {ll_mod, cnst(1, 7, u8()), cnst(1, 0, u8())},
-        {ll_div, cnst(6, 7, s32()), cnst(6, 0, s32())},
-        {ll_mod, cnst(3, 7, u16()), cnst(3, 0xFFFF0000u, u16())},
-        {ll_div, fcnst(7.0f), fcnst(0.0f)},
-        {ll_div, fcnst(7.0f), fcnst(-0.0f)},
+        {ll_div, cnst(1, 7, u8()), cnst(1, 0, u8()), false},
+        {ll_mod, cnst(1, 7, u8()), cnst(1, 0, u8()), false},
+        {ll_div, cnst(6, 7, s32()), cnst(6, 0, s32()), false},
+        {ll_mod, cnst(3, 7, u16()), cnst(3, 0xFFFF0000u, u16()), false},
+        {ll_div, fcnst(7.0f), fcnst(0.0f), true},
+        {ll_div, fcnst(7.0f), fcnst(-0.0f), true},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(c.builder(c.left, c.right, 1, "t.c"), c.left);
+    for (const auto &c : cases) {
+        pcodell_t *r = c.builder(c.left, c.right, 1, "t.c");
+        if (c.keeps_dividend)
+            EXPECT_EQ(r, c.left);
+        else
+            EXPECT_TRUE(r != c.left && r->left == c.left && r->right == c.right);
+    }
 }
 
 TEST(LlFold, BitwiseNotChangesTheConstantInPlace) {
