@@ -21,7 +21,17 @@ import sys
 
 TYPES = (("unsigned char", 1), ("unsigned int", 2), ("unsigned short long", 3), ("unsigned long", 4))
 RANGES = (("near", "rom"), ("far", "far rom"))
-HOLDERS = ("global", "local", "static", "rom", "pointer", "rompointer")
+# Where the pointer is held: (declarations at file scope, declarations in
+# main, the pointer as an expression), {ptr} being the pointer type, {q} the
+# range's qualifier and {t} the element type's index.
+HOLDERS = {
+    "global": (["{ptr}p{t};"], [], "p{t}"),
+    "local": ([], ["    {ptr}p{t};"], "p{t}"),
+    "static": ([], ["    static {ptr}p{t};"], "p{t}"),
+    "rom": (["{ptr}{q} p{t} = tab{t};"], [], "p{t}"),
+    "pointer": (["{ptr}h{t};", "{ptr}*pp{t} = &h{t};"], [], "(*pp{t})"),
+    "rompointer": (["{ptr}{q} h{t} = tab{t};", "{ptr}{q} *pp{t} = &h{t};"], [], "(*pp{t})"),
+}
 START = 3  # every case starts at element 3
 I, N = 2, 1  # the variable index and the variable offset
 
@@ -72,26 +82,10 @@ def program(range_name, qualifier, holder):
         values = ", ".join(f"0x{element(t, j):X}" for j in range(8))
         lines.append(f"{qualifier} {c_type} tab{t}[8] = {{ {values} }};")
         ptr = f"{qualifier} {c_type} *"
-        if holder == "global":
-            lines.append(f"{ptr}p{t};")
-            p = f"p{t}"
-        elif holder == "local":
-            body.append(f"    {ptr}p{t};")
-            p = f"p{t}"
-        elif holder == "static":
-            body.append(f"    static {ptr}p{t};")
-            p = f"p{t}"
-        elif holder == "rom":
-            lines.append(f"{ptr}{qualifier} p{t} = tab{t};")
-            p = f"p{t}"
-        elif holder == "pointer":
-            lines.append(f"{ptr}h{t};")
-            lines.append(f"{ptr}*pp{t} = &h{t};")
-            p = f"(*pp{t})"
-        else:
-            lines.append(f"{ptr}{qualifier} h{t} = tab{t};")
-            lines.append(f"{ptr}{qualifier} *pp{t} = &h{t};")
-            p = f"(*pp{t})"
+        globals_, locals_, pointer = HOLDERS[holder]
+        lines += [d.format(ptr=ptr, q=qualifier, t=t) for d in globals_]
+        body += [d.format(ptr=ptr, q=qualifier, t=t) for d in locals_]
+        p = pointer.format(t=t)
         mask = (1 << (8 * size)) - 1
         model = [element(t, j) ^ 0x5A for j in range(8)]
         lines.append(f"{qualifier} {c_type} wtab{t}[8] = {{ {', '.join(f'0x{x:X}' for x in model)} }};")

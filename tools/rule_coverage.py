@@ -114,26 +114,30 @@ def read_header(stream):
     return fields
 
 
+def walk_run_records(directory):
+    """(header fields, the stream at the compiler's output) of each run record
+    in directory and its folders; the stream is closed once the next is asked for."""
+    for folder, _, names in os.walk(directory):
+        for name in names:
+            if name.endswith(".run"):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as stream:
+                    yield read_header(stream), stream
+
+
 def read_run_records(directory, wanted=None):
     """{(compiler, program path, options): (outcome, status line, reduced
     rules)} of the run records in directory and its folders; with wanted (a
     set of such keys, record_key) only those: the traces of the others, most
     of what the records hold, are not read."""
     records = {}
-    for folder, _, names in os.walk(directory):
-        for name in names:
-            if not name.endswith(".run"):
-                continue
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as stream:
-                fields = read_header(stream)
-                key = record_key(fields.get("compiler"), fields.get("program", ""),
-                                 fields.get("options", "").split())
-                if wanted is not None and key not in wanted:
-                    continue
-                output = stream.read()
-            status = fields.get("status", "")
-            outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
-            records[key] = (outcome, status, reduced_rules(output))
+    for fields, stream in walk_run_records(directory):
+        key = record_key(fields.get("compiler"), fields.get("program", ""),
+                         fields.get("options", "").split())
+        if wanted is not None and key not in wanted:
+            continue
+        status = fields.get("status", "")
+        outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
+        records[key] = (outcome, status, reduced_rules(stream.read()))
     return records
 
 

@@ -45,19 +45,13 @@ def case_lines(path):
 def recorded_runs(directory):
     """{(mode, program file name): (passed, compiler output)} of the records."""
     runs = {}
-    for folder, _, names in os.walk(directory):
-        for name in names:
-            if not name.endswith(".run"):
-                continue
-            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as stream:
-                fields = rule_coverage.read_header(stream)
-                output = stream.read()
-            if fields.get("options", "") != "-O-":
-                continue
-            mode = next(m for m, (compiler, _) in rule_coverage.GRAMMARS.items()
-                        if compiler == fields.get("compiler"))
-            runs[(mode, os.path.basename(fields.get("program", "")))] = (
-                fields.get("status", "").startswith("PASS"), output)
+    for fields, stream in rule_coverage.walk_run_records(directory):
+        if fields.get("options", "") != "-O-":
+            continue
+        mode = next(m for m, (compiler, _) in rule_coverage.GRAMMARS.items()
+                    if compiler == fields.get("compiler"))
+        runs[(mode, os.path.basename(fields.get("program", "")))] = (
+            fields.get("status", "").startswith("PASS"), stream.read())
     return runs
 
 
