@@ -9,13 +9,19 @@ their own): the target in every kind of place a program can name (banked,
 static, frame at offset 0 and beyond, parameter, program memory, access
 bank, through a pointer held in RAM, in a local or in a parameter, through a
 pointer read through a pointer, an indexed element, a member, through a
-program-memory pointer), the operand a constant of the values that have
-code of their own or a variable of each kind of place, a value of another
-width, an expression, a call or another compound assignment. A case is a
-statement, a value stored into a global or passed to a function, or a
-branch on the value. The values are computed on the host by the
-model of tools/gen_programs.py, x OP= y as x = x OP y; the cases of one
-program are cut so that its data fits. Stale programs of the output directory are removed.
+program-memory pointer, a bit-field through a pointer), the operand a
+constant of the values that have code of their own or a variable of each
+kind of place, a value of another width, an expression, a product or
+quotient of the math library, a call or another compound assignment (e &= 0
+with e in each place among them). A case is a statement, a value stored
+into a global, into a peripheral register or passed to a function, the
+value a function returns or that is divided again, or a branch on the
+value; EXTRA_CASES lists the pairings with code of their own that the
+tables of places and operands leave out. The values are computed on the
+host by the model of tools/gen_programs.py, x OP= y as x = x OP y (a
+bit-field's in its three bits); the cases of one program are cut so that
+its data fits, the functions' static variables in a section of their own.
+Stale programs of the output directory are removed.
 
 With --cases LIST only the cases LIST names are written (one case name a
 line, as --manifest writes them: tools/select_compound_cases.py chooses
@@ -94,6 +100,7 @@ class Program:
         self.registers = {}
         self.helpers = {}
         self.data = 0
+        self.statics = 0
         self.near_bytes = 0
         self.cases = 0
 
@@ -132,6 +139,11 @@ class Program:
         if self.rom:
             parts.append("\n".join(self.rom))
         parts.append("\n".join(self.layout.lines))
+        if self.statics:
+            # the functions' static variables go into the section open at
+            # their definitions: one of their own keeps the others' sizes
+            assert self.statics <= gp.SECTION_LIMIT
+            parts.append(f"#pragma idata {self.name}_statics")
         parts.extend(self.helpers.values())
         parts.extend(self.functions)
         parts.append("void main(void)\n{\n" + "\n".join(self.main) + "\n}")
@@ -160,6 +172,7 @@ def destination(case, kind, ctype, x):
         return f"d{n}", f"d{n}"
     if kind == "static":
         case.locals.append(f"static {t} d = {lit};")
+        p.statics += size
         return "d", None
     if kind == "local0":
         case.locals.append(f"{t} d = {lit};")
@@ -212,6 +225,17 @@ def destination(case, kind, ctype, x):
             return f"d{n}.m", f"d{n}+1"
         case.locals.append(f"struct s{n} *q = &d{n};")
         return "q->m", f"d{n}+1"
+    if kind in ("bitfield_pointer", "rom_bitfield_pointer"):
+        # a three-bit field above a two-bit one, through a pointer to RAM or
+        # to program memory: the case's x and value are the field's
+        rom = "rom " if kind == "rom_bitfield_pointer" else ""
+        text = f"struct s{n} {{ unsigned char a:2; {t} f:3; }}"
+        if rom:
+            p.rom.append(f"rom {text} d{n} = {{1, {x & 7}}};")
+        else:
+            p.declare("idata", 1, f"{text} d{n} = {{1, {x & 7}}};")
+        p.declare("idata", 2, f"{rom}struct s{n} *pd{n} = &d{n};")
+        return f"pd{n}->f", f"d{n}"
     if kind in ("rom_pointer", "far_rom_pointer"):
         far = "far " if kind == "far_rom_pointer" else ""
         p.rom.append(f"rom {t} d{n} = {lit};")
@@ -236,10 +260,17 @@ def operand(case, kind, ctype, y):
         return name
     if kind == "static":
         case.locals.append(f"static {t} b = {lit};")
+        p.statics += size
         return "b"
     if kind in ("local", "local_first"):
         # local_first: the operand at the start of the frame, before the target
         case.locals.insert(0 if kind == "local_first" else len(case.locals), f"{t} b = {lit};")
+        return "b"
+    if kind == "local1":
+        # an operand beyond the start of the frame
+        case.locals.append(f"{t} f[2];")
+        case.locals.append(f"{t} b = {lit};")
+        case.before.append("f[0] = f[1] = 0;")
         return "b"
     if kind == "param":
         case.params.append(f"{t} b")
@@ -269,6 +300,27 @@ def operand(case, kind, ctype, y):
         return f"(b{n} + c{n})"
     if kind == "call":
         return f"{p.helper(ctype)}({lit})"
+    if kind in ("product", "quotient"):
+        # y as y * 1 or y / 1: the math library's result is the operand
+        p.declare("idata", size, f"{t} b{n} = {lit};")
+        p.declare("idata", size, f"{t} c{n} = {case.lit(1, ctype)};")
+        return f"(b{n} {'*' if kind == 'product' else '/'} c{n})"
+    if kind in ("and_zero_frame", "and_zero_pointer", "and_zero_rom_pointer"):
+        # the value (zero) of e &= 0 with e in the frame, through a pointer in
+        # FSR0, or in program memory through a pointer in TBLPTR
+        start = case.lit(pattern(0x5AA53CC3, ctype), ctype)
+        zero = gp.constant_text(0, ctype)
+        if kind == "and_zero_frame":
+            case.locals.insert(0, f"{t} e = {start};")
+            return f"(e &= {zero})"
+        rom = "rom " if kind == "and_zero_rom_pointer" else ""
+        if rom:
+            p.rom.append(f"rom {t} e{n} = {start};")
+        else:
+            p.declare("idata", size, f"{t} e{n} = {start};")
+        p.declare("idata", 2, f"{rom}{t} *pe{n} = &e{n};")
+        case.expects.append(gp.expect_text(f"e{n}", ctype.bits, 0))
+        return f"(*pe{n} &= {zero})"
     if kind in ("assignment", "and_zero", "or_ones"):
         # the value of another compound assignment, whose target is checked too
         steps = {"assignment": ("+", 0x11), "and_zero": ("&", 0), "or_ones": ("|", gp.mask(ctype.bits))}
@@ -296,6 +348,45 @@ PAIR_DESTINATIONS = ("global", "local0", "local1", "pointer", "rom")
 PAIR_OPERANDS = ("global", "local", "local_first", "param", "pointer", "rom", "call", "or_ones",
                  "and_zero")
 FORMS = ("statement", "value", "branch", "argument")
+BITFIELD_DESTINATIONS = ("bitfield_pointer", "rom_bitfield_pointer")
+AND_ZERO = ("and_zero_frame", "and_zero_pointer", "and_zero_rom_pointer")
+# Pairings the tables above leave out that have code of their own: (operators,
+# target widths, target, operand kind, forms), after a type's other cases.
+EXTRA_CASES = (
+    # a zero count from e &= 0 with e in each place
+    (SHIFTS, (8, 16, 24, 32), "global", AND_ZERO, ("statement",)),
+    # a byte operand beyond the start of the frame, into program memory
+    (("+", "&"), (8,), "rom", ("local1",), ("value",)),
+    # a frame target beyond the start with an operand at the start, or
+    # with the math library's result
+    (("+", "-", "*"), (8,), "local1", ("local_first",), ("statement",)),
+    (("+", "-", "*"), (8,), "local1", ("product",), ("statement", "value")),
+    (("%",), (8,), "local0", ("global",), ("value",)),
+    (("%",), (8,), "pointer", ("global",), ("value",)),
+    # the product's value, the operand from a division or a call
+    (("*",), (16,), "global", ("local", "quotient"), ("value",)),
+    (("*",), (24, 32), "global", ("quotient", "call"), ("value",)),
+    (("*",), (24, 32), "rom", ("local",), ("value",)),
+    (("-",), (24,), "rom", ("global",), ("statement",)),
+    # a byte product of program memory returned, a quotient divided again
+    (("*",), (8,), "rom", ("global", "local", "local1"), ("return",)),
+    (("/",), (8,), "rom", ("global", "local", "local1"), ("divided",)),
+    # the value of a program-memory long stored into a peripheral register
+    (("|", "+"), (32,), "rom_pointer", ("const",), ("register",)),
+    # a signed byte's remainder by a constant beyond the start of the frame
+    (("%",), (8,), "local1", ("const",), ("statement", "value")),
+)
+# The same for a target or an operand in the access bank (PLACE).
+EXTRA_PLACE_CASES = (
+    (("+", "-", "|"), (16, 32), "PLACE", ("product",), ("statement", "value")),
+    (("*",), (24,), "PLACE", ("quotient",), ("statement", "value")),
+    (("+", "&"), (16,), "PLACE", ("local1",), ("statement",)),
+    (("%",), (8,), "PLACE", ("const",), ("value",)),
+    (("*",), (8,), "rom", ("PLACE",), ("return",)),
+    # a bit-field through a pointer with the operand in the access bank
+    (("+", "-", "*", "%", "|"), (8,), "rom_bitfield_pointer", ("PLACE",), ("statement",)),
+    (("%",), (8,), "bitfield_pointer", ("PLACE",), ("statement",)),
+)
 
 
 def other_types(ctype):
@@ -317,11 +408,26 @@ def case_plan(op, ctype, place=None):
 
     def add(dest, kind, utype, y, form=None):
         nonlocal k
+        y = 0 if kind in AND_ZERO else y
         y = {"and_zero": 0, "or_ones": gp.mask(utype.bits)}.get(kind, y)
         x = xs[k % len(xs)]
         form = form or FORMS[k % len(FORMS)]
         k += 1
         plan.append((dest, kind, utype, x, y, form))
+
+    def add_extra(table):
+        for operators, widths, dest, kinds, forms in table:
+            if op not in operators or ctype.bits not in widths:
+                continue
+            for i, kind in enumerate(kinds):
+                for j, form in enumerate(forms):
+                    if kind == "const":
+                        # the remainder by a positive and by a negative byte
+                        y = (0x80 if form == "value" else 0x10) if op == "%" else 0x1234
+                    else:
+                        y = ys[(i + j) % len(ys)]
+                    add(place if dest == "PLACE" else dest, place if kind == "PLACE" else kind,
+                        count_type, pattern(y, count_type), form)
 
     if place:
         # a target or an operand in the access bank: a near variable, or a
@@ -338,6 +444,7 @@ def case_plan(op, ctype, place=None):
             for utype in (CHAR, UCHAR):
                 add("global", place, utype, pattern(-0x5B, utype))
                 add(place, place, utype, pattern(0x6D, utype))
+        add_extra(EXTRA_PLACE_CASES)
         return plan
     if ctype.signed and op in SIGN_BLIND:
         cs = constants(op, ctype)
@@ -346,6 +453,7 @@ def case_plan(op, ctype, place=None):
         for i, utype in enumerate(other_types(ctype)):
             for dest in ("global", "local0", "pointer"):
                 add(dest, "global", utype, pattern(-0x7B + 0x31 * i, utype))
+        add_extra(EXTRA_CASES)
         return plan
     for d, dest in enumerate(CONSTANT_DESTINATIONS):
         for c, y in enumerate(constants(op, ctype)):
@@ -374,6 +482,7 @@ def case_plan(op, ctype, place=None):
     else:
         add("global", "global", INT, 3)
         add("pointer", "local", INT, 2)
+    add_extra(EXTRA_CASES)
     return plan
 
 
@@ -398,9 +507,14 @@ def float_plan(op):
 def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
     """Adds case n to the program and returns True, or returns False when the
     model leaves it undefined."""
+    field = dest in BITFIELD_DESTINATIONS
     try:
         if ctype.is_float:
             after = gp.evaluate_float(op, x, y, False)[0]
+        elif field:
+            # the three-bit field's value, computed in its type and stored back
+            value = (x & 7) - (8 if ctype.signed and x & 4 else 0)
+            after = gp.evaluate(op, value, ctype, gp.convert(y, utype), utype, False)[0] & 7
         else:
             # x = x op y under the usual conversions, stored into the target
             after = gp.convert(gp.evaluate(op, gp.convert(x, ctype), ctype, gp.convert(y, utype), utype,
@@ -413,8 +527,29 @@ def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
     expression = f"{lvalue} {op}= {right}"
     after = pattern(after, ctype)
     statements = list(case.before)
-    if form == "statement":
+    if field:
+        # the field's neighbour keeps its value
         statements.append(f"{expression};")
+        case.expects.append(gp.expect_text(location, 8, 1 | after << 2))
+    elif form == "statement":
+        statements.append(f"{expression};")
+    elif form == "register":
+        # the value stored into a peripheral register
+        register = program.register(4, ctype)
+        program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
+        statements.append(f"{register} = ({expression});")
+        statements.append(f"r{n} = {register};")
+        case.expects.append(gp.expect_text(f"r{n}", ctype.bits, after))
+    elif form in ("return", "divided"):
+        # the value the case's function returns (its target is a global), or
+        # the value divided by a variable holding one
+        program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
+        if form == "return":
+            statements.append(f"return {expression};")
+        else:
+            program.declare("idata", ctype.bits // 8, f"{ctype.c_name} h{n} = {case.lit(1, ctype)};")
+            statements.append(f"r{n} = ({expression}) / h{n};")
+        case.expects.append(gp.expect_text(f"r{n}", ctype.bits, after))
     elif form == "value":
         program.declare("udata", ctype.bits // 8, f"{ctype.c_name} r{n};")
         statements.append(f"r{n} = ({expression});")
@@ -428,15 +563,19 @@ def case_text(program, n, op, ctype, dest, kind, utype, x, y, form):
         statements.append(f"if ({expression}) r{n} = 1; else r{n} = 2;")
         nonzero = after & 0x7FFFFFFF if ctype.is_float else after
         case.expects.append(gp.expect_text(f"r{n}", 8, 1 if nonzero else 2))
-    if location is None:
+    if location is None and not field:
+        assert form != "return", "a returned value's target must be a global"
         program.declare("udata", ctype.bits // 8, f"{ctype.c_name} v{n};")
         statements.append(f"v{n} = {lvalue};")
         location = f"v{n}"
-    case.expects.append(gp.expect_text(location, ctype.bits, after))
+    if not field:
+        case.expects.append(gp.expect_text(location, ctype.bits, after))
     body = "".join(f"    {s}\n" for s in case.locals + statements)
-    program.functions.append(f"static void case{n}({', '.join(case.params) or 'void'})\n{{\n{body}}}"
+    returns = form == "return"
+    program.functions.append(f"static {ctype.c_name if returns else 'void'} case{n}"
+                             f"({', '.join(case.params) or 'void'})\n{{\n{body}}}"
                              f"  {' '.join(case.expects)}")
-    program.main.append(f"    case{n}({', '.join(case.args)});")
+    program.main.append(f"    {f'r{n} = ' if returns else ''}case{n}({', '.join(case.args)});")
     program.cases += 1
     return True
 

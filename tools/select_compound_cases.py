@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Chooses the compound-assignment cases the suite runs.
 
-    select_compound_cases.py --bin-dir DIR --work DIR [--runs RECORDS] [--times N] OUTPUT-LIST
+    select_compound_cases.py --bin-dir DIR --work DIR [--runs RECORDS] [--times N] [--keep LIST]
+                             OUTPUT-LIST
 
 Writes every case of tools/gen_compound_programs.py into the work folder,
 runs each program there at -O- with the reduction trace in each mode it
@@ -10,7 +11,10 @@ runs in (bench-run from DIR), or with --runs reads such runs from records
 function holds its line. Of the programs that ran correctly, it keeps a
 small set of cases, found greedily, in which every rule any case reduced
 (in either grammar) is reduced by three cases (--times), and writes their
-names, one a line, for gen_compound_programs.py --cases.
+names, one a line, for gen_compound_programs.py --cases. With --keep the
+cases of LIST that still run correctly are kept and only the cases needed
+for the rules they reduce fewer times are added: the suite grows by new
+cases without its others changing.
 """
 import argparse
 import collections
@@ -24,7 +28,7 @@ import gen_compound_programs as gen  # noqa: E402
 import rule_coverage  # noqa: E402
 
 REDUCTION = re.compile(r"^\s*(\d+): <\s*(\d+)>", re.M)
-CASE_START = re.compile(r"^static void case(\d+)\(")
+CASE_START = re.compile(r"^static [\w ]+ case(\d+)\(")
 
 
 def case_lines(path):
@@ -63,16 +67,22 @@ def run(bench_run, mode, path):
     return completed.returncode == 0, completed.stdout
 
 
-def greedy_cover(reaches, times):
+def greedy_cover(reaches, times, kept=()):
     """The keys of a small set of cases, found greedily, in which every rule
     of reaches {case key: set of (grammar, rule)} is reduced by `times`
-    cases (by all of them where fewer reduce it)."""
+    cases (by all of them where fewer reduce it), starting from the cases
+    of kept that reach any."""
     needed = collections.Counter()
     for rules in reaches.values():
         needed.update(rules)
     for rule in needed:
         needed[rule] = min(needed[rule], times)
     chosen, left = [], dict(reaches)
+    for key in kept:
+        if key in left:
+            chosen.append(key)
+            for rule in left.pop(key):
+                needed[rule] -= 1
     while +needed:
         key = max(left, key=lambda k: (sum(1 for r in left[k] if needed[r] > 0), k))
         chosen.append(key)
@@ -88,6 +98,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("--runs")
     parser.add_argument("--times", type=int, default=3, help="cases to keep for each rule")
+    parser.add_argument("--keep", help="a list of cases to keep, adding only the cases it lacks")
     parser.add_argument("output")
     args = parser.parse_args()
     generated = list(gen.programs())
@@ -114,7 +125,8 @@ def main():
             case = lines.get(int(line))
             if case is not None:
                 reaches[keys[name][case]].add((mode, int(rule)))
-    chosen = set(greedy_cover(reaches, args.times))
+    kept = sorted(gen.read_case_list(args.keep)) if args.keep else ()
+    chosen = set(greedy_cover(reaches, args.times, kept))
     order = [key for _, _, numbers in generated for _, key in numbers if key in chosen]
     with open(args.output, "w", encoding="ascii") as stream:
         stream.write("# The compound-assignment cases the suite runs (tools/select_compound_cases.py\n"
