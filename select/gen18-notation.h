@@ -55,6 +55,27 @@ static inline bool brg_signed_one_bit(const pcodell_t *member) {
     return member && member->bit_size == 1 && member->data.expr.member.is_signed;
 }
 
+// The kid of the node itself (an I_COM8) reads a signed one-bit bit-field in
+// place (an indirection of the member node), or is itself the complement of
+// such a read: the complement is then a one-bit value in every bit (0 or -1),
+// which tests and values in W may read whole. An unsigned field's complement
+// (0xFE or 0xFF) is the complemented bit in bit 0 only.
+#define complement_of_signed_bit brg_signed_one_bit_read(node->left)
+#define complement_of_complement_of_signed_bit \
+    (node->left->opcode == I_COM8 && brg_signed_one_bit_read(node->left->left))
+static inline bool brg_signed_one_bit_read(const pcodell_t *n) {
+    switch (n->opcode) {
+    case I_IND8RAM8: case I_IND8RAM16: case I_IND8ROM16: case I_IND8ROM24: break;
+    default: return false;
+    }
+    const pcodell_t *member = n->left;
+    switch (member->opcode) {
+    case I_BITFRAM8: case I_BITFRAM16: case I_BITFROM16: case I_BITFROM24: break;
+    default: return false;
+    }
+    return brg_signed_one_bit(member);
+}
+
 // x has exactly one bit set; the number of 1 bits of x.
 #define pow2(x) (log2((uint32_t)(x)) >= 0)
 #define ones(x) count_set_bits((uint32_t)(x))

@@ -6,11 +6,14 @@
 One structure of one-bit to eight-bit fields, signed and unsigned, at several
 positions, in each storage (data memory, static, frame, through a pointer,
 program memory, through a program-memory pointer), and per storage one program
-per kind of access (reads, constants, variables, steps). The expected values
+per kind of access (reads, constants, variables, steps); structures of 2 to
+5 bytes in peripheral registers (the access bank) and elsewhere take the
+forms of FORMS, one program per storage. The expected values
 come from a model of the fields; every field is read back at the end, so a
 write that touched a neighbour shows. Files no longer generated are removed.
 """
 import os
+import re
 import sys
 FIELDS = [  # name, width, signed
     ("a", 1, 0), ("b", 1, 1), ("c", 2, 0), ("d", 2, 1), ("e", 1, 0), ("f", 1, 0),   # byte 0
@@ -172,7 +175,7 @@ class Prog:
                 self.lines.append(f"    {self.res(put(cur() - 1))} = --{s}{n};")
                 self.lines.append(f"    {s}{n}++;"); put(cur() + 1)
                 self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
-                self.lines.append(f"    {s}{n}--;"); put(cur() - 1)
+                self.lines.append(f"    --{s}{n};"); put(cur() - 1)
                 self.lines.append(f"    ++{s}{n};"); put(cur() + 1)
                 self.lines.append(f"    {self.res(cur())} = {s}{n};")
                 if sg:
@@ -310,6 +313,129 @@ def compound_program(storage):
 def compound_outputs():
     return {f"bitfield_{storage}_compound.c": compound_program(storage) for storage in COMPOUND_STORAGE}
 
+# Structures of 2 to 5 bytes (the fields of the first bytes of the structure
+# above) in the storages whose rules the programs above do not reach: the
+# access bank, as peripheral registers declared as structures (a near
+# structure in data memory takes the same rules, and extended mode has no
+# other), and data memory for 3 and 4 bytes; and the 5-byte structure through a pointer and a program-memory
+# pointer for the one-bit forms. One program per storage holds the forms of
+# FORMS on each of its structures: stores of constants and variables and
+# their values, a store of a one-bit store's value, casts, ! and ~ of one-bit
+# fields (stored into one-bit fields, where bit 0 counts, and tested and read
+# whole, where an unsigned field's complement is 0xFE or 0xFF), one-bit
+# tests, steps, division and remainder of unsigned fields by a variable, a
+# member of an assignment of the whole structure, and one-bit copies into a
+# structure in data memory and one in program memory. Every field is read
+# back after the forms, and the other structures' fields at the end.
+FIELD_BYTES = ["abcdef", "gh", "ij", "k", "lmnoq"]
+FORM_STORAGE = {  # sizes, declarations, lines at the start of main, access prefix ({n} the size)
+    "peripheral": ((2, 3, 4, 5), ["extern volatile near struct f{n} {reg};", "struct f{n} i{n} = {init};"],
+                   ["    {reg} = i{n};"], "{reg}."),
+    "global": ((3, 4), ["struct f{n} s{n} = {init};", "struct f{n} i{n} = {init};"], [], "s{n}."),
+    "pointer": ((5,), ["struct f{n} s{n} = {init};", "struct f{n} i{n} = {init};", "struct f{n} *p{n} = &s{n};"],
+                [], "p{n}->"),
+    "rompointer": ((5,), ["rom struct f{n} s{n} = {init};", "struct f{n} i{n} = {init};",
+                          "rom struct f{n} *p{n} = &s{n};"], [], "p{n}->"),
+}
+PERIPHERALS = {2: "TMR3", 3: "CAPT1", 4: "PERIOD1", 5: "PERIOD3"}  # 5 bytes run into PERIOD4
+FORM_V, FORM_T = 0x55, 2  # the variables v and t
+# storages whose structure's value is not read after an assignment of the
+# whole structure: the compilers cannot reduce a member of a program-memory
+# structure assigned through a pointer
+WHOLE_UNREAD = ("rompointer",)
+# statement (X the access prefix, S the structure, I its initial value), the
+# stores made in order as (field or o.FIELD / rp.FIELD of the other
+# structures, value from the state), the result stored in R or None
+FORMS = [
+    ("Xc = 0x2A;", [("c", lambda m: 0x2A)], None),
+    ("R = (Xd = 0x7E);", [("d", lambda m: 0x7E)], lambda m: m["d"]),
+    ("R = (Xc = v);", [("c", lambda m: FORM_V)], lambda m: m["c"]),
+    ("R = (Xa = 0);", [("a", lambda m: 0)], lambda m: m["a"]),
+    ("Xc = (Xa = 1);", [("a", lambda m: 1), ("c", lambda m: m["a"])], None),
+    ("Xd = (Xb = 1);", [("b", lambda m: 1), ("d", lambda m: m["b"])], None),
+    ("Xa = (int)Xb;", [("a", lambda m: m["b"])], None),
+    ("Xb = (unsigned)Xa;", [("b", lambda m: m["a"])], None),
+    ("Xa = !Xb;", [("a", lambda m: int(not m["b"]))], None),
+    ("R = !Xa;", [], lambda m: int(not m["a"])),
+    ("Xb = ~Xa;", [("b", lambda m: ~m["a"])], None),
+    ("Xa = ~Xb;", [("a", lambda m: ~m["b"])], None),
+    ("Xa = ~!Xb;", [("a", lambda m: ~int(not m["b"]))], None),
+    ("R = Xa ? 5 : 6;", [], lambda m: 5 if m["a"] else 6),
+    ("R = (unsigned char)~Xa;", [], lambda m: ~m["a"] & 0xFF),
+    ("R = (unsigned char)~Xb;", [], lambda m: ~m["b"] & 0xFF),
+    ("R = (unsigned char)~!Xa;", [], lambda m: ~int(not m["a"]) & 0xFF),
+    ("R = (unsigned char)~Xa ? 5 : 6;", [], lambda m: 5),
+    ("R = (unsigned char)~Xb ? 5 : 6;", [], lambda m: 5 if ~m["b"] & 0xFF else 6),
+    ("R = (unsigned char)~!Xb ? 5 : 6;", [], lambda m: 5),
+    ("Xa = ~(unsigned char)~Xb;", [("a", lambda m: m["b"])], None),
+    ("R = !Xb && v;", [], lambda m: int(not m["b"])),
+    ("R = Xa || v;", [], lambda m: 1),
+    ("Xa = 0; R = Xa || !v;", [("a", lambda m: 0)], lambda m: 0),
+    ("Xc = 1; R = (S = I).c;", [("c", lambda m: 1), ("init", None)], lambda m: m["c"]),
+    ("Xa = 0; R = (S = I).a;", [("a", lambda m: 0), ("init", None)], lambda m: m["a"]),
+    ("Xa++;", [("a", lambda m: m["a"] + 1)], None),
+    ("R = --Xb;", [("b", lambda m: m["b"] - 1)], lambda m: m["b"]),
+    ("Xc = 3; Xc /= t;", [("c", lambda m: 1)], None),
+    ("Xc = 3; Xc %= t;", [("c", lambda m: 1)], None),
+    ("Xa = 1; Xa /= t;", [("a", lambda m: 0)], None),
+    ("o.a = !Xa;", [("o.a", lambda m: int(not m["a"]))], None),
+    ("o.b = ~!Xb;", [("o.b", lambda m: ~int(not m["b"]))], None),
+    ("rp->a = Xb;", [("rp.a", lambda m: m["b"])], None),
+    ("rp->b = !Xa;", [("rp.b", lambda m: int(not m["a"]))], None),
+    ("rp->e = ~Xb;", [("rp.e", lambda m: ~m["b"])], None),
+]
+
+def form_program(storage):
+    sizes, decls, body, access = FORM_STORAGE[storage]
+    width = {n: (w, sg) for n, w, sg in FIELDS}
+    head = ["/* The forms of bit-field access (stores and their values, casts, ! and ~",
+            f"   of one-bit fields, tests, copies) on structures of {', '.join(map(str, sizes))} bytes in",
+            f"   {storage} storage; every field is read back after them. Expected values",
+            "   from a model of the fields. */", ""]
+    lines, expects = [], []
+    def res(value):
+        expects.append(f"/* expect: r[{len(expects)}] == {value} */")
+        return f"r[{len(expects) - 1}]"
+    others = {"o": dict(INIT), "rp": dict(INIT)}
+    mains = []
+    for size in sizes:
+        names = "".join(FIELD_BYTES[:size])
+        fields = [f for f in FIELDS if f[0] in names]
+        head.append(decl(fields).replace("struct fields", f"struct f{size}"))
+        init = "{" + ", ".join(str(INIT[n]) for n in names) + "}"
+        fmt = {"n": size, "init": init, "reg": PERIPHERALS.get(size, "")}
+        head += [d.format(**fmt) for d in decls]
+        mains += [b.format(**fmt) for b in body]
+        x = access.format(**fmt)
+        whole = x[:-1] if x.endswith(".") else "*" + x[:-2]
+        vals = {n: INIT[n] for n in names}
+        for text, stores, result in FORMS:
+            if storage in WHOLE_UNREAD and "(S = I)" in text:
+                continue
+            for field, value in stores:
+                if field == "init":
+                    vals = {n: INIT[n] for n in names}
+                    continue
+                holder, _, name = field.rpartition(".")
+                w, sg = width[name]
+                target = others[holder] if holder else vals
+                target[name] = norm(value(vals), w, sg)
+            parts = {"X": x, "S": whole, "I": f"i{size}"}
+            if result is not None:
+                parts["R"] = res(result(vals))
+            stmt = re.sub("[XSIR]", lambda m: parts[m.group(0)], text)
+            lines.append("    " + stmt)
+        lines.append("    " + " ".join(f"{res(vals[n])} = {x}{n};" for n in names))
+    for holder, access_other in (("o", "o."), ("rp", "rp->")):
+        lines.append("    " + " ".join(f"{res(others[holder][n])} = {access_other}{n};" for n in "abe"))
+    init = "{" + ", ".join(str(INIT[n]) for n, _, _ in FIELDS) + "}"
+    head += [decl(FIELDS), f"struct fields o = {init};", f"rom struct fields ro = {init};",
+             "rom struct fields *rp = &ro;", f"unsigned char v = 0x{FORM_V:X}, t = {FORM_T};", f"int r[{len(expects)}];"]
+    return "\n".join(head) + "\n\nvoid main(void)\n{\n" + "\n".join(mains + lines) + "\n}\n" + "\n".join(expects) + "\n"
+
+def form_outputs():
+    return {f"bitfield_{storage}_forms.c": form_program(storage) for storage in FORM_STORAGE}
+
 
 def main(argv):
     if len(argv) != 2:
@@ -326,6 +452,7 @@ def main(argv):
                      f"   neighbour shows. Expected values from a model of the fields.")
             outputs[f"bitfield_{storage}_{op}.c"] = program(storage, OPS[op], title)
     outputs.update(compound_outputs())
+    outputs.update(form_outputs())
     for name in os.listdir(outdir):
         if name.endswith(".c") and name not in outputs:
             os.remove(os.path.join(outdir, name))
