@@ -10,8 +10,8 @@
 #include "select/reduce.h"
 #include "select/shapes-bitfields.h"
 
-ocode *bitfield_divide_by_library(const attrib_entry &field, int place, symbol *routine, int sign_extend,
-                                  int line, const char *file) {
+ocode *bitfield_divide_by_library(const attrib_entry &field, int place, symbol *routine, int line,
+                                  const char *file) {
     const int b = field.bit_offset;
     const int value_mask = bitfield_value_mask(field);
     const int keep_mask = bitfield_keep_mask(field);
@@ -33,7 +33,10 @@ ocode *bitfield_divide_by_library(const attrib_entry &field, int place, symbol *
         list = objAppend(list, o18Banksel(field.loc_sym, field.loc_offset, line, file));
     if (place == BITFIELD_BYTE_AT_TBLPTR) add(i18_TBLRD());
 
-    // The field, zero- or sign-extended from bit 0, pushed as the dividend.
+    // The field's value, sign-extended from its top bit when the field is
+    // signed (whatever the division's signedness: C converts the value to the
+    // operation's type), pushed as the dividend.
+    const bool sign_extend = field.bit_flags & 1;
     add(i18_opWF(MOVF, byte, offset, 0));
     add(i18_ANDLW(field_mask));
     for (int i = 0; i < b; ++i) add(i18_opWF(RRNCF, WREGsym, 0, 0));

@@ -18,7 +18,8 @@ protected:
         field.loc_offset = 1;
         field.bit_offset = offset;
         field.bit_width = width;
-        return Listing(bitfield_divide_by_library(field, place, __div08ssym, sign_extend, AT));
+        field.bit_flags = sign_extend;
+        return Listing(bitfield_divide_by_library(field, place, __div08ssym, AT));
     }
 };
 
