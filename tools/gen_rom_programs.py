@@ -15,7 +15,12 @@ element of a table in program memory, evaluates one expression into a result
 variable and, where the expression steps the pointer, reads through the
 pointer once more. The expected values follow from the tables, computed
 here; OUTPUT-DIR/programs.txt lists the files.
+
+The program of near pointers held as globals also holds the cases of NEAR,
+near objects in data memory (the access bank): their address constants and
+indirections are selected by the same pointer rules as program memory's.
 """
+import operator
 import os
 import sys
 
@@ -69,6 +74,40 @@ WRITES = (
 )
 
 
+# Near objects in data memory, written into the program of NEAR_PROGRAM: a
+# bit-field of a register structure of 2, 3 or 5 bytes compound-assigned by a
+# variable (the structure is read through FSR0 from its constant address, the
+# field beside it must stay), a register's address after a constant, a near
+# 32-bit local shifted by a byte local and a near 24-bit local shifted left
+# by 8 in place, each at frame offset 0 (the first local of a function, hence
+# a function of its own for the second). Each row: (declarations at file
+# scope, locals of main, statements in main, [(result, bits, value)]).
+NEAR_PROGRAM = ("near", "global")
+G = 3  # the variable operand
+OPERATORS = {"+=": operator.add, "-=": operator.sub, "|=": operator.or_}
+BITFIELDS = (  # (register, bytes before the 6-bit field, operator, start value)
+    ("TMR1", 1, "+=", 9),
+    ("CAPT3", 2, "-=", 6),
+    ("CAPT1", 4, "|=", 40),
+)
+NEAR = tuple(
+    (["struct near{k} {{ unsigned char x[{b}]; unsigned f : 6; unsigned g : 2; }};".format(k=k, b=before),
+      f"extern volatile near struct near{k} {reg};", f"unsigned char nf{k}, ng{k};"],
+     [],
+     [f"    {reg}.f = {start}; {reg}.g = 2;", f"    {reg}.f {op} ng;", f"    nf{k} = {reg}.f; ng{k} = {reg}.g;"],
+     [(f"nf{k}", 8, OPERATORS[op](start, G) & 0x3F), (f"ng{k}", 8, 2)])
+    for k, (reg, before, op, start) in enumerate(BITFIELDS)
+) + (
+    (["extern volatile near unsigned char PORTA, PORTB;", "unsigned char na;"], [],
+     ["    PORTB = 0xA5;", "    na = *(1 + &PORTA);"], [("na", 8, 0xA5)]),
+    (["unsigned long nl;"], ["    near unsigned long nl0 = 0x12345678;", "    unsigned char s;"],
+     ["    s = ng;", "    nl = nl0 << s;"], [("nl", 32, (0x12345678 << G) & 0xFFFFFFFF)]),
+    (["unsigned short long nx;",
+      "void near24(void) { near unsigned short long x = 0x123456; x <<= 8; nx = x; }"], [],
+     ["    near24();"], [("nx", 24, (0x123456 << 8) & 0xFFFFFF)]),
+)
+
+
 def element(t, j):
     """Element j of the table of type index t: distinct bytes."""
     size = TYPES[t][1]
@@ -116,12 +155,20 @@ def program(range_name, qualifier, holder):
                 lines.append(f"{c_type} {r}a;")
                 body.append(f"    {r}a = *{p};")
                 expects.append(f"/* expect: {r}a:{8 * size} == 0x{element(t, START + after):X} */")
+    first = []  # locals that must come first in main
+    if (range_name, holder) == NEAR_PROGRAM:
+        lines.append(f"unsigned char ng = {G};")
+        for file_scope, locals_of_main, statements, results in NEAR:
+            lines += file_scope
+            first += locals_of_main
+            body += statements
+            expects += [f"/* expect: {r}:{bits} == 0x{value:X} */" for r, bits, value in results]
     lines += [f"unsigned char i = {I};", f"int n = {N};", "", "void main(void) {"]
     # Declarations of locals come first in the body.
     decls = [b for b in body if b.strip().endswith(";") and " = " not in b and "(" not in b.split("*")[0]
              and b.strip().startswith(("static", qualifier))]
     rest = [b for b in body if b not in decls]
-    lines += decls + rest + ["}", ""] + expects
+    lines += first + decls + rest + ["}", ""] + expects
     return "\n".join(lines) + "\n"
 
 
