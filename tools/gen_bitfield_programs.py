@@ -323,7 +323,8 @@ def compound_outputs():
 # their values, a store of a one-bit store's value, casts, ! and ~ of one-bit
 # fields (stored into one-bit fields, where bit 0 counts, and tested and read
 # whole, where an unsigned field's complement is 0xFE or 0xFF), one-bit
-# tests, steps, division and remainder of unsigned fields by a variable, a
+# tests, steps, division and remainder by a variable (a signed field's value
+# is converted to the unsigned division's type: -2 is 0xFE), a
 # member of an assignment of the whole structure, and one-bit copies into a
 # structure in data memory and one in program memory. Every field is read
 # back after the forms, and the other structures' fields at the end.
@@ -378,6 +379,9 @@ FORMS = [
     ("Xc = 3; Xc /= t;", [("c", lambda m: 1)], None),
     ("Xc = 3; Xc %= t;", [("c", lambda m: 1)], None),
     ("Xa = 1; Xa /= t;", [("a", lambda m: 0)], None),
+    ("Xd = -2; Xd /= t;", [("d", lambda m: -2), ("d", lambda m: (m["d"] & 0xFF) // FORM_T)], None),
+    ("Xb = -1; Xb /= t;", [("b", lambda m: -1), ("b", lambda m: (m["b"] & 0xFF) // FORM_T)], None),
+    ("Xd = -1; Xd %= t;", [("d", lambda m: -1), ("d", lambda m: (m["d"] & 0xFF) % FORM_T)], None),
     ("o.a = !Xa;", [("o.a", lambda m: int(not m["a"]))], None),
     ("o.b = ~!Xb;", [("o.b", lambda m: ~int(not m["b"]))], None),
     ("rp->a = Xb;", [("rp.a", lambda m: m["b"])], None),
