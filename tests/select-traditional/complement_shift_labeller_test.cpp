@@ -18,10 +18,14 @@ namespace {
 // ------------------------------------------------------------ complement
 
 TEST(TraditionalComplementLabeller, EachOperandKindTakesItsRule) {
+    // What the prepared kid stands for: any operand, or a read in place of a
+    // one-bit field (or that read's complement).
+    enum Kid { kAny, kSignedRead, kUnsignedRead, kComplementOfSignedRead, kComplementOfUnsignedRead };
     const struct {
         int opcode;
         NtCost kid[2];
         Want want[2];
+        Kid kid_is = kAny;
     } cases[] = {
         // A complemented byte sets Z; wreg follows from wreg_Z at no cost.
         {I_COM8, {{brg_nt_wreg, 3}}, {{brg_nt_wreg_Z, 3191, 4}, {brg_nt_wreg, 583, 4}}},
@@ -30,11 +34,16 @@ TEST(TraditionalComplementLabeller, EachOperandKindTakesItsRule) {
         {I_COM8, {{brg_nt_rv8tblptr, 3}}, {{brg_nt_wreg_Z, 3197, 5}}},
         {I_COM8, {{brg_nt_rv8ram8, 3}}, {{brg_nt_rv8ram8, 3198, 4}}},
         {I_COM8, {{brg_nt_rv8ram16, 3}}, {{brg_nt_rv8ram16, 3199, 5}, {brg_nt_rv8ram8, 126, 5}}},
-        // Complementing a one-bit value swaps it with its inverted form for free.
-        {I_COM8, {{brg_nt_vbitfoneram8, 3}}, {{brg_nt_vnbitfoneram8, 3868, 3}}},
-        {I_COM8, {{brg_nt_vnbitfoneram16, 3}}, {{brg_nt_vbitfoneram16, 3873, 3}}},
-        {I_COM8, {{brg_nt_rvbitfonefsr0, 3}}, {{brg_nt_rvnbitfonefsr0, 3876, 3}}},
-        {I_COM8, {{brg_nt_rvnbitfonetblptr, 3}}, {{brg_nt_rvbitfonetblptr, 3882, 3}}},
+        // Complementing a one-bit value swaps it with its inverted form for
+        // free only where every bit is the field's bit: a signed field's read
+        // (0 or -1) or its complement. An unsigned field's complement is 0xFE
+        // or 0xFF, the bit in bit 0 alone: the swap costs the penalty.
+        {I_COM8, {{brg_nt_vbitfoneram8, 3}}, {{brg_nt_vnbitfoneram8, 3868, 3}}, kSignedRead},
+        {I_COM8, {{brg_nt_vnbitfoneram16, 3}}, {{brg_nt_vbitfoneram16, 3873, 3}}, kComplementOfSignedRead},
+        {I_COM8, {{brg_nt_rvbitfonefsr0, 3}}, {{brg_nt_rvnbitfonefsr0, 3876, 3}}, kSignedRead},
+        {I_COM8, {{brg_nt_rvnbitfonetblptr, 3}}, {{brg_nt_rvbitfonetblptr, 3882, 3}}, kComplementOfSignedRead},
+        {I_COM8, {{brg_nt_vbitfoneram8, 3}}, {{brg_nt_vnbitfoneram8, 3868, 10003}}, kUnsignedRead},
+        {I_COM8, {{brg_nt_vnbitfoneram16, 3}}, {{brg_nt_vbitfoneram16, 3873, 10003}}, kComplementOfUnsignedRead},
         // Ties keep the earlier rule; a cheaper operand wins over an earlier one.
         {I_COM8, {{brg_nt_wreg, 3}, {brg_nt_s8ram8, 3}}, {{brg_nt_wreg_Z, 3191, 4}}},
         {I_COM8, {{brg_nt_wreg, 4}, {brg_nt_v8ram8, 2}}, {{brg_nt_wreg_Z, 3193, 3}}},
@@ -48,7 +57,21 @@ TEST(TraditionalComplementLabeller, EachOperandKindTakesItsRule) {
     };
     for (const auto &c : cases) {
         TreeBuilder t;
-        pcodell_t *n = fresh(t.op(c.opcode, leaf(t, c.kid)));
+        pcodell_t *kid = leaf(t, c.kid);
+        if (c.kid_is != kAny) {
+            pcodell_t *member = t.op(I_BITFRAM16);
+            member->data.expr.member.bit_size = 1;
+            member->data.expr.member.is_signed = c.kid_is == kSignedRead || c.kid_is == kComplementOfSignedRead;
+            pcodell_t *read = t.op(I_IND8RAM16, member);
+            if (c.kid_is == kSignedRead || c.kid_is == kUnsignedRead) {
+                kid->opcode = I_IND8RAM16;
+                kid->left = member;
+            } else {
+                kid->opcode = I_COM8;
+                kid->left = read;
+            }
+        }
+        pcodell_t *n = fresh(t.op(c.opcode, kid));
         label_one(n);
         const std::string what = std::string("complement of ") + _ntname[c.kid[0].nt];
         for (const Want &w : c.want) expect(n, w, what);
