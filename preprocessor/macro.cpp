@@ -569,16 +569,13 @@ static char *s_collect_variadic(macro *m, int line) {
         }
         s_text_char(&arg, (char)c);
     }
-    const char *text = cpp_growing_text_take(&arg);
+    char *data = cpp_growing_text_take(&arg);
+    const char *text = data;
     size_t length = arg.length;
     s_trim_edges(&text, &length, true, true);
-    char *trimmed = (char *)malloc(length + 1);
-    if (!trimmed)
-        post_error(101);
-    memcpy(trimmed, text, length);
-    trimmed[length] = '\0';
-    free(arg.data);
-    return trimmed;
+    memmove(data, text, length);
+    data[length] = '\0';
+    return data;
 }
 
 int s_identifier(const char *identifier) {

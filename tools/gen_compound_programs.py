@@ -408,8 +408,7 @@ def case_plan(op, ctype, place=None):
 
     def add(dest, kind, utype, y, form=None):
         nonlocal k
-        y = 0 if kind in AND_ZERO else y
-        y = {"and_zero": 0, "or_ones": gp.mask(utype.bits)}.get(kind, y)
+        y = 0 if kind == "and_zero" or kind in AND_ZERO else {"or_ones": gp.mask(utype.bits)}.get(kind, y)
         x = xs[k % len(xs)]
         form = form or FORMS[k % len(FORMS)]
         k += 1
