@@ -4,8 +4,13 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
+# The release tree of ./run.sh: most program runs start its compilers, and
+# the sanitized tree brings them up to date before the runs.
+release="$here/build/release"
+cmake -S "$here" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 build="$here/build/sanitize"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVASH_SANITIZE=ON >/dev/null
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVASH_SANITIZE=ON \
+      -DKORVASH_RUN_BUILD_DIR="$release" >/dev/null
 cmake --build "$build"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

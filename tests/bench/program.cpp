@@ -532,7 +532,8 @@ std::string status_line(const std::string &source_path, const RunSettings &setti
 std::string run_record(const std::string &source_path, const std::vector<std::string> &set_options,
                        const RunSettings &settings, const ProgramResult &result) {
     std::string status = status_line(source_path, settings, result);
-    std::string record = "program: " + source_path + "\ncompiler: " + compiler_name(settings.mode) + "\noptions:";
+    std::string record = "program: " + source_path + "\ncompiler: " + compiler_name(settings.mode) +
+                         "\ncompilers: " + settings.compiler_dir + "\noptions:";
     for (const std::string &o : set_options) record += " " + o;
     return record + "\nstatus: " + status.substr(0, status.find('\n')) + "\n" + result.compiler_output;
 }

@@ -105,7 +105,8 @@ ProgramResult run_program(const std::string &source_path, const RunSettings &set
 std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result);
 
 // The record of a traced run that the rule-coverage script reads: lines
-// "program: PATH", "compiler: NAME", "options: ..." (the option set's,
+// "program: PATH", "compiler: NAME", "compilers: DIR" (the directory the
+// compilers were started from), "options: ..." (the option set's,
 // set_options), "status: " and the first line of the status line, then the
 // compiler's output with its reductions.
 std::string run_record(const std::string &source_path, const std::vector<std::string> &set_options,

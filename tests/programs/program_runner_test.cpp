@@ -189,18 +189,20 @@ TEST_F(Runner, ProgramsRunOnlyInTheModesTheyName) {
     EXPECT_EQ(result.reason, "line 1: unknown mode \"tradition\" (extended or traditional)");
 }
 
-// A traced run's record: the program, the compiler, the option set's options
+// A traced run's record: the program, the compiler and the directory it was
+// started from, the option set's options
 // (not the trace option), the first line of the status, then the output.
 TEST_F(Runner, RunRecordNamesTheCompiler) {
     compiler("   3: <  135>    wreg_Z: v8stk\nprogram.c:11:Fatal [100] -internal- rule 135 has no action yet", 1, {},
              Mode::Traditional);
     bench::RunSettings settings;
+    settings.compiler_dir = "/some/bin";
     settings.mode = Mode::Traditional;
     settings.options = {"-O-", "-x"};
     bench::ProgramResult result = run("void main(void) {}\n", settings.options, Mode::Traditional);
     std::string path = (dir_ / "program.c").string();
     EXPECT_EQ(bench::run_record(path, {"-O-"}, settings, result),
-              "program: " + path + "\ncompiler: korvash-traditional\noptions: -O-\nstatus: SKIP " + path +
+              "program: " + path + "\ncompiler: korvash-traditional\ncompilers: /some/bin\noptions: -O-\nstatus: SKIP " + path +
                   " [korvash-traditional] -O- -x: Fatal [100] -internal- rule 135 has no action yet\n" +
                   "   3: <  135>    wreg_Z: v8stk\nprogram.c:11:Fatal [100] -internal- rule 135 has no action yet\n");
     settings.mode = Mode::Extended;
@@ -208,7 +210,7 @@ TEST_F(Runner, RunRecordNamesTheCompiler) {
     result.reason = "wrong\nsecond line";
     result.compiler_output.clear();
     EXPECT_EQ(bench::run_record(path, {}, settings, result),
-              "program: " + path + "\ncompiler: korvash-extended\noptions:\nstatus: FAIL " + path +
+              "program: " + path + "\ncompiler: korvash-extended\ncompilers: /some/bin\noptions:\nstatus: FAIL " + path +
                   " -O- -x: wrong\n");
 }
 

@@ -15,9 +15,19 @@
 // reductions (-x) and leave a record in RUN_RECORDS_DIR (those of
 // korvash-traditional in its "traditional" folder), which the rule-coverage
 // test reads instead of compiling every program again.
+//
+// The runs start the compilers of RUN_BIN_DIR (a release build, when the
+// build names one) except a share that starts the sanitized ones of
+// KORVASH_BIN_DIR: every hand-written program at one option set per
+// compiler, the set chosen by the program's name. A run that fails with the
+// release compilers runs again with the sanitized ones, and the failure
+// tells both. The sanitized-runs test then runs, with the sanitized
+// compilers, the recorded runs that reach the rules no sanitized run reached.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -140,6 +150,17 @@ void write_record(const Case &c, const bench::RunSettings &settings, const bench
     std::ofstream(path) << bench::run_record(c.source->path.string(), c.set->options, settings, result);
 }
 
+// Whether the case runs with the sanitized compilers although the others run
+// with a release build: for a hand-written program, one option set per
+// compiler, picked by a hash of the program's name (FNV-1a), so that a new
+// program moves no other program's choice.
+bool sanitized_share(const Case &c) {
+    if (!c.source->hand_written) return false;
+    uint32_t hash = 2166136261u;
+    for (char ch : c.source->file_name + bench::compiler_name(c.mode)) hash = (hash ^ (unsigned char)ch) * 16777619u;
+    return c.set == &OPTION_SETS[hash % std::size(OPTION_SETS)];
+}
+
 // Whether the program's "modes:" comment lets it run in the case's mode; a
 // program whose comments cannot be read gets its cases, which then fail
 // saying why.
@@ -163,8 +184,9 @@ class Program : public testing::Test {
     explicit Program(Case c) : case_(c) {}
 
     void TestBody() override {
+        const std::string sanitized = KORVASH_BIN_DIR;
         bench::RunSettings settings;
-        settings.compiler_dir = KORVASH_BIN_DIR;
+        settings.compiler_dir = sanitized_share(case_) ? sanitized : RUN_BIN_DIR;
         settings.mode = case_.mode;
         settings.options = case_.set->options;
         if (case_.set->recorded) settings.options.push_back("-x");
@@ -175,8 +197,17 @@ class Program : public testing::Test {
         std::string program = case_.source->file_name;
         if (case_.mode != bench::Mode::Extended) program += std::string(" by ") + bench::compiler_name(case_.mode);
         if (result.outcome == bench::Outcome::Skip) GTEST_SKIP() << program << ": " << result.reason;
+        std::string again;
+        if (result.outcome == bench::Outcome::Fail && settings.compiler_dir != sanitized) {
+            bench::RunSettings checked = settings;
+            checked.compiler_dir = sanitized;
+            again = "\nwith the sanitized compilers of " + sanitized + ": " +
+                    bench::status_line(case_.source->path.string(), checked,
+                                       bench::run_program(case_.source->path.string(), checked));
+        }
         EXPECT_EQ(result.outcome, bench::Outcome::Pass)
-            << program << " with options [" << options << " ]: " << result.reason;
+            << program << " with options [" << options << " ] by the compilers of " << settings.compiler_dir << ": "
+            << result.reason << again;
     }
 
   private:
