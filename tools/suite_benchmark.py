@@ -12,7 +12,8 @@ the totals. With --apart REGEX the tests of a directory whose names match it
 (ctest -R) run after the others and have a row of their own, "AREA [REGEX]",
 for example --apart Traditional/ for korvash-traditional's program runs; a
 test that two of them match is timed in both rows. With --fresh-build DIR it first configures and builds the
-sanitizer tree from nothing in DIR (removed first) and reports that build's
+sanitizer tree from nothing in DIR (removed first; the release tree whose
+compilers most program runs start in DIR-release) and reports that build's
 wall and CPU time, then runs the tests of that tree: the figures of a fresh
 clone's ./test.sh. The environment is the one ./test.sh gives the tests.
 """
@@ -45,12 +46,21 @@ def timed(command, **kwargs):
 
 
 def fresh_build(build_dir):
+    """Configures and builds as ./test.sh does: the release tree (here
+    DIR-release) whose compilers most program runs start, then the sanitizer
+    tree, whose build brings the release compilers up to date."""
+    release_dir = build_dir + "-release"
     shutil.rmtree(build_dir, ignore_errors=True)
-    configure = ["cmake", "-S", SOURCE_DIR, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-                 "-DKORVASH_SANITIZE=ON"]
-    wall, cpu, completed = timed(configure, stdout=subprocess.DEVNULL)
-    if completed.returncode != 0:
-        sys.exit("configuring failed")
+    shutil.rmtree(release_dir, ignore_errors=True)
+    wall, cpu = 0.0, 0.0
+    for configure in (["cmake", "-S", SOURCE_DIR, "-B", release_dir, "-G", "Ninja",
+                       "-DCMAKE_BUILD_TYPE=RelWithDebInfo"],
+                      ["cmake", "-S", SOURCE_DIR, "-B", build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
+                       "-DKORVASH_SANITIZE=ON", "-DKORVASH_RUN_BUILD_DIR=" + release_dir]):
+        step_wall, step_cpu, completed = timed(configure, stdout=subprocess.DEVNULL)
+        if completed.returncode != 0:
+            sys.exit("configuring failed")
+        wall, cpu = wall + step_wall, cpu + step_cpu
     build_wall, build_cpu, completed = timed(["cmake", "--build", build_dir], stdout=subprocess.DEVNULL)
     if completed.returncode != 0:
         sys.exit("the build failed")
@@ -85,7 +95,7 @@ def main(argv):
     parser = argparse.ArgumentParser(description="The test suite's time per test directory.")
     parser.add_argument("--build-dir", default=os.path.join(SOURCE_DIR, "build", "sanitize"))
     parser.add_argument("--jobs", type=int, default=max(2, (os.cpu_count() or 1) // 4))
-    parser.add_argument("--fresh-build", metavar="DIR", help="build the sanitizer tree from nothing in DIR first")
+    parser.add_argument("--fresh-build", metavar="DIR", help="build the trees of ./test.sh from nothing in DIR and DIR-release first")
     parser.add_argument("--apart", metavar="REGEX", action="append", default=[],
                         help="time the tests whose names match on a row of their own (repeatable)")
     parser.add_argument("areas", nargs="*", help="test directories (default: all)")
