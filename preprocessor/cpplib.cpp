@@ -688,7 +688,7 @@ static int s_condition(const char *directive) {
 // include depth of the file that opened it.
 struct s_conditional_record {
     cpp_state enclosing;
-    int line;
+    long line;
     int depth;
 };
 
@@ -702,7 +702,7 @@ static s_conditional_record *s_open_conditional(void) {
     return &s_conditionals[level - 1];
 }
 
-static void s_push_conditional(cpp_state enclosing, int line) {
+static void s_push_conditional(cpp_state enclosing, long line) {
     if (level == s_conditional_capacity) {
         s_conditional_capacity += 64;
         s_conditional_record *grown =
@@ -731,7 +731,7 @@ static void s_expect_newline(const char *directive) {
     }
 }
 
-static cpp_state cpp_if(cpp_state state, int line) {
+static cpp_state cpp_if(cpp_state state, long line) {
     if (s_skipping(state)) {
         s_skip_line_raw();
         s_push_conditional(state, line);
@@ -744,7 +744,7 @@ static cpp_state cpp_if(cpp_state state, int line) {
     return truth ? state : CPP_SKIPGROUP;
 }
 
-static cpp_state cpp_ifdef(cpp_state state, int line, int negate) {
+static cpp_state cpp_ifdef(cpp_state state, long line, int negate) {
     s_push_conditional(state, line);
     if (s_skipping(state))
         return state;
@@ -781,7 +781,7 @@ static cpp_state cpp_elif(cpp_state state) {
     return next;
 }
 
-static cpp_state cpp_else(cpp_state state, int line) {
+static cpp_state cpp_else(cpp_state state, long line) {
     s_conditional_record *open = s_open_conditional();
     cpp_state next;
     if (!open) {
@@ -837,7 +837,7 @@ cpp_state cpp_close_file_conditionals(cpp_state current) {
 // Dispatch
 
 int cpp_directive(const char *name, cpp_state state) {
-    int line = yylineno;
+    long line = yylineno;
     cpp_state next;
     if (strcmp(name, "if") == 0) {
         s_directive_context = 1;
