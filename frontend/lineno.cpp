@@ -2,4 +2,4 @@
 // printed with every numbered diagnostic.
 #include "support/cerror.h"
 
-int yylineno;
+long yylineno;

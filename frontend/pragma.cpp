@@ -131,7 +131,8 @@ void line_directive(void)
     s_skip_line();
     return;
   }
-  yylineno = get_signed_constant_value(yylval.constant) - 1;
+  // A line number is never negative: a marker past 2147483647 names that line.
+  yylineno = (long)get_unsigned_constant_value(yylval.constant) - 1;
   resetlookahead();
   if (match(STRING_LITERAL)) {
     // The name is copied as written; one that does not fit keeps the old name.

@@ -68,7 +68,7 @@ struct isource {
                // 3 a macro argument expanded on its own before its substitution
     char *filename;                          // kind 1
     char saved_filename[CPP_NAME_MAX];       // kind 1: the includer's position
-    int saved_lineno;
+    long saved_lineno;
     int saved_pending;
     FILE *stream;                            // kind 1
     macro *mac;                              // kind 2
@@ -165,6 +165,10 @@ void cpp_startmacrobody(void);
 // again, it stays protected wherever that text goes.
 int s_identifier(const char *name);
 void cpp_expand_macro(macro *m, char **args);
+// C lets __VA_ARGS__ stand only in the replacement list of a variadic macro:
+// whether the name is that one, and the report for it met anywhere else.
+bool macro_is_va_args(const char *name);
+void macro_report_va_args(void);
 
 // Directives, include search and conditionals.
 void cpp_add_sysinclude_dir_list(const char *list);

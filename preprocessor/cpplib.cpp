@@ -129,8 +129,10 @@ static int s_search_include(const char *name, int quoted) {
 }
 
 int cpp_include(void) {
-    int line = yylineno;
+    long line = yylineno;
     int token = cpp_lex();
+    while (token == PP_BLANK)
+        token = cpp_lex();
     int close;
     if (token == '"') {
         close = '"';
@@ -141,8 +143,13 @@ int cpp_include(void) {
         cpp_begin(CPP_INITIAL);
         return 0;
     }
-    cpp_begin(CPP_HEADERNAME);
+    // A "<" that a macro gave begins no header name: the name is spelt from
+    // the tokens up to ">", macro-replaced like the rest of the line, with
+    // one blank where white space stood between them.
+    bool spelt = close == '>' && cpp_reading_expansion();
+    cpp_begin(spelt ? CPP_INCLUDEDIR : CPP_HEADERNAME);
     char *name = strcatdyn(NULL, "");
+    bool blank = false;
     for (;;) {
         token = cpp_lex();
         if (token == 0) {
@@ -160,7 +167,15 @@ int cpp_include(void) {
         }
         if (token == close)
             break;
-        name = strcatdyn(name, cpp_text());
+        if (token == PP_BLANK) {
+            blank = true;
+            continue;
+        }
+        if (blank)
+            name = strcatdyn(name, " ");
+        blank = false;
+        const char *text = cpp_text();
+        name = strcatdyn(name, *text == CPP_PROTECT_MARK ? text + 1 : text);
     }
     cpp_begin(CPP_INITIAL);
     cpp_close_expansions();
@@ -206,7 +221,7 @@ void cpp_line(void) {
         s_skip_line(token);
     }
     cpp_line_done();
-    yylineno = (int)number;
+    yylineno = number;
     if (has_name)
         strcpy(yyfilename, name);
     cpp_lineno();
@@ -242,6 +257,9 @@ void cpp_error(void) {
 // ---------------------------------------------------------------------------
 // Constants
 
+// A decimal constant without "U" above 2147483647 reads as 2147483647, also
+// beyond 32 bits. Any other constant beyond 32 bits has no right value here:
+// it is refused (and reads as 0xFFFFFFFF).
 void s_integer(const char *text, int decimal) {
     unsigned base = 10;
     const char *p = text;
@@ -254,7 +272,8 @@ void s_integer(const char *text, int decimal) {
     } else if (p[0] == '0') {
         base = 8;
     }
-    uint32_t value = 0;
+    uint64_t value = 0;
+    bool too_large = false;
     for (; *p; p++) {
         unsigned digit;
         if (*p >= '0' && *p <= '9')
@@ -266,15 +285,24 @@ void s_integer(const char *text, int decimal) {
         else
             break;
         value = value * base + digit;
+        if (value > UINT32_MAX) {
+            too_large = true;
+            value = UINT32_MAX;  // stays within 64 bits for the digits still to come
+        }
     }
-    int is_unsigned = strpbrk(p, "uU") != NULL;
-    val.i = value;
-    if (is_unsigned)
-        val.type = UINT;
-    else if (decimal)
-        val.type = value > 2147483647u ? UINT : SINT;
-    else
-        val.type = value >= 2147483648u ? UINT : SINT;
+    bool is_unsigned = strpbrk(p, "uU") != NULL;
+    if (decimal && !is_unsigned) {
+        val.type = SINT;
+        val.i = value > INT32_MAX ? INT32_MAX : (uint32_t)value;
+        return;
+    }
+    if (too_large) {
+        char message[256];
+        snprintf(message, sizeof message, "integer constant '%.200s' does not fit in 32 bits", text);
+        post_error(1000, message);
+    }
+    val.i = (uint32_t)value;
+    val.type = is_unsigned || value > INT32_MAX ? UINT : SINT;
 }
 
 void s_float(const char *text) {
@@ -660,7 +688,7 @@ static int s_condition(const char *directive) {
 // include depth of the file that opened it.
 struct s_conditional_record {
     cpp_state enclosing;
-    int line;
+    long line;
     int depth;
 };
 
@@ -674,7 +702,7 @@ static s_conditional_record *s_open_conditional(void) {
     return &s_conditionals[level - 1];
 }
 
-static void s_push_conditional(cpp_state enclosing, int line) {
+static void s_push_conditional(cpp_state enclosing, long line) {
     if (level == s_conditional_capacity) {
         s_conditional_capacity += 64;
         s_conditional_record *grown =
@@ -703,7 +731,7 @@ static void s_expect_newline(const char *directive) {
     }
 }
 
-static cpp_state cpp_if(cpp_state state, int line) {
+static cpp_state cpp_if(cpp_state state, long line) {
     if (s_skipping(state)) {
         s_skip_line_raw();
         s_push_conditional(state, line);
@@ -716,7 +744,7 @@ static cpp_state cpp_if(cpp_state state, int line) {
     return truth ? state : CPP_SKIPGROUP;
 }
 
-static cpp_state cpp_ifdef(cpp_state state, int line, int negate) {
+static cpp_state cpp_ifdef(cpp_state state, long line, int negate) {
     s_push_conditional(state, line);
     if (s_skipping(state))
         return state;
@@ -753,7 +781,7 @@ static cpp_state cpp_elif(cpp_state state) {
     return next;
 }
 
-static cpp_state cpp_else(cpp_state state, int line) {
+static cpp_state cpp_else(cpp_state state, long line) {
     s_conditional_record *open = s_open_conditional();
     cpp_state next;
     if (!open) {
@@ -809,7 +837,7 @@ cpp_state cpp_close_file_conditionals(cpp_state current) {
 // Dispatch
 
 int cpp_directive(const char *name, cpp_state state) {
-    int line = yylineno;
+    long line = yylineno;
     cpp_state next;
     if (strcmp(name, "if") == 0) {
         s_directive_context = 1;

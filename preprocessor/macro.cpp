@@ -105,6 +105,14 @@ void macro_delete(const char *name) {
     s_macro_free(m);
 }
 
+bool macro_is_va_args(const char *name) {
+    return strcmp(name, "__VA_ARGS__") == 0;
+}
+
+void macro_report_va_args(void) {
+    post_error(1000, "'__VA_ARGS__' can only appear in the replacement list of a variadic macro");
+}
+
 static bool s_same_body(const char *a, const char *b) {
     if (!a || !b)
         return a == b;
@@ -133,7 +141,10 @@ void s_command_line_macro(const char *text) {
     memcpy(name, text, name_length);
     name[name_length] = '\0';
     const char *body = equals && equals[1] ? equals + 1 : "1";
-    macro_new_simple(name, body, 0);
+    if (macro_is_va_args(name))
+        post_error(1035, name);
+    else
+        macro_new_simple(name, body, 0);
     free(name);
 }
 
@@ -189,7 +200,7 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
                     return 0;
                 }
             }
-            if (token == PP_IDENTIFIER) {
+            if (token == PP_IDENTIFIER && !macro_is_va_args(cpp_text())) {
                 const char *param = cpp_text();
                 if (s_param_index(params, count, param) >= 0)
                     post_error(1037, param, name);
@@ -255,7 +266,7 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
 
 // Reads the replacement list up to the end of the line. Returns 0 when the
 // macro must not be defined.
-static int s_read_body(const char *name, int function_like, char **params, unsigned count, s_body *b) {
+static int s_read_body(const char *name, int function_like, int variadic, char **params, unsigned count, s_body *b) {
     static const char separator[2] = {CPP_SEPARATOR_MARK, 0};
     static const char protect[2] = {CPP_PROTECT_MARK, 0};
     b->text = strcatdyn(NULL, "");
@@ -274,6 +285,11 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
     while (token != '\n' && token != 0) {
         int next = -1;
         const char *text = cpp_text();
+        if (token == PP_IDENTIFIER && !variadic && macro_is_va_args(text)) {
+            macro_report_va_args();
+            s_skip_line(token);
+            return 0;
+        }
         if (token == PP_BLANK && after_paste) {
             // White space around "##" is no part of the body.
             token = cpp_lex();
@@ -309,6 +325,11 @@ static int s_read_body(const char *name, int function_like, char **params, unsig
                 do
                     next = cpp_lex();
                 while (next == PP_BLANK);
+                if (next == PP_IDENTIFIER && !variadic && macro_is_va_args(cpp_text())) {
+                    macro_report_va_args();
+                    s_skip_line(next);
+                    return 0;
+                }
                 if (next == PP_IDENTIFIER) {
                     int stringized = s_param_index(params, count, cpp_text());
                     if (stringized >= 0) {
@@ -373,7 +394,7 @@ static bool s_same_pasted_operands(const macro *old, const macro::insertion *ins
 
 void cpp_define(void) {
     int token = cpp_lex();
-    if (token != PP_IDENTIFIER) {
+    if (token != PP_IDENTIFIER || macro_is_va_args(cpp_text())) {
         post_error(1035, cpp_text());
         s_skip_line(token);
         s_directive_end();
@@ -403,7 +424,7 @@ void cpp_define(void) {
         s_directive_end();
         return;
     }
-    if (has_body && !s_read_body(name, function_like, params, count, &body)) {
+    if (has_body && !s_read_body(name, function_like, variadic, params, count, &body)) {
         free(body.text);
         free(body.insertions);
         s_free_params(params, count);
@@ -439,6 +460,9 @@ void cpp_undef(void) {
     if (token != PP_IDENTIFIER) {
         post_error(1030, "#undef");
         s_skip_line(token);
+    } else if (macro_is_va_args(cpp_text())) {
+        post_error(1035, cpp_text());
+        s_skip_line(token);
     } else {
         if (macro_find(cpp_text()))
             macro_delete(cpp_text());
@@ -455,8 +479,8 @@ void cpp_undef(void) {
 // Macro calls
 
 // Reports at the line where the call began.
-static void s_post_at(int line, int number, ...) {
-    int current = yylineno;
+static void s_post_at(long line, int number, ...) {
+    long current = yylineno;
     yylineno = line;
     va_list args;
     va_start(args, number);
@@ -482,7 +506,7 @@ static bool s_painted(const char *name) {
 
 // Collects one argument up to its terminator at parenthesis depth 0. Returns
 // the text, or null when the call is abandoned.
-static char *s_collect_argument(macro *m, unsigned index, int terminator, int line) {
+static char *s_collect_argument(macro *m, unsigned index, int terminator, long line) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     int token = cpp_lex();
@@ -526,7 +550,7 @@ static void s_trim_edges(const char **text, size_t *length, bool front, bool bac
 
 // The raw text of the variadic part, up to the ')' that closes the call,
 // without the white space at its ends.
-static char *s_collect_variadic(macro *m, int line) {
+static char *s_collect_variadic(macro *m, long line) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     for (;;) {
@@ -584,7 +608,7 @@ int s_identifier(const char *identifier) {
         return 1;
     if (cpp_macro_active(m))
         return 2;
-    int line = yylineno;
+    long line = yylineno;
     if (!m->function_like) {
         cpp_expand_macro(m, NULL);
         return 0;

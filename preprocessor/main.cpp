@@ -13,6 +13,7 @@
 #include "preprocessor/cpp.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
+long yylineno = 1;  // as flex starts its own
 jmp_buf abortbuf;
 char yydate[14];
 char yytime[11];

@@ -19,7 +19,7 @@
 // The device database reports its internal errors through the compilers'
 // assertion handler, which names a source position; the shell has none.
 char yyfilename[ERROR_FILENAME_MAX];
-int yylineno;
+long yylineno;
 jmp_buf abortbuf;
 
 namespace shell {

@@ -108,7 +108,7 @@ void vpost_error(int number, va_list args) {
         _err_output(stdout, "%s:%ld:%s [%ld] ", filename, static_cast<long>(yylineno), word,
                     static_cast<long>(number));
         print_error(ferrptr, word);
-        _err_output(ferrptr, "[%d] %s %d : ", number, filename, yylineno);
+        _err_output(ferrptr, "[%d] %s %ld : ", number, filename, yylineno);
         if (catalogued) {
             s_print_both(stdout, ferrptr, text, args);
         } else {
@@ -176,7 +176,7 @@ bool is_message_suppressed(int number) {
 // file, each followed by the formatted text and a newline.
 static void s_free_text(const char *out_name, const char *file_name, const char *word,
                         const char *format, va_list args) {
-    _err_output(stdout, "%s:%d:%s: ", out_name, yylineno, word);
+    _err_output(stdout, "%s:%ld:%s: ", out_name, yylineno, word);
     va_list copy;
     va_copy(copy, args);
     vprint_error(stdout, format, copy);
@@ -184,7 +184,7 @@ static void s_free_text(const char *out_name, const char *file_name, const char 
     print_error(stdout, "\n");
     if (!ferrptr)
         return;
-    _err_output(ferrptr, "%s[yy] %s %d : ", word, file_name, yylineno);
+    _err_output(ferrptr, "%s[yy] %s %ld : ", word, file_name, yylineno);
     va_copy(copy, args);
     vprint_error(ferrptr, format, copy);
     va_end(copy);

@@ -9,7 +9,7 @@
 
 // Provided by the host program.
 extern char yyfilename[ERROR_FILENAME_MAX];
-extern int yylineno;
+extern long yylineno;  // #line may name lines past the range of int
 extern jmp_buf abortbuf;
 
 extern int error_level;  // 1 errors, 2 also warnings, 3 also messages

@@ -68,9 +68,10 @@ DIALECT = {
         'skipped groups and after a taken group. The generator writes only '
         'conditions that are valid to evaluate.',
     'expression-width':
-        '#if arithmetic is 32 bits wide, decimal constants above 2147483647 read '
-        'as 2147483647; cpp computes in intmax_t. The generator keeps every value '
-        'small.',
+        '#if arithmetic is 32 bits wide, decimal constants without U above '
+        '2147483647 read as 2147483647, other constants beyond 32 bits are '
+        'refused (1000); cpp computes in intmax_t. The generator keeps every '
+        'value small.',
     'no-digraphs':
         'The dialect knows no digraphs (<: :> <% %> %: %:%:): the comparison '
         'splits them as single characters and the generator never writes them.',
@@ -138,7 +139,7 @@ OBJ = ['OA', 'OB', 'OC', 'OD']
 FUN = ['FA', 'FB', 'FC', 'FD']
 VAR = ['VA', 'VB']
 VAL = ['NA', 'NB']
-HELPERS = ['STRX', 'XSTR', 'CAT', 'HN', 'NF']
+HELPERS = ['STRX', 'XSTR', 'CAT', 'HN', 'HA', 'NF']
 ALL_NAMES = OBJ + FUN + VAR + VAL + HELPERS
 PARAMS = ['p', 'q', 'r']
 PREDEFINED = {'__ZELTCORE': '1', '__8F8722': '1', '__SMALL__': '1'}
@@ -543,6 +544,16 @@ class Generator:
                 if n not in self.defs:
                     self.lines.append(line)
                     self.defs[n] = Macro(n, ['s'])
+            if c >= 0.9:
+                # A "<" from a macro: the header name is spelt from the
+                # macro-replaced tokens up to ">".
+                if 'HA' in self.defs:
+                    self.undef('HA')
+                if c < 0.95:
+                    self.lines.append('#define HA <CAT(%s, %s).h>' % (name[:-3], name[-3]))
+                else:
+                    self.lines.append('#define HA <' + name + '>')
+                self.defs['HA'] = Macro('HA')
         saved, saved_in = self.lines, self.in_header
         self.lines, self.in_header = [], True
         self.items(self.r.randint(1, 4))
@@ -554,8 +565,10 @@ class Generator:
             self.lines.append('#include <' + name + '>')
         elif c < 0.8:
             self.lines.append('#include HN')
-        else:
+        elif c < 0.9:
             self.lines.append('#include XSTR(CAT(%s, %s).h)' % (name[:-3], name[-3]))
+        else:
+            self.lines.append('#include HA')
 
     def items(self, n):
         for _ in range(n):

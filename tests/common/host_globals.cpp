@@ -2,5 +2,5 @@
 #include "support/cerror.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
-int yylineno;
+long yylineno;
 jmp_buf abortbuf;

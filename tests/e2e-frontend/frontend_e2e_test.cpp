@@ -106,7 +106,7 @@ protected:
   }
 
   // A diagnostic line as the compiler prints it for the source t.c.
-  std::string Message(int line, const std::string &rest) const
+  std::string Message(long line, const std::string &rest) const
   {
     return (work_ / "t.c").string() + ":" + std::to_string(line) + ":" + rest;
   }
@@ -284,6 +284,15 @@ TEST_F(FrontEnd, LineMarkerWithTooLongANameKeepsTheName)
             (std::vector<std::string>{
                 Message(8, "Error [1042] filename for #line directive exceeds maximum filename length"),
                 Message(9, "Error [1100] syntax error")}));
+}
+
+// prelvash counts lines as long: its markers may name lines past the range of
+// int, and the messages carry them.
+TEST_F(FrontEnd, LinesPastTheRangeOfIntAreReported)
+{
+  Result r = Compile("#line 2147483647 \"t.c\"\nint a;\n#line 2147483648 \"t.c\"\nint b;\nint c = ;\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Lines(r.out), std::vector<std::string>{Message(2147483649L, "Error [1100] syntax error")});
 }
 
 TEST_F(FrontEnd, StackOverflowIsAnError)

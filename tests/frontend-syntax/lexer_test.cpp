@@ -23,7 +23,7 @@ struct Token {
   int token;
   std::string text;     // identifiers, keywords, labels, mnemonics, strings
   const_value constant; // constants
-  int line;             // yylineno after the token
+  long line;            // yylineno after the token
 };
 
 class Lexer : public ::testing::Test {
@@ -341,6 +341,18 @@ TEST_F(LineDirective, SetsTheLineOfTheNextLineAndTheFile)
   EXPECT_EQ(tokens[0].line, 7);
   EXPECT_EQ(tokens[1].line, 8);
   EXPECT_STREQ(yyfilename, "c:\\src\\a.c");
+}
+
+// The markers that prelvash writes past the range of int name those lines, and
+// the count goes on from there.
+TEST_F(LineDirective, LinesPastTheRangeOfIntCountOn)
+{
+  std::vector<Token> tokens =
+      Lex("#line 2147483647\na\nb\n#line 2147483650\nc\n#line 4294967295\nd\ne\nf\n");
+  ASSERT_EQ(tokens.size(), 6u);
+  const long lines[] = {2147483647L, 2147483648L, 2147483650L, 4294967295L, 4294967296L, 4294967297L};
+  for (size_t i = 0; i < tokens.size(); i++)
+    EXPECT_EQ(tokens[i].line, lines[i]) << i;
 }
 
 TEST_F(LineDirective, RecordsEachFileOnce)

@@ -286,6 +286,33 @@ const token_case s_cases[] = {
      "#define XS(x) S(x)\n"
      "XS((V(a,  b  ))) XS((V( /* c */ a ,b /* d */ ))) XS(V(\n  e\n))\n",
      "\"([a, b])\" \"([a ,b])\" \"[e]\"\n", {}, {}},
+    // __VA_ARGS__ stands only in the replacement list of a variadic macro: as
+    // a macro's name 1035, as a parameter 1038 (neither defines anything),
+    // anywhere else 1000; the macros that use it right still expand.
+    {"VaArgsOnlyInVariadicReplacementLists",
+     "#define __VA_ARGS__ (x)\n"
+     "#define W(a, __VA_ARGS__) a\n"
+     "#define W2(__VA_ARGS__, ...) a\n"
+     "#define N(a) a __VA_ARGS__\n"
+     "#define O __VA_ARGS__\n"
+     "#define P() (__VA_ARGS__)\n"
+     "#define S(x) #__VA_ARGS__\n"
+     "#define J(x) x ## __VA_ARGS__\n"
+     "#undef __VA_ARGS__\n"
+     "#ifdef __VA_ARGS__\n#endif\n"
+     "#ifndef __VA_ARGS__\n#endif\n"
+     "#if defined(__VA_ARGS__) || defined __VA_ARGS__ || __VA_ARGS__\n#endif\n"
+     "#line __VA_ARGS__\n"
+     "#include __VA_ARGS__\n"
+     "int __VA_ARGS__;\n"
+     "#define V(...) __VA_ARGS__\n"
+     "#define A(a, ...) a(__VA_ARGS__) #__VA_ARGS__ a ## __VA_ARGS__\n"
+     "W(1, 2) N(3) O P() S(4) J(5) V(6, 7) A(f, g) V(__VA_ARGS__)\n",
+     "int __VA_ARGS__;\n"
+     "W(1, 2) N(3) O P() S(4) J(5) 6, 7 f(g) \"g\" fg __VA_ARGS__\n",
+     {1035, 1038, 1038, 1000, 1000, 1000, 1000, 1000, 1035, 1000, 1000, 1000, 1000, 1000, 1000, 1016, 1000,
+      1026, 1000, 1000},
+     {}},
 };
 
 void PrintTo(const token_case &c, std::ostream *os) {

@@ -13,7 +13,7 @@
 #include "translate/trnlayer.h"
 
 char yyfilename[ERROR_FILENAME_MAX] = "t.c";
-int yylineno;
+long yylineno;
 jmp_buf abortbuf;
 
 std::vector<std::string> ReduceTest::calls;

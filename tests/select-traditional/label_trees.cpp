@@ -21,7 +21,7 @@
 #include "translate/ptrans.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
-int yylineno;
+long yylineno;
 jmp_buf abortbuf;
 
 namespace {
