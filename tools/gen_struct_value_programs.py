@@ -4,20 +4,23 @@
     gen_struct_value_programs.py OUTPUT-DIR
 
 Structure values that are no object: a conditional `(sel ? x : y)`, a comma
-`(cnt++, x)` and one whose value is a conditional `(cnt++, sel ? x : y)`, the
-value of an assignment `(d = x)`, each of structures of 1 to 6 bytes, used by
-a member (the widest, last one), a bit-field of several bits and a one-bit
-field, as an assignment source, an argument and a return value. One program
+`(cnt++, x)` and commas whose value is a conditional `(cnt++, sel ? x : y)`
+or an assignment `(cnt++, d = x)`, the value of an assignment `(d = x)`, and
+a conditional whose operands are a comma and an assignment, each of
+structures of 1 to 6 bytes, used by a member (the widest, last one), a
+bit-field of several bits and a one-bit field, as an assignment source, an
+argument, a return value, and as a statement whose value is not used. One program
 per storage of the operand under test (the first operand of a conditional,
 the target of an assignment): the access bank (near: sizes 1 to 4, the
 bench's peripheral registers in the extended mode, an access section in the
 non-extended one), data memory, the frame, program memory near and far,
 through pointers to data and to both ranges of program memory, and call
 results; the other operand cycles through the storages. Each case is a
-function of its own that sets its operands, evaluates the expression once
-into a global result and, for an assignment, reads the target back. The
-expected values come from the operands' bytes; `cnt` and `calls` count the
-commas and the calls evaluated. Files no longer generated are removed.
+function of its own that sets its operands, evaluates the expression once,
+checks its value (and an assignment's target) against the generator's in the
+program, `bad` keeping the first case that is wrong, so that the few results
+fit one data bank; the expected values come from the operands' bytes. `cnt`
+and `calls` count the commas and the calls evaluated. Files no longer generated are removed.
 """
 import os
 import sys
@@ -37,7 +40,11 @@ TITLE = {
     "dptr": "through a pointer to data memory", "rptr": "through a near program-memory pointer",
     "frptr": "through a far program-memory pointer", "call": "returned by calls",
 }
-USES = ["member", "bits", "bit", "assign", "arg", "ret"]
+USES = ["member", "bits", "bit", "assign", "arg", "ret", "discard"]
+# The values: a conditional, a comma of an object, of a conditional and of an
+# assignment, an assignment, and a conditional whose operands are a comma and
+# an assignment.
+FORMS = ["cond", "comma", "commacond", "commaassign", "assign", "arms"]
 # The peripheral registers that hold the extended mode's access-bank
 # structures: per size, the two operands of the plain and the bit-field type.
 SFR = {1: ["PORTA", "PORTB", "PORTC", "LATA"], 2: ["TMR0", "TMR1", "TMR3", "CCPR1"],
@@ -181,10 +188,21 @@ class Program:
         locals_, sets = [], []
         sel = k % 2
         after = []
-        if form == "assign":
+        d = None
+        if form in ("assign", "commaassign"):
             d = self.target(self.storage, kind, n, locals_, sets)
             x, data = self.operand(other, kind, n, "x", locals_, sets)
-            expr = "(%s = %s)" % (d, x)
+            expr = "(%s = %s)" % (d, x) if form == "assign" else "(cnt++, %s = %s)" % (d, x)
+            self.cnt += form == "commaassign"
+            self.calls += other == "call"
+        elif form == "arms":
+            x, xdata = self.operand(self.storage, kind, n, "x", locals_, sets)
+            target = self.target(self.storage, kind, n, locals_, sets)
+            y, ydata = self.operand(other, kind, n, "y", locals_, sets)
+            expr = "(sel ? (cnt++, %s) : (%s = %s))" % (x, target, y)
+            data = xdata if sel else ydata
+            self.cnt += sel
+            self.calls += (self.storage == "call" and sel) + (other == "call" and not sel)
         else:
             x, xdata = self.operand(self.storage, kind, n, "x", locals_, sets)
             if form == "comma":
@@ -197,14 +215,16 @@ class Program:
                 self.calls += other == "call" and not sel
             self.cnt += form != "cond"
             self.calls += self.storage == "call" and (form == "comma" or sel)
-        if form == "assign":
-            self.calls += other == "call"
         member = {"member": "w", "bits": "b1", "bit": "b2"}.get(use)
         values = member_values(kind, n, data)
+        if d and use != "ret":
+            # The target holds the value too.
+            read = member or "w"
+            after.append("r = %s.%s; check(%d, r, %d);" % (d, read, k + 1, values[read]))
         if member:
             body = "r = %s.%s; check(%d, r, %d);" % (expr, member, k + 1, values[member])
-            if form == "assign":
-                after.append("r = %s.%s; check(%d, r, %d);" % (d, member, k + 1, values[member]))
+        elif use == "discard":
+            body = "%s;" % expr
         else:
             self.decls.append("rom unsigned char want%d[] = { %s };" % (k, ", ".join(map(str, data))))
             if use == "assign":
@@ -231,8 +251,8 @@ class Program:
         sizes = NEAR_SIZES if self.storage == "near" else SIZES
         for n in sizes:
             for ui, use in enumerate(USES):
-                for fi, form in enumerate(["cond", "comma", "commacond", "assign"]):
-                    if form == "assign" and self.storage == "call":
+                for fi, form in enumerate(FORMS):
+                    if form in ("assign", "commaassign") and self.storage == "call":
                         continue
                     other = OTHERS[(n + ui + 3 * fi + STORAGES.index(self.storage)) % len(OTHERS)]
                     self.case(form, n, use, other)
