@@ -1116,6 +1116,20 @@ def write_if_changed(path, text):
         stream.write(text)
 
 
+def write_programs(output_dir, outputs):
+    """Writes the programs of outputs (file name -> text) that changed into
+    output_dir, removes the programs no longer generated and writes the
+    list of the programs, the build's stamp, on every run."""
+    os.makedirs(output_dir, exist_ok=True)
+    for file_name in os.listdir(output_dir):
+        if file_name.endswith(".c") and file_name not in outputs:
+            os.remove(os.path.join(output_dir, file_name))
+    for file_name, text in outputs.items():
+        write_if_changed(os.path.join(output_dir, file_name), text)
+    with open(os.path.join(output_dir, "programs.txt"), "w", encoding="ascii") as stream:
+        stream.write("".join(f"{n}\n" for n in sorted(outputs)))
+
+
 def main(argv):
     if len(argv) < 3:
         sys.stderr.write("usage: gen_programs.py FAMILIES... OUTPUT-DIR\n")
@@ -1132,16 +1146,7 @@ def main(argv):
     except (OSError, TableError) as error:
         sys.stderr.write(f"{error}\n")
         return 1
-    output_dir = argv[-1]
-    os.makedirs(output_dir, exist_ok=True)
-    for file_name in os.listdir(output_dir):
-        if file_name.endswith(".c") and file_name not in outputs:
-            os.remove(os.path.join(output_dir, file_name))
-    for file_name, text in outputs.items():
-        write_if_changed(os.path.join(output_dir, file_name), text)
-    # The build's stamp, written on every run: the list of the programs.
-    with open(os.path.join(output_dir, "programs.txt"), "w", encoding="ascii") as stream:
-        stream.write("".join(f"{n}\n" for n in sorted(outputs)))
+    write_programs(argv[-1], outputs)
     return 0
 
 

@@ -5,7 +5,6 @@
 // with the target's address computed once.
 #include "translate/trnassign.h"
 
-#include <cstdio>
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -15,7 +14,6 @@
 #include "translate/trnarith.h"
 #include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
-#include "translate/trninit.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
 #include "translate/trnstmt.h"
@@ -62,6 +60,8 @@ pcodell_t *trnAssign(pcodell_t *target, pcodell_t *value, int const_check, int l
         post_error(2066);
     if (!trn_is_struct_or_union(type))
         value = ll_cast(value, type, line, file);
+    else
+        value = trn_whole_struct_value(value, line, file);
     type_node *result_type = type_copy(type);
     pcodell_t *node = ll_assign(target, value, ll_sizeof_type(type), line, file);
     node->type = result_type;
@@ -207,17 +207,13 @@ static bool s_address_once(const pcodell_t *address) {
 // has no address operand or there is no function to hold the pointer.
 static pcodell_t *s_save_address(pcodell_t *target, int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
-    if (!slot || !*slot || !trn_is_pointer((*slot)->type) || !trnInFunctionBody())
+    if (!slot || !*slot || !trn_is_pointer((*slot)->type))
         return nullptr;
-    static int s_counter = 0;
-    char name[32];
-    snprintf(name, sizeof name, "___address%05d", s_counter++);
-    symbol *sym = trn_declare_sym(name, type_copy((*slot)->type), SC_NONE, 0, 0, line, file);
+    symbol *sym = trn_declare_temporary("address", type_copy((*slot)->type), line, file);
     if (!sym)
         return nullptr;
-    trnProcessInitializers(sym, nullptr);
-    pcodell_t *save = trnAssign(trnIdent(name, 1, 0, line, file), *slot, 0, line, file);
-    *slot = trnLvalueToRvalue(trnIdent(name, 1, 0, line, file), line, file);
+    pcodell_t *save = trnAssign(trnIdent(sym->name, 1, 0, line, file), *slot, 0, line, file);
+    *slot = trnLvalueToRvalue(trnIdent(sym->name, 1, 0, line, file), line, file);
     return save;
 }
 

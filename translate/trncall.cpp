@@ -43,6 +43,7 @@ pcodell_t *trnArg(pcodell_t *argument, const param_node *param, pcodell_t *calle
                   int extra_allowed, int line, const char *file) {
     if (!callee)
         return ll_nop_statement(line, file);
+    argument = trn_whole_struct_value(argument, line, file);
     if (!param || !param->type) {
         if (!extra_allowed) {
             post_error(1204);

@@ -3,6 +3,7 @@
 // symbol table (which also appends objects to the master symbol list).
 #include "translate/trndecl.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frontend/pcodehl.h"
@@ -10,6 +11,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "translate/trninit.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
 
@@ -360,6 +362,20 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
     return sym;
 }
 #endif
+
+symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, const char *file) {
+    if (!trnInFunctionBody()) {
+        type_free(type);
+        return nullptr;
+    }
+    static int s_counter = 0;
+    char name[48];
+    snprintf(name, sizeof name, "___%s%05d", prefix, s_counter++);
+    symbol *sym = trn_declare_sym(name, type, SC_NONE, 0, 0, line, file);
+    if (sym)
+        trnProcessInitializers(sym, nullptr);
+    return sym;
+}
 
 stmt *trnDeclareType(type_node *type) {
     for (type_node *t = type; t; t = t->next) {

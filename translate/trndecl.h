@@ -18,6 +18,12 @@ int trnResolveSclass(const typehl *words);
 symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto_param,
                         int param, int line, const char *file);
 
+// Declares a new local of the function body being translated, named after
+// prefix and a counter, of type (which the symbol keeps), without
+// initializer: the compiler's own place for a value. Returns the symbol, or
+// null outside a function body or when the declaration was rejected.
+symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, const char *file);
+
 // A declaration without declarator (a tag definition alone): nothing to
 // declare; always null, the caller makes an empty statement.
 stmt *trnDeclareType(type_node *type);

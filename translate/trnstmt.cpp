@@ -429,6 +429,7 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     if (s_is_void(r)) {
         // The value is still evaluated for its effects.
         post_error(2052);
+        value = trn_discarded_struct_value(value, line, file);
         return stmtAppend(s_one(value), s_jump(sReturnLabel, line, file));
     }
     if (!s_return_accepted(r, value)) {
@@ -442,6 +443,8 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     }
     if (is_type_scalar(r))
         value = trnCast(value, r, line, file);
+    else
+        value = trn_whole_struct_value(value, line, file);
 #if KORVASH_EXTENDED_MODE
     return s_one(ll_return_statement(value, s_param_frame_size, sReturnLabel, line, file));
 #else
@@ -591,6 +594,10 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
         return body;
     }
     symbol *top = trn_internal_label("for");
+    if (initial)
+        initial = trn_discarded_struct_value(initial, line, file);
+    if (increment)
+        increment = trn_discarded_struct_value(increment, line, file);
     stmt *list = s_one(initial ? initial : ll_nop_statement(line, file));
     list = stmtAppend(list, s_label_statement(top, line, file));
     if (!is_pcodell_constant(condition)) {

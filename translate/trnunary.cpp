@@ -11,7 +11,9 @@
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnassign.h"
 #include "translate/trnarith.h"
+#include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
@@ -172,15 +174,43 @@ static void s_place_member(type_node *member, int location, int range) {
 static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
                           const char *file);
 
+static bool s_is_conditional_value(const pcodell_t *value) {
+    return value->opcode >= I_COND8 && value->opcode <= I_CONDX;
+}
+
+// Whether the selector takes member m of value in the memory the value's
+// type names. A conditional's value of one to four bytes is typed where its
+// first operand lies, and no rule reads a bit-field of one in program
+// memory, nor, in the extended mode, any member of one in the access bank;
+// no rule reads a bit-field of the value of an assignment to a structure in
+// program memory either, but for a structure of two bytes.
+static bool s_member_has_rule(const pcodell_t *value, const member_record *m) {
+    const int location = value->type->location;
+    if (isPcodellSimpleAssignment(value))
+        return !(m->is_bitfield && location == ROM_LOC && value->opcode != I_MOV16);
+    if (!s_is_conditional_value(value))
+        return true;
+#if KORVASH_EXTENDED_MODE
+    if (location == RAM_LOC && value->type->range == NEAR_RANGE)
+        return false;
+#endif
+    return !(m->is_bitfield && location == ROM_LOC);
+}
+
 // A structure of more than four bytes that a conditional yields, or a comma
 // whose value is a call's result or such a conditional, has no place: the
-// selector takes members only of objects, assignments and calls. An array
-// member, which would need that place, stays refused where it decays.
-static bool s_has_no_place(const pcodell_t *value) {
+// selector takes members only of objects, assignments and calls. Nor does a
+// smaller one whose member has no rule where it is typed, or a comma whose
+// value is one or an assignment whose member has no rule. An array member,
+// which would need that place, stays refused where it decays.
+static bool s_member_of_parts(const pcodell_t *value, const member_record *m) {
     if (value->opcode == I_CONDX)
         return true;
+    if (s_is_conditional_value(value))
+        return !s_member_has_rule(value, m);
     return value->opcode == I_RIGHT &&
-           (value->right->opcode == I_CALLX || s_has_no_place(value->right));
+           (value->right->opcode == I_CALLX || s_member_of_parts(value->right, m) ||
+            (isPcodellSimpleAssignment(value->right) && !s_member_has_rule(value->right, m)));
 }
 
 // The member of such a value is the member of each value it may yield:
@@ -205,12 +235,43 @@ static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_reco
     return value;
 }
 
+// t = value with t a new local of value's type, which has the value's
+// members in data memory, and t in *local; the value itself, and *local
+// null, outside a function body.
+static pcodell_t *s_stored_in_temporary(pcodell_t *value, symbol **local, int line,
+                                        const char *file) {
+    type_node *type = type_copy(value->type);
+    type->location = RAM_LOC;
+    type->range = FAR_RANGE;
+    type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
+    *local = trn_declare_temporary("value", type, line, file);
+    if (!*local)
+        return value;
+    return trnAssign(trnIdent((*local)->name, 1, 0, line, file), value, 0, line, file);
+}
+
+// (t = value, t), the value placed in a new local.
+static pcodell_t *s_in_temporary(pcodell_t *value, int line, const char *file) {
+    symbol *local;
+    pcodell_t *store = s_stored_in_temporary(value, &local, line, file);
+    if (!local)
+        return store;
+    return trnRight(store, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file),
+                    line, file);
+}
+
 // The member m of a structure or union value: an indirection through the
-// member's address in the value's memory, or the member of each value yielded.
+// member's address in the value's memory, or the member of each value
+// yielded, or of the value placed in a local where the selector takes no
+// member of it.
 static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
                           const char *file) {
-    if (m->type->type != ARRAY_TYPE && s_has_no_place(object))
-        return s_member_of_yielded_values(object, m, line, file);
+    if (m->type->type != ARRAY_TYPE) {
+        if (s_member_of_parts(object, m))
+            return s_member_of_yielded_values(object, m, line, file);
+        if (!s_member_has_rule(object, m))
+            object = s_in_temporary(object, line, file);
+    }
     int location = object->type->location, range = object->type->range;
     pcodell_t *address = ll_member_access(object, m, line, file);
     type_node *mtype = type_copy(m->type);
@@ -218,6 +279,38 @@ static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
     address->type = type_reference(mtype);
     pcodell_t *value = ll_indir(address, ll_sizeof_type(mtype), mtype->location, mtype->range);
     value->type = type_copy(mtype);
+    return value;
+}
+
+pcodell_t *trn_whole_struct_value(pcodell_t *value, int line, const char *file) {
+    if (!trn_is_struct_or_union(value->type) || ll_sizeof_type(value->type) <= 4)
+        return value;
+    if (value->opcode == I_CONDX) {
+        ll_conditional_replace_operands(
+            value, [&](pcodell_t *operand) { return trn_whole_struct_value(operand, line, file); });
+        return value;
+    }
+    if (value->opcode != I_RIGHT)
+        return value;
+    pcodell_t **last = &value->right;
+    while ((*last)->opcode == I_RIGHT)
+        last = &(*last)->right;
+    *last = trn_whole_struct_value(*last, line, file);
+    if ((*last)->opcode == I_CONDX || (*last)->opcode == I_CALLX)
+        *last = s_in_temporary(*last, line, file);
+    return value;
+}
+
+pcodell_t *trn_discarded_struct_value(pcodell_t *value, int line, const char *file) {
+    if (!trn_is_struct_or_union(value->type) || ll_sizeof_type(value->type) <= 4)
+        return value;
+    pcodell_t **last = &value;
+    while ((*last)->opcode == I_RIGHT)
+        last = &(*last)->right;
+    if ((*last)->opcode == I_CONDX) {
+        symbol *local;
+        *last = s_stored_in_temporary(trn_whole_struct_value(*last, line, file), &local, line, file);
+    }
     return value;
 }
 
@@ -253,6 +346,7 @@ pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int 
 
 pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const char *file) {
     if (trn_is_void(target)) {
+        operand = trn_discarded_struct_value(operand, line, file);
         operand->type = type_copy(target);
         return operand;
     }
@@ -424,7 +518,7 @@ pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const
         pcodellFreeTree(left);
         return right;
     }
-    return trnRight(left, right, line, file);
+    return trnRight(trn_discarded_struct_value(left, line, file), right, line, file);
 }
 
 int trnConfirmLval(pcodell_t *operand) {

@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Writes the structure-value bench programs into OUTPUT-DIR.
+
+    gen_struct_value_programs.py OUTPUT-DIR
+
+Structure values that are no object: a conditional `(sel ? x : y)`, a comma
+`(cnt++, x)` and commas whose value is a conditional `(cnt++, sel ? x : y)`
+or an assignment `(cnt++, d = x)`, the value of an assignment `(d = x)`, and
+a conditional whose operands are a comma and an assignment, each of
+structures of 1 to 6 bytes, used by a member (the widest, last one), a
+bit-field of several bits and a one-bit field, as an assignment source, an
+argument, a return value, and as a statement whose value is not used. One program
+per storage of the operand under test (the first operand of a conditional,
+the target of an assignment): the access bank (near: sizes 1 to 4, the
+bench's peripheral registers in the extended mode, an access section in the
+non-extended one), data memory, the frame, program memory near and far,
+through pointers to data and to both ranges of program memory, and call
+results; the other operand cycles through the storages. Each case is a
+function of its own that sets its operands, evaluates the expression once,
+checks its value (and an assignment's target) against the generator's in the
+program, `bad` keeping the first case that is wrong, so that the few results
+fit one data bank; the expected values come from the operands' bytes. `cnt`
+and `calls` count the commas and the calls evaluated. Files no longer generated are removed.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_programs as gp  # noqa: E402
+
+SIZES = range(1, 7)
+NEAR_SIZES = range(1, 5)
+STORAGES = ["near", "banked", "frame", "rom", "farrom", "dptr", "rptr", "frptr", "call"]
+# The storages another operand takes in turn (the access bank only in its own
+# program, where its few bytes suffice).
+OTHERS = ["banked", "frame", "rom", "farrom", "dptr", "rptr", "frptr", "call"]
+TITLE = {
+    "near": "in the access bank", "banked": "in data memory", "frame": "in the frame",
+    "rom": "in near program memory", "farrom": "in far program memory",
+    "dptr": "through a pointer to data memory", "rptr": "through a near program-memory pointer",
+    "frptr": "through a far program-memory pointer", "call": "returned by calls",
+}
+USES = ["member", "bits", "bit", "assign", "arg", "ret", "discard"]
+# The values: a conditional, a comma of an object, of a conditional and of an
+# assignment, an assignment, and a conditional whose operands are a comma and
+# an assignment.
+FORMS = ["cond", "comma", "commacond", "commaassign", "assign", "arms"]
+# The peripheral registers that hold the extended mode's access-bank
+# structures: per size, the two operands of the plain and the bit-field type.
+SFR = {1: ["PORTA", "PORTB", "PORTC", "LATA"], 2: ["TMR0", "TMR1", "TMR3", "CCPR1"],
+       3: ["CAPT1", "CAPT2", "CAPT3", "CAPT4"], 4: ["PERIOD1", "PERIOD2", "PERIOD3", "PERIOD4"]}
+
+
+def layout(kind, n):
+    """The members of struct KIND+n: (name, C declaration, bytes, bit position, bits)."""
+    if kind == "M":  # plain members, the widest last
+        wide = {1: 1, 2: 2, 3: 2, 4: 4, 5: 4, 6: 4}[n]
+        ctype = {1: "unsigned char", 2: "unsigned int", 4: "unsigned long"}[wide]
+        rest = n - wide
+        out = []
+        if rest:
+            out.append(("m0", ("unsigned char" if rest == 1 else "unsigned int") + " m0", rest, 0, 0))
+        out.append(("w", ctype + " w", wide, 0, 0))
+        return out
+    out = [("m%d" % j, "unsigned char m%d" % j, 1, 0, 0) for j in range(n - 1)]
+    return out + [("b0", "unsigned char b0:1", 0, 0, 1), ("b1", "unsigned char b1:6", 0, 1, 6),
+                  ("b2", "unsigned char b2:1", 0, 7, 1)]
+
+
+def member_values(kind, n, data):
+    """Each member's value in an object of the bytes data."""
+    values, at = {}, 0
+    for name, _, size, bit, bits in layout(kind, n):
+        if bits:
+            values[name] = (data[n - 1] >> bit) & ((1 << bits) - 1)
+        else:
+            values[name] = int.from_bytes(bytes(data[at:at + size]), "little")
+            at += size
+    return values
+
+
+def type_decls():
+    out = []
+    for kind in "MB":
+        for n in SIZES:
+            members = "; ".join(d for _, d, _, _, _ in layout(kind, n))
+            out.append("struct %s%d { %s; };" % (kind, n, members))
+    return out
+
+
+class Program:
+    def __init__(self, storage):
+        self.storage = storage
+        self.decls, self.near, self.functions, self.calls_in_main, self.expects = [], [], [], [], []
+        self.objects = {}  # read-only operand -> (expression, bytes)
+        self.declared = set()
+        self.cases = self.cnt = self.calls = 0
+        self.seed = 1 + STORAGES.index(storage) * 11
+
+    def data(self, n):
+        self.seed = (self.seed * 73 + 41) % 251
+        return [(self.seed + 29 * j + 1) % 256 for j in range(n)]
+
+    def initializer(self, kind, n, data):
+        return "{ %s }" % ", ".join(str(v) for v in member_values(kind, n, data).values())
+
+    def setter(self, name, kind, n, data):
+        return " ".join("%s.%s = %d;" % (name, m, v) for m, v in member_values(kind, n, data).items())
+
+    def operand(self, storage, kind, n, role, locals_, sets):
+        """An operand expression of storage; its bytes. Declares what it needs."""
+        t = "struct %s%d" % (kind, n)
+        name = "%s_%s%d%s" % (storage, kind, n, role)
+        if storage in ("rom", "farrom", "rptr", "frptr", "call"):
+            # Read-only objects, declared once with their value.
+            if name in self.objects:
+                return self.objects[name]
+        data = self.data(n)
+        result = self.declare(storage, kind, n, role, name, data, locals_, sets)
+        if storage in ("rom", "farrom", "rptr", "frptr", "call") and role != "d":
+            self.objects[name] = result
+        return result
+
+    def declare(self, storage, kind, n, role, name, data, locals_, sets):
+        t = "struct %s%d" % (kind, n)
+        new = name not in self.declared
+        self.declared.add(name)
+        decls = self.decls if new else []
+        if storage == "near":
+            sfr_index = {"M": 0, "B": 2}[kind] + (0 if role == "x" else 1)
+            sfr = SFR[n][sfr_index]
+            if sfr not in self.declared:
+                self.declared.add(sfr)
+                self.decls.append("#ifdef __EXTENDED18__")
+                self.decls.append("extern near %s %s;" % (t, sfr))
+                self.decls.append("#else")
+                self.decls.append("#define %s near_%s" % (sfr, sfr))
+                self.decls.append("#endif")
+                self.near.append("near %s near_%s;" % (t, sfr))
+            sets.append(self.setter(sfr, kind, n, data))
+            return sfr, data
+        if storage == "banked":
+            decls.append("%s %s;" % (t, name))
+            sets.append(self.setter(name, kind, n, data))
+            return name, data
+        if storage == "frame":
+            if "%s %s;" % (t, name) not in locals_:
+                locals_.append("%s %s;" % (t, name))
+            sets.append(self.setter(name, kind, n, data))
+            return name, data
+        if storage in ("rom", "farrom"):
+            q = "rom" if storage == "rom" else "far rom"
+            decls.append("%s %s %s = %s;" % (q, t, name, self.initializer(kind, n, data)))
+            return name, data
+        if storage == "dptr":
+            decls.append("%s %s_o;" % (t, name))
+            decls.append("%s *%s = &%s_o;" % (t, name, name))
+            sets.append(self.setter(name + "_o", kind, n, data))
+            return "(*%s)" % name, data
+        if storage in ("rptr", "frptr"):
+            q = "rom" if storage == "rptr" else "far rom"
+            decls.append("%s %s %s_o = %s;" % (q, t, name, self.initializer(kind, n, data)))
+            decls.append("%s %s *%s = &%s_o;" % (q, t, name, name))
+            return "(*%s)" % name, data
+        assert storage == "call"
+        decls.append("%s %s_o = %s;" % (t, name, self.initializer(kind, n, data)))
+        decls.append("static %s %s(void) { calls++; return %s_o; }" % (t, name, name))
+        return "%s()" % name, data
+
+    def target(self, storage, kind, n, locals_, sets):
+        """An assignment target of storage (a call's result is none: data memory)."""
+        storage = "banked" if storage == "call" else storage
+        expr, _ = self.operand(storage, kind, n, "d", locals_, sets)
+        return expr
+
+    def expect_bytes(self, name, data):
+        at = 0
+        while at < len(data):
+            width = min(4, len(data) - at)
+            value = int.from_bytes(bytes(data[at:at + width]), "little")
+            self.expects.append("/* expect: %s+%d:%d == %d */" % (name, at, 8 * width, value))
+            at += width
+
+    def case(self, form, n, use, other):
+        k = self.cases
+        kind = "B" if use in ("bits", "bit") else "M"
+        t = "struct %s%d" % (kind, n)
+        locals_, sets = [], []
+        sel = k % 2
+        after = []
+        d = None
+        if form in ("assign", "commaassign"):
+            d = self.target(self.storage, kind, n, locals_, sets)
+            x, data = self.operand(other, kind, n, "x", locals_, sets)
+            expr = "(%s = %s)" % (d, x) if form == "assign" else "(cnt++, %s = %s)" % (d, x)
+            self.cnt += form == "commaassign"
+            self.calls += other == "call"
+        elif form == "arms":
+            x, xdata = self.operand(self.storage, kind, n, "x", locals_, sets)
+            target = self.target(self.storage, kind, n, locals_, sets)
+            y, ydata = self.operand(other, kind, n, "y", locals_, sets)
+            expr = "(sel ? (cnt++, %s) : (%s = %s))" % (x, target, y)
+            data = xdata if sel else ydata
+            self.cnt += sel
+            self.calls += (self.storage == "call" and sel) + (other == "call" and not sel)
+        else:
+            x, xdata = self.operand(self.storage, kind, n, "x", locals_, sets)
+            if form == "comma":
+                expr, data = "(cnt++, %s)" % x, xdata
+            else:
+                y, ydata = self.operand(other, kind, n, "y", locals_, sets)
+                cond = "sel ? %s : %s" % (x, y)
+                expr = "(%s)" % cond if form == "cond" else "(cnt++, %s)" % cond
+                data = xdata if sel else ydata
+                self.calls += other == "call" and not sel
+            self.cnt += form != "cond"
+            self.calls += self.storage == "call" and (form == "comma" or sel)
+        member = {"member": "w", "bits": "b1", "bit": "b2"}.get(use)
+        values = member_values(kind, n, data)
+        if d and use != "ret":
+            # The target holds the value too.
+            read = member or "w"
+            after.append("r = %s.%s; check(%d, r, %d);" % (d, read, k + 1, values[read]))
+        if member:
+            body = "r = %s.%s; check(%d, r, %d);" % (expr, member, k + 1, values[member])
+        elif use == "discard":
+            body = "%s;" % expr
+        else:
+            self.decls.append("rom unsigned char want%d[] = { %s };" % (k, ", ".join(map(str, data))))
+            if use == "assign":
+                body = "out_%s%d = %s;" % (kind, n, expr)
+            elif use == "arg":
+                body = "take_%s%d(%s);" % (kind, n, expr)
+            else:
+                body = "out_%s%d = value%d();" % (kind, n, k)
+            body += " check_bytes(%d, (unsigned char *)&out_%s%d, want%d, %d);" % (k + 1, kind, n, k, n)
+        lines = ["sel = %d;" % sel] + sets
+        if use == "ret":
+            self.functions.append("static %s value%d(void)\n{\n    %s\n    %s\n    return %s;\n}" %
+                                  (t, k, " ".join(locals_), " ".join(lines), expr))
+            locals_, lines = [], []
+        text = "static void case%d(void)\n{\n" % k
+        if locals_:
+            text += "    " + " ".join(locals_) + "\n"
+        text += "".join("    %s\n" % line for line in lines + [body] + after if line)
+        self.functions.append(text + "}")
+        self.calls_in_main.append("    case%d();" % k)
+        self.cases += 1
+
+    def text(self):
+        sizes = NEAR_SIZES if self.storage == "near" else SIZES
+        for n in sizes:
+            for ui, use in enumerate(USES):
+                for fi, form in enumerate(FORMS):
+                    if form in ("assign", "commaassign") and self.storage == "call":
+                        continue
+                    other = OTHERS[(n + ui + 3 * fi + STORAGES.index(self.storage)) % len(OTHERS)]
+                    self.case(form, n, use, other)
+        self.expects.append("/* expect: bad == 0 */")
+        self.expects.append("/* expect: cnt == %d */" % self.cnt)
+        self.expects.append("/* expect: calls == %d */" % self.calls)
+        head = ["/* Structure values %s: conditionals, commas and assignments of" % TITLE[self.storage],
+                "   structures of %d to %d bytes, their members, bit-fields and whole values"
+                % (min(sizes), max(sizes)),
+                "   as assignment sources, arguments and return values (generated by",
+                "   tools/gen_struct_value_programs.py; expected values from the operands'",
+                "   bytes). */",
+                "/* Procedural abstraction over the unit's hundreds of small functions takes",
+                "   three quarters of a run's time; the other programs exercise it. */",
+                "/* options: -Opa- */", ""]
+        out = head + type_decls() + [
+            "unsigned char sel, cnt, calls, bad;",
+            "unsigned long r;",
+            "/* The first case (from 1) whose value is wrong. */",
+            "static void check(unsigned char k, unsigned long got, unsigned long want)",
+            "{",
+            "    if (got != want && !bad)",
+            "        bad = k;",
+            "}",
+            "static void check_bytes(unsigned char k, unsigned char *got, rom unsigned char *want, unsigned char n)",
+            "{",
+            "    while (n--)",
+            "        if (got[n] != want[n] && !bad)",
+            "            bad = k;",
+            "}"]
+        # Whole values are of the plain types (bit-fields are read as members).
+        for n in sizes:
+            out.append("struct M%d out_M%d;" % (n, n))
+            out.append("static void take_M%d(struct M%d v) { out_M%d = v; }" % (n, n, n))
+        if self.near:
+            out += ["#ifndef __EXTENDED18__", "#pragma udata access struct_value_near"] + self.near + \
+                   ["#pragma udata", "#endif"]
+        out += self.decls + [""] + self.functions + ["", "void main(void)", "{"] + self.calls_in_main + ["}", ""]
+        return "\n".join(out + self.expects) + "\n"
+
+
+def outputs():
+    return {"struct_value_%s.c" % s: Program(s).text() for s in STORAGES}
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.stderr.write("usage: gen_struct_value_programs.py OUTPUT-DIR\n")
+        return 2
+    gp.write_programs(argv[1], outputs())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
