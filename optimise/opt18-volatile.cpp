@@ -11,6 +11,27 @@
 #include "support/list.h"
 #include "translate/trn18.h"
 
+// The size of an object of the type, 0 where it is not complete.
+static int32_t s_known_size(const type_node *type)
+{
+  if (type == nullptr)
+    return 0;
+  switch (type->type) {
+  case BASIC_TYPE:
+    return type->data.basic.base >= BT_CHAR && type->data.basic.base <= BT_DOUBLE ? ll_sizeof_type(type) : 0;
+  case SUE_TYPE:
+    return type->data.sue.tag && type->data.sue.tag->type ? type->data.sue.tag->type->size : 0;
+  case POINTER_TYPE:
+    return type->next && type->next->location && type->next->range ? ll_sizeof_type(type) : 0;
+  case ARRAY_TYPE: {
+    const int32_t element = s_known_size(type->next);
+    return type->data.array.count ? element * type->data.array.count : element;
+  }
+  default:
+    return 0;
+  }
+}
+
 // Whether byte `offset` of an object of the type lies in a volatile object:
 // the type itself, an element (every element alike) or a member covering
 // the byte (in a union, any of them).
@@ -21,7 +42,7 @@ static bool s_type_byte_is_volatile(const type_node *type, int32_t offset)
   if (type->qualifiers & TQ_VOLATILE)
     return true;
   if (type->type == ARRAY_TYPE) {
-    const int32_t size = type->next ? ll_sizeof_type(type->next) : 0;
+    const int32_t size = s_known_size(type->next);
     return size > 0 && s_type_byte_is_volatile(type->next, offset % size);
   }
   if (type->type != SUE_TYPE || type->data.sue.tag == nullptr)
@@ -31,7 +52,7 @@ static bool s_type_byte_is_volatile(const type_node *type, int32_t offset)
     return false;
   for (const member_record *m = definition->data.su.members; m; m = m->next) {
     const int32_t start = m->offset;
-    if (offset >= start && offset < start + ll_sizeof_type(m->type) &&
+    if (offset >= start && offset < start + s_known_size(m->type) &&
         s_type_byte_is_volatile(m->type, offset - start))
       return true;
   }
@@ -104,7 +125,7 @@ void s_read_frames(frame_index &index)
     if (function == nullptr || item->type != VARIABLE || item->data.var.sclass != AUTO ||
         (item->flags & SYM_PROTOTYPE_PARAM))
       continue;
-    const int32_t size = ll_sizeof_type(item->data.var.type);
+    const int32_t size = s_known_size(item->data.var.type);
     for (int32_t byte = 0; byte < size; ++byte)
       if (s_type_byte_is_volatile(item->data.var.type, byte))
         index.functions[function].push_back(item->data.var.offset + byte);
@@ -116,6 +137,8 @@ void s_read_frames(frame_index &index)
 }
 
 }  // namespace
+
+void opt_forget_frame_index(void) { s_index = frame_index{}; }
 
 frame_volatiles opt_frame_volatiles(const ocode *bfunct)
 {

@@ -35,6 +35,8 @@ struct frame_volatiles {
 // OC_BFUNCT record; none for a record of another kind. Read from the master
 // symbol list, indexed once for as long as that list does not change.
 frame_volatiles opt_frame_volatiles(const ocode *bfunct);
+// Drops that index, before symbols that the list names go.
+void opt_forget_frame_index(void);
 
 // Whether the bit test reads a byte whose read must stay: an observable byte
 // (opt_read_is_observable), a volatile frame byte [FSR2+k], or a frame byte
