@@ -3,10 +3,10 @@
 // Marking starts from the records whose effects reach beyond the function's
 // own data flow (calls, table writes, branches, skips, returns, reads and
 // writes of volatile objects, accesses that a pointer or the hardware may
-// observe) and
-// from the definitions that still matter when the function ends. A worklist
-// then follows the chains of every marked record's uses to the definitions
-// they need. The sweep removes every record left unmarked that is not fixed.
+// observe) and from the definitions that still matter when the function
+// ends. A worklist then follows the chains of every marked record's uses to
+// the definitions they need. The sweep removes every record left unmarked
+// that is not fixed.
 #include "optimise/opt18-dce.h"
 
 #include <cstdlib>
