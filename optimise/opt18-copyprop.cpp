@@ -9,6 +9,7 @@
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 
 // Rewrites the operand to the source of the newest copy fact about it that
@@ -23,7 +24,7 @@ static int s_copy_value(int opcode, operand &op, operand *access, const fact_lis
   for (auto f = list.facts.rbegin(); f != list.facts.rend(); ++f) {
     if (f->kind != FACT_COPY || !(f->dst == read))
       continue;
-    KORVASH_ASSERT(!opt_is_volatile(f->dst.sym));
+    KORVASH_ASSERT(!opt_is_volatile_byte(f->dst.sym, f->dst.offset));
     bool near = opt_is_near(f->from.sym);
     if (opcode != MOVFF && !near)
       continue;

@@ -1,11 +1,12 @@
 // Dead-code removal: mark and sweep over one function's blocks.
 //
 // Marking starts from the records whose effects reach beyond the function's
-// own data flow (calls, table writes, branches, skips, returns, writes of
-// volatile storage, accesses that a pointer or the hardware may observe) and
-// from the definitions that still matter when the function ends. A worklist
-// then follows the chains of every marked record's uses to the definitions
-// they need. The sweep removes every record left unmarked that is not fixed.
+// own data flow (calls, table writes, branches, skips, returns, reads and
+// writes of volatile objects, accesses that a pointer or the hardware may
+// observe) and from the definitions that still matter when the function
+// ends. A worklist then follows the chains of every marked record's uses to
+// the definitions they need. The sweep removes every record left unmarked
+// that is not fixed.
 #include "optimise/opt18-dce.h"
 
 #include <cstdlib>
@@ -22,9 +23,9 @@
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 #include "translate/trn18.h"
-#include "translate/trnexprtypes.h"
 
 namespace {
 
@@ -63,34 +64,6 @@ static void s_mark_essential(ocode *r)
 
 // ---- what matters beyond the function's data flow --------------------------------
 
-static bool s_is_volatile_symbol(const symbol *sym)
-{
-  return sym && sym->type == VARIABLE && trn_is_volatile_type(sym->data.var.type);
-}
-
-// INDF1, INDF2, PLUSW1 and PLUSW2: a read through them takes a byte of the
-// software stack (FSR1) or of the frame (FSR2) and changes nothing, though
-// PLUSWn is volatile as a register.
-static bool s_is_stack_or_frame_window(const symbol *sym)
-{
-  return sym && (sym == INDF1sym || sym == INDF2sym || sym == PLUSW1sym || sym == PLUSW2sym);
-}
-
-// Every pointer register of FSR0, which a pointer of the program may have
-// aimed at any register (a volatile one included), and the stepping forms
-// of FSR1 and FSR2, which move their pointer.
-static bool s_is_observable_pointer_register(const symbol *sym)
-{
-  const symbol *const observable[] = {
-      INDF0sym,    PLUSW0sym,   POSTINC0sym, POSTDEC0sym, PREINC0sym,  POSTINC1sym,
-      POSTDEC1sym, PREINC1sym,  POSTINC2sym, POSTDEC2sym, PREINC2sym,
-  };
-  for (const symbol *s : observable)
-    if (s && s == sym)
-      return true;
-  return false;
-}
-
 // Instructions whose operand 0 names the file register they read or write
 // (MOVFF: its source).
 static bool s_has_file_operand(int opcode)
@@ -108,31 +81,106 @@ static bool s_has_file_operand(int opcode)
   }
 }
 
-static bool s_is_observable_register(const operand &op)
+static bool s_is_call(const ocode *r) { return r->type == OC_INST && opt_is_call_opcode(s_opcode(r)); }
+
+// The use of the byte that the record records, or null.
+static const dfa_ref *s_use_of(const ocode *r, const symbol *sym, int32_t offset)
 {
-  if (op.type != SYMBOL_OP || s_is_stack_or_frame_window(op.data.symbol.sym))
-    return false;
-  return s_is_volatile_symbol(op.data.symbol.sym) || s_is_observable_pointer_register(op.data.symbol.sym);
+  for (const dfa_ref *use = r->uses; use; use = use->next)
+    if (use->type == SYM_REF && use->sym == sym && use->offset == offset)
+      return use;
+  return nullptr;
 }
 
-// A read of a volatile register can change the hardware (reading PCL loads
-// PCLATH and PCLATU, reading a receive register takes its byte), a read
-// through FSR0 may reach such a register, and a read through a stepping
-// pointer register moves the pointer; the data flow sees none of it, so
-// these records stay even when nothing uses their results. A read of the
-// frame or the stack whose result nobody needs goes like any other.
-// (Writes of such registers stay anyway: a volatile byte's definitions are
-// all kept, and a pointer's definitions always reach an end of the
-// function. The destination of MOVFF needs no look for that reason.)
-static bool s_has_hidden_effect(const ocode *r)
+// MOVFF FSR1L,FSR2L: the frame pointer set to the frame's first byte.
+static bool s_is_frame_setup(const ocode *r)
+{
+  if (s_opcode(r) != MOVFF || r->next == nullptr || s_opcode(r->next) != WORD2)
+    return false;
+  const operand &src = r->data.inst.ins->operand[0];
+  const operand &dst = r->next->data.inst.ins->operand[0];
+  return src.type == SYMBOL_OP && src.data.symbol.sym == FSR1Lsym && src.data.symbol.offset == 0 &&
+         dst.type == SYMBOL_OP && dst.data.symbol.sym == FSR2Lsym && dst.data.symbol.offset == 0;
+}
+
+// Every definition of FSR2 that reaches the record is the frame setup.
+static bool s_fsr2_at_frame_base(const ocode *r)
+{
+  const dfa_ref *use = s_use_of(r, FSR2Lsym, 0);
+  if (use == nullptr || use->chain == nullptr)
+    return false;
+  for (const dfa_chain *link = use->chain; link; link = link->next)
+    if (!s_is_frame_setup(link->def->ref_inst))
+      return false;
+  return true;
+}
+
+// The signed byte in W at the record: its one reaching definition is a
+// MOVLW k earlier in its block, with no call between (a call's W is not
+// in the chains).
+static bool s_w_literal_at(const basic_block *block, const ocode *r, int32_t *value)
+{
+  const dfa_ref *use = s_use_of(r, WREGsym, 0);
+  if (use == nullptr || use->chain == nullptr || use->chain->next || use->chain->def->block != block)
+    return false;
+  const ocode *def = use->chain->def->ref_inst;
+  if (s_opcode(def) != MOVLW || def->data.inst.ins->operand[0].type != LITERAL_OP)
+    return false;
+  const ocode *x = def->next;
+  while (x && x != r && !s_is_call(x))
+    x = x->next;
+  if (x != r)
+    return false;
+  *value = static_cast<int8_t>(def->data.inst.ins->operand[0].data.literal & 0xff);
+  return true;
+}
+
+// Whether the record reads a byte of the frame that may be volatile: the
+// byte [FSR2+k], or through INDF2 (k = 0) or PLUSW2 (k = W) with FSR2 at the
+// frame's first byte. Where the data flow does not tell k, any volatile
+// byte of the frame may be the one read.
+static bool s_reads_volatile_frame_byte(const basic_block *block, const ocode *r, const frame_volatiles &frame)
+{
+  if (frame.empty())
+    return false;
+  const ins *inst = r->data.inst.ins;
+  const operand &f = inst->operand[0];
+  if (inst->opcode == MOVSF || inst->opcode == MOVSS)
+    return frame.contains(f.data.literal & 0xff);
+  if (!s_has_file_operand(inst->opcode))
+    return false;
+  if (f.type == LITERAL_OP && !opt_names_file_register(f))
+    return frame.contains(f.data.literal & 0xff);
+  const symbol *sym = f.type == SYMBOL_OP ? f.data.symbol.sym : nullptr;
+  if (sym == nullptr || (sym != INDF2sym && sym != PLUSW2sym))
+    return false;
+  int32_t k = 0;
+  if (!s_fsr2_at_frame_base(r) || (sym == PLUSW2sym && !s_w_literal_at(block, r, &k)))
+    return true;
+  return frame.contains(k);
+}
+
+// A read of a volatile byte is an access C counts as a side effect (and on
+// a register it may change the hardware: reading PCL loads PCLATH and
+// PCLATU, reading a receive register takes its byte); a read through FSR0
+// may reach such a byte, and a read through a stepping pointer register
+// moves the pointer. The data flow sees none of it, so these records stay
+// even when nothing uses their results. A read of the frame or the stack
+// that reaches no volatile object and whose result nobody needs goes like
+// any other. (Writes of such bytes stay anyway: a volatile byte's
+// definitions are all kept, and a pointer's definitions always reach an end
+// of the function. The destination of MOVFF needs no look for that reason.)
+static bool s_has_hidden_effect(const basic_block *block, const ocode *r, const frame_volatiles &frame)
 {
   if (r->type != OC_INST)
     return false;
   const ins *inst = r->data.inst.ins;
-  return s_has_file_operand(inst->opcode) && s_is_observable_register(inst->operand[0]);
+  const operand &f = inst->operand[0];
+  if (s_has_file_operand(inst->opcode) && f.type == SYMBOL_OP &&
+      opt_read_is_observable(f.data.symbol.sym, f.data.symbol.offset))
+    return true;
+  return s_reads_volatile_frame_byte(block, r, frame);
 }
-
-static bool s_is_call(const ocode *r) { return r->type == OC_INST && opt_is_call_opcode(s_opcode(r)); }
 
 static bool s_is_table_write(const ocode *r)
 {
@@ -221,13 +269,15 @@ static void s_initialize_essential(const type_node *return_type, basic_block *fi
   // analysis keeps it out of the sets): it stays.
   for (uint32_t i = 0; i < defs->nrefs; ++i) {
     const dfa_ref *def = defs->ref[i];
-    if ((def->type == SYM_REF && s_is_volatile_symbol(def->sym)) || def->type == PTR_REF || def->type == CALL_REF)
+    if ((def->type == SYM_REF && opt_is_volatile_byte(def->sym, def->offset)) || def->type == PTR_REF ||
+        def->type == CALL_REF)
       s_mark_essential(def->ref_inst);
   }
 
+  const frame_volatiles frame = opt_frame_volatiles(first->bblock);
   for (basic_block *b = first; b; b = b->next) {
     for (ocode *r = b->bblock; r; r = s_next_in_block(b, r))
-      if (s_is_call(r) || s_is_table_write(r) || s_has_hidden_effect(r))
+      if (s_is_call(r) || s_is_table_write(r) || s_has_hidden_effect(b, r, frame))
         s_mark_essential(r);
     ocode *last = b->eblock;
     if (last && (s_is_pseudo_branch(last) || is_skip_conditional(last) || is_return(last)))

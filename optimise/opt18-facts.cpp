@@ -11,6 +11,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 
 bool opt_is_indirect_register(const symbol *sym)
@@ -21,24 +22,6 @@ bool opt_is_indirect_register(const symbol *sym)
                               POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
                               PREINC1sym,  PREINC2sym,  PLUSW0sym,  PLUSW1sym,   PLUSW2sym};
   return std::find(std::begin(indirect), std::end(indirect), sym) != std::end(indirect);
-}
-
-// The type that holds the qualifiers of the object's bytes: an array's
-// element type.
-static const type_node *s_object_type(const symbol *sym)
-{
-  if (sym == nullptr || sym->type != VARIABLE)
-    return nullptr;
-  const type_node *type = sym->data.var.type;
-  while (type && type->type == ARRAY_TYPE && !(type->qualifiers & TQ_VOLATILE))
-    type = type->next;
-  return type;
-}
-
-bool opt_is_volatile(const symbol *sym)
-{
-  const type_node *type = s_object_type(sym);
-  return type && (type->qualifiers & TQ_VOLATILE);
 }
 
 bool opt_is_near(const symbol *sym)
@@ -56,13 +39,17 @@ void opt_forget_location(fact_list &list, location loc)
 
 void opt_forget_all(fact_list &list) { list.facts.clear(); }
 
-// Bytes that a fact may describe: never a volatile byte, never a byte reached
-// through an FSR (what it names moves with the FSR).
-static bool s_can_hold_facts(const symbol *sym) { return !opt_is_volatile(sym) && !opt_is_indirect_register(sym); }
+// Bytes that a fact may describe: never a byte of a volatile object (each
+// access of it must stay), never a byte reached through an FSR (what it
+// names moves with the FSR).
+static bool s_can_hold_facts(location loc)
+{
+  return !opt_is_volatile_byte(loc.sym, loc.offset) && !opt_is_indirect_register(loc.sym);
+}
 
 void opt_add_copy(fact_list &list, location dst, location src)
 {
-  if (dst == src || !s_can_hold_facts(dst.sym) || !s_can_hold_facts(src.sym))
+  if (dst == src || !s_can_hold_facts(dst) || !s_can_hold_facts(src))
     return;
   size_t old = list.facts.size();
   list.facts.push_back({dst, FACT_COPY, 0, src, 0});
@@ -79,13 +66,13 @@ void opt_add_copy(fact_list &list, location dst, location src)
 
 void opt_add_constant(fact_list &list, location dst, int32_t value)
 {
-  if (s_can_hold_facts(dst.sym))
+  if (s_can_hold_facts(dst))
     list.facts.push_back({dst, FACT_CONSTANT, value & 0xff, {}, 0});
 }
 
 void opt_add_address(fact_list &list, location dst, location addressed, int16_t reloct)
 {
-  if (s_can_hold_facts(dst.sym))
+  if (s_can_hold_facts(dst))
     list.facts.push_back({dst, FACT_ADDRESS, 0, addressed, reloct});
 }
 

@@ -26,7 +26,6 @@ location opt_operand_location(const operand &op);
 
 // INDF0..2, POSTINC0..2, POSTDEC0..2, PREINC0..2, PLUSW0..2.
 bool opt_is_indirect_register(const symbol *sym);
-bool opt_is_volatile(const symbol *sym);
 // A variable of the access bank.
 bool opt_is_near(const symbol *sym);
 // ADDWF ... XORWF: the f,d operations other than MOVF that read f and write

@@ -11,8 +11,10 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
+#include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 
 static int s_is_pseudo(const ocode *r) { return r && r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
@@ -34,14 +36,22 @@ static void s_take_target(ocode *r, const ocode *t)
   b.resolved = from.resolved;
 }
 
+// A bit-test branch whose read of its register must stay, wherever it goes.
+static bool s_reads_observably(const ocode *r, const frame_volatiles &frame)
+{
+  return (r->type == OC_BTFBS || r->type == OC_BTFBC) && opt_bit_test_is_observable(r->data.branch.data, frame);
+}
+
 int s_branch_optimizations(ocode *bfunct)
 {
   int changed = 0;
   ocode_enumerate(bfunct);
+  const frame_volatiles frame = opt_frame_volatiles(bfunct);
   ocode *r = bfunct;
   while (r && r->type != OC_EFUNCT) {
     if (s_is_conditional_pseudo(r) && s_is_pseudo(r->next) && is_unconditional_branch(r->next) &&
-        s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable && !opt_follows_skip(r)) {
+        s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable && !opt_follows_skip(r) &&
+        !s_reads_observably(r, frame)) {
       ocode *next = r->next;
       remove_instruction(r);
       r = next;
@@ -60,7 +70,7 @@ int s_branch_optimizations(ocode *bfunct)
     if (s_is_pseudo(r)) {
       ocode *t = s_real_target(r);
       if (s_max_distance_to_branch_target(r, 1) == 1 && t->index > r->index && !r->is_immutable &&
-          !opt_follows_skip(r)) {
+          !opt_follows_skip(r) && !s_reads_observably(r, frame)) {
         ocode *next = r->next;
         remove_instruction(r);
         changed = 1;
@@ -94,18 +104,12 @@ static int s_near_variable(const operand &op)
   return sym->type == VARIABLE && sym->data.var.type && sym->data.var.type->range == NEAR_RANGE;
 }
 
-// Whether reading and writing back the byte has no effect: not volatile and
-// not reached through an FSR (which may point at a peripheral or step).
-static bool s_plain_memory(const symbol *sym)
+// Whether reading and writing back the byte has no effect: not part of a
+// volatile object and not reached through an FSR (which may point at a
+// peripheral or step).
+static bool s_plain_memory(const symbol *sym, int32_t offset)
 {
-  const symbol *indirect[] = {INDF0sym,   INDF1sym,    INDF2sym,    POSTINC0sym, POSTINC1sym,
-                              POSTINC2sym, POSTDEC0sym, POSTDEC1sym, POSTDEC2sym, PREINC0sym,
-                              PREINC1sym,  PREINC2sym,  PLUSW0sym,   PLUSW1sym,   PLUSW2sym};
-  for (const symbol *r : indirect)
-    if (r && sym == r)
-      return false;
-  const type_node *type = sym->type == VARIABLE ? sym->data.var.type : nullptr;
-  return !(type && (type->qualifiers & TQ_VOLATILE));
+  return !opt_is_indirect_register(sym) && !opt_is_volatile_byte(sym, offset);
 }
 
 static int s_is_wreg(const operand &op) { return op.type == SYMBOL_OP && WREGsym && op.data.symbol.sym == WREGsym; }
@@ -150,7 +154,8 @@ int s_peephole_optimizations(basic_block *block)
         continue;
       }
       if (src.type == SYMBOL_OP && dst.type == SYMBOL_OP && src.data.symbol.sym == dst.data.symbol.sym &&
-          src.data.symbol.offset == dst.data.symbol.offset && s_plain_memory(src.data.symbol.sym)) {
+          src.data.symbol.offset == dst.data.symbol.offset &&
+          s_plain_memory(src.data.symbol.sym, src.data.symbol.offset)) {
         if (r == block->bblock && w == block->eblock) {
           r = nullptr;
           continue;

@@ -103,8 +103,9 @@ protected:
     }
 
     // Compiles cases/NAME.c (which must succeed) and reads its object back.
-    CoffDump CompileAndDump(const std::string &name, const std::vector<std::string> &options) {
-        ProcessRun run = Compile(name, options);
+    CoffDump CompileAndDump(const std::string &name, const std::vector<std::string> &options,
+                            const std::string &program = "korvash-extended") {
+        ProcessRun run = Compile(name, options, program);
         CoffDump dump;
         EXPECT_EQ(run.status, 0) << run.output;
         if (run.status != 0) return dump;
@@ -307,6 +308,33 @@ TEST_P(CodegenOptionsE2E, FramesRunOnTheBenchAndLeaveTheStackAsFound) {
         bench::ProgramResult result = RunOnBench(name, GetParam().options);
         EXPECT_EQ(result.outcome, bench::Outcome::Pass)
             << name << ": " << result.reason << "\n" << result.compiler_output;
+    }
+}
+
+// ---------------------------------------------------------------- reads of volatile objects
+
+// cases/volatile_reads.c holds per form a function r_FORM that reads a
+// volatile object whose value nobody needs (a local, a parameter, a static,
+// a member, an element, through a pointer; stored and overwritten, read
+// twice, bit-tested) and n_FORM, the same without that read. The read stays
+// whatever the passes do, so r_FORM has more code than n_FORM in both
+// compilers. Procedural abstraction, which shares code between functions
+// and moves no access, is off so that each function keeps its own code.
+TEST_P(CodegenOptionsE2E, VolatileReadsStayWhenTheirValuesAreUnused) {
+    const char *forms[] = {"local",         "local_twice", "local_bit",    "param",
+                           "second_param",  "static",      "member",       "member_twice",
+                           "local_member",  "local_element", "pointer"};
+    std::vector<std::string> options = GetParam().options;
+    options.push_back("-Opa-");
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        CoffDump dump = CompileAndDump("volatile_reads", options, program);
+        for (const char *form : forms) {
+            FunctionCode read = CodeOf(dump, std::string("r_") + form);
+            FunctionCode without = CodeOf(dump, std::string("n_") + form);
+            ASSERT_NE(read.section, nullptr) << program << " " << form;
+            ASSERT_NE(without.section, nullptr) << program << " " << form;
+            EXPECT_GT(read.words.size(), without.words.size()) << program << " " << form;
+        }
     }
 }
 

@@ -33,7 +33,16 @@ struct BlockPassTest : testing::Test {
   symbol *y = syms.variable("_y");
   symbol *buf = syms.variable("_buf");
   symbol *v = volatile_variable("_v");
+  // _r is { volatile char m0; char m1; } in the access bank.
+  byte_struct r_type{"vp"};
+  symbol *r = struct_variable("_r", r_type);
   list_builder code;
+
+  symbol *struct_variable(const char *name, byte_struct &type) {
+    symbol *sym = syms.variable(name, NEAR_RANGE);
+    type.type_of(sym);
+    return sym;
+  }
 
   symbol *volatile_variable(const char *name) {
     symbol *sym = syms.variable(name, NEAR_RANGE);

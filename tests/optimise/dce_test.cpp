@@ -28,11 +28,24 @@ struct dce_function {
   symbol *temps = variable("__tmp_0", SC_STATIC, LINK_INTERNAL);
   symbol *overlay = variable("ovl", SC_OVERLAY, LINK_NONE);
   symbol *port = variable("PORTB", SC_EXTERN, LINK_EXTERNAL, true);
+  // { volatile char m0; char m1; } alone and as an array of two.
+  byte_struct record_type{"vp"};
+  symbol *record = variable("rec", SC_STATIC, LINK_INTERNAL);
+  symbol *records = variable("recs", SC_STATIC, LINK_INTERNAL);
+  type_node record_element{};
+  // The frame's automatic objects, as the front end lists them.
+  listed_frame frame{syms, fn};
   type_node return_type{};
   int counter = 1;
 
   explicit dce_function(int return_base = BT_VOID)
   {
+    record_type.type_of(record);
+    record_element.type = SUE_TYPE;
+    record_element.data.sue.tag = &record_type.tag;
+    records->data.var.type->type = ARRAY_TYPE;
+    records->data.var.type->data.array.count = 2;
+    records->data.var.type->next = &record_element;
     return_type.type = BASIC_TYPE;
     return_type.data.basic.base = return_base;
     code.add(ocodeBFunct(fn, 1, "t.c"));
@@ -267,6 +280,76 @@ const dce_case dce_cases[] = {
        f.inst(i18_RETURN(0));
      },
      "movlw 1\nmovf PLUSW0, 0, 0\nmovf POSTINC2, 0, 0\nmovff POSTDEC2\nword2 __tmp_0\nmovf PREINC1, 0, 0\n"
+     "return 0\n"},
+    // A read of a volatile object stays, in the frame as anywhere: the byte
+    // [FSR2+k], or through INDF2 and PLUSW2 where FSR2 holds the frame's
+    // first byte and W a literal; where the data flow cannot tell the byte,
+    // a function with volatile frame bytes keeps the read.
+    {"VolatileFrameByteReadsWithDeadResultsStay", BT_VOID,
+     [](dce_function &f) {
+       f.frame.object("v", 1, true);
+       f.frame.object("t", 2, false);
+       f.inst(i18_opWF_idx(MOVF, 1, 0));
+       f.inst(i18_MULWF_idx(1));
+       f.code.inst2(i18_MOVSF(1, f.temps, 0), i18_MOVSF2(1, f.temps, 0));
+       f.inst(i18_opWF_idx(MOVF, 2, 0));
+       f.code.inst2(i18_MOVSF(2, f.temps, 0), i18_MOVSF2(2, f.temps, 0));
+       f.inst(i18_RETURN(0));
+     },
+     "movf 1, 0, 0\nmulwf 1, 0\nmovsf 1\nword2 __tmp_0\nreturn 0\n"},
+    {"VolatileFrameBytesThroughIndf2AndPlusw2Stay", BT_VOID,
+     [](dce_function &f) {
+       f.frame.object("p", -2, true);
+       f.frame.object("v", 0, true);
+       f.frame.object("t", 1, false);
+       f.movff(FSR1Lsym, 0, FSR2Lsym, 0);
+       f.inst(i18_opWF(MOVF, INDF2sym, 0, 0));
+       f.inst(i18_MOVLW(0xFE));
+       f.movff(PLUSW2sym, 0, f.temps, 0);
+       f.inst(i18_MOVLW(1));
+       f.inst(i18_opWF(MOVF, PLUSW2sym, 0, 0));
+       f.inst(i18_RETURN(0));
+     },
+     "movff FSR1L\nword2 FSR2L\nmovf INDF2, 0, 0\nmovlw 254\nmovff PLUSW2\nword2 __tmp_0\nreturn 0\n"},
+    {"FrameReadOfAByteTheDataFlowCannotTellStays", BT_VOID,
+     [](dce_function &f) {
+       f.frame.object("v", 1, true);
+       f.movff(FSR1Lsym, 0, FSR2Lsym, 0);
+       f.inst(i18_opWF(MOVF, f.global, 0, 0));
+       f.inst(i18_opWF(MOVF, PLUSW2sym, 0, 0));
+       f.inst(i18_MOVLW(1));
+       f.call(f.callee);
+       f.inst(i18_opWF(MOVF, PLUSW2sym, 0, 0));
+       f.inst(i18_opWF(MOVF, POSTINC2sym, 0, 1));
+       f.inst(i18_opWF(MOVF, INDF2sym, 0, 0));
+       f.inst(i18_RETURN(0));
+     },
+     "movff FSR1L\nword2 FSR2L\nmovf glob, 0, 1\nmovf PLUSW2, 0, 0\nmovlw 1\ncall _g, 0\nword2 _g\n"
+     "movf PLUSW2, 0, 0\nmovf POSTINC2, 1, 0\nmovf INDF2, 0, 0\nreturn 0\n"},
+    {"FrameReadsOfAFunctionWithoutVolatileBytesGo", BT_VOID,
+     [](dce_function &f) {
+       f.frame.object("t", 1, false);
+       f.inst(i18_opWF(MOVF, f.global, 0, 0));
+       f.inst(i18_opWF(MOVF, PLUSW2sym, 0, 0));
+       f.inst(i18_opWF_idx(MOVF, 1, 0));
+       f.inst(i18_RETURN(0));
+     },
+     "return 0\n"},
+    {"VolatileMembersAndElementsStay", BT_VOID,
+     [](dce_function &f) {
+       f.inst(i18_opWF(MOVF, f.record, 0, 0));
+       f.inst(i18_opWF(MOVF, f.record, 1, 0));
+       f.inst(i18_opWF(MOVF, f.records, 2, 0));
+       f.inst(i18_opWF(MOVF, f.records, 3, 0));
+       f.inst(i18_MOVLW(1));
+       f.inst(i18_MOVWF(f.record, 0));
+       f.inst(i18_MOVWF(f.record, 1));
+       f.inst(i18_MOVLW(2));
+       f.inst(i18_MOVWF(f.record, 0));
+       f.inst(i18_MOVWF(f.record, 1));
+       f.inst(i18_RETURN(0));
+     },
+     "movf rec, 0, 1\nmovf recs + 2, 0, 1\nmovlw 1\nmovwf rec, 1\nmovlw 2\nmovwf rec, 1\nmovwf rec + 1, 1\n"
      "return 0\n"},
     {"FrameWriteReachingTheEndStays", BT_VOID,
      [](dce_function &f) {

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include "codegen/ocodeprint.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "optimise/opt18-volatile.h"
+#include "support/list.h"
 
 // Symbols owned by the fixture: labels, functions and variables.
 struct opt_symbols {
@@ -35,6 +38,82 @@ struct opt_symbols {
   symbol *label(const char *name) { return make(name, SYM_LABEL); }
   symbol *function(const char *name) { return make(name, SYM_FUNCTION_BEGIN); }
   symbol *variable(const char *name, int range = FAR_RANGE) { return make(name, VARIABLE, range); }
+};
+
+// A struct of bytes, each member one char, volatile where asked:
+// volatile_members("vp") is { volatile char m0; char m1; }.
+struct byte_struct {
+  struct member {
+    type_node type{};
+    member_record record{};
+  };
+  tag_definition definition{};
+  tag_record tag{};
+  std::deque<member> members;
+
+  explicit byte_struct(const char *pattern) {
+    definition.type = STRUCT_TAG;
+    tag.kind = STRUCT_TAG;
+    tag.type = &definition;
+    member_record **link = &definition.data.su.members;
+    for (int32_t i = 0; pattern[i]; ++i) {
+      member &m = members.emplace_back();
+      m.type.data.basic.base = BT_CHAR;
+      if (pattern[i] == 'v')
+        m.type.qualifiers = TQ_VOLATILE;
+      m.record.type = &m.type;
+      m.record.offset = i;
+      *link = &m.record;
+      link = &m.record.next;
+      definition.size = i + 1;
+    }
+  }
+  // Gives the variable this struct as its type.
+  void type_of(symbol *sym) {
+    sym->data.var.type->type = SUE_TYPE;
+    sym->data.var.type->data.sue.tag = &tag;
+  }
+};
+
+// A function's automatic objects entered in the master symbol list as the
+// front end enters them (between the function's begin and end markers), so
+// that the optimiser finds which frame bytes are volatile; taken off the
+// list again, with the optimiser's index of it, when the frame goes.
+struct listed_frame {
+  opt_symbols &syms;
+  symbol *function;
+  std::vector<void *> payloads;
+
+  listed_frame(opt_symbols &s, symbol *fn) : syms(s), function(fn) {
+    if (master_symbol_list == nullptr)
+      master_symbol_list = list_create(sizeof(symbol *));
+  }
+  ~listed_frame() {
+    for (void *p : payloads)
+      list_delete(master_symbol_list, p);
+    opt_forget_frame_index();
+  }
+  void append(symbol *item) {
+    void *slot = list_append(master_symbol_list);
+    *static_cast<symbol **>(slot) = item;
+    payloads.push_back(slot);
+  }
+  // A one-byte automatic object (a parameter at a negative offset).
+  void object(const char *name, int32_t offset, bool is_volatile) {
+    symbol *begin = syms.make("bf", SYM_FUNCTION_BEGIN);
+    begin->data.marker.sym = function;
+    symbol *sym = syms.variable(name);
+    sym->data.var.sclass = AUTO;
+    sym->data.var.offset = offset;
+    sym->data.var.type->data.basic.base = BT_CHAR;
+    if (is_volatile)
+      sym->data.var.type->qualifiers |= TQ_VOLATILE;
+    symbol *end = syms.make("ef", SYM_FUNCTION_END);
+    end->data.marker.sym = function;
+    append(begin);
+    append(sym);
+    append(end);
+  }
 };
 
 // Appends elements to a list in order.

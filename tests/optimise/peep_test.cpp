@@ -259,6 +259,16 @@ struct body_builder {
   symbol *near_n = t.syms.variable("_n", NEAR_RANGE);
   symbol *far_x = t.syms.variable("_x", FAR_RANGE);
   symbol *port = volatile_port();
+  // { volatile char m0; char m1; }
+  byte_struct record_type{"vp"};
+  symbol *record = struct_variable();
+  listed_frame frame{t.syms, t.fn};
+
+  symbol *struct_variable() {
+    symbol *sym = t.syms.variable("_r", FAR_RANGE);
+    record_type.type_of(sym);
+    return sym;
+  }
 
   symbol *volatile_port() {
     symbol *p = t.syms.variable("PORTB", NEAR_RANGE);
@@ -273,9 +283,17 @@ struct body_builder {
   }
   void at(const std::string &name) { t.code.add(label_record(name)); }
   ocode *branch(int kind, const std::string &name) { return t.code.add(ocodeBLabel(kind, label_record(name), 3, "t.c")); }
-  ocode *bit_branch(int kind, int bit, const std::string &name) {
-    ocode *b = t.code.add(kind == OC_BTFBS ? ocodeBTFBSSymbol(near_n, 0, 0, bit, nullptr, 3, "t.c")
-                                           : ocodeBTFBCSymbol(near_n, 0, 0, bit, nullptr, 3, "t.c"));
+  ocode *bit_branch(int kind, int bit, const std::string &name, symbol *sym = nullptr) {
+    symbol *tested = sym ? sym : near_n;
+    ocode *b = t.code.add(kind == OC_BTFBS ? ocodeBTFBSSymbol(tested, 0, 0, bit, nullptr, 3, "t.c")
+                                           : ocodeBTFBCSymbol(tested, 0, 0, bit, nullptr, 3, "t.c"));
+    return to_label(b, name);
+  }
+  // A bit test of the frame byte [FSR2+k].
+  ocode *frame_bit_branch(int k, int bit, const std::string &name) {
+    return to_label(t.code.add(ocodeBTFBSSymbol_idx(k, bit, nullptr, 3, "t.c")), name);
+  }
+  ocode *to_label(ocode *b, const std::string &name) {
     b->data.branch.type = LABEL_BRANCH;
     b->data.branch.label = label_record(name);
     return b;
@@ -354,6 +372,13 @@ INSTANTIATE_TEST_SUITE_P(
                     b.inst(i18_RETURN(0));
                   },
                   "movff _x + 1\nword2 _x\nreturn 0\n"},
+        rule_case{"SelfMoveOfAVolatileMemberStaysOfAPlainMemberGoes",
+                  [](body_builder &b) {
+                    b.movff(b.record, 0, b.record, 0);
+                    b.movff(b.record, 1, b.record, 1);
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movff _r\nword2 _r\nreturn 0\n"},
         rule_case{"SelfMoveOfVolatileStays",
                   [](body_builder &b) {
                     b.movff(b.port, 0, b.port, 0);
@@ -469,6 +494,33 @@ INSTANTIATE_TEST_SUITE_P(
                     b.inst(i18_NOP());
                   },
                   "nop\nOC_LABEL: L\nnop\n"},
+        // A bit test reads its register: of a volatile object the read
+        // stays, wherever the branch goes.
+        rule_case{"BitTestOfAVolatileRegisterStaysWhereverItGoes",
+                  [](body_builder &b) {
+                    b.bit_branch(OC_BTFBS, 2, "L", b.port);
+                    b.at("L");
+                    b.bit_branch(OC_BTFBC, 3, "M", b.port);
+                    b.branch(OC_BRANCH, "M");
+                    b.inst(i18_NOP());
+                    b.at("M");
+                    b.bit_branch(OC_BTFBS, 4, "N");
+                    b.at("N");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBS PORTB+0, 2, 0 --> L\nOC_LABEL: L\nOC_BTFBC PORTB+0, 3, 0 --> M\nOC_BRANCH M\nnop\n"
+                  "OC_LABEL: M\nOC_LABEL: N\nnop\n"},
+        rule_case{"BitTestOfAVolatileFrameByteStays",
+                  [](body_builder &b) {
+                    b.frame.object("v", 1, true);
+                    b.frame.object("t", 2, false);
+                    b.frame_bit_branch(1, 0, "L");
+                    b.at("L");
+                    b.frame_bit_branch(2, 0, "M");
+                    b.at("M");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBS [1], 0 --> L\nOC_LABEL: L\nOC_LABEL: M\nnop\n"},
         rule_case{"BranchToNextUnderSkipStays",
                   [](body_builder &b) {
                     b.skip();

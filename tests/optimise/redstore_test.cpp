@@ -102,6 +102,10 @@ const block_pass_case kCases[] = {
     {"VolatileReadThroughWKept",
      [](T &t) { t.movf_w(t.v); t.op(i18_MOVWF(t.x, 0)); t.movff(t.v, t.x); },
      "movf _v, 0, 0; movwf _x, 1; movff _v; word2 _x", 0},
+    {"VolatileMemberStoreAndReadKeptPlainMemberNot",
+     [](T &t) { t.op(i18_MOVWF(t.r, 0)); t.op(i18_MOVWF(t.r, 0)); t.movff(t.r, 0, t.x, 0); t.movff(t.r, 0, t.x, 0);
+                t.op(i18_MOVWF(t.r, 1)); t.op(i18_MOVWF(t.r, 1)); },
+     "movwf _r, 0; movwf _r, 0; movff _r; word2 _x; movff _r; word2 _x; movwf _r + 1, 0", 1},
     {"StoreAfterWriteThroughFsr0Kept",
      [](T &t) { t.op(i18_MOVWF(t.x, 0)); t.op(i18_MOVWF(INDF0sym, 0)); t.op(i18_MOVWF(t.x, 0)); },
      "movwf _x, 1; movwf INDF0, 0; movwf _x, 1", 0},
