@@ -18,9 +18,10 @@ std::string numbered(const std::string &text, int part) {
     return replace_all(text, "@", std::to_string(part));
 }
 
-// The unit's part that includes a file: a tag, the include in a taken group,
-// and conditionals of the unit after it. Its taken text is the tag, the
-// file's tokens, then "after_<part>" with the number of its own line.
+// The unit's part that includes a file: a tag and the include in a group
+// that has an #else, then conditionals of the unit, opened and closed after
+// the include. Its taken text is the tag, the file's tokens, then
+// "after_<part>" with the number of its own line.
 struct includer {
     std::string text;
     int line = 1;  // the line that the next text starts on
@@ -34,9 +35,10 @@ struct includer {
     // Adds the part; returns the line of its "after" text.
     int part(int number, const std::string &header, const std::string &after = "") {
         std::string n = std::to_string(number);
-        add("#ifndef NEVER\npart_" + n + "\n#include \"" + header + "\"\n#ifdef NEVER\nskipped\n#endif\n#if 1\n");
+        add("#ifndef NEVER\npart_" + n + "\n#include \"" + header + "\"\n#else\nskipped\n#endif\n"
+            "#ifdef NEVER\nskipped\n#endif\n#if 1\n");
         int after_line = line;
-        add("after_" + n + " __LINE__ " + after + "\n#else\nskipped\n#endif\n#else\nskipped\n#endif\n");
+        add("after_" + n + " __LINE__ " + after + "\n#else\nskipped\n#endif\n");
         return after_line;
     }
 };
