@@ -6,6 +6,7 @@
 // through one run: each is included by a part of one unit that begins with a
 // tag of its own, and the output is judged part by part.
 #include <algorithm>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ struct includer {
 // line end ("@" is the part's number); `after` is text of the includer after
 // the include. `expected` is the part's tokens after its tag, "%" standing
 // for "after_@" and its line number; `unended`, when given, is what it gives
-// when the file has no last line end.
+// when the file's last line has no line end.
 struct last_line_case {
     const char *name;
     const char *header;
@@ -106,15 +107,19 @@ const last_line_case s_last_lines[] = {
 };
 
 // The ways a file's lines end: line feeds or carriage returns with line
-// feeds, with the last line ended or not.
+// feeds, with the last line ended, unended, or ended by a carriage return
+// alone (a file cut inside its last line end).
 struct line_end {
     const char *name;
     const char *newline;
-    bool last_ended;
+    const char *last;
 };
 const line_end s_line_ends[] = {
-    {"LF", "\n", true}, {"LF, last line unended", "\n", false},
-    {"CRLF", "\r\n", true}, {"CRLF, last line unended", "\r\n", false},
+    {"LF", "\n", "\n"},
+    {"LF, last line unended", "\n", ""},
+    {"CRLF", "\r\n", "\r\n"},
+    {"CRLF, last line unended", "\r\n", ""},
+    {"CRLF, last line ended by CR", "\r\n", "\r"},
 };
 
 TEST(FileEnd, EveryKindOfLastLineOfAnIncludeFile) {
@@ -129,13 +134,12 @@ TEST(FileEnd, EveryKindOfLastLineOfAnIncludeFile) {
     int part = 0;
     for (const last_line_case &c : s_last_lines)
         for (const line_end &end : s_line_ends) {
-            std::string header = replace_all(numbered(c.header, part), "\n", end.newline);
-            if (end.last_ended)
-                header += end.newline;
+            std::string header = replace_all(numbered(c.header, part), "\n", end.newline) + end.last;
             std::string name = "h" + std::to_string(part) + ".h";
             write_file(dir + "/" + name, header);
             int line = unit.part(part, name, numbered(c.after, part));
-            std::string tokens = !end.last_ended && c.unended ? c.unended : c.expected;
+            bool ended = strchr(end.last, '\n') != nullptr;
+            std::string tokens = !ended && c.unended ? c.unended : c.expected;
             tokens = replace_all(tokens, "%", "after_@ " + std::to_string(line));
             expected[part] = {std::string(c.name) + " (" + end.name + ")", numbered(tokens, part)};
             part++;
@@ -261,7 +265,6 @@ TEST(FileEnd, IncludeFilesCutAnywhere) {
     const std::pair<const char *, std::string> forms[] = {
         {"without a guard", s_truncated_body},
         {"with a guard", guarded},
-        {"with a guard, CRLF", replace_all(guarded, "\n", "\r\n")},
     };
     // The cuts, two parts each: the file as cut, then with a line end.
     struct cut {
@@ -273,9 +276,8 @@ TEST(FileEnd, IncludeFilesCutAnywhere) {
         for (size_t length = 0; length <= text.size(); length++) {
             if (s_ends_inside(text, length))
                 continue;
-            size_t last = length == 0 ? std::string::npos : text.find_last_not_of('\r', length - 1);
             cuts.push_back({std::string(name) + ", cut after " + std::to_string(length) + " characters",
-                            last == std::string::npos || text[last] != '\\'});
+                            length == 0 || text[length - 1] != '\\'});
             for (int ended = 0; ended < 2; ended++) {
                 int part = (int)cuts.size() * 2 - 2 + ended;
                 write_file(cut_dir + "/c" + std::to_string(part) + ".h",
