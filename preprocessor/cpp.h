@@ -49,6 +49,7 @@ enum cpp_state {
     CPP_INCLUDEDIR,
     CPP_HEADERNAME,
     CPP_CALLPAREN,
+    CPP_SKIPLINE,  // the rest of a conditional directive's line before a skipped group
 };
 
 // Value of a constant token and of an #if expression.
@@ -180,9 +181,9 @@ int cpp_directive(const char *name, cpp_state state);
 int cpp_include(void);
 void cpp_line(void);
 void cpp_error(void);
-// At the end of a file: reports and closes the conditionals it left open;
-// returns the state in which the includer goes on.
-cpp_state cpp_close_file_conditionals(cpp_state current);
+// At the end of a file: closes the conditionals it left open, reporting them
+// when asked; returns the state in which the includer goes on.
+cpp_state cpp_close_file_conditionals(cpp_state current, bool report);
 void s_integer(const char *text, int decimal);
 void s_float(const char *text);
 void s_character_constant(const char *text);

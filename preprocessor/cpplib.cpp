@@ -68,12 +68,11 @@ static void s_skip_line(int token) {
         token = cpp_lex();
 }
 
-// Reads the rest of the line character by character, without looking at it.
+// Reads the rest of a line that comes before a skipped group without looking
+// at its tokens; a comment or literal in it ends where it ends in any text.
 static void s_skip_line_raw(void) {
-    int c;
-    do
-        c = cpp_input();
-    while (c != '\n' && c != 0);
+    cpp_begin(CPP_SKIPLINE);
+    s_skip_line(cpp_lex());
 }
 
 static void s_directive_end(void) {
@@ -819,14 +818,16 @@ static cpp_state cpp_endif(cpp_state state) {
     return next;
 }
 
-cpp_state cpp_close_file_conditionals(cpp_state current) {
+cpp_state cpp_close_file_conditionals(cpp_state current, bool report) {
     cpp_state state = current;
     s_conditional_record *open;
     while ((open = s_open_conditional()) != NULL) {
-        int line = yylineno;
-        yylineno = open->line;
-        post_error(1002, "#endif");
-        yylineno = line;
+        if (report) {
+            int line = yylineno;
+            yylineno = open->line;
+            post_error(1002, "#endif");
+            yylineno = line;
+        }
         state = open->enclosing;
         level--;
     }

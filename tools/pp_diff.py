@@ -134,6 +134,15 @@ PUNCTS = ['+', '-', '*', '/', '%', '<', '>', '=', '!', '~', '&', '|', '^', '.',
 LITERALS = ['"s"', '"two words"', '"q\\"x"', '"back\\\\"', "'c'", "'\\\\'",
             "'\\''", '"\\n"', '""', "L'w'", '"a  b"']
 INERT = ['ppd_pragma', 'warning', 'list', 'on', 'off', '1', '2', 'p_q']
+# Comments that follow a directive on its line, some closing lines later over
+# a line that would be a directive. (A line comment continued by a splice,
+# which cpp reports, is left to the tests of skipped groups.)
+HIDING_COMMENTS = [' /* c */', ' /* c\n#endif\n*/', ' /* c\n#else */']
+# Lines of skipped groups: comments holding directives, literals holding a
+# comment's opener. (Unmatched quotes, which cpp reports, are left to the
+# tests of skipped groups.)
+SKIPPED_COMMENTS = ['/* #endif */', '/*\n#else\n*/', '// #endif', '/* c\n#elif 1 */', 'x /*\n#if 1\n*/',
+                    "x 'y' /* #else\n#endif */", '"/*" x']
 
 OBJ = ['OA', 'OB', 'OC', 'OD']
 FUN = ['FA', 'FB', 'FC', 'FD']
@@ -493,6 +502,10 @@ class Generator:
             groups.append(('#elif ' + t, v))
         if self.chance(0.5):
             groups.append((self.pick(['#else', '# else', '#else /* c */']), 1))
+        # A comment after a directive may close lines later, over a directive.
+        if self.chance(0.2):
+            head, v = groups[-1]
+            groups[-1] = (head + self.pick(HIDING_COMMENTS), v)
         taken = False
         for head, v in groups:
             self.lines.append(head)
@@ -501,7 +514,7 @@ class Generator:
                 self.items(self.r.randint(0, 3))
             else:
                 self.skipped(self.r.randint(0, 3))
-        self.lines.append(self.pick(['#endif', '# endif', '#endif // c']))
+        self.lines.append(self.pick(['#endif', '# endif', '#endif // c', '#endif' + self.pick(HIDING_COMMENTS)]))
         self.depth -= 1
 
     def skipped(self, n):
@@ -516,11 +529,13 @@ class Generator:
                 self.lines.append('#ppd_unknown directive')
             elif c < 0.7:
                 self.lines.append('#define ' + self.pick(OBJ) + ' skipped')
-            elif c < 0.8:
+            elif c < 0.75:
                 self.lines.append('#include "ppd_absent.h"')
+            elif c < 0.8:
+                self.lines.append(self.pick(SKIPPED_COMMENTS))
             else:
                 t, _ = self.expr(1)
-                self.lines.append('#if ' + t)
+                self.lines.append('#if ' + t + self.pick(['', '', ' // c'] + HIDING_COMMENTS))
                 self.skipped(self.r.randint(0, 2))
                 if self.chance(0.5):
                     self.lines.append('#else')
@@ -557,7 +572,8 @@ class Generator:
         saved, saved_in = self.lines, self.in_header
         self.lines, self.in_header = [], True
         self.items(self.r.randint(1, 4))
-        self.headers[name] = '\n'.join(self.lines) + '\n'
+        # Some headers end without a line end.
+        self.headers[name] = '\n'.join(self.lines) + self.pick(['\n', '\n', ''])
         self.lines, self.in_header = saved, saved_in
         if c < 0.4:
             self.lines.append('#include "' + name + '"')

@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -106,4 +110,86 @@ std::string replace_all(std::string text, const std::string &from, const std::st
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+// The C tokens of a text: names, numbers, literals, operators; a line that
+// starts with "#line " is a marker and no text.
+std::vector<std::string> tokens_of(const std::string &text) {
+    static const char *const operators[] = {"...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=",
+                                            "==",  "!=",  "&&",  "||", "*=", "/=", "%=", "+=", "-=", "&=",
+                                            "^=",  "|=",  "##"};
+    std::vector<std::string> tokens;
+    size_t i = 0, n = text.size();
+    auto name_char = [&](size_t at) { return at < n && (isalnum((unsigned char)text[at]) || text[at] == '_'); };
+    while (i < n) {
+        if ((i == 0 || text[i - 1] == '\n') && text.compare(i, 6, "#line ") == 0) {
+            while (i < n && text[i] != '\n')
+                i++;
+            continue;
+        }
+        if (isspace((unsigned char)text[i])) {
+            i++;
+            continue;
+        }
+        size_t start = i;
+        bool literal_prefix = text[i] == 'L' && i + 1 < n && (text[i + 1] == '"' || text[i + 1] == '\'');
+        if (text[i] == '"' || text[i] == '\'' || literal_prefix) {
+            if (literal_prefix)
+                i++;
+            char quote = text[i++];
+            while (i < n && text[i] != quote && text[i] != '\n')
+                i += text[i] == '\\' ? 2 : 1;
+            i = std::min(n, i + 1);
+        } else if (isdigit((unsigned char)text[i]) || (text[i] == '.' && i + 1 < n && isdigit((unsigned char)text[i + 1]))) {
+            i++;
+            while (name_char(i) || text[i] == '.' ||
+                   (i < n && (text[i] == '+' || text[i] == '-') && strchr("eEpP", text[i - 1])))
+                i++;
+        } else if (name_char(i)) {
+            while (name_char(i))
+                i++;
+        } else {
+            size_t length = 1;
+            for (const char *op : operators)
+                if (text.compare(i, strlen(op), op) == 0 && strlen(op) > length)
+                    length = strlen(op);
+            i += length;
+        }
+        tokens.push_back(text.substr(start, i - start));
+    }
+    return tokens;
+}
+
+std::string joined(const std::vector<std::string> &tokens) {
+    std::string text;
+    for (const std::string &token : tokens)
+        text += (text.empty() ? "" : " | ") + token;
+    return text;
+}
+
+std::map<int, std::vector<std::string>> split_at_tags(const std::vector<std::string> &tokens, const std::string &tag) {
+    std::map<int, std::vector<std::string>> parts;
+    std::vector<std::string> *current = nullptr;
+    for (const std::string &token : tokens) {
+        if (token.size() > tag.size() && token.compare(0, tag.size(), tag) == 0 &&
+            token.find_first_not_of("0123456789", tag.size()) == std::string::npos) {
+            current = &parts[std::stoi(token.substr(tag.size()))];
+            continue;
+        }
+        if (current)
+            current->push_back(token);
+    }
+    return parts;
+}
+
+std::vector<prelvash_message> messages_of(const std::string &out) {
+    std::vector<prelvash_message> messages;
+    static const std::regex line("^(.*):([0-9]+):[A-Za-z]+ \\[([0-9]+)\\]");
+    std::istringstream lines(out);
+    std::string text;
+    std::smatch m;
+    while (std::getline(lines, text))
+        if (std::regex_search(text, m, line))
+            messages.push_back({m[1], std::stoi(m[2]), std::stoi(m[3])});
+    return messages;
 }

@@ -24,3 +24,19 @@ std::map<std::string, std::string> read_tree(const std::string &dir);
 prelvash_run run_prelvash(const std::string &dir, const std::vector<std::string> &args);
 // text with every occurrence of from replaced by to.
 std::string replace_all(std::string text, const std::string &from, const std::string &to);
+// The C tokens of a text (names, numbers, literals, operators), the line
+// markers left out.
+std::vector<std::string> tokens_of(const std::string &text);
+// The tokens as one text, " | " between them.
+std::string joined(const std::vector<std::string> &tokens);
+// The tokens that follow each tag (a token of `tag` and a number) up to the
+// next tag, by the tag's number: a unit of many parts, each opened by its tag,
+// is judged part by part.
+std::map<int, std::vector<std::string>> split_at_tags(const std::vector<std::string> &tokens, const std::string &tag);
+// The messages that a run printed on standard output: file, line, number.
+struct prelvash_message {
+    std::string file;
+    int line;
+    int number;
+};
+std::vector<prelvash_message> messages_of(const std::string &out);

@@ -1,8 +1,6 @@
 // A table of sources and the tokens that C gives for each, compared token by
 // token with what prelvash writes (white space between tokens and the line
 // markers ignored), with the messages each run must report.
-#include <cctype>
-#include <cstring>
 #include <regex>
 #include <sstream>
 
@@ -11,61 +9,6 @@
 #include "run_prelvash.h"
 
 namespace {
-
-// The C tokens of a text: names, numbers, literals, operators; a line that
-// starts with "#line " is a marker and no text.
-std::vector<std::string> tokens_of(const std::string &text) {
-    static const char *const operators[] = {"...", "<<=", ">>=", "->", "++", "--", "<<", ">>", "<=", ">=",
-                                            "==",  "!=",  "&&",  "||", "*=", "/=", "%=", "+=", "-=", "&=",
-                                            "^=",  "|=",  "##"};
-    std::vector<std::string> tokens;
-    size_t i = 0, n = text.size();
-    auto name_char = [&](size_t at) { return at < n && (isalnum((unsigned char)text[at]) || text[at] == '_'); };
-    while (i < n) {
-        if ((i == 0 || text[i - 1] == '\n') && text.compare(i, 6, "#line ") == 0) {
-            while (i < n && text[i] != '\n')
-                i++;
-            continue;
-        }
-        if (isspace((unsigned char)text[i])) {
-            i++;
-            continue;
-        }
-        size_t start = i;
-        bool literal_prefix = text[i] == 'L' && i + 1 < n && (text[i + 1] == '"' || text[i + 1] == '\'');
-        if (text[i] == '"' || text[i] == '\'' || literal_prefix) {
-            if (literal_prefix)
-                i++;
-            char quote = text[i++];
-            while (i < n && text[i] != quote && text[i] != '\n')
-                i += text[i] == '\\' ? 2 : 1;
-            i = std::min(n, i + 1);
-        } else if (isdigit((unsigned char)text[i]) || (text[i] == '.' && i + 1 < n && isdigit((unsigned char)text[i + 1]))) {
-            i++;
-            while (name_char(i) || text[i] == '.' ||
-                   (i < n && (text[i] == '+' || text[i] == '-') && strchr("eEpP", text[i - 1])))
-                i++;
-        } else if (name_char(i)) {
-            while (name_char(i))
-                i++;
-        } else {
-            size_t length = 1;
-            for (const char *op : operators)
-                if (text.compare(i, strlen(op), op) == 0 && strlen(op) > length)
-                    length = strlen(op);
-            i += length;
-        }
-        tokens.push_back(text.substr(start, i - start));
-    }
-    return tokens;
-}
-
-std::string joined(const std::vector<std::string> &tokens) {
-    std::string text;
-    for (const std::string &token : tokens)
-        text += (text.empty() ? "" : " | ") + token;
-    return text;
-}
 
 struct token_case {
     const char *name;
