@@ -823,7 +823,7 @@ cpp_state cpp_close_file_conditionals(cpp_state current, bool report) {
     s_conditional_record *open;
     while ((open = s_open_conditional()) != NULL) {
         if (report) {
-            int line = yylineno;
+            long line = yylineno;
             yylineno = open->line;
             post_error(1002, "#endif");
             yylineno = line;
