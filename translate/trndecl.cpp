@@ -196,7 +196,8 @@ static void s_process_redeclaration(symbol *previous, type_node *type) {
     const bool is_register = gen_is_register_symbol(previous);
     const uint8_t written = type->qualifiers;
     if (is_register)
-        type->qualifiers = static_cast<uint8_t>((written & ~TQ_VOLATILE) | (old->qualifiers & TQ_VOLATILE));
+        type->qualifiers =
+            static_cast<uint8_t>((written & ~TQ_VOLATILE) | (old->qualifiers & TQ_VOLATILE));
     if (!are_types_compatible(old, type, 1) || s_array_sizes_differ(old, type))
         post_error(1109, previous->name);
     if (is_register)

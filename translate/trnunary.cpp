@@ -301,7 +301,8 @@ static int s_sizeless_element_message(const type_node *element) {
         return 0;
     if (element->type == ARRAY_TYPE && element->data.array.count < 1)
         return 1516;
-    if (element->type == FUNCTION_TYPE || (element->type == BASIC_TYPE && element->data.basic.base == BT_VOID))
+    const bool is_void = element->type == BASIC_TYPE && element->data.basic.base == BT_VOID;
+    if (is_void || element->type == FUNCTION_TYPE)
         return 1166;
     return 0;
 }
