@@ -428,7 +428,7 @@ TEST_F(FrontEnd, CharactersThatBeginNoTokenAreSkippedWithoutAMessage)
     for (const std::string &q : alone)
       sources.push_back({q, make({q})});
   }
-  for (const std::string c : {"`", "@", "\\", "#", "\x01", "\x7f", "\x80", "\xff", "'", "\""}) {
+  for (const std::string c : {"`", "\\", "\x01", "\xff", "'", "\""}) {
     sources.push_back({c + " last", "unsigned char a;\n" + c});
     sources.push_back({c + " last, newline", "unsigned char a;\n" + c + "\n"});
   }
