@@ -415,7 +415,8 @@ TEST_F(FrontEnd, CharactersThatBeginNoTokenAreSkippedWithoutAMessage)
     return text + "}\n";
   };
   auto in_asm = [](const std::vector<std::string> &chars) {
-    std::string text = "void f(void)\n{\n  _asm\n";
+    // First a backslash with only blanks after it, as firmware has it.
+    std::string text = "void f(void)\n{\n  _asm\n  movlw 1 \\  \n  nop\n";
     for (const std::string &c : chars)
       text += "  movlw 1 \\ " + c + " nop\n";
     return text + "  _endasm\n}\n";
