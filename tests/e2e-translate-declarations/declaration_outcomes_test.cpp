@@ -180,6 +180,7 @@ TEST_F(Declarations, RedeclarationsOfTheCompilersRegisters)
       {"pair for three bytes", "extern volatile near unsigned TOS;\n", 1109},
       {"three bytes for a pair", "extern volatile near unsigned short long FSR2;\n", 1109},
       {"pair for a byte", "extern volatile near unsigned WREG;\n", 1109},
+      {"pair as short, another type", "extern volatile near unsigned short PROD;\n", 1109},
       {"volatile register without near", "extern volatile unsigned char POSTINC0;\n", 1109},
       {"defined without extern", "volatile near unsigned char PRODH;\n", 1303},
       {"static", "static volatile near unsigned char PRODH;\n", 1508},
