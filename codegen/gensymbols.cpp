@@ -162,6 +162,13 @@ static symbol *s_area_symbol(const char *name) {
 }
 #endif
 
+bool gen_is_register_symbol(const symbol *sym) {
+    for (const register_row &row : s_registers)
+        if (sym && *row.global == sym)
+            return true;
+    return false;
+}
+
 void genInitSymbols(void) {
     for (const register_row &row : s_registers) {
         const type_node *base = row.width == 1 ? char_type : row.width == 2 ? int_type

@@ -68,3 +68,6 @@ extern symbol *TBLPTRDEREFsym;
 // Needs the basic types of the translation layer and reads the default ROM
 // range.
 void genInitSymbols(void);
+// Whether the symbol is one of the special function registers that
+// genInitSymbols declared (BSR to STKPTR).
+bool gen_is_register_symbol(const symbol *sym);

@@ -17,10 +17,6 @@ extern int yy_asm_extended;
 // The full paths already named by #line markers (payload and key: char *).
 extern hash_table *dependent_file_hash;
 
-// Token numbers that the grammar does not know: a character that begins no
-// token (always a syntax error).
-#define BAD_CHARACTER 999
-
 int yylex(void);
 int yyinitlex(void);
 void yyuninitlex(void);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "codegen/gensymbols.h"
 #include "frontend/pcodehl.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -189,10 +190,20 @@ static void s_complete_type(type_node *target, const type_node *source) {
 // Checks the new type against the earlier one, then completes each from the
 // other, so that whichever the symbol keeps is the composite: the earlier
 // type object may be referred to already, and the new one replaces it.
+// A special function register that the compiler declared itself may be
+// declared again with or without the volatile qualifier, as device headers
+// do: it is volatile once any declaration says so.
 static void s_process_redeclaration(symbol *previous, type_node *type) {
     type_node *old = previous->data.var.type;
+    const bool is_register = gen_is_register_symbol(previous);
+    const uint8_t written = type->qualifiers;
+    if (is_register)
+        type->qualifiers =
+            static_cast<uint8_t>((written & ~TQ_VOLATILE) | (old->qualifiers & TQ_VOLATILE));
     if (!are_types_compatible(old, type, 1) || s_array_sizes_differ(old, type))
         post_error(1109, previous->name);
+    if (is_register)
+        type->qualifiers = static_cast<uint8_t>(written | (old->qualifiers & TQ_VOLATILE));
     s_complete_type(old, type);
     s_complete_type(type, old);
 }

@@ -348,6 +348,18 @@ static int s_zero_size(const member_record *m) {
     return ll_sizeof_type(m->type);
 }
 
+// A member array of unknown size holds the one element that the layout gave
+// it: it is initialized as an array of one element, and the member's own
+// type (shared by every object of the structure) keeps its unknown size.
+static initial_data *s_initialize_member(type_node *type, initializer_item **cursor,
+                                         int automatic, pcodell_t *target) {
+    if (!s_is_array(type) || type->data.array.count >= 1)
+        return s_initializer(type, cursor, automatic, target);
+    type_node one = *type;
+    one.data.array.count = 1;
+    return s_initializer(&one, cursor, automatic, target);
+}
+
 static initial_data *s_initialize_struct(type_node *type, initializer_item **cursor,
                                          int automatic, pcodell_t *target) {
     const member_record *member = s_definition(type)->data.su.members;
@@ -363,7 +375,7 @@ static initial_data *s_initialize_struct(type_node *type, initializer_item **cur
             continue;
         }
         pcodell_t *part = automatic ? s_member_target(target, member) : nullptr;
-        initial_data *records = s_initializer(member->type, cursor, automatic, part);
+        initial_data *records = s_initialize_member(member->type, cursor, automatic, part);
         if (!records) {
             failed = true;
             continue;
@@ -440,7 +452,7 @@ static initial_data *s_initialize_union(type_node *type, initializer_item **curs
     }
     if (braced)
         s_step(cursor);
-    initial_data *records = s_initializer(member_type, cursor, automatic, part);
+    initial_data *records = s_initialize_member(member_type, cursor, automatic, part);
     if (braced)
         s_close_list(cursor);
     if (!records)

@@ -250,12 +250,6 @@ static member_record *sDefineSUMember(int is_union, const char *name, const type
         post_error(1156, name ? name : "");
         type = type_reference(type);
     }
-    // A member's array must have a size: the member of unknown size that
-    // later C allows last in a structure is refused like a size of zero.
-    if (type->type == ARRAY_TYPE && type->data.array.count < 1) {
-        post_error(1516);
-        type->data.array.count = 1;
-    }
 
     member_record *m = static_cast<member_record *>(s_alloc(sizeof(member_record)));
     m->name = name ? s_strdup(name) : nullptr;

@@ -387,14 +387,35 @@ pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
     return s_size_constant(size, line, file);
 }
 
+// The message for an array whose elements have no size, 0 when they have
+// one: an array of unknown size (only a typedef can make it an element) is
+// refused like a size of zero, void and functions as no element type.
+static int s_sizeless_element_message(const type_node *element) {
+    if (!element)
+        return 0;
+    if (element->type == ARRAY_TYPE && element->data.array.count < 1)
+        return 1516;
+    const bool is_void = element->type == BASIC_TYPE && element->data.basic.base == BT_VOID;
+    if (is_void || element->type == FUNCTION_TYPE)
+        return 1166;
+    return 0;
+}
+
 int trn_check_illegal_tag_reference(const type_node *type) {
     const type_node *undefined = nullptr;
     if (trn_is_undefined_su(type)) {
         undefined = type;
     } else {
-        for (const type_node *t = type; t && !undefined; t = t->next)
-            if (t->type == ARRAY_TYPE && trn_is_undefined_su(t->next))
+        for (const type_node *t = type; t && !undefined; t = t->next) {
+            if (t->type != ARRAY_TYPE)
+                continue;
+            if (trn_is_undefined_su(t->next)) {
                 undefined = t->next;
+            } else if (int message = s_sizeless_element_message(t->next)) {
+                post_error(message);
+                return 1;
+            }
+        }
     }
     if (!undefined)
         return 0;

@@ -52,7 +52,10 @@ TEST_F(GenSymbolsTest, RegistersAreUnsignedNearExternalsOfTheirWidth) {
         EXPECT_EQ(row.sym->linkage, LINK_EXTERNAL);
         EXPECT_EQ(row.sym->data.var.sclass, SC_EXTERN);
         EXPECT_EQ(sym_lookup_sym(row.name, 0), row.sym);
+        EXPECT_TRUE(gen_is_register_symbol(row.sym)) << row.name;
     }
+    for (symbol *s : {StackSym, RETVALsym, __mul16sym, static_cast<symbol *>(nullptr)})
+        EXPECT_FALSE(gen_is_register_symbol(s));
     // Every symbol owns its own type node.
     EXPECT_NE(FSR0Lsym->data.var.type, FSR0Hsym->data.var.type);
 }

@@ -4,7 +4,10 @@
 // extended-mode-only mnemonics as unknown words.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csetjmp>
+#include <cstring>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -235,9 +238,10 @@ TEST_F(FrontEnd, ReportsEachMessageWithItsNumberTextAndLine)
   const MessageCase cases[] = {
       {"syntax error, then nothing more", "int a;\nint b = ;\nint c = ;\n", 2,
        "Error [1100] syntax error", 1},
-      {"character that begins no token", "int a;\nint @b;\n", 2, "Error [1100] syntax error", 1},
-      {"quote that opens no literal", "char *s = \"ab\\\ncd\";\n", 1, "Error [1100] syntax error",
-       1},
+      {"character that begins no token is skipped", "int a;\nint @b = ;\n", 2,
+       "Error [1100] syntax error", 1},
+      {"quote that opens no literal is skipped", "char *s = \"ab\\\ncd\";\n", 2,
+       "Error [1100] syntax error", 1},
       {"dollar", "int $;\n", 1, "Error [1100] syntax error", 1},
       {"scope operator", "int a::b;\n", 1, "Error [1100] syntax error", 1},
       {"struct base without parentheses", "typedef int T;\nstruct S : T { int a; };\n", 2,
@@ -386,6 +390,68 @@ TEST_F(FrontEnd, WithTheRealPreprocessor)
   Result r = Compile("", {}, fs::path(KORVASH_BIN_DIR));
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(Lines(r.out), std::vector<std::string>{Message(5, "Error [1100] syntax error")});
+}
+
+// Every character that begins no token, written where firmware has them:
+// between statements, inside an expression, inside an _asm block (after a
+// backslash and a blank, which splice no lines) and as the last character
+// of the file with and without a newline, is skipped without a message by
+// both compilers through the real preprocessor.
+TEST_F(FrontEnd, CharactersThatBeginNoTokenAreSkippedWithoutAMessage)
+{
+  if (!fs::exists(fs::path(KORVASH_BIN_DIR) / "prelvash"))
+    GTEST_SKIP() << "prelvash is not built";
+  // Quotes only one at a time: two would make a literal of what lies between.
+  std::vector<std::string> all, alone = {"'", "\""};
+  for (int c = 1; c < 256; ++c)
+    if (!isalnum(c) && !strchr("_;{},:=()[].&!~-+*/%<>^|?$'\" \t\v\f\n\r", c))
+      all.push_back(std::string(1, static_cast<char>(c)));
+  all.push_back(std::string(1, '\0'));
+  all.push_back("\r");
+  ASSERT_EQ(all.size(), 33u + 128u);
+  // One character on each line, so that a message names it by its line.
+  auto between = [](const std::vector<std::string> &chars) {
+    std::string text = "unsigned char a;\n";
+    for (const std::string &c : chars)
+      text += "unsigned char b" + std::to_string(text.size()) + ";" + c + " unsigned char c" +
+              std::to_string(text.size()) + ";\n";
+    return text;
+  };
+  auto expression = [](const std::vector<std::string> &chars) {
+    std::string text = "unsigned char a;\nvoid f(void)\n{\n";
+    for (const std::string &c : chars)
+      text += "  a = 1 " + c + "+ a;\n";
+    return text + "}\n";
+  };
+  auto in_asm = [](const std::vector<std::string> &chars) {
+    // First a backslash with only blanks after it, as firmware has it.
+    std::string text = "void f(void)\n{\n  _asm\n  movlw 1 \\  \n  nop\n";
+    for (const std::string &c : chars)
+      text += "  movlw 1 \\ " + c + " nop\n";
+    return text + "  _endasm\n}\n";
+  };
+  std::vector<std::pair<std::string, std::string>> sources;
+  for (const auto &make : {std::function<std::string(const std::vector<std::string> &)>(between),
+                           std::function<std::string(const std::vector<std::string> &)>(expression),
+                           std::function<std::string(const std::vector<std::string> &)>(in_asm)}) {
+    sources.push_back({"all", make(all)});
+    for (const std::string &q : alone)
+      sources.push_back({q, make({q})});
+  }
+  for (const std::string c : {"`", "\\", "\x01", "\xff", "'", "\""}) {
+    sources.push_back({c + " last", "unsigned char a;\n" + c});
+    sources.push_back({c + " last, newline", "unsigned char a;\n" + c + "\n"});
+  }
+  for (const auto &[name, text] : sources) {
+    WriteFile(work_ / "t.c", text);
+    for (const char *compiler : {"korvash-extended", "korvash-traditional"}) {
+      Result r = Compile("", {"-p", "8F8722"}, fs::path(KORVASH_BIN_DIR), compiler);
+      EXPECT_EQ(r.status, 0) << compiler << " " << name;
+      EXPECT_EQ(r.out, "") << compiler << " " << name;
+      EXPECT_TRUE(fs::exists(work_ / "t.o")) << compiler << " " << name;
+      fs::remove(work_ / "t.o");
+    }
+  }
 }
 
 // A name pasted through a helper macro is made of the argument's expansion:

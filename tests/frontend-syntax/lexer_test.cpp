@@ -2,6 +2,7 @@
 // in-line assembly mode, directive lines and position counting.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int kConstant = 257, kFloat = 258, kIdentifier = 259, kString = 260;
-constexpr int kAsmMnemonic = 902, kAsmLabel = 903, kBadCharacter = 999;
+constexpr int kAsmMnemonic = 902, kAsmLabel = 903;
 
 struct Token {
   int token;
@@ -291,19 +292,61 @@ TEST_F(Lexer, MnemonicCarriesItsPosition)
   in_asm = 0;
 }
 
-TEST_F(Lexer, CharactersThatBeginNoTokenAreBadTokens)
+// The bytes that begin no token: neither letter, digit, blank, nor the
+// first character of an operator, constant or literal; '#' too, which is a
+// directive only at the start of a line.
+std::vector<unsigned char> BytesThatBeginNoToken()
 {
-  EXPECT_EQ(Numbers(Lex("a @ b")), (std::vector<int>{kIdentifier, kBadCharacter, kIdentifier}));
-  EXPECT_EQ(Numbers(Lex("`\\")), (std::vector<int>{kBadCharacter, kBadCharacter}));
-  // A quote that opens no complete literal.
-  EXPECT_EQ(Numbers(Lex("\"ab")), (std::vector<int>{kBadCharacter, kIdentifier}));
-  EXPECT_EQ(Numbers(Lex("\"a\\\nb\"")),
-            (std::vector<int>{kBadCharacter, kIdentifier, kBadCharacter, kIdentifier,
-                              kBadCharacter}));
+  const std::string begins = "_;{},:=()[].&!~-+*/%<>^|?$'\" \t\v\f\n";
+  std::vector<unsigned char> bytes;
+  for (int c = 0; c < 256; ++c)
+    if (!isalnum(c) && begins.find(static_cast<char>(c)) == std::string::npos)
+      bytes.push_back(static_cast<unsigned char>(c));
+  return bytes;
+}
+
+TEST_F(Lexer, CharactersThatBeginNoTokenAreSkipped)
+{
+  const std::vector<unsigned char> bytes = BytesThatBeginNoToken();
+  // The ASCII ones: the 28 control characters other than the four blanks,
+  // DEL, '#', '@', the backslash and the back-quote; and the 128 high bytes.
+  ASSERT_EQ(bytes.size(), 33u + 128u);
+  for (unsigned char byte : bytes) {
+    const std::string c(1, static_cast<char>(byte));
+    SCOPED_TRACE(static_cast<int>(byte));
+    struct Place {
+      std::string text;
+      std::vector<int> tokens;
+    };
+    const Place places[] = {
+        {"a;" + c + "b;", {kIdentifier, ';', kIdentifier, ';'}},
+        {"1 " + c + "+ 2", {kConstant, '+', kConstant}},
+        {c + c + "a", {kIdentifier}},
+        {"_asm movlw 1 " + c + " _endasm", {900, kAsmMnemonic, kConstant, 901}},
+        {"_asm movlw 1 \\ " + c + "\n nop _endasm", {900, kAsmMnemonic, kConstant, kAsmMnemonic, 901}},
+        {"a;" + c, {kIdentifier, ';'}},
+        {"a;" + c + "\n", {kIdentifier, ';'}},
+        {c, {}},
+    };
+    for (const Place &p : places)
+      EXPECT_EQ(Numbers(Lex(p.text)), p.tokens);
+    // A skipped character leaves the line count alone.
+    std::vector<Token> tokens = Lex(c + "\n" + c + "x");
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].line, 1);
+  }
+}
+
+TEST_F(Lexer, QuotesThatOpenNoCompleteLiteralAreSkipped)
+{
+  EXPECT_EQ(Numbers(Lex("\"ab")), (std::vector<int>{kIdentifier}));
+  EXPECT_EQ(Numbers(Lex("'ab")), (std::vector<int>{kIdentifier}));
+  EXPECT_EQ(Numbers(Lex("a; ' b;")), (std::vector<int>{kIdentifier, ';', kIdentifier, ';'}));
+  // A backslash before a newline ends no string.
+  EXPECT_EQ(Numbers(Lex("\"a\\\nb\"")), (std::vector<int>{kIdentifier, kIdentifier}));
   // A '#' that does not start a line is no directive.
-  EXPECT_EQ(Numbers(Lex("x #line 7")),
-            (std::vector<int>{kIdentifier, kBadCharacter, kIdentifier, kConstant}));
-  EXPECT_EQ(Numbers(Lex("  #line 7")), (std::vector<int>{kBadCharacter, kIdentifier, kConstant}));
+  EXPECT_EQ(Numbers(Lex("x #line 7")), (std::vector<int>{kIdentifier, kIdentifier, kConstant}));
+  EXPECT_EQ(Numbers(Lex("  #line 7")), (std::vector<int>{kIdentifier, kConstant}));
 }
 
 TEST_F(Lexer, NewlinesAreCountedWhereverTheyStand)

@@ -281,7 +281,9 @@ TEST(Parser, StopsAtTheFirstSyntaxError)
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Errors("int a; $", &result), 1u);
   EXPECT_EQ(Errors("int a :: b;", &result), 1u);
-  EXPECT_EQ(Errors("int a @;", &result), 1u);
+  // A character that begins no token is skipped: the parser sees what follows.
+  EXPECT_EQ(Errors("int a @;", &result), 0u);
+  EXPECT_EQ(Errors("int a @ = ;", &result), 1u);
   EXPECT_EQ(Errors("", &result), 1u);
 }
 

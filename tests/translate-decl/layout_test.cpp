@@ -153,6 +153,8 @@ TEST_F(LayoutTest, UnionInitializesItsFirstNamedMember) {
     EXPECT_EQ(describe(def->data.su.first_member_type), "signed int ram far");
 }
 
+// A member array without size keeps its unknown size (count 0) without a
+// message and takes the size of one element.
 TEST_F(LayoutTest, BadWidthsAndMemberArraysWithoutSize) {
     type_node *t = resolve(words({struct_word("bad_widths",
                                               members({member_word("named_empty", words({"char"}), hint(0)),
@@ -160,13 +162,13 @@ TEST_F(LayoutTest, BadWidthsAndMemberArraysWithoutSize) {
                                                        member_word(nullptr, words({"char"}), hint(-2)),
                                                        member_word("open", words({"[]", "char"})),
                                                        member_word("rows", words({array_word(nullptr), array_word(hint(2)), "int"}))}))}));
-    EXPECT_EQ(numbers(), (std::vector<int>{1170, 1170, 1170, 1516, 1516}));
+    EXPECT_EQ(numbers(), (std::vector<int>{1170, 1170, 1170}));
     EXPECT_EQ(shape(t), (std::vector<member_shape>{
                             {"named_empty", 0, 0, 0, 0, "signed char ram far"},
                             {"negative", 1, 0, 0, 0, "signed char ram far"},
                             {"", 2, 0, 0, 0, "signed char ram far"},
-                            {"open", 3, 0, 0, 0, "[1] ram far const > signed char ram far"},
-                            {"rows", 4, 0, 0, 0, "[1] ram far const > [2] ram far const > signed int ram far"},
+                            {"open", 3, 0, 0, 0, "[0] ram far const > signed char ram far"},
+                            {"rows", 4, 0, 0, 0, "[0] ram far const > [2] ram far const > signed int ram far"},
                         }));
     EXPECT_EQ(ll_sizeof_type(t), 8);
 }

@@ -1,0 +1,229 @@
+// Declarations as firmware writes them, each compiled by korvash-extended
+// and korvash-traditional: accepted ones (at the default and at -O-) give
+// an object and no error, refused ones their numbered message and no
+// object, and none ends in an internal error. The families: arrays of
+// unknown size inside types (members, typedefs, elements, sizeof,
+// initializers) and redeclarations of the registers that the compilers
+// declare themselves.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/common/e2e_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kCompilers[] = {"korvash-extended", "korvash-traditional"};
+
+struct Outcome {
+  int status;
+  std::string out;
+  bool object;
+};
+
+// One declaration and what it gives: message 0 is acceptance without a
+// message, a warning number acceptance with that warning, an error number
+// refusal with it.
+struct Case {
+  const char *name;
+  const char *source;
+  int message;
+};
+
+class Declarations : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    char pattern[] = "/tmp/korvash-e2e-declarations-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work_ = fs::canonical(pattern);
+  }
+  void TearDown() override { fs::remove_all(work_); }
+
+  Outcome Compile(const std::string &source, const char *compiler,
+                  const std::vector<std::string> &options = {})
+  {
+    WriteFile(work_ / "t.c", source);
+    fs::remove(work_ / "t.o");
+    std::vector<std::string> args = {"-p", "8F8722", "-I", PROGRAMS_DIR};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back((work_ / "t.c").string());
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    int status = RunProgram((fs::path(KORVASH_BIN_DIR) / compiler).string(), args, work_,
+                            work_ / "out.txt", true);
+    return {status, ReplaceAll(ReadFile(work_ / "out.txt"), work_.string() + "/", ""),
+            fs::exists(work_ / "t.o")};
+  }
+
+  void Check(const Case &c)
+  {
+    const bool refused = c.message > 0 && c.message < 2000;
+    for (const char *compiler : kCompilers) {
+      std::vector<std::vector<std::string>> settings = {{}};
+      if (!refused)
+        settings.push_back({"-O-"});
+      for (const auto &options : settings) {
+        SCOPED_TRACE(std::string(c.name) + ", " + compiler + (options.empty() ? "" : " -O-"));
+        Outcome r = Compile(c.source, compiler, options);
+        EXPECT_EQ(r.out.find("nternal"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Fatal"), std::string::npos) << r.out;
+        if (refused) {
+          EXPECT_GE(r.status, 1) << r.out;
+          EXPECT_NE(r.out.find("Error [" + std::to_string(c.message) + "]"), std::string::npos)
+              << r.out;
+          EXPECT_FALSE(r.object);
+        } else {
+          EXPECT_EQ(r.status, 0) << r.out;
+          EXPECT_EQ(r.out.find("Error"), std::string::npos) << r.out;
+          if (c.message)
+            EXPECT_NE(r.out.find("Warning [" + std::to_string(c.message) + "]"), std::string::npos)
+                << r.out;
+          else
+            EXPECT_EQ(r.out, "");
+          EXPECT_TRUE(r.object);
+        }
+      }
+    }
+  }
+
+  fs::path work_;
+};
+
+#define NB "typedef unsigned char NB[];\n"
+#define FLEX "struct S { unsigned char len; unsigned int s[]; };\n"
+
+// A member array without size keeps its unknown size: its size is the
+// element's, and it is initialized as one element. An array whose elements
+// have no size (an array typedef without size, void, a function) is refused
+// where it is declared.
+TEST_F(Declarations, ArraysOfUnknownSizeInsideTypes)
+{
+  const Case cases[] = {
+      {"last member", FLEX "extern rom struct S d;\n"
+                           "unsigned int f(void) { return d.s[1] + sizeof d; }\n", 0},
+      {"member not last", "struct S { char s[]; char len; } x;\n"
+                          "char f(void) { return x.len + x.s[0]; }\n", 0},
+      {"typedef member of a union", NB "union U { NB nodevars; int x; } u;\n"
+                                       "char f(void) { return u.nodevars[1]; }\n", 0},
+      {"union initialized through it", NB "union U { NB nodevars; int x; } u = { { 5 } };\n", 0},
+      {"structure of it as an element", FLEX "struct S a[2];\n", 0},
+      {"structure of it as a member", FLEX "struct T { struct S a; char b; } t;\n", 0},
+      {"initialized as one element", FLEX "struct S x = { 1, { 2 } };\n", 0},
+      {"initialized without it", FLEX "rom struct S x = { 1 };\n", 0},
+      {"initialized in the frame", FLEX "void f(void) { struct S x = { 1, { 2 } }; }\n", 0},
+      {"string for one element", "struct C { char len; char s[]; } x = { 1, \"ab\" };\n", 2073},
+      {"two elements", FLEX "struct S x = { 1, { 2, 3 } };\n", 1218},
+      {"typedef sized by its initializer", NB "NB v = { 1, 2, 3 };\nrom NB w = { 1 };\n", 0},
+      {"pointer to the typedef", NB "NB *p;\nunsigned char f(void) { return (*p)[1]; }\n", 0},
+      {"sizeof the typedef", NB "unsigned char n = sizeof(NB);\n", 0},
+      {"array of the typedef", NB "NB v[2] = { 1, 2 };\n", 1516},
+      {"rom array of the typedef", NB "rom NB v[4] = { 1, 2 };\n", 1516},
+      {"without initializer", NB "NB v[2];\n", 1516},
+      {"extern", NB "extern NB v[2];\n", 1516},
+      {"in the frame", NB "void f(void) { NB v[2]; }\n", 1516},
+      {"static in a function", NB "void f(void) { static NB v[2]; }\n", 1516},
+      {"parameter of a definition", NB "void f(NB v[2]) { }\n", 1516},
+      {"member", NB "struct M { NB m[2]; char c; } s;\n", 1516},
+      {"typedef of an array of it", NB "typedef NB NB2[3];\nNB2 x;\n", 1516},
+      {"pointer to an array of it", NB "NB (*p)[2];\n", 1516},
+      {"sizeof an array of it", NB "unsigned char n = sizeof(NB[2]);\n", 1516},
+      {"array of arrays without sizes", "int a[][];\n", 1100},
+      {"array of void", "void a[3];\n", 1166},
+      {"array of a void typedef", "typedef void V;\nV a[2] = { 1 };\n", 1166},
+      {"array of functions", "typedef int F(void);\nF a[2] = { 1 };\n", 1166},
+      {"array of an incomplete structure", "struct X a[3];\n", 1165},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// The registers that the compilers declare themselves may be declared again
+// the way device headers do, with or without volatile; any other difference
+// is a type mismatch (1109).
+TEST_F(Declarations, RedeclarationsOfTheCompilersRegisters)
+{
+  const Case cases[] = {
+      {"byte", "extern volatile near unsigned char PRODH;\nvoid f(void) { PRODH = PRODH + 1; }\n", 0},
+      {"pair", "extern volatile near unsigned PROD;\nunsigned f(void) { return PROD; }\n", 0},
+      {"pair written as int", "extern volatile near unsigned int FSR0;\n", 0},
+      {"three bytes", "extern volatile near unsigned short long TOS;\n"
+                      "unsigned short long f(void) { return TOS; }\n", 0},
+      {"list", "extern volatile near unsigned char STATUS, WREG, BSR, INDF0, INDF1, INDF2;\n", 0},
+      {"without volatile", "extern near unsigned char PRODL;\n", 0},
+      {"twice", "extern volatile near unsigned char PRODL;\n"
+                "extern volatile near unsigned char PRODL;\n", 0},
+      {"then without volatile", "extern volatile near unsigned char PRODL;\n"
+                                "extern near unsigned char PRODL;\n", 0},
+      {"after a use", "unsigned char f(void) { return PRODL; }\n"
+                      "extern volatile near unsigned char PRODL;\n"
+                      "unsigned char g(void) { return PRODL; }\n", 0},
+      {"in a block", "void f(void) { extern volatile near unsigned char PRODL; PRODL = 1; }\n", 0},
+      {"volatile register without volatile", "extern near unsigned char POSTINC0;\n", 0},
+      {"volatile register as the compiler has it",
+       "extern volatile near unsigned char POSTINC0;\n", 0},
+      {"every register", "#include \"device_registers.h\"\n", 0},
+      {"pointer", "char *PRODL;\n", 1109},
+      {"without near", "extern volatile unsigned char PRODH;\n", 1109},
+      {"signed", "extern volatile near signed char PRODH;\n", 1109},
+      {"plain char", "extern volatile near char PRODH;\n", 1109},
+      {"const", "extern const volatile near unsigned char PRODH;\n", 1109},
+      {"program memory", "extern volatile near rom unsigned char PRODH;\n", 1109},
+      {"byte for a pair", "extern volatile near unsigned char PROD;\n", 1109},
+      {"pair for three bytes", "extern volatile near unsigned TOS;\n", 1109},
+      {"three bytes for a pair", "extern volatile near unsigned short long FSR2;\n", 1109},
+      {"pair for a byte", "extern volatile near unsigned WREG;\n", 1109},
+      {"pair as short, another type", "extern volatile near unsigned short PROD;\n", 1109},
+      {"volatile register without near", "extern volatile unsigned char POSTINC0;\n", 1109},
+      {"defined without extern", "volatile near unsigned char PRODH;\n", 1303},
+      {"static", "static volatile near unsigned char PRODH;\n", 1508},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// The number of relocations in the object that name the symbol: the
+// instructions that reach it.
+int References(const std::string &dump, const std::string &name)
+{
+  static const std::regex entry("Index\\[(\\d+)\\]=Symbol: _n_name=([^,\\s]+)");
+  std::string index;
+  for (std::sregex_iterator i(dump.begin(), dump.end(), entry), end; i != end; ++i)
+    if ((*i)[2] == name)
+      index = (*i)[1];
+  if (index.empty())
+    return 0;
+  const std::string key = "r_symndx=" + index + ",";
+  int count = 0;
+  for (size_t at = dump.find(key); at != std::string::npos; at = dump.find(key, at + 1))
+    ++count;
+  return count;
+}
+
+// Once volatile, the register's reads are all kept: two reads of PRODL
+// into the same variable are two instructions that name it, while the
+// compiler's own register leaves the optimiser free to keep one.
+TEST_F(Declarations, ARegisterDeclaredVolatileKeepsEveryRead)
+{
+  const std::string body = "unsigned char x;\nvoid main(void) { x = PRODL; x = PRODL; }\n";
+  for (const char *compiler : kCompilers) {
+    SCOPED_TRACE(compiler);
+    auto references = [&](const std::string &source) {
+      Outcome r = Compile(source, compiler);
+      EXPECT_TRUE(r.object) << r.out;
+      EXPECT_EQ(RunProgram(COFFDUMP_PATH, {(work_ / "t.o").string()}, work_, work_ / "dump.txt"), 0);
+      return References(ReadFile(work_ / "dump.txt"), "PRODL");
+    };
+    EXPECT_LT(references(body), 2);
+    EXPECT_EQ(references("extern volatile near unsigned char PRODL;\n" + body), 2);
+  }
+}
+
+}  // namespace
