@@ -196,16 +196,11 @@ static bool s_reads_volatile(const pcodell_t *node) {
     return s_reads_volatile(node->left) || s_reads_volatile(node->right);
 }
 
-// An address that must be computed once: it has effects, or reads a
-// volatile object.
-static bool s_address_once(const pcodell_t *address) {
+bool trn_address_once(const pcodell_t *address) {
     return trn_has_side_effects(address) || s_reads_volatile(address);
 }
 
-// Computes the target's address into a new local pointer and makes the
-// target read it; the assignment of the pointer, or null when the target
-// has no address operand or there is no function to hold the pointer.
-static pcodell_t *s_save_address(pcodell_t *target, int line, const char *file) {
+pcodell_t *trn_save_address(pcodell_t *target, int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
     if (!slot || !*slot || !trn_is_pointer((*slot)->type))
         return nullptr;
@@ -225,8 +220,8 @@ static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcode
                                    int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
     pcodell_t *save = nullptr;
-    if (slot ? s_address_once(*slot) : trn_has_side_effects(target)) {
-        save = s_save_address(target, line, file);
+    if (slot ? trn_address_once(*slot) : trn_has_side_effects(target)) {
+        save = trn_save_address(target, line, file);
         if (!save)
             return nullptr;
     }
