@@ -345,23 +345,51 @@ static pcodell_t *s_object_byte(pcodell_t *object, int offset, int line, const c
 // test of each of its bytes, which loads the byte into W and nothing else.
 // An address with effects, or one that reads a volatile object, is
 // computed once into a local first. Any other value is returned as it is.
+// Whether the object is volatile, or a member of a volatile structure or
+// union (whose members' own types do not carry the qualifier).
+static bool s_volatile_object(const pcodell_t *object) {
+    for (; object && isPcodellIndirection(object); object = object->left ? object->left->left : nullptr) {
+        if (trn_is_volatile_type(object->type))
+            return true;
+        const pcodell_t *address = object->left;
+        if (!address || !(isPcodellBitfield(address) ||
+                          (address->opcode >= I_MEMBERRAM8 && address->opcode <= I_MEMBERROM24)))
+            return false;
+    }
+    return false;
+}
+
 static pcodell_t *s_discarded_volatile_read(pcodell_t *value, int line, const char *file) {
-    if (!isPcodellIndirection(value) || !trn_is_volatile_type(value->type) ||
-        value->type->location != RAM_LOC || isPcodellBitfield(value->left))
+    if (!isPcodellIndirection(value) || !value->type || !s_volatile_object(value) ||
+        value->type->location != RAM_LOC)
         return value;
-    int size = ll_sizeof_type(value->type);
+    int first = 0, size = ll_sizeof_type(value->type);
+    // A bit-field is read as the bytes of its structure that hold it.
+    if (isPcodellBitfield(value->left)) {
+        pcodell_t *field = value->left, *object = field->left;
+        if (!object || !isPcodellIndirection(object) || !object->type)
+            return value;
+        first = field->data.expr.member.offset;
+        size = (field->data.expr.member.bit_offset + field->data.expr.member.bit_size + 7) / 8;
+        field->left = nullptr;
+        pcodellFreeTree(value);
+        value = object;
+    }
     if (size < 1)
         return value;
     pcodell_t *saved = nullptr;
-    if (size > 1 && trn_address_once(value->left)) {
+    if (size > 1 && !s_known_place(value) && trn_address_once(value->left)) {
         saved = trn_save_address(value, line, file);
         if (!saved)
             return value;
     }
     pcodell_t *reads = nullptr;
-    for (int offset = 0; offset < size; ++offset) {
-        pcodell_t *object = offset + 1 < size ? pcodell_copy(value) : value;
-        pcodell_t *byte = size == 1 ? object : s_object_byte(object, offset, line, file);
+    bool whole = first == 0 && size == ll_sizeof_type(value->type);
+    for (int offset = first; offset < first + size; ++offset) {
+        pcodell_t *object = offset + 1 < first + size ? pcodell_copy(value) : value;
+        pcodell_t *byte = whole && size == 1 && !trn_is_struct_or_union(value->type)
+                              ? object
+                              : s_object_byte(object, offset, line, file);
         type_node *type = type_copy(byte->type);
         pcodell_t *read = ll_test(byte, line, file);
         read->type = type;

@@ -317,8 +317,9 @@ TEST_P(CodegenOptionsE2E, FramesRunOnTheBenchAndLeaveTheStackAsFound) {
 // volatile object whose value nobody needs (a local, a parameter, a static,
 // a member, an element, through a pointer; stored and overwritten, read
 // twice, bit-tested; an expression statement, a cast to void or a comma's
-// left operand that only reads, of 1 to 4 bytes; a frame object assigned to
-// itself) and n_FORM, the same without that read. The read stays whatever
+// left operand that only reads, of 1 to 4 bytes, a bit-field, a member of a
+// volatile structure, a whole one; a frame object assigned to itself) and
+// n_FORM, the same without that read. The read stays whatever
 // the passes do, and each byte read takes at least one instruction word, so
 // r_FORM has at least as many more words than n_FORM as it reads bytes, in
 // both compilers. Procedural abstraction, which shares code between
@@ -334,7 +335,9 @@ TEST_P(CodegenOptionsE2E, VolatileReadsStayWhenTheirValuesAreUnused) {
         {"stmt_param4", 4},    {"stmt_static", 1},        {"stmt_static2", 2},
         {"stmt_static3", 3},   {"stmt_static4", 4},       {"stmt_member", 2},
         {"stmt_local_member", 2}, {"stmt_element", 2},    {"stmt_pointer4", 4},
-        {"stmt_comma", 2},     {"stmt_self", 2},          {"stmt_self_member", 2}};
+        {"stmt_comma", 2},     {"stmt_self", 2},          {"stmt_self_member", 2},
+        {"stmt_bitfield", 1},  {"stmt_local_bitfield", 1}, {"stmt_volatile_member", 2},
+        {"stmt_volatile_struct", 3}};
     std::vector<std::string> options = GetParam().options;
     options.push_back("-Opa-");
     for (const char *program : {"korvash-extended", "korvash-traditional"}) {

@@ -70,5 +70,16 @@ void r_stmt_self(void) { volatile unsigned int v = 1; v = v; }
 void n_stmt_self(void) { volatile unsigned int v = 1; }
 void r_stmt_self_member(void) { struct W l; l.w = 1; l.w = l.w; }
 void n_stmt_self_member(void) { struct W l; l.w = 1; }
+struct BF { unsigned char x; volatile unsigned char lo : 3; volatile unsigned char hi : 5; };
+struct BF gbf;
+volatile struct W gvw;
+void r_stmt_bitfield(void) { gbf.hi; }
+void n_stmt_bitfield(void) { }
+void r_stmt_local_bitfield(void) { struct BF l; l.x = 1; (void)l.lo; }
+void n_stmt_local_bitfield(void) { struct BF l; l.x = 1; }
+void r_stmt_volatile_member(void) { gvw.w; }
+void n_stmt_volatile_member(void) { }
+void r_stmt_volatile_struct(void) { gvw; }
+void n_stmt_volatile_struct(void) { }
 
 void main(void) { }
