@@ -394,7 +394,7 @@ statement
     | H_ASM
         { $$.w0 = W(trnAssembly(reinterpret_cast<hinst *>(VALUE($1, 1)))); }
     | expression
-        { $$.w0 = W(stmtCreate(trn_discarded_struct_value(TREE($1), TREE_POS($1)))); }
+        { $$.w0 = W(stmtCreate(trn_discarded_value(TREE($1), TREE_POS($1)))); }
     | H_NOP
         {
           if (VALUE($1, 1) == HL_NOP_EMPTY_ASM)

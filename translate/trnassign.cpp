@@ -43,6 +43,38 @@ static pcodell_t *s_unchanged(pcodell_t *target, bool clear) {
     return target;
 }
 
+// Whether the two addresses name the same object of the frame: a local or
+// parameter, or the same member of one.
+static bool s_same_frame_address(const pcodell_t *a, const pcodell_t *b) {
+    if (!a || !b || a->opcode != b->opcode)
+        return false;
+    if (a->opcode == I_IDSTK)
+        return a->data.expr.var.sym == b->data.expr.var.sym;
+    if (a->opcode == I_MEMBERRAM16 && isPcodellIndirection(a->left))
+        return a->data.expr.member.offset == b->data.expr.member.offset &&
+               a->left->opcode == b->left->opcode &&
+               s_same_frame_address(a->left->left, b->left->left);
+    return false;
+}
+
+// A volatile object of the frame assigned to itself is read into a local and
+// written from it: the selector takes a copy between one frame place and
+// itself as no code.
+static pcodell_t *s_volatile_frame_copy(pcodell_t *target, pcodell_t *value, int line,
+                                        const char *file) {
+    if (!s_is_volatile(target) || !isPcodellIndirection(value) || value->opcode != target->opcode ||
+        !s_same_frame_address(target->left, value->left))
+        return nullptr;
+    type_node *type = type_copy(target->type);
+    type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
+    symbol *sym = trn_declare_temporary("value", type, line, file);
+    if (!sym)
+        return nullptr;
+    pcodell_t *save = trnAssign(trnIdent(sym->name, 1, 0, line, file), value, 0, line, file);
+    pcodell_t *copy = trnLvalueToRvalue(trnIdent(sym->name, 1, 0, line, file), line, file);
+    return trnRight(save, trnAssign(target, copy, 0, line, file), line, file);
+}
+
 pcodell_t *trnAssign(pcodell_t *target, pcodell_t *value, int const_check, int line,
                      const char *file) {
     const type_node *type = target->type;
@@ -58,6 +90,8 @@ pcodell_t *trnAssign(pcodell_t *target, pcodell_t *value, int const_check, int l
     }
     if (pair == TRN_PAIR_QUALIFIER_MISMATCH)
         post_error(2066);
+    if (pcodell_t *copy = s_volatile_frame_copy(target, value, line, file))
+        return copy;
     if (!trn_is_struct_or_union(type))
         value = ll_cast(value, type, line, file);
     else
@@ -196,16 +230,11 @@ static bool s_reads_volatile(const pcodell_t *node) {
     return s_reads_volatile(node->left) || s_reads_volatile(node->right);
 }
 
-// An address that must be computed once: it has effects, or reads a
-// volatile object.
-static bool s_address_once(const pcodell_t *address) {
+bool trn_address_once(const pcodell_t *address) {
     return trn_has_side_effects(address) || s_reads_volatile(address);
 }
 
-// Computes the target's address into a new local pointer and makes the
-// target read it; the assignment of the pointer, or null when the target
-// has no address operand or there is no function to hold the pointer.
-static pcodell_t *s_save_address(pcodell_t *target, int line, const char *file) {
+pcodell_t *trn_save_address(pcodell_t *target, int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
     if (!slot || !*slot || !trn_is_pointer((*slot)->type))
         return nullptr;
@@ -225,8 +254,8 @@ static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcode
                                    int line, const char *file) {
     pcodell_t **slot = s_address_slot(target);
     pcodell_t *save = nullptr;
-    if (slot ? s_address_once(*slot) : trn_has_side_effects(target)) {
-        save = s_save_address(target, line, file);
+    if (slot ? trn_address_once(*slot) : trn_has_side_effects(target)) {
+        save = trn_save_address(target, line, file);
         if (!save)
             return nullptr;
     }

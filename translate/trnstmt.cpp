@@ -429,7 +429,7 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     if (s_is_void(r)) {
         // The value is still evaluated for its effects.
         post_error(2052);
-        value = trn_discarded_struct_value(value, line, file);
+        value = trn_discarded_value(value, line, file);
         return stmtAppend(s_one(value), s_jump(sReturnLabel, line, file));
     }
     if (!s_return_accepted(r, value)) {
@@ -595,9 +595,9 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
     }
     symbol *top = trn_internal_label("for");
     if (initial)
-        initial = trn_discarded_struct_value(initial, line, file);
+        initial = trn_discarded_value(initial, line, file);
     if (increment)
-        increment = trn_discarded_struct_value(increment, line, file);
+        increment = trn_discarded_value(increment, line, file);
     stmt *list = s_one(initial ? initial : ll_nop_statement(line, file));
     list = stmtAppend(list, s_label_statement(top, line, file));
     if (!is_pcodell_constant(condition)) {

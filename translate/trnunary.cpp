@@ -301,7 +301,105 @@ pcodell_t *trn_whole_struct_value(pcodell_t *value, int line, const char *file) 
     return value;
 }
 
-pcodell_t *trn_discarded_struct_value(pcodell_t *value, int line, const char *file) {
+// Whether the object lies at a place known when compiling: a named object
+// or a constant address, or a member of one.
+static bool s_known_place(const pcodell_t *object) {
+    const pcodell_t *address = object->left;
+    while (address && address->opcode >= I_MEMBERRAM8 && address->opcode <= I_MEMBERROM24 &&
+           isPcodellIndirection(address->left))
+        address = address->left->left;
+    return address && (isPcodellIdentifier(address) || is_pcodell_constant(address));
+}
+
+// The byte at offset in the data-memory object, volatile as the object is:
+// for an object at a known place its member at that offset; else the byte
+// through its address plus offset (a member of an object reached through
+// a pointer would step the pointer register by a read and write of a byte).
+static pcodell_t *s_object_byte(pcodell_t *object, int offset, int line, const char *file) {
+    int location = object->type->location, range = object->type->range;
+    type_node *byte = type_copy(unsigned_char_type);
+    byte->qualifiers = static_cast<uint8_t>(byte->qualifiers | TQ_VOLATILE);
+    s_place_member(byte, location, range);
+    if (!s_known_place(object)) {
+        pcodell_t *address = object->left;
+        object->left = nullptr;
+        pcodellFreeTree(object);
+        pcodell_t *pointer = ll_cast(address, type_reference(byte), line, file);
+        pointer->type = type_reference(type_copy(byte));
+        if (offset > 0)
+            pointer = trnAdd(pointer, ll_new_unsigned_const(static_cast<uint32_t>(offset), line, file),
+                             1, line, file);
+        return trnIndir(pointer, line, file);
+    }
+    member_record m{};
+    m.type = byte;
+    m.offset = offset;
+    pcodell_t *address = ll_member_access(object, &m, line, file);
+    address->type = type_reference(byte);
+    pcodell_t *value = ll_indir(address, 1, location, range);
+    value->type = type_copy(byte);
+    return value;
+}
+
+// A read of a volatile object in data memory whose value nobody takes: a
+// test of each of its bytes, which loads the byte into W and nothing else.
+// An address with effects, or one that reads a volatile object, is
+// computed once into a local first. Any other value is returned as it is.
+// Whether the object is volatile, or a member of a volatile structure or
+// union (whose members' own types do not carry the qualifier).
+static bool s_volatile_object(const pcodell_t *object) {
+    for (; object && isPcodellIndirection(object); object = object->left ? object->left->left : nullptr) {
+        if (trn_is_volatile_type(object->type))
+            return true;
+        const pcodell_t *address = object->left;
+        if (!address || !(isPcodellBitfield(address) ||
+                          (address->opcode >= I_MEMBERRAM8 && address->opcode <= I_MEMBERROM24)))
+            return false;
+    }
+    return false;
+}
+
+static pcodell_t *s_discarded_volatile_read(pcodell_t *value, int line, const char *file) {
+    if (!isPcodellIndirection(value) || !value->type || !s_volatile_object(value) ||
+        value->type->location != RAM_LOC)
+        return value;
+    int first = 0, size = ll_sizeof_type(value->type);
+    // A bit-field is read as the bytes of its structure that hold it.
+    if (isPcodellBitfield(value->left)) {
+        pcodell_t *field = value->left, *object = field->left;
+        if (!object || !isPcodellIndirection(object) || !object->type)
+            return value;
+        first = field->data.expr.member.offset;
+        size = (field->data.expr.member.bit_offset + field->data.expr.member.bit_size + 7) / 8;
+        field->left = nullptr;
+        pcodellFreeTree(value);
+        value = object;
+    }
+    if (size < 1)
+        return value;
+    pcodell_t *saved = nullptr;
+    if (size > 1 && !s_known_place(value) && trn_address_once(value->left)) {
+        saved = trn_save_address(value, line, file);
+        if (!saved)
+            return value;
+    }
+    pcodell_t *reads = nullptr;
+    bool whole = first == 0 && size == ll_sizeof_type(value->type);
+    for (int offset = first; offset < first + size; ++offset) {
+        pcodell_t *object = offset + 1 < first + size ? pcodell_copy(value) : value;
+        pcodell_t *byte = whole && size == 1 && !trn_is_struct_or_union(value->type)
+                              ? object
+                              : s_object_byte(object, offset, line, file);
+        type_node *type = type_copy(byte->type);
+        pcodell_t *read = ll_test(byte, line, file);
+        read->type = type;
+        reads = reads ? trnRight(reads, read, line, file) : read;
+    }
+    return saved ? trnRight(saved, reads, line, file) : reads;
+}
+
+pcodell_t *trn_discarded_value(pcodell_t *value, int line, const char *file) {
+    value = s_discarded_volatile_read(value, line, file);
     if (!trn_is_struct_or_union(value->type) || ll_sizeof_type(value->type) <= 4)
         return value;
     pcodell_t **last = &value;
@@ -346,7 +444,7 @@ pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int 
 
 pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const char *file) {
     if (trn_is_void(target)) {
-        operand = trn_discarded_struct_value(operand, line, file);
+        operand = trn_discarded_value(operand, line, file);
         operand->type = type_copy(target);
         return operand;
     }
@@ -539,7 +637,7 @@ pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const
         pcodellFreeTree(left);
         return right;
     }
-    return trnRight(trn_discarded_struct_value(left, line, file), right, line, file);
+    return trnRight(trn_discarded_value(left, line, file), right, line, file);
 }
 
 int trnConfirmLval(pcodell_t *operand) {

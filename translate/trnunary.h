@@ -42,11 +42,12 @@ pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const
 // that value placed in a new local, (x, t = v, t); so has each such operand
 // of a conditional. Any other value is returned as it is.
 pcodell_t *trn_whole_struct_value(pcodell_t *value, int line, const char *file);
-// Such a value whose value is not used (an expression statement, a comma's
-// left operand, a cast to void): a conditional of more than four bytes, or
-// a comma whose value is one, has the conditional's value stored in a new
-// local, which the selector takes as a statement. Any other value is
-// returned as it is.
-pcodell_t *trn_discarded_struct_value(pcodell_t *value, int line, const char *file);
+// A value that is not used (an expression statement, a comma's left
+// operand, a cast to void): a read of a volatile object in data memory
+// becomes a read of each of its bytes; a structure or union conditional of
+// more than four bytes, or a comma whose value is one, has the
+// conditional's value stored in a new local, which the selector takes as a
+// statement. Any other value is returned as it is.
+pcodell_t *trn_discarded_value(pcodell_t *value, int line, const char *file);
 // 1 for an assignable lvalue, else message 1101 and 0.
 int trnConfirmLval(pcodell_t *operand);

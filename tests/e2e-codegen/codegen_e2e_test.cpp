@@ -316,24 +316,38 @@ TEST_P(CodegenOptionsE2E, FramesRunOnTheBenchAndLeaveTheStackAsFound) {
 // cases/volatile_reads.c holds per form a function r_FORM that reads a
 // volatile object whose value nobody needs (a local, a parameter, a static,
 // a member, an element, through a pointer; stored and overwritten, read
-// twice, bit-tested) and n_FORM, the same without that read. The read stays
-// whatever the passes do, so r_FORM has more code than n_FORM in both
-// compilers. Procedural abstraction, which shares code between functions
-// and moves no access, is off so that each function keeps its own code.
+// twice, bit-tested; an expression statement, a cast to void or a comma's
+// left operand that only reads, of 1 to 4 bytes, a bit-field, a member of a
+// volatile structure, a whole one; a frame object assigned to itself) and
+// n_FORM, the same without that read. The read stays whatever
+// the passes do, and each byte read takes at least one instruction word, so
+// r_FORM has at least as many more words than n_FORM as it reads bytes, in
+// both compilers. Procedural abstraction, which shares code between
+// functions and moves no access, is off so that each function keeps its own
+// code.
 TEST_P(CodegenOptionsE2E, VolatileReadsStayWhenTheirValuesAreUnused) {
-    const char *forms[] = {"local",         "local_twice", "local_bit",    "param",
-                           "second_param",  "static",      "member",       "member_twice",
-                           "local_member",  "local_element", "pointer"};
+    const std::pair<const char *, size_t> forms[] = {
+        {"local", 1},          {"local_twice", 1},        {"local_bit", 1},
+        {"param", 1},          {"second_param", 1},       {"static", 1},
+        {"member", 1},         {"member_twice", 1},       {"local_member", 1},
+        {"local_element", 1},  {"pointer", 1},            {"stmt_local", 1},
+        {"stmt_local2", 2},    {"stmt_local3", 3},        {"stmt_local4", 4},
+        {"stmt_param4", 4},    {"stmt_static", 1},        {"stmt_static2", 2},
+        {"stmt_static3", 3},   {"stmt_static4", 4},       {"stmt_member", 2},
+        {"stmt_local_member", 2}, {"stmt_element", 2},    {"stmt_pointer4", 4},
+        {"stmt_comma", 2},     {"stmt_self", 2},          {"stmt_self_member", 2},
+        {"stmt_bitfield", 1},  {"stmt_local_bitfield", 1}, {"stmt_volatile_member", 2},
+        {"stmt_volatile_struct", 3}};
     std::vector<std::string> options = GetParam().options;
     options.push_back("-Opa-");
     for (const char *program : {"korvash-extended", "korvash-traditional"}) {
         CoffDump dump = CompileAndDump("volatile_reads", options, program);
-        for (const char *form : forms) {
+        for (const auto &[form, bytes] : forms) {
             FunctionCode read = CodeOf(dump, std::string("r_") + form);
             FunctionCode without = CodeOf(dump, std::string("n_") + form);
             ASSERT_NE(read.section, nullptr) << program << " " << form;
             ASSERT_NE(without.section, nullptr) << program << " " << form;
-            EXPECT_GT(read.words.size(), without.words.size()) << program << " " << form;
+            EXPECT_GE(read.words.size(), without.words.size() + bytes) << program << " " << form;
         }
     }
 }

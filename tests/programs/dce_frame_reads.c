@@ -2,7 +2,10 @@
    the frame or the software stack; the stores that stay keep their values.
    A read of a volatile object stays whatever becomes of its value: each
    case reads PCL, whose read loads PCLATU with the upper byte of the
-   program counter (0 here), after setting PCLATU to 5. */
+   program counter (0 here), after setting PCLATU to 5. So does a statement
+   that only reads, of an object of 1 to 4 bytes of which PCL is the first
+   or the last byte (the special registers below PCL are TBLPTRU, TBLPTRH
+   and TBLPTRL). */
 /* expect: s == 3 */
 /* expect: t == 10 */
 /* expect: u == 0x1234 */
@@ -22,6 +25,20 @@ unsigned char r;
 /* expect: v_member == 0 */
 /* expect: v_param == 0 */
 unsigned char v_dead, v_bit, v_bit_else, v_test, v_twice, v_pointer, v_member, v_param;
+/* expect: s_plain == 0 */
+/* expect: s_void == 0 */
+/* expect: s_pointer == 0 */
+/* expect: s_member == 0 */
+/* expect: s_comma == 0 */
+/* expect: s_first2 == 0 */
+/* expect: s_last2 == 0 */
+/* expect: s_last3 == 0 */
+/* expect: s_last4 == 0 */
+/* expect: s_through4 == 0 */
+/* expect: s_increment == 0 */
+/* expect: s_stepped == 2 */
+unsigned char s_plain, s_void, s_pointer, s_member, s_comma, s_first2, s_last2, s_last3,
+    s_last4, s_through4, s_increment, s_stepped;
 unsigned char sink;
 struct pcl_view { volatile unsigned char b; unsigned char other; };
 
@@ -77,6 +94,28 @@ void read_param(volatile unsigned char copy)
     v_param = PCLATU;
 }
 
+/* Statements that only read. */
+void stmt_reads(void)
+{
+    volatile unsigned char *p = &PCL;
+    struct pcl_view *view = (struct pcl_view *)&PCL;
+    volatile unsigned long *q = (volatile unsigned long *)&TBLPTRL;
+    volatile unsigned int *r = (volatile unsigned int *)&TBLPTRU - 1;
+    PCLATU = 5; PCL; s_plain = PCLATU;
+    PCLATU = 5; (void)PCL; s_void = PCLATU;
+    PCLATU = 5; *p; s_pointer = PCLATU;
+    PCLATU = 5; view->b; s_member = PCLATU;
+    PCLATU = 5; PCL, sink = 4; s_comma = PCLATU;
+    PCLATU = 5; *(volatile unsigned int *)&PCL; s_first2 = PCLATU;
+    PCLATU = 5; (void)*(volatile unsigned int *)&TBLPTRU; s_last2 = PCLATU;
+    PCLATU = 5; *(volatile unsigned short long *)&TBLPTRH; s_last3 = PCLATU;
+    PCLATU = 5; *(volatile unsigned long *)&TBLPTRL; s_last4 = PCLATU;
+    PCLATU = 5; *q; s_through4 = PCLATU;
+    /* The address is stepped once, past TBLPTRU and PCL that it reads. */
+    PCLATU = 5; *++r; s_increment = PCLATU;
+    s_stepped = (unsigned char)(r - (volatile unsigned int *)&TBLPTRU) + 2;
+}
+
 void main(void)
 {
     f(9);
@@ -91,4 +130,5 @@ void main(void)
     read_pointer();
     read_member();
     read_param(7);
+    stmt_reads();
 }
