@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test through CTest.
+# Sets up the machine, builds the release programs and everything with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test
+# through CTest.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
