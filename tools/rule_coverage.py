@@ -42,6 +42,16 @@ MODES_COMMENT = re.compile(r"/\*\s*modes\s*:(.*?)\*/")
 PENDING_RULE = re.compile(r"rule (\d+) has no action yet")
 
 
+def status_outcome(status):
+    """pass, skip or fail of a status line "PASS ...", "SKIP ...", "FAIL ..."."""
+    return {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
+
+
+def bench_run_outcome(returncode):
+    """pass, skip or fail of bench-run's exit status."""
+    return {0: "pass", 77: "skip"}.get(returncode, "fail")
+
+
 def reduced_rules(compiler_output):
     """The rule numbers a reduction trace shows."""
     return {int(n) for n in REDUCTION.findall(compiler_output)}
@@ -91,7 +101,7 @@ def run_program(bench_run, grammar, program, options):
     completed = subprocess.run([bench_run, "--mode", grammar, "--compiler-output", program, "-x", *options],
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                errors="replace")
-    outcome = {0: "pass", 77: "skip"}.get(completed.returncode, "fail")
+    outcome = bench_run_outcome(completed.returncode)
     status = next((line for line in completed.stdout.splitlines()
                    if line.startswith(("PASS ", "FAIL ", "SKIP "))), completed.stdout.strip()[-200:])
     return outcome, status, reduced_rules(completed.stdout)
@@ -136,7 +146,7 @@ def read_run_records(directory, wanted=None):
         if wanted is not None and key not in wanted:
             continue
         status = fields.get("status", "")
-        outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
+        outcome = status_outcome(status)
         records[key] = (outcome, status, reduced_rules(stream.read()))
     return records
 

@@ -50,8 +50,7 @@ def read_runs(directory, sanitized_bin):
     sanitized_bin = os.path.realpath(sanitized_bin)
     runs = []
     for fields, stream in rule_coverage.walk_run_records(directory):
-        status = fields.get("status", "")
-        outcome = {"PASS": "pass", "SKIP": "skip"}.get(status.split(" ", 1)[0], "fail")
+        outcome = rule_coverage.status_outcome(fields.get("status", ""))
         compilers = fields.get("compilers", "")
         runs.append(Run(fields.get("compiler", ""), fields.get("program", ""), fields.get("options", "").split(),
                         outcome, rule_coverage.reduced_rules(stream.read()),
@@ -89,7 +88,7 @@ def run_again(bench_run, sanitized_bin, run):
                run.program, "-x", *run.options]
     completed = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                errors="replace")
-    outcome = {0: "pass", 77: "skip"}.get(completed.returncode, "fail")
+    outcome = rule_coverage.bench_run_outcome(completed.returncode)
     rules = rule_coverage.reduced_rules(completed.stdout)
     if outcome == run.outcome and rules == run.rules:
         return run, None
