@@ -26,6 +26,7 @@
 #include "action_parse.h"
 #include "action_write.h"
 #include "checks.h"
+#include "clobbers.h"
 #include "labeller.h"
 #include "places.h"
 #include "reader.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv) {
     if (sErrorCount() == 0) sCheckConsistent(g);
     if (sErrorCount() == 0 && complete) sCheckComplete(g);
     if (sErrorCount() == 0) sCheckDestinations(g);
+    if (sErrorCount() == 0) sCheckClobbers(g);
 
     Writer w{g, ns, 0, {}, {}};
     w.max_rule = g.expect_rules > 0 ? g.expect_rules : 0;
