@@ -44,12 +44,18 @@ static pcodell_t *s_unchanged(pcodell_t *target, bool clear) {
 }
 
 // Whether the two addresses name the same object of the frame: a local or
-// parameter, or the same member of one.
+// parameter, the same member of one, or the same element of one at a
+// constant index.
 static bool s_same_frame_address(const pcodell_t *a, const pcodell_t *b) {
     if (!a || !b || a->opcode != b->opcode)
         return false;
     if (a->opcode == I_IDSTK)
         return a->data.expr.var.sym == b->data.expr.var.sym;
+    if (a->opcode == I_cop16 && a->data.expr.cop == B_ADD && b->data.expr.cop == B_ADD &&
+        is_pcodell_constant(a->right) && is_pcodell_constant(b->right))
+        return get_unsigned_constant_value(a->right->data.expr.cnst.value) ==
+                   get_unsigned_constant_value(b->right->data.expr.cnst.value) &&
+               s_same_frame_address(a->left, b->left);
     if (a->opcode == I_MEMBERRAM16 && isPcodellIndirection(a->left))
         return a->data.expr.member.offset == b->data.expr.member.offset &&
                a->left->opcode == b->left->opcode &&
