@@ -164,7 +164,7 @@ void set_pcodell_lvalue(pcodell_t *node) {
     KORVASH_ASSERT(isPcodellIndirection(node));
     const pcodell_t *p = node->left;
     int mark = 1;
-    if (s_in(p, I_MEMBERRAM8, I_MEMBERROM24) || isPcodellBitfield(p)) {
+    if (isPcodellMemberAccess(p) || isPcodellBitfield(p)) {
         const pcodell_t *value = p->left;
         if (s_in(value, I_CALL, I_CALLX) || isPcodellSimpleAssignment(value) ||
             s_in(value, I_COND, I_CONDX) || s_in(value, I_RIGHT, I_RIGHT))
@@ -200,6 +200,7 @@ int isPcodellIdentifier(const pcodell_t *node) { return s_in(node, I_IDROM16, I_
 int is_identifier(const pcodell_t *node) { return isPcodellIdentifier(node); }
 int isPcodellIndirection(const pcodell_t *node) { return s_in(node, I_IND8RAM8, I_INDXROM24); }
 int isPcodellBitfield(const pcodell_t *node) { return s_in(node, I_BITFROM16, I_BITFRAM16); }
+int isPcodellMemberAccess(const pcodell_t *node) { return s_in(node, I_MEMBERRAM8, I_MEMBERROM24); }
 int isPcodellSimpleAssignment(const pcodell_t *node) { return s_in(node, I_MOV8, I_MOVX); }
 #if KORVASH_EXTENDED_MODE
 int is_pcodell_commutativeOperator(const pcodell_t *node) {

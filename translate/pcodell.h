@@ -148,6 +148,8 @@ int isPcodellIdentifier(const pcodell_t *node);
 int is_identifier(const pcodell_t *node);
 int isPcodellIndirection(const pcodell_t *node);
 int isPcodellBitfield(const pcodell_t *node);
+// A member node, the address of a structure's member (not a bit-field's).
+int isPcodellMemberAccess(const pcodell_t *node);
 int isPcodellSimpleAssignment(const pcodell_t *node);
 int is_pcodell_commutativeOperator(const pcodell_t *node);
 int isPcodellNop(const pcodell_t *node);

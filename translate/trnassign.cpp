@@ -44,12 +44,18 @@ static pcodell_t *s_unchanged(pcodell_t *target, bool clear) {
 }
 
 // Whether the two addresses name the same object of the frame: a local or
-// parameter, or the same member of one.
+// parameter, the same member of one, or the same element of one at a
+// constant index.
 static bool s_same_frame_address(const pcodell_t *a, const pcodell_t *b) {
     if (!a || !b || a->opcode != b->opcode)
         return false;
     if (a->opcode == I_IDSTK)
         return a->data.expr.var.sym == b->data.expr.var.sym;
+    if (a->opcode == I_cop16 && a->data.expr.cop == B_ADD && b->data.expr.cop == B_ADD &&
+        is_pcodell_constant(a->right) && is_pcodell_constant(b->right))
+        return get_unsigned_constant_value(a->right->data.expr.cnst.value) ==
+                   get_unsigned_constant_value(b->right->data.expr.cnst.value) &&
+               s_same_frame_address(a->left, b->left);
     if (a->opcode == I_MEMBERRAM16 && isPcodellIndirection(a->left))
         return a->data.expr.member.offset == b->data.expr.member.offset &&
                a->left->opcode == b->left->opcode &&
@@ -225,6 +231,9 @@ static pcodell_t **s_address_slot(pcodell_t *target) {
 static bool s_reads_volatile(const pcodell_t *node) {
     if (!node)
         return false;
+    // A member's address reads nothing of the structure, only its address.
+    if (isPcodellMemberAccess(node) && isPcodellIndirection(node->left))
+        return s_reads_volatile(node->left->left);
     if (isPcodellIndirection(node) && trn_is_volatile_type(node->type))
         return true;
     return s_reads_volatile(node->left) || s_reads_volatile(node->right);
@@ -264,6 +273,31 @@ static pcodell_t *s_full_operation(s_builder operation, pcodell_t *target, pcode
     return save ? trnRight(save, result, line, file) : result;
 }
 
+// A compound assignment that leaves an integral or pointer volatile target
+// as it is (adding 0, multiplying by 1, ...) still reads and writes it, and
+// the selector gives such an operation no code: it is built as
+// target = target, an address that must be computed once saved first.
+static pcodell_t *s_volatile_identity(s_builder build, pcodell_t *target, pcodell_t *value,
+                                      int line, const char *file) {
+    if (trn_is_floating(target->type))
+        return s_store(build, target, value, line, file);
+    s_builder unchanged = [](pcodell_t *current, pcodell_t *, int, const char *) { return current; };
+    if (pcodell_t *copy = s_full_operation(unchanged, target, value, line, file)) {
+        pcodellFreeTree(value);
+        return copy;
+    }
+    return s_store(build, target, value, line, file);
+}
+
+// Whether the integral constant has all the bits of the type set.
+static bool s_is_all_ones(const pcodell_t *value, const type_node *type) {
+    if (!is_pcodell_constant(value) || !trn_is_integral(value->type))
+        return false;
+    int bits = 8 * ll_sizeof_type(type);
+    uint32_t mask = bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1;
+    return (get_unsigned_constant_value(value->data.expr.cnst.value) & mask) == mask;
+}
+
 // Whether the operation is built as target = target op value: where the
 // node's conversion gives another result, and, for *=, /= and %= of an
 // integral target read again harmlessly, also for a float value or a
@@ -296,8 +330,9 @@ pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         post_error(1131);
         return target;
     }
-    if (isPcodellZero(value) && !s_is_volatile(target))
-        return s_unchanged(target, false);
+    if (isPcodellZero(value))
+        return s_is_volatile(target) ? s_volatile_identity(ll_add_assign, target, value, line, file)
+                                     : s_unchanged(target, false);
     return s_store(ll_add_assign, target, value, line, file);
 }
 
@@ -318,8 +353,9 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     // A volatile target is still read and written.
-    if (isPcodellZero(value) && !s_is_volatile(target))
-        return s_unchanged(target, false);
+    if (isPcodellZero(value))
+        return s_is_volatile(target) ? s_volatile_identity(ll_sub_assign, target, value, line, file)
+                                     : s_unchanged(target, false);
     return s_store(ll_sub_assign, target, value, line, file);
 }
 
@@ -334,8 +370,9 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *value, int line, const cha
             return full;
     value = ll_cast(value, target->type, line, file);
     bool kept = s_is_volatile(target);
-    if (trn_is_one_constant(value) && !kept)
-        return s_unchanged(target, true);
+    if (trn_is_one_constant(value))
+        return kept ? s_volatile_identity(ll_mul_assign, target, value, line, file)
+                    : s_unchanged(target, true);
     if (isPcodellIdentifier(target->left) && isPcodellZero(value) && !kept)
         return trnAssign(target, value, 0, line, file);
     return s_store(ll_mul_assign, target, value, line, file);
@@ -374,6 +411,8 @@ pcodell_t *trnDivAssign(pcodell_t *target, pcodell_t *value, int line, const cha
             return full;
     if (trn_is_one_constant(value) && !s_is_volatile(target))
         return s_unchanged(target, false);
+    if (trn_is_one_constant(value) && !trn_is_floating(target->type))
+        return s_volatile_identity(ll_div_assign, target, value, line, file);
     return s_divide(ll_div_assign, target, value, line, file);
 }
 
@@ -397,7 +436,9 @@ static pcodell_t *s_shift_assign(s_builder build, pcodell_t *target, pcodell_t *
         return target;
     }
     count = trnCast(count, unsigned_char_type, line, file);
-    if (isPcodellZero(count) && !s_is_volatile(target)) {
+    if (isPcodellZero(count) && s_is_volatile(target))
+        return s_volatile_identity(build, target, count, line, file);
+    if (isPcodellZero(count)) {
         post_error(2060);
         return s_unchanged(target, true);
     }
@@ -421,7 +462,10 @@ static pcodell_t *s_bitwise_assign(s_builder build, int message, pcodell_t *targ
         return target;
     }
     value = ll_cast(value, target->type, line, file);
-    if (build == ll_xor_assign && isPcodellZero(value) && !s_is_volatile(target))
+    bool identity = build == ll_and_assign ? s_is_all_ones(value, target->type) : isPcodellZero(value);
+    if (identity && s_is_volatile(target))
+        return s_volatile_identity(build, target, value, line, file);
+    if (build == ll_xor_assign && identity)
         return s_unchanged(target, true);
     return s_store(build, target, value, line, file);
 }

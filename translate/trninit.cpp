@@ -206,10 +206,6 @@ static initial_data *s_block_initialization(pcodell_t *lvalue, initial_data *byt
 // ---------------------------------------------------------------------------
 // Addresses
 
-static bool s_is_member_access(const pcodell_t *t) {
-    return t->opcode >= I_MEMBERRAM8 && t->opcode <= I_MEMBERROM24;
-}
-
 static bool s_is_integer_constant(const pcodell_t *t) {
     return is_pcodell_constant(t) && t->data.expr.cnst.value.kind != CONST_FLOAT;
 }
@@ -217,7 +213,7 @@ static bool s_is_integer_constant(const pcodell_t *t) {
 int s_is_address_expression(const pcodell_t *tree) {
     if (!tree)
         return 0;
-    if (isPcodellIdentifier(tree) || s_is_member_access(tree))
+    if (isPcodellIdentifier(tree) || isPcodellMemberAccess(tree))
         return 1;
     if ((tree->opcode == I_cop16 || tree->opcode == I_cop24) && tree->data.expr.cop == B_ADD)
         return (s_is_integer_constant(tree->left) && s_is_address_expression(tree->right)) ||
@@ -253,7 +249,7 @@ int s_resolve_constant_address(symbol **sym, int32_t *offset, const pcodell_t *t
         *offset -= s_signed_value(tree->right);
         return 1;
     }
-    KORVASH_ASSERT(s_is_member_access(tree));
+    KORVASH_ASSERT(isPcodellMemberAccess(tree));
     // The structure is either named directly or reached through an
     // indirection of its address; any other base has no object below it.
     const pcodell_t *base = tree->left;

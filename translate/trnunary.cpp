@@ -171,6 +171,19 @@ static void s_place_member(type_node *member, int location, int range) {
     }
 }
 
+// A member of a const or volatile object is const or volatile as the object
+// is: an array member's elements take the qualifiers, and the array itself
+// their volatility (arrays are const, never assignable, in any case).
+static void s_qualify_member(type_node *member, uint8_t qualifiers) {
+    qualifiers = static_cast<uint8_t>(qualifiers & (TQ_CONST | TQ_VOLATILE));
+    if (!qualifiers)
+        return;
+    type_node *t = member;
+    for (; t->type == ARRAY_TYPE && t->next; t = t->next)
+        t->qualifiers = static_cast<uint8_t>(t->qualifiers | (qualifiers & TQ_VOLATILE));
+    t->qualifiers = static_cast<uint8_t>(t->qualifiers | qualifiers);
+}
+
 static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
                           const char *file);
 
@@ -273,9 +286,11 @@ static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
             object = s_in_temporary(object, line, file);
     }
     int location = object->type->location, range = object->type->range;
+    uint8_t qualifiers = object->type->qualifiers;
     pcodell_t *address = ll_member_access(object, m, line, file);
     type_node *mtype = type_copy(m->type);
     s_place_member(mtype, location, range);
+    s_qualify_member(mtype, qualifiers);
     address->type = type_reference(mtype);
     pcodell_t *value = ll_indir(address, ll_sizeof_type(mtype), mtype->location, mtype->range);
     value->type = type_copy(mtype);
@@ -305,7 +320,7 @@ pcodell_t *trn_whole_struct_value(pcodell_t *value, int line, const char *file) 
 // or a constant address, or a member of one.
 static bool s_known_place(const pcodell_t *object) {
     const pcodell_t *address = object->left;
-    while (address && address->opcode >= I_MEMBERRAM8 && address->opcode <= I_MEMBERROM24 &&
+    while (address && isPcodellMemberAccess(address) &&
            isPcodellIndirection(address->left))
         address = address->left->left;
     return address && (isPcodellIdentifier(address) || is_pcodell_constant(address));
@@ -345,22 +360,8 @@ static pcodell_t *s_object_byte(pcodell_t *object, int offset, int line, const c
 // test of each of its bytes, which loads the byte into W and nothing else.
 // An address with effects, or one that reads a volatile object, is
 // computed once into a local first. Any other value is returned as it is.
-// Whether the object is volatile, or a member of a volatile structure or
-// union (whose members' own types do not carry the qualifier).
-static bool s_volatile_object(const pcodell_t *object) {
-    for (; object && isPcodellIndirection(object); object = object->left ? object->left->left : nullptr) {
-        if (trn_is_volatile_type(object->type))
-            return true;
-        const pcodell_t *address = object->left;
-        if (!address || !(isPcodellBitfield(address) ||
-                          (address->opcode >= I_MEMBERRAM8 && address->opcode <= I_MEMBERROM24)))
-            return false;
-    }
-    return false;
-}
-
 static pcodell_t *s_discarded_volatile_read(pcodell_t *value, int line, const char *file) {
-    if (!isPcodellIndirection(value) || !value->type || !s_volatile_object(value) ||
+    if (!isPcodellIndirection(value) || !trn_is_volatile_type(value->type) ||
         value->type->location != RAM_LOC)
         return value;
     int first = 0, size = ll_sizeof_type(value->type);

@@ -244,11 +244,13 @@ uint16_t Core::resolve(uint16_t address) {
 }
 
 uint8_t Core::load(uint16_t ea) {
+    if (ea < DATA_SIZE) ++reads_[ea];
     if (ea < FIRST_SPECIAL) return data_[ea];
     return load_special(ea);
 }
 
 void Core::store(uint16_t ea, uint8_t value) {
+    if (ea < DATA_SIZE) ++writes_[ea];
     if (ea < FIRST_SPECIAL) {
         data_[ea] = value;
         return;

@@ -162,6 +162,12 @@ public:
     // ---- Data access as instructions do it (SFR side effects applied) ----
     uint8_t read(uint16_t address);               // INDFn/POSTINCn/... act
     void write(uint16_t address, uint8_t value);
+    // How many times instructions (and read(), write()) have read and written
+    // the data byte since the core was made: an indirect access counts on the
+    // byte it reaches, a read-modify-write instruction once each way; peek
+    // and poke do not count.
+    uint32_t reads_of(uint16_t address) const { return reads_[address & 0xFFF]; }
+    uint32_t writes_of(uint16_t address) const { return writes_[address & 0xFFF]; }
 
     // ---- Hardware stack and calls ----
     bool push_return(uint32_t address);           // false (and stop) on overflow
@@ -239,6 +245,7 @@ private:
     std::unique_ptr<Decoded[], FreeDecoded> decoded_;   // one per program word
     uint8_t config_[CONFIG_SIZE];
     uint8_t data_[DATA_SIZE];
+    uint32_t reads_[DATA_SIZE] = {}, writes_[DATA_SIZE] = {};
     uint32_t pc_ = 0;
     uint32_t stack_[HARDWARE_STACK_DEPTH];
     unsigned stack_depth_ = 0;

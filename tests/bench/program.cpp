@@ -71,8 +71,15 @@ bool parse_integer(const std::string &text, int64_t *value) {
     return true;
 }
 
-// "NAME[INDEX]+OFFSET:WIDTH == VALUE", every part after NAME optional.
+// "NAME[INDEX]+OFFSET:WIDTH == VALUE", every part after NAME optional, or
+// "reads(LOCATION) == COUNT" and "writes(LOCATION) == COUNT".
 bool parse_expectation(const std::string &body, Expectation *e) {
+    static const std::regex counted(R"((reads|writes)\s*\(([^()]*)\)\s*(==.*))");
+    std::smatch c;
+    if (std::regex_match(body, c, counted)) {
+        e->counted = c[1] == "reads" ? Counted::Reads : Counted::Writes;
+        return parse_expectation(c[2].str() + " " + c[3].str(), e) && e->value >= 0;
+    }
     static const std::regex form(
         R"(([A-Za-z_][A-Za-z0-9_]*)\s*(?:\[\s*([0-9]+|0[xX][0-9a-fA-F]+)\s*\])?\s*)"
         R"((?:\+\s*([0-9]+|0[xX][0-9a-fA-F]+))?\s*(?::\s*([0-9]+))?\s*==\s*(\S+))");
@@ -262,6 +269,22 @@ std::vector<std::string> check_expectations(const ProgramAnnotations &annotation
         std::string error;
         if (!locate(e, *symbol, &address, &bits, &error)) {
             failures.push_back(where + error);
+            continue;
+        }
+        if (e.counted != Counted::Value) {
+            if (symbol->program) {
+                failures.push_back(where + e.symbol + " is in program memory, whose accesses are not counted");
+                continue;
+            }
+            const bool reads = e.counted == Counted::Reads;
+            for (uint32_t byte = address; byte < address + uint32_t(bits / 8); ++byte) {
+                uint32_t actual = reads ? core.reads_of(uint16_t(byte)) : core.writes_of(uint16_t(byte));
+                if (actual != uint64_t(e.value))
+                    failures.push_back(where + (reads ? "reads of " : "writes of ") + e.symbol + "+" +
+                                       std::to_string(byte - symbol->address) + " (data " + hex(byte, 12) +
+                                       "): expected " + std::to_string(e.value) + ", actual " +
+                                       std::to_string(actual));
+            }
             continue;
         }
         int64_t lowest = -(int64_t(1) << (bits - 1)), highest = (int64_t(1) << bits) - 1;

@@ -21,7 +21,10 @@ constexpr const char *PROGRAM_DEVICE = "8F8722";
 constexpr uint64_t DEFAULT_CYCLE_CAP = 5000000;
 
 // One "expect:" comment: the bytes at symbol + offset, read little-endian,
-// must equal value.
+// must equal value; or, written reads(...) or writes(...), each of those
+// bytes must have been read or written value times by the program's
+// instructions (Core::reads_of, Core::writes_of).
+enum class Counted { Value, Reads, Writes };
 struct Expectation {
     int line = 0;            // source line of the comment
     std::string text;        // as written, for messages
@@ -31,6 +34,7 @@ struct Expectation {
     uint32_t offset = 0;     // written as symbol+offset
     int width = 0;           // bits; 0 when taken from the symbol's type
     int64_t value = 0;       // as written (may be negative)
+    Counted counted = Counted::Value;
 };
 
 // The instruction-set mode a program is compiled and run in. It decides the

@@ -352,6 +352,32 @@ TEST_P(CodegenOptionsE2E, VolatileReadsStayWhenTheirValuesAreUnused) {
     }
 }
 
+// cases/volatile_members.c holds per form a function r_FORM whose compound
+// assignment leaves a member or element of a volatile object as it is (of a
+// local, a parameter, through a pointer, of a global; a bit-field, an
+// element of a member array; 1 or 2 bytes) or increments it, and n_FORM,
+// the same without it. Each byte is read and written, and each access takes
+// at least one instruction word, so r_FORM has at least two more words per
+// byte than n_FORM, in both compilers.
+TEST_P(CodegenOptionsE2E, VolatileMembersAreReadAndWrittenByCompoundAssignments) {
+    const std::pair<const char *, size_t> forms[] = {
+        {"local", 1},  {"local2", 2},  {"local_element", 1},    {"local_array", 1},
+        {"param", 1},  {"pointer", 1}, {"global", 2},           {"global_bitfield", 1},
+        {"global_increment", 1}};
+    std::vector<std::string> options = GetParam().options;
+    options.push_back("-Opa-");
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        CoffDump dump = CompileAndDump("volatile_members", options, program);
+        for (const auto &[form, bytes] : forms) {
+            FunctionCode access = CodeOf(dump, std::string("r_") + form);
+            FunctionCode without = CodeOf(dump, std::string("n_") + form);
+            ASSERT_NE(access.section, nullptr) << program << " " << form;
+            ASSERT_NE(without.section, nullptr) << program << " " << form;
+            EXPECT_GE(access.words.size(), without.words.size() + 2 * bytes) << program << " " << form;
+        }
+    }
+}
+
 // ---------------------------------------------------------------- interrupt routines
 
 TEST_P(CodegenOptionsE2E, InterruptRoutineEndsInAFastReturn) {

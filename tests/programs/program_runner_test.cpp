@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codegen/gensymbols.h"
@@ -273,6 +274,41 @@ TEST_F(Runner, ExpectationsReadWhatTheProgramStored) {
         "/* expect: word_in_rom == 0x1234 */ /* expect: word_in_rom+1:8 == 0x12 */\n");
     EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
     EXPECT_GT(result.cycles, 0u);
+}
+
+// The stores write each byte once and read none; a MOVFF reads its source
+// and writes its destination, one byte twice when they are the same.
+TEST_F(Runner, CountExpectationsCountEachByteReadAndWritten) {
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    for (const auto &[from, from_offset, to, to_offset] :
+         {std::tuple{"c", 0, "c", 0}, std::tuple{"i", 1, "arr", 5}}) {
+        b.inst(i18_MOVFF(b.variable(from), from_offset, b.variable(to), to_offset));
+        b.inst(i18_MOVFF2(b.variable(from), from_offset, b.variable(to), to_offset));
+    }
+    b.inst(i18_RETURN(0));
+    compiles_to(b);
+    bench::ProgramResult result = run(
+        "/* expect: writes(l) == 1 */ /* expect: reads(l) == 0 */ /* expect: writes(s:24) == 1 */\n"
+        "/* expect: reads(c) == 1 */ /* expect: writes(c) == 2 */ /* expect: c == 0x81 */\n"
+        "/* expect: reads(i:8) == 0 */ /* expect: reads(i+1:8) == 1 */ /* expect: writes(arr[1]) == 1 */\n"
+        "/* expect: writes(arr+5:8) == 2 */ /* expect: reads(arr:32) == 0 */ /* expect: reads(arr+4:16) == 0 */\n");
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    const std::pair<const char *, const char *> cases[] = {
+        {"writes(c) == 1", "writes of c+0 (data 0x"},
+        {"writes(c) == 1", "): expected 1, actual 2"},
+        {"reads(i) == 1", "reads of i+0"},
+        {"reads(word_in_rom) == 0", "word_in_rom is in program memory"},
+        {"reads(c) == -1", "malformed expectation"},
+        {"reads(arr) == 0", "the width of arr is not known"},
+    };
+    for (const auto &[expectation, message] : cases) {
+        SCOPED_TRACE(expectation);
+        result = run(std::string("/* expect: ") + expectation + " */\n");
+        EXPECT_EQ(result.outcome, Outcome::Fail);
+        EXPECT_NE(result.reason.find(message), std::string::npos) << result.reason;
+    }
 }
 
 TEST_F(Runner, WrongOrUncheckableExpectationsFail) {
