@@ -191,9 +191,7 @@ static pcodell_t *s_protect_static_arguments(symbol *function, pcodell_t *args, 
             deferred.push_back(arg);
             continue;
         }
-        type_node *type = type_copy(move->left->type);
-        type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
-        symbol *temp = trn_declare_temporary("argument", type, line, file);
+        symbol *temp = trn_declare_value_temporary("argument", move->left->type, line, file);
         KORVASH_ASSERT(temp);
         pcodell_t *alias = move->left;
         move->left = trnIdent(temp->name, 1, 0, line, file);

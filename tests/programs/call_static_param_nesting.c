@@ -3,8 +3,10 @@
    argument that calls the same function (directly, through a helper,
    through a pointer, through a function defined further down) or reads the
    function's own parameters in a call inside it must not change the
-   arguments already assigned. Arguments of 8, 16, 24 and 32 bits, several
-   parameters, a structure, and arguments of the math library alongside. */
+   arguments already assigned, nor may the optimiser take a parameter and
+   the alias its callers assign for two bytes. Arguments of 8, 16, 24 and
+   32 bits, several parameters, a structure, and arguments of the math
+   library alongside. */
 /* options: -sco */
 
 struct pair { int x; int y; };
@@ -26,6 +28,8 @@ static int pk_of(int v) { struct pair q; q.x = v; q.y = 1; return pk(2, q); }
 /* Calls of themselves whose arguments read their own parameters. */
 static unsigned int gcd(unsigned int a, unsigned int b) { return b == 0 ? a : gcd(b, a % b); }
 static int swapdiff(int a, int b, char n) { return n ? swapdiff(b, a, n - 1) : a - b; }
+/* The copy x of b is passed after b's alias took the next value. */
+static int copied(int a, int b) { int x; if (b == 0) return a; x = b; return copied(x, b - 1); }
 
 long ticks;
 static void tick(void) { ticks = sdiv(90L, 9L); }
@@ -42,7 +46,7 @@ int r_helper, r_later, r_plain, r_other, r_16, r_mix1, r_mix2, r_struct;
 unsigned char r_8, r_8h;
 short long r_24;
 unsigned int r_gcd;
-int r_swap;
+int r_swap, r_copied;
 
 void main(void)
 {
@@ -68,6 +72,7 @@ void main(void)
     r_struct = pk(pk_of(5), gq);
     r_gcd = gcd(48, 18);
     r_swap = swapdiff(10, 3, 1);
+    r_copied = copied(0, 3);
 }
 
 static int later(int x) { return (int)sdiv(x, 4L); }
@@ -95,3 +100,4 @@ static int later(int x) { return (int)sdiv(x, 4L); }
 /* expect: r_struct == 37 */
 /* expect: r_gcd == 6 */
 /* expect: r_swap == -7 */
+/* expect: r_copied == 1 */
