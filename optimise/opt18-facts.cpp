@@ -176,6 +176,21 @@ static void s_note_write(fact_list &list, const symbol *sym)
 
 static bool s_is_symbol(const operand &op) { return op.type == SYMBOL_OP; }
 
+// The symbol that owns the storage a symbol names.
+static const symbol *s_storage(const symbol *sym)
+{
+#if !KORVASH_EXTENDED_MODE
+  if (sym && sym->alias)
+    return sym->alias;
+#endif
+  return sym;
+}
+
+bool operator==(const location &a, const location &b)
+{
+  return a.offset == b.offset && (a.sym == b.sym || s_storage(a.sym) == s_storage(b.sym));
+}
+
 location opt_operand_location(const operand &op) { return {op.data.symbol.sym, op.data.symbol.offset}; }
 static location s_location(const operand &op) { return opt_operand_location(op); }
 

@@ -12,14 +12,17 @@ struct ocode;
 struct operand;
 struct symbol;
 
-// A data-memory byte: a symbol and a byte offset, compared by identity and
-// offset (register bytes are named as the driver's normalisation leaves them).
+// A data-memory byte: a symbol and a byte offset, compared by the storage
+// the symbol names and the offset (register bytes are named as the driver's
+// normalisation leaves them).
 struct location {
   symbol *sym;
   int32_t offset;
 };
 
-inline bool operator==(const location &a, const location &b) { return a.sym == b.sym && a.offset == b.offset; }
+// A static parameter and the alias its callers assign are one byte under
+// two symbols: they compare equal.
+bool operator==(const location &a, const location &b);
 
 // The byte a SYMBOL_OP operand names.
 location opt_operand_location(const operand &op);

@@ -2,7 +2,9 @@
 // conversions and default promotions, and the call node.
 #include "translate/trncall.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "frontend/symcall.h"
 #include "frontend/symtbl.h"
@@ -12,6 +14,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
+#include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
@@ -85,6 +88,125 @@ pcodell_t *trnArg(pcodell_t *argument, const param_node *param, pcodell_t *calle
     return ll_arg(argument, 0, line, file);
 }
 
+#if !KORVASH_EXTENDED_MODE
+// The function a callee tree names, null for a call through a pointer.
+static symbol *s_named_function(const pcodell_t *callee) {
+    if (!isPcodellIdentifier(callee))
+        return nullptr;
+    symbol *sym = callee->data.expr.var.sym;
+    if (!sym || sym->type != VARIABLE || !is_type_function(sym->data.var.type))
+        return nullptr;
+    return sym;
+}
+
+// Whether a call of callee (null: through a pointer) may end in a call of
+// target: a function not defined yet, or the one being defined, may call
+// anything; a defined one as far as its call list reaches.
+static bool s_call_may_reach(const symbol *callee, const symbol *target,
+                             std::vector<const symbol *> &seen) {
+    if (!callee || callee == target || !(callee->flags & SYM_DEFINED) ||
+        callee == trn_current_function())
+        return true;
+    if (std::find(seen.begin(), seen.end(), callee) != seen.end())
+        return false;
+    seen.push_back(callee);
+    for (const call_entry *e = sym_call_list(callee); e; e = e->next)
+        if (s_call_may_reach(e->type == CALL_DIRECT ? e->callee : nullptr, target, seen))
+            return true;
+    return false;
+}
+
+// The alias a static-parameter element of an argument chain assigns, else
+// null.
+static symbol *s_assigned_alias(const pcodell_t *arg) {
+    if (arg->opcode != I_ARGNOP || !isPcodellSimpleAssignment(arg->right))
+        return nullptr;
+    const pcodell_t *target = arg->right->left;
+    if (!isPcodellIndirection(target) || !isPcodellIdentifier(target->left))
+        return nullptr;
+    symbol *sym = target->left->data.expr.var.sym;
+    return sym && (sym->flags & SYM_PARAM_ALIAS) ? sym : nullptr;
+}
+
+// Whether evaluating the tree may change one of the aliases already
+// assigned: a call that may reach the function they belong to, or a use of
+// one of them (inside that function, its parameters share their storage).
+static bool s_disturbs_aliases(const pcodell_t *node, const symbol *function,
+                               const std::vector<const symbol *> &assigned) {
+    if (!node || assigned.empty())
+        return false;
+    if (node->opcode >= I_CALL && node->opcode <= I_CALLX) {
+        std::vector<const symbol *> seen;
+        if (s_call_may_reach(s_named_function(node->left), function, seen))
+            return true;
+    }
+    if (isPcodellIdentifier(node) && node->data.expr.var.sym) {
+        const symbol *sym = node->data.expr.var.sym;
+        for (const symbol *alias : assigned)
+            if (sym == alias || sym->alias == alias)
+                return true;
+    }
+    return s_disturbs_aliases(node->left, function, assigned) ||
+           s_disturbs_aliases(node->right, function, assigned);
+}
+
+// A static parameter is assigned as soon as its argument is evaluated, the
+// last argument first. When a later-evaluated argument may change the
+// parameters already assigned (a call of the function, directly or further
+// down, or a read of its own parameters in a call inside it), each argument
+// evaluated before that one keeps its value in a temporary, or, a constant,
+// waits, and the parameters are assigned after the last argument. Returns
+// the chain's new first element.
+static pcodell_t *s_protect_static_arguments(symbol *function, pcodell_t *args, int line,
+                                             const char *file) {
+    if (!function || !trnInFunctionBody())
+        return args;
+    std::vector<pcodell_t *> chain;  // source order
+    for (pcodell_t *arg = args; arg && !isPcodellNop(arg); arg = arg->left)
+        chain.push_back(arg);
+    // The last-evaluated argument that disturbs the aliases assigned before.
+    std::vector<const symbol *> assigned;
+    size_t disturbing = chain.size();
+    for (size_t i = chain.size(); i-- > 0;) {
+        if (s_disturbs_aliases(chain[i]->right, function, assigned))
+            disturbing = i;
+        if (const symbol *alias = s_assigned_alias(chain[i]))
+            assigned.push_back(alias);
+    }
+    if (disturbing == chain.size())
+        return args;
+    pcodell_t *head = args;
+    pcodell_t **link = &head;
+    std::vector<pcodell_t *> deferred;  // the alias assignments, run last
+    for (size_t i = 0; i < chain.size(); i++) {
+        pcodell_t *arg = chain[i];
+        if (i <= disturbing || !s_assigned_alias(arg)) {
+            link = &arg->left;
+            continue;
+        }
+        pcodell_t *move = arg->right;
+        if (is_pcodell_constant(move->right)) {
+            *link = arg->left;
+            arg->left = nullptr;
+            deferred.push_back(arg);
+            continue;
+        }
+        symbol *temp = trn_declare_value_temporary("argument", move->left->type, line, file);
+        KORVASH_ASSERT(temp);
+        pcodell_t *alias = move->left;
+        move->left = trnIdent(temp->name, 1, 0, line, file);
+        pcodell_t *value = trnLvalueToRvalue(trnIdent(temp->name, 1, 0, line, file), line, file);
+        deferred.push_back(ll_arg(trnAssign(alias, value, 0, line, file), 1, line, file));
+        link = &arg->left;
+    }
+    for (pcodell_t *arg : deferred) {
+        arg->left = head;
+        head = arg;
+    }
+    return head;
+}
+#endif
+
 pcodell_t *trn_call(pcodell_t *callee, pcodell_t *args, int line, const char *file) {
     const type_node *type = callee->type;
     if (!trn_is_pointer(type) || !is_type_function(type->next)) {
@@ -102,16 +224,15 @@ pcodell_t *trn_call(pcodell_t *callee, pcodell_t *args, int line, const char *fi
         type_free(result);
         result = type_copy(void_type);
     }
+#if !KORVASH_EXTENDED_MODE
+    symbol *target = s_named_function(callee);
+    args = s_protect_static_arguments(target, args, line, file);
+#endif
     pcodell_t *call = ll_call(callee, args, line, file);
     call->type = result;
 #if !KORVASH_EXTENDED_MODE
     // The call graph of the object file: a named function, or a call
     // through a pointer.
-    symbol *target = nullptr;
-    if (isPcodellIdentifier(callee) && callee->data.expr.var.sym &&
-        callee->data.expr.var.sym->type == VARIABLE &&
-        is_type_function(callee->data.expr.var.sym->data.var.type))
-        target = callee->data.expr.var.sym;
     sym_add_call(trn_current_function(), target);
 #endif
     return call;

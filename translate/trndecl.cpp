@@ -388,6 +388,15 @@ symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, con
     return sym;
 }
 
+symbol *trn_declare_value_temporary(const char *prefix, const type_node *type, int line,
+                                    const char *file) {
+    type_node *copy = type_copy(type);
+    copy->location = RAM_LOC;
+    copy->range = FAR_RANGE;
+    copy->qualifiers = static_cast<uint8_t>(copy->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
+    return trn_declare_temporary(prefix, copy, line, file);
+}
+
 stmt *trnDeclareType(type_node *type) {
     for (type_node *t = type; t; t = t->next) {
         if (t->type != SUE_TYPE)

@@ -23,6 +23,10 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
 // initializer: the compiler's own place for a value. Returns the symbol, or
 // null outside a function body or when the declaration was rejected.
 symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, const char *file);
+// A temporary for a value of type: a copy of it in data memory, without
+// const and volatile.
+symbol *trn_declare_value_temporary(const char *prefix, const type_node *type, int line,
+                                    const char *file);
 
 // A declaration without declarator (a tag definition alone): nothing to
 // declare; always null, the caller makes an empty statement.

@@ -253,11 +253,7 @@ static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_reco
 // null, outside a function body.
 static pcodell_t *s_stored_in_temporary(pcodell_t *value, symbol **local, int line,
                                         const char *file) {
-    type_node *type = type_copy(value->type);
-    type->location = RAM_LOC;
-    type->range = FAR_RANGE;
-    type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
-    *local = trn_declare_temporary("value", type, line, file);
+    *local = trn_declare_value_temporary("value", value->type, line, file);
     if (!*local)
         return value;
     return trnAssign(trnIdent((*local)->name, 1, 0, line, file), value, 0, line, file);

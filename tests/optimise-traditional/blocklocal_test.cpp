@@ -1,7 +1,8 @@
 // Copy propagation and redundant-store elimination in korvash-traditional:
 // MOVF replaces and reads its register before it forgets W, redundant-store
-// elimination reads MOVF's destination as encoded, and the extended
-// instructions, like a file register that is no symbol, are internal errors.
+// elimination reads MOVF's destination as encoded, a static parameter and its
+// alias are one byte to both, and the extended instructions, like a file
+// register that is no symbol, are internal errors.
 #include <functional>
 
 #include "optimise/opt18-copyprop.h"
@@ -38,6 +39,11 @@ const block_pass_case kCopyCases[] = {
     {"FarSourceStays",
      [](T &t) { t.movff(t.x, t.a); t.movf_w(t.a); },
      "movff _x; word2 _a; movf _a, 0, 0", 0},
+    // A static parameter (a) and its alias (c) are one byte: a store into
+    // the alias ends x's copy of the parameter.
+    {"StoreIntoTheAliasOfTheSource",
+     [](T &t) { t.a->alias = t.c; t.movff(t.a, t.x); t.movff(t.b, t.c); t.movff(t.x, t.y); },
+     "movff _a; word2 _x; movff _b; word2 _c; movff _x; word2 _y", 0},
 };
 
 using CopyTable = BlockPassTable<opt_copy_propagation>;
@@ -61,6 +67,9 @@ const block_pass_case kStoreCases[] = {
     {"MovfWithoutDestinationChangesW",
      [](T &t) { t.op(i18_MOVWF(t.x, 0)); t.op(movf_without_destination(t.y)); t.op(i18_MOVWF(t.x, 0)); },
      "movwf _x, 1; movf _y, 1; movwf _x, 1", 0},
+    {"CopyAfterAStoreIntoTheAlias",
+     [](T &t) { t.a->alias = t.c; t.movff(t.a, t.b); t.movff(t.x, t.c); t.movff(t.a, t.b); },
+     "movff _a; word2 _b; movff _x; word2 _c; movff _a; word2 _b", 0},
     {"ConstantThroughCopy",
      [](T &t) { t.op(i18_MOVLW(7)); t.op(i18_MOVWF(t.a, 0)); t.movff(t.a, t.b); t.op(i18_MOVWF(t.b, 0)); },
      "movlw 7; movwf _a, 0; movff _a; word2 _b", 1},
