@@ -7,27 +7,33 @@ Each case is one statement x = LEFT op RIGHT. LEFT and RIGHT are each one of
 the kinds of KINDS: products, quotients and remainders by variables and by
 constants, a constant, 1 << c, an indexed read p[i] of 16- or 32-bit
 elements, a call, a read through a near or far program-memory pointer or a
-data pointer, a comma and a variable; of 8, 16, 24 or 32 bits, signed or not,
-some of them cast to another width. The code of one operand runs while the
-other's value waits, so a value left in a place that the other's code
-overwrites (the multiplier's product, the math library's areas, W, the
-flags, FSR0, TBLPTR, a static parameter) comes out wrong. op is one of OPS
-(?: as LEFT ? RIGHT : K or sel ? LEFT : RIGHT). x is a frame local, a
-parameter, a static local, a banked global, an object through a pointer
-or, in the non-extended mode only, a near global (DESTINATIONS); its value
-is copied into the global rN that an "expect:" comment checks.
+data pointer, a comma and a variable; of 8, 16, 24 or 32 bits, signed or
+not, some of them cast from another width. The code of one operand runs
+while the other's value waits, so a value left in a place that the other's
+code overwrites (the multiplier's product, the math library's areas, W,
+the flags, FSR0, TBLPTR, a static parameter) comes out wrong. op is one of
++ - & | ^ * / % << >> == < and ?: (LEFT ? RIGHT : K, or sel ? LEFT :
+RIGHT). x is a frame local, a parameter, a static local, a banked global,
+an object through a pointer or, in the non-extended mode only, a near
+global; its value is copied into the global rN that an "expect:" comment
+checks.
 
 The table is a covering design, the same every time: every LEFT kind with
-every RIGHT kind under every operator once, the destination, the widths,
-the signedness and the casts rotated over the cases so that each
-destination meets every pair of kinds and each kind every type; the near
-destination takes every pair of kinds once more, the operator rotated. The
-calls programs nest calls in the arguments of calls, two deep, of the same
-function and of others (one that calls it). The programs whose cases have
-frame locals or parameters run again with -sco in the non-extended mode
-(the extended mode ignores it): parameters and locals become static. The
-statements the fault reports gave are in operands_reported.c, their values
-checked against the reports when the programs are written.
+every RIGHT kind under every class of operator (CLASSES), those of
+EVERY_WIDTH at every width into a frame local or a parameter, the others
+at two widths into every destination in turn. The operator of a class,
+the signedness and x's type turn with the kinds, the class and the width;
+an operand's cast with its own kind, the class and the width alone, so
+that it meets every kind on the other side. The near destination and -sco
+take every pair of kinds once more, at two and at four widths, the class
+turning (both in the non-extended mode only, which has near data and
+makes frame locals and parameters static with -sco; the extended mode
+ignores it). The calls programs nest calls in the arguments of calls, two
+deep, of the same function and of others (one that calls it), also with
+-sco. operands_reported.c holds the statements the faults were reported
+with, each into a frame local, their values checked against the reported
+ones when the programs are written. A program holds at most
+CASES_PER_PROGRAM cases, each a function of its own.
 
 The values are computed on the host by the model of tools/gen_programs.py
 (no integer promotion: an 8-bit operation is done in 8 bits). A shift count
@@ -51,9 +57,11 @@ KINDS = ("mulv", "mulc", "divv", "divc", "modv", "modc", "const", "shl1", "idx16
 # The operators by the classes of code they have.
 CLASSES = (("+",), ("-",), ("&", "|", "^"), ("*",), ("/", "%"), ("<<", ">>"), ("==", "<"), ("?:",))
 DESTINATIONS = ("frame", "param", "static", "banked", "pointer")
-# The destinations in turn, those in the frame more often: the values that
-# wait for a frame destination take other places.
-DESTINATION_TURNS = ("frame", "param", "static", "frame", "banked", "param", "pointer")
+# The classes that meet every width (the others two), into a frame local or
+# a parameter: values that wait for a destination in the frame take other
+# places than for one in data memory.
+EVERY_WIDTH = (("+",), ("-",), ("/", "%"))
+STACK = ("frame", "param")
 TITLES = {"frame": "a frame local", "param": "a parameter", "static": "a static local",
           "banked": "a banked global", "pointer": "an object through a pointer",
           "near": "a near global"}
@@ -209,8 +217,12 @@ def combine(op, left, right, turn):
 
 
 class Case:
-    def __init__(self, destination, expr, x_type, title):
+    """x = EXPR into a destination; key is (LEFT kind, RIGHT kind, class,
+    width) of a case of the table."""
+
+    def __init__(self, destination, expr, x_type, title, key=None):
         self.destination, self.expr, self.x_type, self.title = destination, expr, x_type, title
+        self.key = key
         self.expected = gp.convert(expr.value, x_type)
 
 
@@ -243,34 +255,38 @@ def table_case(li, ri, ci, wi, destination):
     turn = li * 7 + ri * 3 + ci + wi * 5
     width = WIDTHS[wi]
     ops = CLASSES[ci]
-    op = ops[(li + ri + wi) % len(ops)]
+    op = ops[(li + ri + wi + wi // 2) % len(ops)]
     left = table_operand(KINDS[li], width, (li + ri + ci + wi) % 2 == 0, (wi + li + ci) % 4, turn)
     right = table_operand(KINDS[ri], width, (3 * li + ri + ci // 2 + wi) % 2 == 1, (wi + ri + ci + 2) % 4,
                           turn + 1)
     expr = combine(op, left, right, turn)
     x_type = expr.ctype if turn % 3 else other_width(expr.ctype, turn // 3)
-    return Case(destination, expr, x_type, f"{KINDS[li]} {op} {KINDS[ri]}, {width} bits")
+    return Case(destination, expr, x_type, f"{KINDS[li]} {op} {KINDS[ri]}, {width} bits",
+                (KINDS[li], KINDS[ri], ci, width))
 
 
 def table_widths(turn, ci):
-    """The widths a class meets for a pair of kinds: + and - every width,
-    the others two of them, turning."""
-    return range(len(WIDTHS)) if CLASSES[ci] in (("+",), ("-",)) else (turn % 2, turn % 2 + 2)
+    """The widths a class meets for a pair of kinds: those of EVERY_WIDTH
+    all, the others two, turning."""
+    return range(len(WIDTHS)) if CLASSES[ci] in EVERY_WIDTH else (turn % 2, turn % 2 + 2)
 
 
 def operator_cases():
     """{program group: cases} of the whole table: every pair of kinds with
-    every class, + and - at every width and the others at two, the
-    destination turning; the near destination and -sco (a frame local or a
-    parameter) with every pair of kinds at every width, the class turning."""
+    every class, those of EVERY_WIDTH at every width into the frame and the
+    others at two widths into every destination, turning; the near
+    destination with every pair of kinds at two widths and -sco (a frame
+    local or a parameter) at every width, the class turning."""
     groups = {d: [] for d in DESTINATIONS + ("near", "frame_sco", "param_sco")}
     for li in range(len(KINDS)):
         for ri in range(len(KINDS)):
             for ci in range(len(CLASSES)):
                 for wi in table_widths(li + ri + ci, ci):
-                    destination = DESTINATION_TURNS[(li + ri + ci + wi) % len(DESTINATION_TURNS)]
+                    turn = li + ri + ci + wi
+                    destination = (STACK[turn % 2] if CLASSES[ci] in EVERY_WIDTH
+                                   else DESTINATIONS[turn % len(DESTINATIONS)])
                     groups[destination].append(table_case(li, ri, ci, wi, destination))
-            for wi in range(len(WIDTHS)):
+            for wi in (li + ri) % 2, (li + ri) % 2 + 2:
                 groups["near"].append(table_case(li, ri, (li + 3 * ri + wi) % len(CLASSES), wi, "near"))
             for wi in range(len(WIDTHS)):
                 sco = ("frame", "param")[(li + ri + wi) % 2]
