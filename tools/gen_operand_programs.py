@@ -581,11 +581,7 @@ def outputs():
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: gen_operand_programs.py OUTPUT-DIR\n")
-        return 2
-    gp.write_programs(argv[1], outputs())
-    return 0
+    return gp.write_programs_main(argv, outputs)
 
 
 if __name__ == "__main__":
