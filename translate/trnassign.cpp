@@ -296,7 +296,7 @@ pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         post_error(1131);
         return target;
     }
-    if (isPcodellZero(value) && !s_is_volatile(target))
+    if (trn_is_zero_identity(value, true) && !s_is_volatile(target))
         return s_unchanged(target, false);
     return s_store(ll_add_assign, target, value, line, file);
 }
@@ -318,7 +318,7 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     // A volatile target is still read and written.
-    if (isPcodellZero(value) && !s_is_volatile(target))
+    if (trn_is_zero_identity(value, false) && !s_is_volatile(target))
         return s_unchanged(target, false);
     return s_store(ll_sub_assign, target, value, line, file);
 }
@@ -336,7 +336,8 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     bool kept = s_is_volatile(target);
     if (trn_is_one_constant(value) && !kept)
         return s_unchanged(target, true);
-    if (isPcodellIdentifier(target->left) && isPcodellZero(value) && !kept)
+    if (isPcodellIdentifier(target->left) && isPcodellZero(value) && !kept &&
+        !trn_is_floating(target->type))
         return trnAssign(target, value, 0, line, file);
     return s_store(ll_mul_assign, target, value, line, file);
 }
