@@ -12,6 +12,7 @@
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnassign.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
@@ -166,12 +167,14 @@ static bool s_adjacent_float(float value, bool up, float *adjacent) {
     return true;
 }
 
-// An operand that a float <= or >= reads twice: a constant or a variable
-// that is not volatile as it is, any other value placed in a new local
-// first (its assignment appended to *saves).
+// An operand that a float <= or >= reads twice: a constant, or an object
+// that is not volatile at an address computed again harmlessly, as it is;
+// any other value (a call, a sum) placed in a new local first, its
+// assignment appended to *saves.
 static pcodell_t *s_read_twice(pcodell_t *operand, pcodell_t **saves, int line, const char *file) {
     if (is_pcodell_constant(operand) ||
-        (trn_is_named_object_read(operand) && !trn_is_volatile_type(operand->type)))
+        (isPcodellIndirection(operand) && !trn_is_volatile_type(operand->type) &&
+         !trn_address_once(operand->left)))
         return operand;
     symbol *local;
     pcodell_t *store = trn_stored_in_temporary(operand, &local, line, file);
