@@ -115,7 +115,8 @@ pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file)
         post_error(1145);
         return left;
     }
-    // 0 - x is -x where 0 + y is y: an integral 0, the float -0.0.
+    // x - 0 is x for an integral 0 and the float +0.0; 0 - x is -x where
+    // 0 + y is y: an integral 0, the float -0.0.
     if (trn_is_zero_identity(right, false))
         return left;
     if (trn_is_zero_identity(left, true))
