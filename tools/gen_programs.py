@@ -187,7 +187,9 @@ def evaluate_step(op, x, x_type):
 # holds the exact sum, difference or product of two singles and a quotient
 # close enough that rounding it to single gives the single's rounding),
 # overflow to infinity, subnormals kept. A NaN result has no pattern the
-# target fixes, so such a case is left out; comparisons give the truth type.
+# target fixes, so such a case is left out; a NaN operand is written as
+# 0.0 / 0.0, and every comparison with it is false but !=; comparisons give
+# the truth type.
 
 
 def float_value(pattern):
@@ -602,8 +604,12 @@ def comparison_pairs(bases, types, compare_bits, base_side, byte_steps):
 # Float operands, as values: signed zeros, infinities, the largest and the
 # smallest (subnormal) single, sums that round (to even at a tie, 2^-24 on
 # 1.0; beyond 2^24 a 1 is lost), products that overflow and underflow,
-# quotients that round and divisions by zero.
+# quotients that round and divisions by zero; compared, also NaN against
+# a number, an infinity and itself, and the largest and smallest normal
+# singles (a constant next to which <= and >= are a strict comparison, and
+# one whose lower neighbour is subnormal).
 F_MAX, F_TINY, F_HALF_ULP = 3.4028234663852886e38, 1.401298464324817e-45, 2.0 ** -24
+F_MIN = 1.1754943508222875e-38
 FLOAT_PAIRS = (
     (1.5, -2.25), (0.1, 0.2), (1.0, F_HALF_ULP), (1.0, 3 * F_HALF_ULP), (16777216.0, 1.0),
     (-0.0, 0.0), (-0.0, -0.0), (math.inf, 2.0), (-math.inf, F_MAX), (math.inf, math.inf),
@@ -612,11 +618,14 @@ FLOAT_PAIRS = (
 FLOAT_COMPARE_PAIRS = (
     (1.0, 1.0), (1.0, 1.0000001192092896), (1.0000001192092896, 1.0), (-0.0, 0.0),
     (-2.0, -1.0), (-1.0, -2.0), (-1.0, 1.0), (math.inf, F_MAX), (-math.inf, -math.inf),
-    (0.0, F_TINY), (-F_TINY, 0.0),
+    (0.0, F_TINY), (-F_TINY, 0.0), (math.nan, 1.0), (1.0, math.nan), (math.nan, math.nan),
+    (-math.inf, math.nan), (math.nan, math.inf), (-0.0, math.nan), (F_MAX, math.inf),
+    (F_MIN, F_MIN), (F_TINY, F_MIN),
 )
 FLOAT_STEP_VALUES = (0.0, -0.0, 1.0, -1.0, 0.5, -0.25, 8388607.5, 16777216.0, -16777216.0,
                      math.inf, -math.inf, F_MAX, F_TINY)
-FLOAT_CONSTANTS = (0.0, -0.0, 1.0, -1.0, 0.5, 0.1, 3.0e38, math.inf, -math.inf, F_TINY)
+FLOAT_CONSTANTS = (0.0, -0.0, 1.0, -1.0, 0.5, 0.1, 3.0e38, math.inf, -math.inf, F_TINY,
+                   math.nan, F_MAX, F_MIN)
 FLOAT_VARIABLES = (1.5, -2.25, 0.1)
 
 
@@ -628,10 +637,6 @@ def float_patterns(family, op, operands):
         constants = ([float_value(c & 0xFFFFFFFF) if isinstance(c, int) else c
                       for c in family.constants] if family.constants is not None
                      else FLOAT_CONSTANTS)
-        if op.base == "*":
-            # The front end folds a product with a constant zero into that
-            # constant, whatever the sign of the other operand: left out.
-            constants = [c for c in constants if c != 0]
         pairs = []
         for index, constant in enumerate(constants):
             variable = FLOAT_VARIABLES[index % len(FLOAT_VARIABLES)]
@@ -835,10 +840,12 @@ def literal(pattern, bits):
 def float_literal(pattern):
     """A float constant whose value is the single of the pattern: the
     shortest decimal that reads back as it; an infinity as a constant beyond
-    the largest single."""
+    the largest single; NaN as 0.0 / 0.0."""
     value = float_value(pattern)
     if math.isinf(value):
         return "-1e39" if value < 0 else "1e39"
+    if math.isnan(value):
+        return "(0.0 / 0.0)"
     return repr(value)
 
 

@@ -613,16 +613,15 @@ static pcodell_t *s_fold_div(const pcodell_t *left, const pcodell_t *right, int 
     return s_folded(left, s_merge(a, q, size), line, file);
 }
 
-// A float constant divided by zero keeps the dividend. An integer one is
-// left to run time, unfolded: it is no constant, and where a constant is
-// required the division is reported.
+// A float constant divided by zero folds as IEEE single precision divides:
+// an infinity, or NaN for 0.0 / 0.0. An integer one is left to run time,
+// unfolded: it is no constant, and where a constant is required the division
+// is reported.
 pcodell_t *ll_div(pcodell_t *left, pcodell_t *right, int line, const char *file) {
     static const int s_ops[] = {I_DIV8S,  I_DIV8U,  I_DIV16S, I_DIV16U,
                                 I_DIV24S, I_DIV24U, I_DIV32S, I_DIV32U};
     if (s_both_constant(left, right)) {
         const_value c = right->data.expr.cnst.value;
-        if (c.kind == CONST_FLOAT && c.value.float32 == 0.0f)
-            return left;
         if (c.kind == CONST_FLOAT || get_unsigned_constant_value(c) != 0)
             return s_fold_div(left, right, line, file);
     }

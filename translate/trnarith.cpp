@@ -57,11 +57,11 @@ pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const 
         post_error(1142);
         return left;
     }
-    if (isPcodellZero(right)) {
+    if (trn_is_zero_identity(right, true)) {
         trn_clear_unconverted(left);
         return left;
     }
-    if (isPcodellZero(left)) {
+    if (trn_is_zero_identity(left, true)) {
         trn_clear_unconverted(right);
         return right;
     }
@@ -115,9 +115,11 @@ pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file)
         post_error(1145);
         return left;
     }
-    if (isPcodellZero(right))
+    // x - 0 is x for an integral 0 and the float +0.0; 0 - x is -x where
+    // 0 + y is y: an integral 0, the float -0.0.
+    if (trn_is_zero_identity(right, false))
         return left;
-    if (isPcodellZero(left))
+    if (trn_is_zero_identity(left, true))
         return trnMul(right, ll_new_signed_const(-1, line, file), line, file);
     pcodell_t *result = s_typed(ll_sub(left, right, line, file), type);
     if (pointers && element > 1)
@@ -136,14 +138,17 @@ pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file)
         return left;
     if (trn_is_one_constant(left))
         return right;
-    // A product of a variable with zero is zero; a volatile variable is
-    // still read, and an operand with side effects stays in the tree.
-    if (trn_is_named_object_read(left) && isPcodellZero(right) &&
-        !trn_is_volatile_type(left->type))
-        return right;
-    if (trn_is_named_object_read(right) && isPcodellZero(left) &&
-        !trn_is_volatile_type(right->type))
-        return left;
+    // A product of an integral variable with zero is zero; a volatile
+    // variable is still read, and an operand with side effects stays in the
+    // tree. A float one is -0.0 for a negative variable, NaN for an infinity.
+    if (!trn_is_floating(left->type)) {
+        if (trn_is_named_object_read(left) && isPcodellZero(right) &&
+            !trn_is_volatile_type(left->type))
+            return right;
+        if (trn_is_named_object_read(right) && isPcodellZero(left) &&
+            !trn_is_volatile_type(right->type))
+            return left;
+    }
     return s_common(left, right, ll_mul, line, file);
 }
 

@@ -330,7 +330,7 @@ pcodell_t *trnAddAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         post_error(1131);
         return target;
     }
-    if (isPcodellZero(value))
+    if (trn_is_zero_identity(value, true))
         return s_is_volatile(target) ? s_volatile_identity(ll_add_assign, target, value, line, file)
                                      : s_unchanged(target, false);
     return s_store(ll_add_assign, target, value, line, file);
@@ -353,7 +353,7 @@ pcodell_t *trnSubAssign(pcodell_t *target, pcodell_t *value, int line, const cha
         return target;
     }
     // A volatile target is still read and written.
-    if (isPcodellZero(value))
+    if (trn_is_zero_identity(value, false))
         return s_is_volatile(target) ? s_volatile_identity(ll_sub_assign, target, value, line, file)
                                      : s_unchanged(target, false);
     return s_store(ll_sub_assign, target, value, line, file);
@@ -373,7 +373,8 @@ pcodell_t *trnMulAssign(pcodell_t *target, pcodell_t *value, int line, const cha
     if (trn_is_one_constant(value))
         return kept ? s_volatile_identity(ll_mul_assign, target, value, line, file)
                     : s_unchanged(target, true);
-    if (isPcodellIdentifier(target->left) && isPcodellZero(value) && !kept)
+    if (isPcodellIdentifier(target->left) && isPcodellZero(value) && !kept &&
+        !trn_is_floating(target->type))
         return trnAssign(target, value, 0, line, file);
     return s_store(ll_mul_assign, target, value, line, file);
 }

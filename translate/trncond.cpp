@@ -1,13 +1,18 @@
 // Translators of truth tests, logical operators, comparisons and the
 // conditional operator. There is no low-level operator for !=, <= and >=:
-// they are the negations of ==, > and <.
+// they are the negations of ==, > and <, but for a float <= and >=, which are
+// false with a NaN operand as < and > are.
 #include "translate/trncond.h"
+
+#include <bit>
+#include <cstdint>
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnassign.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
@@ -147,11 +152,78 @@ pcodell_t *trnGreaterThan(pcodell_t *left, pcodell_t *right, int line, const cha
     return s_ordering(left, right, ll_greater_than, line, file);
 }
 
+// The float next to a normal one toward +infinity (up) or -infinity, when
+// it is normal or an infinity: x <= c is then exactly x < the float above
+// c, with no comparison of a subnormal that a library may take as zero.
+static bool s_adjacent_float(float value, bool up, float *adjacent) {
+    uint32_t bits = std::bit_cast<uint32_t>(value);
+    uint32_t exponent = (bits >> 23) & 0xFFu;
+    if (exponent == 0 || exponent == 0xFFu)
+        return false;
+    bits = up == !(bits >> 31) ? bits + 1 : bits - 1;
+    if (((bits >> 23) & 0xFFu) == 0)
+        return false;
+    *adjacent = std::bit_cast<float>(bits);
+    return true;
+}
+
+// An operand that a float <= or >= reads twice: a constant, or an object
+// that is not volatile at an address computed again harmlessly, as it is;
+// any other value (a call, a sum) placed in a new local first, its
+// assignment appended to *saves.
+static pcodell_t *s_read_twice(pcodell_t *operand, pcodell_t **saves, int line, const char *file) {
+    if (is_pcodell_constant(operand) ||
+        (isPcodellIndirection(operand) && !trn_is_volatile_type(operand->type) &&
+         !trn_address_once(operand->left)))
+        return operand;
+    symbol *local;
+    pcodell_t *store = trn_stored_in_temporary(operand, &local, line, file);
+    if (!local)
+        return store;
+    *saves = *saves ? trnRight(*saves, store, line, file) : store;
+    return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file);
+}
+
+// A float a <= b (less) or a >= b, false when either is NaN: against one
+// constant c with a normal neighbour the strict comparison with that
+// neighbour (x <= c as x < the float above c, c <= x as the float below
+// c < x); else a < b || a == b, each operand read once (two constants fold
+// through both).
+static pcodell_t *s_float_or_equal(pcodell_t *left, pcodell_t *right, bool less, int line,
+                                   const char *file) {
+    trnUsualArithmeticConversions(&left, &right);
+    s_builder strict = less ? ll_less_than : ll_greater_than;
+    pcodell_t *constant = is_pcodell_constant(left) == is_pcodell_constant(right) ? nullptr
+                          : is_pcodell_constant(right)                           ? right
+                                                                                 : left;
+    if (constant && constant->data.expr.cnst.value.kind == CONST_FLOAT) {
+        float &value = constant->data.expr.cnst.value.value.float32;
+        if (s_adjacent_float(value, (constant == right) == less, &value))
+            return s_truth(strict(left, right, line, file));
+    }
+    pcodell_t *saves = nullptr;
+    left = s_read_twice(left, &saves, line, file);
+    right = s_read_twice(right, &saves, line, file);
+    pcodell_t *order = s_truth(strict(pcodell_copy(left), pcodell_copy(right), line, file));
+    pcodell_t *result = trn_logical_or(order, s_truth(ll_equal(left, right, line, file)), line, file);
+    return saves ? trnRight(saves, result, line, file) : result;
+}
+
+static bool s_float_operands(const pcodell_t *left, const pcodell_t *right) {
+    const type_node *lt = left->type, *rt = right->type;
+    return trn_is_arithmetic(lt) && trn_is_arithmetic(rt) &&
+           (trn_is_floating(lt) || trn_is_floating(rt));
+}
+
 pcodell_t *trnLessThanEqual(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (s_float_operands(left, right))
+        return s_float_or_equal(left, right, true, line, file);
     return trnLogicalNot(trnGreaterThan(left, right, line, file), line, file);
 }
 
 pcodell_t *trnGreaterThanEqual(pcodell_t *left, pcodell_t *right, int line, const char *file) {
+    if (s_float_operands(left, right))
+        return s_float_or_equal(left, right, false, line, file);
     return trnLogicalNot(trnLessThan(left, right, line, file), line, file);
 }
 

@@ -1,6 +1,8 @@
 // Type and operand predicates shared by the expression translators.
 #include "translate/trnexprtypes.h"
 
+#include <cmath>
+
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
@@ -89,6 +91,13 @@ bool trn_is_one_constant(const pcodell_t *node) {
     if (trn_is_floating(node->type))
         return node->data.expr.cnst.value.value.float32 == 1.0f;
     return trn_is_integral(node->type) && get_signed_constant_value(node->data.expr.cnst.value) == 1;
+}
+
+bool trn_is_zero_identity(const pcodell_t *node, bool additive) {
+    if (!trn_is_zero_value(node))
+        return false;
+    const const_value &c = node->data.expr.cnst.value;
+    return c.kind != CONST_FLOAT || std::signbit(c.value.float32) == additive;
 }
 
 bool trn_is_named_object_read(const pcodell_t *node) {

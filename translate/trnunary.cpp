@@ -248,11 +248,8 @@ static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_reco
     return value;
 }
 
-// t = value with t a new local of value's type, which has the value's
-// members in data memory, and t in *local; the value itself, and *local
-// null, outside a function body.
-static pcodell_t *s_stored_in_temporary(pcodell_t *value, symbol **local, int line,
-                                        const char *file) {
+pcodell_t *trn_stored_in_temporary(pcodell_t *value, symbol **local, int line,
+                                   const char *file) {
     *local = trn_declare_value_temporary("value", value->type, line, file);
     if (!*local)
         return value;
@@ -262,7 +259,7 @@ static pcodell_t *s_stored_in_temporary(pcodell_t *value, symbol **local, int li
 // (t = value, t), the value placed in a new local.
 static pcodell_t *s_in_temporary(pcodell_t *value, int line, const char *file) {
     symbol *local;
-    pcodell_t *store = s_stored_in_temporary(value, &local, line, file);
+    pcodell_t *store = trn_stored_in_temporary(value, &local, line, file);
     if (!local)
         return store;
     return trnRight(store, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file),
@@ -404,7 +401,7 @@ pcodell_t *trn_discarded_value(pcodell_t *value, int line, const char *file) {
         last = &(*last)->right;
     if ((*last)->opcode == I_CONDX) {
         symbol *local;
-        *last = s_stored_in_temporary(trn_whole_struct_value(*last, line, file), &local, line, file);
+        *last = trn_stored_in_temporary(trn_whole_struct_value(*last, line, file), &local, line, file);
     }
     return value;
 }

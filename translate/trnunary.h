@@ -8,6 +8,7 @@
 #include "frontend/const.h"
 
 struct pcodell_t;
+struct symbol;
 struct type_node;
 struct typehl;
 
@@ -36,6 +37,11 @@ pcodell_t *trnPreDecrement(pcodell_t *operand, int line, const char *file);
 pcodell_t *trnPostIncrement(pcodell_t *operand, int line, const char *file);
 pcodell_t *trnPostDecrement(pcodell_t *operand, int line, const char *file);
 pcodell_t *trnCommaExpression(pcodell_t *left, pcodell_t *right, int line, const char *file);
+// t = value with t a new local of value's type, which has the value's
+// members in data memory, and t in *local; the value itself, and *local
+// null, outside a function body.
+pcodell_t *trn_stored_in_temporary(pcodell_t *value, symbol **local, int line,
+                                   const char *file);
 // A structure or union value of more than four bytes as a whole operand (of
 // an assignment, an argument, a return): a comma whose value is a call's
 // result or a conditional, which the selector takes only as an object, has

@@ -260,6 +260,13 @@ class FloatModel(unittest.TestCase):
                 self.assertEqual(gen.evaluate_float(op, a, b, False), (expected, gen.CHAR))
         self.assertEqual(gen.evaluate_float("<", 0, 1, True), (1, gen.INT))
 
+    def test_every_comparison_with_nan_is_false_but_not_equal(self):
+        nan = 0x7FC00000
+        for op in ("==", "!=", "<", "<=", ">", ">="):
+            for a, b in ((nan, 0x3F800000), (0xFF800000, nan), (nan, nan)):
+                with self.subTest(op=op, a=hex(a), b=hex(b)):
+                    self.assertEqual(gen.evaluate_float(op, a, b, False), (int(op == "!="), gen.CHAR))
+
     def test_steps_add_and_subtract_one(self):
         cases = [("++x", 0x4B800000, 0x4B800000, 0x4B800000),   # 2^24 + 1 rounds back
                  ("x++", 0x4AFFFFFF, 0x4B000000, 0x4AFFFFFF),   # 8388607.5 + 1: a tie, to even
@@ -273,11 +280,11 @@ class FloatModel(unittest.TestCase):
     def test_literals_read_back_as_the_pattern(self):
         cases = [(0x3DCCCCCD, "0.10000000149011612"), (0x80000000, "-0.0"),
                  (0x7F800000, "1e39"), (0xFF800000, "-1e39"), (0x00000001, "1.401298464324817e-45"),
-                 (0x7F7FFFFF, "3.4028234663852886e+38")]
+                 (0x7F7FFFFF, "3.4028234663852886e+38"), (0x7FC00000, "(0.0 / 0.0)")]
         for pattern, text in cases:
             with self.subTest(pattern=hex(pattern)):
                 self.assertEqual(gen.float_literal(pattern), text)
-                if "e39" not in text:
+                if "e39" not in text and "/" not in text:
                     self.assertEqual(gen.float_pattern(float(text)), pattern)
 
 
@@ -667,7 +674,9 @@ class Programs(unittest.TestCase):
         table = ("family f\n  operators - x++ /=\n  operands float:float\n  result operand\n"
                  "  storages global rom\n  forms value statement\n"
                  "family g\n  operators <\n  operands const:float\n  result operand\n"
-                 "  storages local\n")
+                 "  storages local\n"
+                 "family h\n  operators *\n  operands float:const\n  result operand\n"
+                 "  storages global\n")
         programs = self.generate(table)
         sub = programs["f_sub_global.c"]
         self.assertIn("float a1 = 1.5;", sub)
@@ -683,6 +692,11 @@ class Programs(unittest.TestCase):
         less = programs["g_lt_local.c"]
         self.assertIn("char r1;", less)
         self.assertIn("r1 = 0.0 < b;", less)
+        # NaN as a constant operand; its products left out, not those of the zeros
+        self.assertIn("(0.0 / 0.0) < b", less)
+        self.assertIn("r1 = a1 * 0.0;  /* expect: r1:32 == 0x00000000 */", programs["h_mul_global.c"])
+        self.assertIn("r2 = a2 * -0.0;  /* expect: r2:32 == 0x00000000 */", programs["h_mul_global.c"])
+        self.assertNotIn("0.0 / 0.0", programs["h_mul_global.c"])
         self.assertNotIn("_near", " ".join(programs))
 
     def test_broken_tables_are_refused_with_their_line(self):

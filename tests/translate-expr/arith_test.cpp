@@ -156,6 +156,46 @@ I_MUL16S
     EXPECT_TRUE(messages.empty());
 }
 
+// A float operation with 0, -0 or 1 is dropped only where IEEE single
+// precision gives the other operand for every value: x + -0.0, x - 0.0,
+// x * 1, x / 1; -0.0 - x is -x. x + 0.0 is +0 for x = -0, x - -0.0 too,
+// 0.0 - x is +0 for x = +0, x * 0 is -0 or NaN: those are built.
+TEST_F(ExprArith, FloatZerosDropOnlyWhereIeeeGivesTheOtherOperand) {
+    object("a_zf", flt());
+    typedef pcodell_t *(*build)(pcodell_t *, pcodell_t *, int, const char *);
+    build add = [](pcodell_t *l, pcodell_t *r, int line, const char *file) {
+        return trnAdd(l, r, 1, line, file);
+    };
+    struct {
+        const char *name;
+        build builder;
+        bool constant_left;
+        float constant;
+        int opcode;  // 0: the variable itself
+    } rows[] = {
+        {"x + -0.0", add, false, -0.0f, 0},      {"-0.0 + x", add, true, -0.0f, 0},
+        {"x + 0.0", add, false, 0.0f, I_ADDF},   {"0.0 + x", add, true, 0.0f, I_ADDF},
+        {"x - 0.0", trnSub, false, 0.0f, 0},     {"x - -0.0", trnSub, false, -0.0f, I_SUBF},
+        {"0.0 - x", trnSub, true, 0.0f, I_SUBF}, {"-0.0 - x", trnSub, true, -0.0f, I_MULF},
+        {"x * 0.0", trnMul, false, 0.0f, I_MULF}, {"-0.0 * x", trnMul, true, -0.0f, I_MULF},
+        {"x * 1.0", trnMul, false, 1.0f, 0},     {"x / 1.0", trnDiv, false, 1.0f, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        pcodell_t *x = nullptr;
+        pcodell_t *r = run([&] {
+            x = rv("a_zf");
+            pcodell_t *c = fk(row.constant);
+            return row.constant_left ? row.builder(c, x, 1, "t.c") : row.builder(x, c, 1, "t.c");
+        });
+        if (row.opcode == 0)
+            EXPECT_EQ(r, x);
+        else
+            EXPECT_EQ(r->opcode, row.opcode);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 // Only where a constant is required is such a division reported.
 TEST_F(ExprArith, ConstantDivisionByZeroIsLeftToRunTime) {
     pcodell_t *q = run([] { return trnDiv(k(CONST_CHAR, 5), k(CONST_CHAR, 0), 1, "t.c"); });

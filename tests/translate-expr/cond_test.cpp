@@ -41,6 +41,47 @@ I_LNOT
     EXPECT_TRUE(messages.empty());
 }
 
+// A float <= or >= is false with a NaN operand: not the negation of > or
+// <. Against a constant with a normal neighbour it is the strict comparison
+// with that neighbour; against one without (a zero) and between variables
+// it is < (or >) or ==, the variables read again.
+TEST_F(ExprCond, FloatLessOrEqualIsFalseWithNaN) {
+    object("k_f", flt());
+    object("k_g", flt());
+    pcodell_t *near_one = run([] { return trnLessThanEqual(rv("k_f"), fk(1.0f), 1, "t.c"); });
+    ASSERT_EQ(near_one->opcode, I_LTF);
+    EXPECT_EQ(near_one->right->data.expr.cnst.value.value.float32, 1.00000012f);
+    pcodell_t *below = run([] { return trnGreaterThanEqual(fk(-2.0f), rv("k_f"), 1, "t.c"); });
+    ASSERT_EQ(below->opcode, I_GTF);
+    EXPECT_EQ(below->left->data.expr.cnst.value.value.float32, -1.99999988f);
+    const char *either = R"(
+I_LOR
+  I_TST8
+    I_GTF
+      I_IND32RAM16
+        I_IDRAM16(k_f)
+      I_IND32RAM16
+        I_IDRAM16(k_g)
+  I_TST8
+    I_EQF
+      I_IND32RAM16
+        I_IDRAM16(k_f)
+      I_IND32RAM16
+        I_IDRAM16(k_g))";
+    EXPECT_EQ(dump(run([] { return trnGreaterThanEqual(rv("k_f"), rv("k_g"), 1, "t.c"); })),
+              shape(either));
+    pcodell_t *zero = run([] { return trnLessThanEqual(rv("k_f"), fk(-0.0f), 1, "t.c"); });
+    ASSERT_EQ(zero->opcode, I_LOR);
+    EXPECT_EQ(zero->left->left->opcode, I_LTF);
+    EXPECT_EQ(zero->right->left->opcode, I_EQF);
+    pcodell_t *nan = run([] {
+        return trnLessThanEqual(trnDiv(fk(0.0f), fk(0.0f), 1, "t.c"), fk(1.0f), 1, "t.c");
+    });
+    ASSERT_EQ(nan->opcode, I_CNST8);
+    EXPECT_EQ(ll_get_constant_value(nan).value.int32, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ExprCond, PointersAgainstZero) {
     object("k_p", pointer_to(sint()));
     pcodell_t *left = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -250,28 +251,33 @@ TEST(LlFold, FloatOperationsInSinglePrecision) {
 }
 
 // An integer division by a constant zero is left to run time (a constant
-// expression that needs it reports it where it is evaluated); a float one keeps
-// the dividend.
+// expression that needs it reports it where it is evaluated); a float one
+// folds to what IEEE single precision gives: a signed infinity, NaN for 0/0.
 TEST(LlFold, ZeroDivisorIsLeftToRunTimeUnlessFloat) {
     struct {
         binary_builder builder;
         pcodell_t *left, *right;
-        bool keeps_dividend;
     } cases[] = {
-        {ll_div, cnst(1, 7, u8()), cnst(1, 0, u8()), false},
-        {ll_mod, cnst(1, 7, u8()), cnst(1, 0, u8()), false},
-        {ll_div, cnst(6, 7, s32()), cnst(6, 0, s32()), false},
-        {ll_mod, cnst(3, 7, u16()), cnst(3, 0xFFFF0000u, u16()), false},
-        {ll_div, fcnst(7.0f), fcnst(0.0f), true},
-        {ll_div, fcnst(7.0f), fcnst(-0.0f), true},
+        {ll_div, cnst(1, 7, u8()), cnst(1, 0, u8())},
+        {ll_mod, cnst(1, 7, u8()), cnst(1, 0, u8())},
+        {ll_div, cnst(6, 7, s32()), cnst(6, 0, s32())},
+        {ll_mod, cnst(3, 7, u16()), cnst(3, 0xFFFF0000u, u16())},
     };
     for (const auto &c : cases) {
         pcodell_t *r = c.builder(c.left, c.right, 1, "t.c");
-        if (c.keeps_dividend)
-            EXPECT_EQ(r, c.left);
-        else
-            EXPECT_TRUE(r != c.left && r->left == c.left && r->right == c.right);
+        EXPECT_TRUE(r != c.left && r->left == c.left && r->right == c.right);
     }
+    struct {
+        float dividend, divisor;
+        uint32_t bits;
+    } floats[] = {
+        {7.0f, 0.0f, 0x7F800000u}, {7.0f, -0.0f, 0xFF800000u}, {-7.0f, 0.0f, 0xFF800000u},
+        {-7.0f, -0.0f, 0x7F800000u},
+    };
+    for (const auto &f : floats)
+        EXPECT_EQ(float_bits(float_result(ll_div(fcnst(f.dividend), fcnst(f.divisor), 1, "t.c"))),
+                  f.bits);
+    EXPECT_TRUE(std::isnan(float_result(ll_div(fcnst(0.0f), fcnst(-0.0f), 1, "t.c"))));
 }
 
 TEST(LlFold, BitwiseNotChangesTheConstantInPlace) {
