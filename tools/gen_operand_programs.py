@@ -539,6 +539,9 @@ class Program:
         if any(c.destination == "static" for c in self.cases):
             # the static locals in a section of their own, which no bank boundary crosses
             out.append(f"#pragma udata {self.name}_statics")
+        elif self.sco:
+            # likewise the static parameters and locals of -sco
+            out.append(f"#pragma udata {self.name}_locals")
         out += functions
         main = []
         for ctype in TYPES:
