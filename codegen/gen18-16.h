@@ -94,4 +94,9 @@ ocode *o18MOV16_Gconst(symbol *dst, int dst_offset, int dst_banked, int kind, in
 ocode *o18Negate16(symbol *dst, int dst_offset, int dst_banked, int line, const char *file);
 // FSR0 += step; TBLPTRH:TBLPTRL += step (16 bits of the step).
 ocode *o18BumpRamPointer(uint32_t step, int line, const char *file);
+// FSR0 moved by step bytes (-63 to 63) with no access of the byte it
+// addresses, which may be a peripheral register: ADDFSR or SUBFSR, or
+// without them a step of FSR0L per byte with its carry into FSR0H (keeps W;
+// downwards changes STATUS).
+ocode *o18StepFSR0(int step, int line, const char *file);
 ocode *o18BumpNearRomPointer(uint32_t step, int line, const char *file);

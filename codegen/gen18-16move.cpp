@@ -3,6 +3,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "support/compiler_assert.h"
 
 ocode *o18MOV16(symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                 const char *file) {
@@ -90,13 +91,36 @@ static void s_add_low(o16_list &out, symbol *reg, int offset, uint32_t lo) {
     }
 }
 
+ocode *o18StepFSR0(int step, int line, const char *file) {
+    KORVASH_ASSERT(step >= -63 && step <= 63);
+    o16_list out = s_list(line, file);
+#if KORVASH_EXTENDED_MODE
+    if (step > 0)
+        s_ins(out, i18_ADDFSR(0, step));
+    else if (step < 0)
+        s_ins(out, i18_SUBFSR(0, -step));
+#else
+    for (; step > 0; --step) {
+        s_opwf(out, INFSNZ, FSR0Lsym, 0, 1);
+        s_opwf(out, INCF, FSR0Lsym, 1, 1);
+    }
+    for (; step < 0; ++step) {
+        // DECF leaves C clear when it borrows.
+        s_opwf(out, DECF, FSR0Lsym, 0, 1);
+        s_ins(out, i18_BTFSS(STATUSsym, 0, 0));
+        s_opwf(out, DECF, FSR0Lsym, 1, 1);
+    }
+#endif
+    return out.head;
+}
+
 ocode *o18BumpRamPointer(uint32_t step, int line, const char *file) {
     uint32_t lo = s_byte(step, 0), hi = s_byte(step, 1);
     o16_list out = s_list(line, file);
     if (lo == 0 && hi == 0)
         return nullptr;
     if (lo == 1 && hi == 0) {
-        s_opwf(out, MOVF, POSTINC0sym, 0, 1);
+        s_add(out, o18StepFSR0(1, line, file));
     } else if (lo == 0) {
         s_add_low(out, FSR0Lsym, 1, hi);
     } else {

@@ -106,18 +106,22 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
     s_load_count(out, count, count_offset, count_banked);
     s_ins(out, i18_ANDLW(0x0F));
     if (dst == INDF0sym) {
-        s_bz(out, 7);
+        // The unsigned loop steps to the high byte without touching it.
+        ocode *step = is_signed ? nullptr : o18StepFSR0(1, line, file);
+        int step_words = 0;
+        for (const ocode *e = step; e; e = e->next) ++step_words;
+        s_bz(out, is_signed ? 7 : 6 + step_words);
         if (is_signed) {
             s_ins(out, i18_MOVWF(INDF1sym, 0));
             s_opwf(out, RLCF, PREINC0sym, 0, 0);
         } else {
-            s_opwf(out, MOVF, PREINC0sym, 0, 1);
+            s_add(out, step);
             s_clear_carry(out);
         }
         s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
         s_opwf(out, RRCF, INDF0sym, 0, 1);
         s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
-        s_bnz(out, is_signed ? -4 : -5);
+        s_bnz(out, is_signed ? -4 : -4 - step_words);
     } else if (s_is_tblptr(dst)) {
         s_bz(out, is_signed ? 11 : 10);
         if (is_signed) {

@@ -478,12 +478,10 @@ ocode *o18MULLongA_Iconst(int n, symbol *dst, int dst_offset, int dst_banked, ui
         s_add(out, o18MOVLong_Gconst(n, dst, dst_offset, dst_banked, INT_CONST, 0, 0, line, file));
         // The store walks a pointer destination up; its consumers read the
         // value through the pointer from the low byte again.
-        for (int i = 0; i < n; ++i) {
-            if (dst == INDF0sym)
-                s_opwf(out, MOVF, POSTDEC0sym, 0, 1);
-            else if (s_is_tblptr(dst))
-                s_ins(out, i18_TBLRDPOSTDEC());
-        }
+        if (dst == INDF0sym)
+            s_add(out, o18StepFSR0(-n, line, file));
+        for (int i = 0; i < n && s_is_tblptr(dst); ++i)
+            s_ins(out, i18_TBLRDPOSTDEC());
         return out.head;
     }
     if (log2(k) >= 0)

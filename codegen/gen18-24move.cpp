@@ -66,7 +66,7 @@ ocode *o18NegateLong(int n, symbol *dst, int dst_offset, int dst_banked, int lin
                 s_opwf(out, ADDWFC, j == n - 1 ? INDF0sym : POSTINC0sym, 0, 1);
             }
         }
-        for (int j = 1; j < n; ++j) s_opwf(out, MOVF, POSTDEC0sym, 0, 1);
+        s_add(out, o18StepFSR0(1 - n, line, file));
     } else if (s_is_tblptr(dst)) {
         for (int j = 0; j < n; ++j) {
             s_ins(out, i18_TBLRD());

@@ -217,7 +217,7 @@ static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) 
         } else {
             s_movff(out, PRODLsym, 1, POSTDEC0sym, 0);
         }
-        for (int i = 2; i < n; ++i) s_opwf(out, MOVF, POSTDEC0sym, 0, 1);
+        s_add(out, o18StepFSR0(2 - n, out.line, out.file));
     } else if (s_is_tblptr(d)) {
         KORVASH_ASSERT(n == 3 || n == 4);
         s_ins(out, i18_TBLRD());

@@ -485,6 +485,50 @@ static ocode *s_restore_section(ocode *list, symbol *section, int line, const ch
                                i18_LADDRH(section, 0), false, line, file);
 }
 
+// TBLPTRU as a file operand: the register's own symbol, the byte above
+// TBLPTRL and TBLPTRH, or its data address.
+static bool s_is_tblptru(const operand &op) {
+    if (op.type == LITERAL_OP)
+        return op.data.literal == 0xFF8;
+    if (op.type != SYMBOL_OP)
+        return false;
+    const symbol *sym = op.data.symbol.sym;
+    int32_t offset = op.data.symbol.offset;
+    return (sym == TBLPTRUsym && offset == 0) || (sym == TBLPTRHsym && offset == 1) ||
+           ((sym == TBLPTRLsym || sym == TBLPTRsym) && offset == 2);
+}
+
+// Whether the instruction may change TBLPTRU: a write of the register, a
+// table access that steps the whole pointer (its carry reaches TBLPTRU), or
+// a call, whose callee may read program memory through a near pointer and
+// so clear it.
+static bool s_changes_tblptru(const ocode *e) {
+    const ins *inst = e->data.inst.ins;
+    const operand &file = inst->operand[0];
+    switch (inst->opcode) {
+    case CALL: case CALLW: case RCALL:
+    case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
+    case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+        return true;
+    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
+        return s_is_tblptru(file);
+    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
+    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
+    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
+        const operand &d = inst->operand[1];
+        return s_is_tblptru(file) && !(d.type == LITERAL_OP && d.data.literal == 0);
+    }
+    case MOVFF: case MOVSF: {
+        // The destination is slot 0 of the second word.
+        const ocode *second = e->next;
+        KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+        return s_is_tblptru(second->data.inst.ins->operand[0]);
+    }
+    default:
+        return false;
+    }
+}
+
 static ocode *s_process_interrupt(const interrupt_record *record, int locals, int params,
                                   int large_stack, ocode *body, int begin_line,
                                   const char *begin_file, int end_line, const char *end_file) {
@@ -516,6 +560,11 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
         list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
         list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
     }
+    // The near program-memory reads clear TBLPTRU, which a far access of
+    // the interrupted code may still need.
+    const bool save_tblptru = s_body_has(body, s_changes_tblptru);
+    if (save_tblptru)
+        list = s_movff(list, TBLPTRUsym, 0, PREINC1sym, 0, bl, bf);
     const bool save_fsr2 = s_saves_fsr2(locals, body);
     if (save_fsr2) {
         list = s_movff(list, FSR2Lsym, 0, PREINC1sym, 0, bl, bf);
@@ -551,6 +600,8 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
         list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 0, el, ef);
     }
+    if (save_tblptru)
+        list = s_movff(list, POSTDEC1sym, 0, TBLPTRUsym, 0, el, ef);
     if (save_fsr0) {
         list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);

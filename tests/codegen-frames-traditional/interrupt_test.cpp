@@ -3,6 +3,7 @@
 // the whole routine entered as an interrupt on the bench core.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -75,11 +76,45 @@ INSTANTIATE_TEST_SUITE_P(
                  Join({kSaveSlow, kFree, {"NOP"}, kLast, kRestoreSlow, {"RETFIE 0"}})}),
     [](const ::testing::TestParamInfo<SaveCase> &info) { return std::string(info.param.what); });
 
-TEST_F(InterruptTest, ACallSavesFsr0) {
+// The callee may read program memory through a near pointer, which clears
+// TBLPTRU.
+TEST_F(InterruptTest, ACallSavesFsr0AndTblptru) {
     symbol *callee = Variable("isr_callee", 1, FAR_RANGE);
     ocode *body = Add(Add(nullptr, i18_CALL(callee, 0, 0)), i18_CALL2(callee, 0));
-    EXPECT_EQ(Wrap(Isr(1), body), Join({kSaveBank, kSaveFsr0, kFree, {"CALL isr_callee,0"}, kLast,
-                                        kRestoreFsr0, kRestoreBank, {"RETFIE 1"}}));
+    EXPECT_EQ(Wrap(Isr(1), body),
+              Join({kSaveBank, kSaveFsr0, {"MOVFF TBLPTRU,PREINC1"}, kFree, {"CALL isr_callee,0"},
+                    kLast, {"MOVFF POSTDEC1,TBLPTRU"}, kRestoreFsr0, kRestoreBank, {"RETFIE 1"}}));
+}
+
+// TBLPTRU is saved when the body writes it or steps the whole table
+// pointer; reads of it, of program memory without a step, and writes of
+// the lower bytes save nothing.
+TEST_F(InterruptTest, TblptruIsSavedWhenTheBodyMayChangeIt) {
+    const struct {
+        ins *first;
+        bool saves;
+    } cases[] = {
+        {i18_CLRF(TBLPTRUsym, 0), true},
+        {i18_opWF(ADDWFC, TBLPTRLsym, 2, 1), true},
+        {i18_opWF(INCF, TBLPTRUsym, 0, 0), false},
+        {i18_TBLRDPOSTINC(), true},
+        {i18_TBLWTPOSTDEC(), true},
+        {i18_TBLRD(), false},
+        {i18_MOVWF(TBLPTRLsym, 1), false},
+        {i18_opWF(MOVF, TBLPTRUsym, 0, 0), false},
+    };
+    auto saves = [](const Lines &lines) {
+        bool save = std::find(lines.begin(), lines.end(), "MOVFF TBLPTRU,PREINC1") != lines.end();
+        bool restore = std::find(lines.begin(), lines.end(), "MOVFF POSTDEC1,TBLPTRU") != lines.end();
+        EXPECT_EQ(save, restore);
+        return save;
+    };
+    for (const auto &c : cases) {
+        const Lines lines = Wrap(Isr(1), Add(nullptr, c.first));
+        EXPECT_EQ(saves(lines), c.saves) << lines[3];
+    }
+    EXPECT_TRUE(saves(Wrap(Isr(1), AddMovff(nullptr, WREGsym, 0, TBLPTRUsym, 0))));
+    EXPECT_FALSE(saves(Wrap(Isr(1), AddMovff(nullptr, TBLPTRUsym, 0, WREGsym, 0))));
 }
 
 TEST_F(InterruptTest, LocalsGetAFrameInsideTheSavedContext) {

@@ -56,12 +56,15 @@ TEST_F(InterruptTest, ACallWithoutLocalsSavesFsr0AndFsr2) {
     symbol *callee = Variable("isr_callee", 1, FAR_RANGE);
     ocode *body = Add(nullptr, i18_CALL(callee, 0, 0));
     body = Add(body, i18_CALL2(callee, 0));
+    // The callee may clear TBLPTRU with a near read of program memory.
     Lines expected = {"(  10): movff FSR0L",   "(  10): word2 PREINC1", "(  10): movff FSR0H",
-                      "(  10): word2 PREINC1", "(  10): movff FSR2L",   "(  10): word2 PREINC1",
+                      "(  10): word2 PREINC1", "(  10): movff TBLPTRU", "(  10): word2 PREINC1",
+                      "(  10): movff FSR2L",   "(  10): word2 PREINC1",
                       "(  10): movff FSR2H",   "(  10): word2 PREINC1", "(  10): movf POSTINC1, 1, 0",
                       "(  20): call isr_callee, 0", "(  20): word2 isr_callee",
                       "(  30): movf POSTDEC1, 1, 0", "(  30): movff POSTDEC1",
                       "(  30): word2 FSR2H",   "(  30): movff POSTDEC1", "(  30): word2 FSR2L",
+                      "(  30): movff POSTDEC1", "(  30): word2 TBLPTRU",
                       "(  30): movff POSTDEC1", "(  30): word2 FSR0H", "(  30): movff POSTDEC1",
                       "(  30): word2 FSR0L",   "(  30): retfie 1"};
     EXPECT_EQ(Wrap(Isr(1), body), expected);
@@ -74,6 +77,7 @@ TEST_F(InterruptTest, WithLocalsTheFrameCodeSavesTheFramePointer) {
     body = Add(body, i18_CALL2(callee, 0));
     Lines expected = {"(  10): movff FSR0L",      "(  10): word2 PREINC1",
                       "(  10): movff FSR0H",      "(  10): word2 PREINC1",
+                      "(  10): movff TBLPTRU",    "(  10): word2 PREINC1",
                       "(  10): movf POSTINC1, 1, 0",
                       "(  10): movff FSR2L",      "(  10): word2 POSTINC1",
                       "(  10): movff FSR2L + 1",  "(  10): word2 POSTINC1",
@@ -84,6 +88,7 @@ TEST_F(InterruptTest, WithLocalsTheFrameCodeSavesTheFramePointer) {
                       "(  30): subfsr 1, 3",      "(  30): movff POSTDEC1",
                       "(  30): word2 FSR2L + 1",  "(  30): movff INDF1",
                       "(  30): word2 FSR2L",      "(  30): movf POSTDEC1, 1, 0",
+                      "(  30): movff POSTDEC1",   "(  30): word2 TBLPTRU",
                       "(  30): movff POSTDEC1",   "(  30): word2 FSR0H",
                       "(  30): movff POSTDEC1",   "(  30): word2 FSR0L",
                       "(  30): retfie 1"};

@@ -69,7 +69,7 @@ TEST_F(Move16Test, RamPointerBump) {
     } cases[] = {
         {0, ""},
         {0x10000, ""},  // bits above 15 are ignored
-        {1, "movf POSTINC0, 1, 0"},
+        {1, "addfsr 0, 1"},  // touches no byte
         {2, "movlw 2; addwf FSR0L, 1, 0; movlw 0; addwfc FSR0L + 1, 1, 0"},
         {0x100, "incf FSR0L + 1, 1, 0"},
         {0x101, "incf FSR0L, 1, 0; movlw 1; addwfc FSR0L + 1, 1, 0"},

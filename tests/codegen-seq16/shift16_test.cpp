@@ -68,7 +68,7 @@ TEST_F(Shift16Test, RightByVariableCount) {
          "movf n, 0, 0; andlw 15; movlb high( v ); OC_BZ 7; movwf INDF1, 0; rlcf v + 1, 0, 1; "
          "rrcf v + 1, 1, 1; rrcf v, 1, 1; decf INDF1, 1, 0; OC_BNZ -4"},
         {o18SHR16A(0, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 15; OC_BZ 7; movf PREINC0, 1, 0; bcf STATUS, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0; "
+         "andlw 15; OC_BZ 7; addfsr 0, 1; bcf STATUS, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0; "
          "decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHR16A(1, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
          "andlw 15; OC_BZ 7; movwf INDF1, 0; rlcf PREINC0, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0; "

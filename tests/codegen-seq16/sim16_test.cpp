@@ -130,9 +130,11 @@ TEST_F(Sim16Test, MultiplyTwoValues) {
 }
 
 TEST_F(Sim16Test, ShiftByVariableCount) {
-    SequenceBench left(Mode::Traditional), logical(Mode::Traditional), arithmetic(Mode::Traditional);
-    ListRun *right[2] = {&logical, &arithmetic};
     for (Kind kind : {RAM, NEAR, FSR0, TABLE}) {
+        // This build steps FSR0 with ADDFSR.
+        const Mode mode = kind == FSR0 ? Mode::Extended : Mode::Traditional;
+        SequenceBench left(mode), logical(mode), arithmetic(mode);
+        ListRun *right[2] = {&logical, &arithmetic};
         Place p = At(kind);
         ASSERT_EQ(left.load(o18SHL16A(p.sym, p.offset, p.banked, w, 1, 1, 0, AT)), "");
         for (int is_signed = 0; is_signed < 2; ++is_signed)
@@ -160,9 +162,11 @@ TEST_F(Sim16Test, ShiftByVariableCount) {
 }
 
 TEST_F(Sim16Test, ShiftByConstant) {
-    SequenceBench left(Mode::Traditional), logical(Mode::Traditional), arithmetic(Mode::Traditional);
-    ListRun *right[2] = {&logical, &arithmetic};
-    for (Kind kind : {RAM, NEAR, FSR0, TABLE})
+    for (Kind kind : {RAM, NEAR, FSR0, TABLE}) {
+        // This build steps FSR0 with ADDFSR.
+        const Mode mode = kind == FSR0 ? Mode::Extended : Mode::Traditional;
+        SequenceBench left(mode), logical(mode), arithmetic(mode);
+        ListRun *right[2] = {&logical, &arithmetic};
         for (uint32_t count = 0; count <= 20; ++count) {
             Place p = At(kind);
             ASSERT_EQ(left.load(o18SHL16A_Iconst(p.sym, p.offset, p.banked, count, AT)), "");
@@ -182,6 +186,7 @@ TEST_F(Sim16Test, ShiftByConstant) {
                 }
             }
         }
+    }
 }
 
 TEST_F(Sim16Test, CompoundByConstant) {
@@ -272,7 +277,7 @@ TEST_F(Sim16Test, NegateMoveAndStoreConstant) {
 
 // FSR0 is a 12-bit register on the core: its bump is compared on 12 bits.
 TEST_F(Sim16Test, PointerBumps) {
-    SequenceBench ram(Mode::Traditional), rom(Mode::Traditional);
+    SequenceBench ram(Mode::Extended), rom(Mode::Traditional);
     for (uint32_t step : {0x0u, 0x1u, 0x2u, 0xFFu, 0x100u, 0x101u, 0x1FFu, 0x300u, 0xFEEDu, 0x12345u}) {
         ASSERT_EQ(ram.load(o18BumpRamPointer(step, AT)), "");
         ASSERT_EQ(rom.load(o18BumpNearRomPointer(step, AT)), "");

@@ -110,7 +110,7 @@ TEST_F(Move32Test, Negation) {
     const Case cases[] = {
         {o18NegateLong(3, INDF0sym, 0, 0, AT),
          "movlw 0; negf POSTINC0, 0; comf INDF0, 1, 0; addwfc POSTINC0, 1, 0; comf INDF0, 1, 0; "
-         "addwfc INDF0, 1, 0; movf POSTDEC0, 1, 0; movf POSTDEC0, 1, 0"},
+         "addwfc INDF0, 1, 0; subfsr 0, 2"},
         {o18NegateLong(3, TBL, 0, 0, AT),
          "movlw 0; tblrd; negf TABLAT, 0; tblwtpostinc; tblrd; comf TABLAT, 1, 0; "
          "addwfc TABLAT, 1, 0; tblwtpostinc; tblrd; comf TABLAT, 1, 0; addwfc TABLAT, 1, 0; "

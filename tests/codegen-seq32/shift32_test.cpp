@@ -106,10 +106,10 @@ TEST_F(Shift32Test, LeftByConstant) {
         {o18SHLLongA_Iconst(4, INDF0sym, 0, 0, 8, AT),
          "movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
          "movwf POSTINC0, 0; movf INDF0, 0, 0; movff PRODL + 1; word2 POSTINC0; "
-         "movwf POSTDEC0, 0; movf POSTDEC0, 1, 0; movf POSTDEC0, 1, 0"},
+         "movwf POSTDEC0, 0; subfsr 0, 2"},
         {o18SHLLongA_Iconst(3, INDF0sym, 0, 0, 8, AT),
          "movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
-         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; movf POSTDEC0, 1, 0"},
+         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; subfsr 0, 1"},
         {o18SHLLongA_Iconst(4, TBL, 0, 0, 8, AT),
          "tblrd; movf TABLAT, 0, 0; clrf TABLAT, 0; tblwtpostinc; tblrd; movff TABLAT; "
          "word2 PRODL + 1; movwf TABLAT, 0; tblwtpostinc; tblrd; movf TABLAT, 0, 0; "
