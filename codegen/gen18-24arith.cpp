@@ -65,9 +65,33 @@ static void sStore(o16_list &out, symbol *d, int d_offset, int d_banked, int i) 
     }
 }
 
+// An operand whose bytes the byte-by-byte pass would overwrite before
+// reading them (a library result below a destination handed down into the
+// same registers) is moved into the destination first and read from there.
+static void sTakeOverwrittenOperand(o16_list &out, int n, symbol *d, int d_offset, int d_banked,
+                                    symbol *&x, int &x_offset, int &x_banked, const symbol *other,
+                                    int other_offset) {
+    if (x == INDF0sym || s_is_tblptr(x) || !o18OverwritesUnread(n, x, x_offset, d, d_offset))
+        return;
+    KORVASH_ASSERT(!o18PlacesOverlap(other, other_offset, n, d, d_offset, n));
+    s_add(out, o18MOVLong(n, d, d_offset, x, x_offset, out.line, out.file));
+    x = d;
+    x_offset = d_offset;
+    x_banked = d_banked;
+}
+
+static void sTakeOverwrittenOperands(o16_list &out, int n, symbol *d, int d_offset, int d_banked,
+                                     symbol *&a, int &a_offset, int &a_banked, symbol *&b,
+                                     int &b_offset, int &b_banked) {
+    sTakeOverwrittenOperand(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset);
+    sTakeOverwrittenOperand(out, n, d, d_offset, d_banked, b, b_offset, b_banked, a, a_offset);
+}
+
 ocode *o18SUBLong(int n, symbol *d, int d_offset, int d_banked, symbol *a, int a_offset,
                   int a_banked, symbol *b, int b_offset, int b_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
+    sTakeOverwrittenOperands(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset,
+                             b_banked);
     for (int i = 0; i < n; ++i) {
         sLoad(out, b, b_offset, b_banked, i);
         sCombine(out, sChainOp(-1, i, 0, a_banked, line, file), a, a_offset, a_banked, i);
@@ -81,6 +105,8 @@ ocode *o18copLong(int cop, int n, symbol *d, int d_offset, int d_banked, symbol 
     // The table pointer has three bytes, written together after the third.
     KORVASH_ASSERT(d != TBLPTRLsym || n == 3);
     o16_list out = s_list(line, file);
+    sTakeOverwrittenOperands(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset,
+                             b_banked);
     for (int i = 0; i < n; ++i) {
         sLoad(out, a, a_offset, a_banked, i);
         sCombine(out, sChainOp(cop, i, 0, b_banked, line, file), b, b_offset, b_banked, i);

@@ -86,11 +86,16 @@ bool o18PlacesOverlap(const symbol *a, int32_t a_offset, unsigned a_bytes, const
            y.position < x.position + (int32_t)a_bytes;
 }
 
+bool o18OverwritesUnread(unsigned n, const symbol *src, int32_t src_offset, const symbol *dst,
+                         int32_t dst_offset) {
+    byte_place from = s_place_of(src, src_offset), to = s_place_of(dst, dst_offset);
+    return from.block == to.block && to.position > from.position &&
+           to.position < from.position + (int32_t)n;
+}
+
 ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
                  int line, const char *file) {
-    byte_place from = s_place_of(src, src_offset), to = s_place_of(dst, dst_offset);
-    bool downward = from.block == to.block && to.position > from.position &&
-                    to.position < from.position + (int32_t)n;
+    bool downward = o18OverwritesUnread(n, src, src_offset, dst, dst_offset);
     ocode *list = nullptr;
     for (unsigned k = 0; k < n; ++k) {
         int32_t i = (int32_t)(downward ? n - 1 - k : k);

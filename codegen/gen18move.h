@@ -37,9 +37,13 @@ ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *f
 // AARGB(4 + k), AARGBk + i is AARGB(k - i)); they are compared as bytes.
 bool o18PlacesOverlap(const symbol *a, int32_t a_offset, unsigned a_bytes, const symbol *b,
                       int32_t b_offset, unsigned b_bytes);
-// MOVFF src+i,dst+i for the n bytes, from the lowest unless the destination
-// starts inside the source above its first byte: then from the highest, so
-// that every source byte is read before it is overwritten.
+// Whether a pass over n bytes from the lowest that writes byte i of dst after
+// reading byte i of src overwrites a source byte before reading it: the
+// destination starts inside the source, above its first byte.
+bool o18OverwritesUnread(unsigned n, const symbol *src, int32_t src_offset, const symbol *dst,
+                         int32_t dst_offset);
+// MOVFF src+i,dst+i for the n bytes, from the lowest unless that would
+// overwrite a source byte before reading it: then from the highest.
 ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
                  int line, const char *file);
 // MOVSS [src_k],[dst_k].
