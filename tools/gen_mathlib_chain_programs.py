@@ -13,6 +13,10 @@ a global) or straight into a global:
     wider W (8 to 16, 24 and 32 bits, 16 to 24 and 32, 24 to 32): the inner
     value is computed into the place the outer operation gives it, a run of
     the math library's registers;
+  - passed: `(W)(v OP w PASS) OP2 K`, a library result of 16 or 24 bits
+    passed on as it is or through an addition, subtraction, exclusive or,
+    complement, negation or shift into the place the outer operation gives
+    it, widened to W;
   - constant: `K OP2 (v OP k)`, `K OP2 (v OP w)` and `(v OP k) OP2 K` of
     one type T of 16, 24 or 32 bits: a constant operand meets a library
     result.
@@ -91,6 +95,44 @@ def widened_cases(outer):
     return cases
 
 
+# How the passed form hands the library result x on: the text around it
+# and the value it gives (in the inner type T, u a variable of T).
+PASSES = [
+    ("{x}", lambda x, u, t: x),
+    ("{x} + u{n}", lambda x, u, t: evaluate("+", x, t, u, t)[0]),
+    ("u{n} - {x}", lambda x, u, t: evaluate("-", u, t, x, t)[0]),
+    ("{x} ^ u{n}", lambda x, u, t: evaluate("^", x, t, u, t)[0]),
+    ("~({x})", lambda x, u, t: gp.evaluate_unary("~", x, t, False)[0]),
+    ("-({x})", lambda x, u, t: gp.convert(-x, t)),
+    ("({x}) << 3", lambda x, u, t: evaluate("<<", x, t, 3, gp.UCHAR)[0]),
+]
+
+
+def passed_cases(outer):
+    cases = []
+    for inner in INTEGER_TYPES:
+        if inner.bits not in (16, 24) or inner.bits >= outer.bits:
+            continue
+        for op in OPERATORS:
+            for text, pass_on in PASSES:
+                n = len(cases)
+                op2 = OPERATORS[n % len(OPERATORS)]
+                v = gp.convert(VALUES[n % len(VALUES)], inner)
+                w = nonzero(DIVISORS, inner, n)
+                u = gp.convert(VALUES[(n + 3) % len(VALUES)], inner)
+                big_k = nonzero(CONSTANTS, outer, n)
+                x, _ = evaluate(op, v, inner, w, inner)
+                widened = gp.convert(pass_on(x, u, inner), outer)
+                value, _ = evaluate(op2, widened, outer, big_k, outer)
+                inner_text = text.format(x=f"v{n} {op} w{n}", n=n)
+                expression = f"(({outer.c_name})({inner_text})) {op2} {constant(big_k, outer)}"
+                reads = [(f"v{n}", inner, v), (f"w{n}", inner, w)]
+                if "u{n}" in text:
+                    reads.append((f"u{n}", inner, u))
+                cases.append(Case(outer, expression, value, reads))
+    return cases
+
+
 def constant_cases(ctype):
     cases = []
     for op in OPERATORS:
@@ -159,6 +201,11 @@ def outputs():
                 programs[name + ".c"] = program_text(
                     name, f"{outer.c_name} operations by constants of narrower ones by constants",
                     widened_cases(outer), destination)
+            if outer.bits > 16:
+                name = f"mathlib_chain_passed_{outer.key}_{destination}"
+                programs[name + ".c"] = program_text(
+                    name, f"library results passed on and widened into {outer.c_name} operations",
+                    passed_cases(outer), destination)
             if outer.bits >= 16:
                 name = f"mathlib_chain_constant_{outer.key}_{destination}"
                 programs[name + ".c"] = program_text(
