@@ -18,8 +18,8 @@ a global) or straight into a global:
     complement, negation or shift into the place the outer operation gives
     it, widened to W;
   - constant: `K OP2 (v OP k)`, `K OP2 (v OP w)` and `(v OP k) OP2 K` of
-    one type T of 16, 24 or 32 bits: a constant operand meets a library
-    result.
+    one type T of 16, 24 or 32 bits, and `K OP2 (T)(u OP k)` of a narrower
+    u of 16 or 24 bits: a constant operand meets a library result.
 
 One program per (form, outer type, destination); the expected values come
 from tools/gen_programs.py's model of the target's arithmetic. Files no
@@ -160,6 +160,24 @@ def constant_cases(ctype):
                     value, _ = evaluate(op2, big_k, ctype, inner, ctype)
                     expression = f"{constant(big_k, ctype)} {op2} {right}"
                 cases.append(Case(ctype, expression, value, reads))
+    for inner in INTEGER_TYPES:
+        if inner.bits not in (16, 24) or inner.bits >= ctype.bits:
+            continue
+        for op in OPERATORS:
+            for op2 in ("/", "%"):
+                n = len(cases)
+                v = gp.convert(VALUES[n % len(VALUES)], inner)
+                k = nonzero(DIVISORS, inner, n)
+                big_k = nonzero(CONSTANTS, ctype, n)
+                inner_value, _ = evaluate(op, v, inner, k, inner)
+                if inner_value == 0:
+                    v, k = gp.convert(0x123457, inner), 3
+                    inner_value, _ = evaluate(op, v, inner, k, inner)
+                divisor = gp.convert(inner_value, ctype)
+                value, _ = evaluate(op2, big_k, ctype, divisor, ctype)
+                expression = (f"{constant(big_k, ctype)} {op2} "
+                              f"(({ctype.c_name})(v{n} {op} {constant(k, inner)}))")
+                cases.append(Case(ctype, expression, value, [(f"v{n}", inner, v)]))
     return cases
 
 
