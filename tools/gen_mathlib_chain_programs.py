@@ -233,11 +233,7 @@ def outputs():
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write("usage: gen_mathlib_chain_programs.py OUTPUT-DIR\n")
-        return 2
-    gp.write_programs(argv[1], outputs())
-    return 0
+    return gp.write_programs_main(argv, "gen_mathlib_chain_programs.py", outputs)
 
 
 if __name__ == "__main__":

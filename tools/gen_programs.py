@@ -1130,6 +1130,16 @@ def write_programs(output_dir, outputs):
         stream.write("".join(f"{n}\n" for n in sorted(outputs)))
 
 
+def write_programs_main(argv, script, outputs):
+    """The main of a generator whose one argument is the output directory:
+    writes outputs() there (write_programs); returns the exit status."""
+    if len(argv) != 2:
+        sys.stderr.write(f"usage: {script} OUTPUT-DIR\n")
+        return 2
+    write_programs(argv[1], outputs())
+    return 0
+
+
 def main(argv):
     if len(argv) < 3:
         sys.stderr.write("usage: gen_programs.py FAMILIES... OUTPUT-DIR\n")
