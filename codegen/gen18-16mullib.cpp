@@ -11,41 +11,60 @@ static bool s_is(const symbol *sym, int offset, const symbol *area) {
     return sym == area && offset == 0;
 }
 
-// The divisor into B and the dividend into A (the divisor first, since it
-// may be in A).
+// The load of a 16-bit value into an area by o18MOV16: from a place, or of
+// the constant k when sym is null.
+static mathlib_load s_load(const o16_list &out, symbol *area, symbol *sym, int offset,
+                           uint32_t k = 0) {
+    int line = out.line;
+    const char *file = out.file;
+    return {area, sym, offset, [=](symbol *from, int from_offset) {
+                return from ? o18MOV16(area, 0, from, from_offset, line, file)
+                            : o18MOV16_Gconst(area, 0, 0, INT_CONST, k, 0, line, file);
+            }};
+}
+
+// The divisor (the constant k when src is null) into B and the dividend
+// into A, each before the other's load can overwrite it.
 static void s_load_division(o16_list &out, symbol *dst, int dst_offset, symbol *src,
-                            int src_offset) {
-    if (!s_is(src, src_offset, BARGB1sym))
-        s_add(out, o18MOV16(BARGB1sym, 0, src, src_offset, out.line, out.file));
-    s_add(out, o18MOV16(AARGB1sym, 0, dst, dst_offset, out.line, out.file));
+                            int src_offset, uint32_t k = 0) {
+    s_add(out, mathlib_load_both(2, s_load(out, BARGB1sym, src, src_offset, k),
+                                 s_load(out, AARGB1sym, dst, dst_offset), out.line, out.file));
 }
 
 ocode *o18MUL16A(symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                  const char *file) {
     o16_list out = s_list(line, file);
+    // A multiplicand in A stays there and the destination goes to B.
     bool src_in_a = s_is(src, src_offset, AARGB1sym);
-    if (!src_in_a && !s_is(src, src_offset, BARGB1sym))
-        s_add(out, o18MOV16(BARGB1sym, 0, src, src_offset, line, file));
-    s_add(out, o18MOV16(src_in_a ? BARGB1sym : AARGB1sym, 0, dst, dst_offset, line, file));
+    symbol *x = src_in_a ? BARGB1sym : AARGB1sym;
+    s_add(out, mathlib_load_both(2, s_load(out, src_in_a ? AARGB1sym : BARGB1sym, src, src_offset),
+                                 s_load(out, x, dst, dst_offset), line, file));
     // The low 16 bits of the product are the same for either signedness.
     s_add(out, o18CallTULVARK(FXM1616Usym, line, file));
     s_add(out, o18MOV16(dst, dst_offset, AARGB3sym, 0, line, file));
     return out.head;
 }
 
-ocode *o18DIV16A(int is_signed, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
-                 const char *file) {
+// dst /= src, or by the constant k when src is null.
+static ocode *s_divide(int is_signed, symbol *dst, int dst_offset, symbol *src, int src_offset,
+                       uint32_t k, int line, const char *file) {
     o16_list out = s_list(line, file);
-    s_load_division(out, dst, dst_offset, src, src_offset);
+    s_load_division(out, dst, dst_offset, src, src_offset, k);
     s_add(out, o18CallTULVARK(is_signed ? FXD1616Ssym : FXD1616Usym, line, file));
     s_add(out, o18MOV16(dst, dst_offset, AARGB1sym, 0, line, file));
     return out.head;
 }
 
-ocode *o18MOD16A(int is_signed, int divisor_sign, symbol *dst, int dst_offset, symbol *src,
-                 int src_offset, int line, const char *file) {
+ocode *o18DIV16A(int is_signed, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
+                 const char *file) {
+    return s_divide(is_signed, dst, dst_offset, src, src_offset, 0, line, file);
+}
+
+// dst %= src, or by the constant k when src is null.
+static ocode *s_modulo(int is_signed, int divisor_sign, symbol *dst, int dst_offset, symbol *src,
+                       int src_offset, uint32_t k, int line, const char *file) {
     o16_list out = s_list(line, file);
-    s_load_division(out, dst, dst_offset, src, src_offset);
+    s_load_division(out, dst, dst_offset, src, src_offset, k);
     if (is_signed) {
         // The library's remainder takes the divisor's sign into account:
         // the divisor's high byte is kept in TABLAT (where a program-memory
@@ -69,6 +88,11 @@ ocode *o18MOD16A(int is_signed, int divisor_sign, symbol *dst, int dst_offset, s
     return out.head;
 }
 
+ocode *o18MOD16A(int is_signed, int divisor_sign, symbol *dst, int dst_offset, symbol *src,
+                 int src_offset, int line, const char *file) {
+    return s_modulo(is_signed, divisor_sign, dst, dst_offset, src, src_offset, 0, line, file);
+}
+
 ocode *o18DIV16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_banked,
                         uint32_t constant, int line, const char *file) {
     uint32_t k = constant & 0xFFFF;
@@ -78,10 +102,7 @@ ocode *o18DIV16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         return o18SHR16A_Iconst(0, dst, dst_offset, dst_banked, log2(k), line, file);
     if (is_signed && k == 0xFFFF)
         return o18Negate16(dst, dst_offset, dst_banked, line, file);
-    o16_list out = s_list(line, file);
-    s_add(out, o18MOV16_Gconst(BARGB1sym, 0, 0, INT_CONST, k, 0, line, file));
-    s_add(out, o18DIV16A(is_signed, dst, dst_offset, BARGB1sym, 0, line, file));
-    return out.head;
+    return s_divide(is_signed, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
 // The operation on one byte of a power-of-two remainder: AND with the mask
@@ -144,9 +165,7 @@ ocode *o18MOD16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
     }
     // The constant's sign decides the correction when compiling.
     int divisor_sign = static_cast<int16_t>(k) >= 0 ? DIVISOR_NOT_NEGATIVE : DIVISOR_NEGATIVE;
-    s_add(out, o18MOV16_Gconst(BARGB1sym, 0, 0, INT_CONST, k, 0, line, file));
-    s_add(out, o18MOD16A(is_signed, divisor_sign, dst, dst_offset, BARGB1sym, 0, line, file));
-    return out.head;
+    return s_modulo(is_signed, divisor_sign, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
 #endif

@@ -65,9 +65,33 @@ static void sStore(o16_list &out, symbol *d, int d_offset, int d_banked, int i) 
     }
 }
 
+// An operand whose bytes the byte-by-byte pass would overwrite before
+// reading them (a library result below a destination handed down into the
+// same registers) is moved into the destination first and read from there.
+static void sTakeOverwrittenOperand(o16_list &out, int n, symbol *d, int d_offset, int d_banked,
+                                    symbol *&x, int &x_offset, int &x_banked, const symbol *other,
+                                    int other_offset) {
+    if (x == INDF0sym || s_is_tblptr(x) || !o18OverwritesUnread(n, x, x_offset, d, d_offset))
+        return;
+    KORVASH_ASSERT(!o18PlacesOverlap(other, other_offset, n, d, d_offset, n));
+    s_add(out, o18MOVLong(n, d, d_offset, x, x_offset, out.line, out.file));
+    x = d;
+    x_offset = d_offset;
+    x_banked = d_banked;
+}
+
+static void sTakeOverwrittenOperands(o16_list &out, int n, symbol *d, int d_offset, int d_banked,
+                                     symbol *&a, int &a_offset, int &a_banked, symbol *&b,
+                                     int &b_offset, int &b_banked) {
+    sTakeOverwrittenOperand(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset);
+    sTakeOverwrittenOperand(out, n, d, d_offset, d_banked, b, b_offset, b_banked, a, a_offset);
+}
+
 ocode *o18SUBLong(int n, symbol *d, int d_offset, int d_banked, symbol *a, int a_offset,
                   int a_banked, symbol *b, int b_offset, int b_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
+    sTakeOverwrittenOperands(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset,
+                             b_banked);
     for (int i = 0; i < n; ++i) {
         sLoad(out, b, b_offset, b_banked, i);
         sCombine(out, sChainOp(-1, i, 0, a_banked, line, file), a, a_offset, a_banked, i);
@@ -81,6 +105,8 @@ ocode *o18copLong(int cop, int n, symbol *d, int d_offset, int d_banked, symbol 
     // The table pointer has three bytes, written together after the third.
     KORVASH_ASSERT(d != TBLPTRLsym || n == 3);
     o16_list out = s_list(line, file);
+    sTakeOverwrittenOperands(out, n, d, d_offset, d_banked, a, a_offset, a_banked, b, b_offset,
+                             b_banked);
     for (int i = 0; i < n; ++i) {
         sLoad(out, a, a_offset, a_banked, i);
         sCombine(out, sChainOp(cop, i, 0, b_banked, line, file), b, b_offset, b_banked, i);
@@ -320,43 +346,33 @@ static bool sIsArea(const symbol *sym, int offset, const symbol *area) {
 // The n-byte mask of constants.
 static uint32_t sWidthMask(int n) { return n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1; }
 
-// A = a and B = b for a division. A divisor that waits in A goes to B
-// before the dividend overwrites it; when each is in the other's area the
-// two are exchanged byte by byte through W.
+// The load of n bytes into an area by o18MOVLong: from a place, or of the
+// constant k when sym is null.
+static mathlib_load sLoad(const o16_list &out, int n, symbol *area, symbol *sym, int offset,
+                          uint32_t k = 0) {
+    int line = out.line;
+    const char *file = out.file;
+    return {area, sym, offset, [=](symbol *from, int from_offset) {
+                return from ? o18MOVLong(n, area, 0, from, from_offset, line, file)
+                            : o18MOVLong_Gconst(n, area, 0, 0, INT_CONST, k, 0, line, file);
+            }};
+}
+
+// A = a and B = b for a division.
 static void sLoadDivision(o16_list &out, int n, symbol *a, int a_offset, symbol *b, int b_offset) {
-    symbol *A = mathlib_aarg(n), *B = mathlib_barg(n);
-    bool b_in_a = sIsArea(b, b_offset, A);
-    if (b_in_a && sIsArea(a, a_offset, B)) {
-        for (int i = 0; i < n; ++i) {
-            s_opwf(out, MOVF, A, i, 0);
-            s_movff(out, B, i, A, i);
-            s_ins(out, i18_MOVWF(B, i));
-        }
-        return;
-    }
-    if (b_in_a)
-        s_add(out, o18MOVLong(n, B, 0, b, b_offset, out.line, out.file));
-    if (!sIsArea(a, a_offset, A))
-        s_add(out, o18MOVLong(n, A, 0, a, a_offset, out.line, out.file));
-    if (!b_in_a && !sIsArea(b, b_offset, B))
-        s_add(out, o18MOVLong(n, B, 0, b, b_offset, out.line, out.file));
+    s_add(out, mathlib_load_both(n, sLoad(out, n, mathlib_aarg(n), a, a_offset),
+                                 sLoad(out, n, mathlib_barg(n), b, b_offset), out.line, out.file));
 }
 
 ocode *o18MULLong(int n, symbol *a, int a_offset, symbol *b, int b_offset, int line,
                   const char *file) {
     o16_list out = s_list(line, file);
     symbol *A = mathlib_aarg(n), *B = mathlib_barg(n);
-    bool a_in_a = sIsArea(a, a_offset, A), a_in_b = sIsArea(a, a_offset, B);
-    bool b_in_a = sIsArea(b, b_offset, A), b_in_b = sIsArea(b, b_offset, B);
-    if (!a_in_a && !a_in_b)
-        s_add(out, o18MOVLong(n, b_in_a ? B : A, 0, a, a_offset, line, file));
-    if (!b_in_a && !b_in_b)
-        s_add(out, o18MOVLong(n, a_in_b ? A : B, 0, b, b_offset, line, file));
-    // A square of a value already in one area: the routine needs it in both.
-    if (a_in_a && b_in_a)
-        s_add(out, o18MOVLong(n, B, 0, A, 0, line, file));
-    if (a_in_b && b_in_b)
-        s_add(out, o18MOVLong(n, A, 0, B, 0, line, file));
+    // An operand already in one area keeps it, the other takes the other
+    // area; a square of a value in one area is copied into the other.
+    bool a_to_b = sIsArea(a, a_offset, B) || (!sIsArea(a, a_offset, A) && sIsArea(b, b_offset, A));
+    s_add(out, mathlib_load_both(n, sLoad(out, n, a_to_b ? B : A, a, a_offset),
+                                 sLoad(out, n, a_to_b ? A : B, b, b_offset), line, file));
     s_add(out, o18CallTULVARK(mathlib_multiply_routine(n), line, file));
     return out.head;
 }
@@ -390,35 +406,35 @@ enum { sMUL, sDIV, sMOD };
 
 // dst op= src through the library: the source into its area, the
 // destination into the other, the call, the sign correction of a signed
-// remainder, and the result back into the destination.
+// remainder, and the result back into the destination. A null source is
+// the constant k.
 static ocode *sLongCompound(int op, int is_signed, int n, int divisor_sign, symbol *dst,
-                            int dst_offset, symbol *src, int src_offset, int line,
+                            int dst_offset, symbol *src, int src_offset, uint32_t k, int line,
                             const char *file) {
     o16_list out = s_list(line, file);
     symbol *A = mathlib_aarg(n), *B = mathlib_barg(n), *R = mathlib_rem(n);
-    symbol *x = A;
-    if (op == sMUL) {
-        bool src_in_a = sIsArea(src, src_offset, A);
-        if (!src_in_a && !sIsArea(src, src_offset, B))
-            s_add(out, o18MOVLong(n, B, 0, src, src_offset, line, file));
-        if (src_in_a)
-            x = B;
-    } else if (!sIsArea(src, src_offset, B)) {
-        s_add(out, o18MOVLong(n, B, 0, src, src_offset, line, file));
-    }
+    // A multiplicand in A stays there and the destination goes to B.
+    bool src_in_a = op == sMUL && sIsArea(src, src_offset, A);
+    symbol *x = src_in_a ? B : A;
+    mathlib_load source = sLoad(out, n, src_in_a ? A : B, src, src_offset, k);
     // The destination into x; FSR0 and TBLPTR end at its top byte.
-    if (dst == INDF0sym) {
-        for (int j = 0; j < n - 1; ++j)
-            s_movff(out, POSTINC0sym, 0, x, j);
-        s_movff(out, INDF0sym, 0, x, n - 1);
-    } else if (s_is_tblptr(dst)) {
-        for (int j = 0; j < n; ++j) {
-            s_ins(out, j < n - 1 ? i18_TBLRDPOSTINC() : i18_TBLRD());
-            s_movff(out, TABLATsym, 0, x, j);
-        }
-    } else {
-        s_add(out, o18MOVLong(n, x, 0, dst, dst_offset, line, file));
-    }
+    mathlib_load destination{x, dst, dst_offset, [=](symbol *from, int from_offset) {
+                                 o16_list load = s_list(line, file);
+                                 if (from == INDF0sym) {
+                                     for (int j = 0; j < n - 1; ++j)
+                                         s_movff(load, POSTINC0sym, 0, x, j);
+                                     s_movff(load, INDF0sym, 0, x, n - 1);
+                                 } else if (s_is_tblptr(from)) {
+                                     for (int j = 0; j < n; ++j) {
+                                         s_ins(load, j < n - 1 ? i18_TBLRDPOSTINC() : i18_TBLRD());
+                                         s_movff(load, TABLATsym, 0, x, j);
+                                     }
+                                 } else {
+                                     s_add(load, o18MOVLong(n, x, 0, from, from_offset, line, file));
+                                 }
+                                 return load.head;
+                             }};
+    s_add(out, mathlib_load_both(n, source, destination, line, file));
     bool correct_sign = op == sMOD && is_signed && divisor_sign != DIVISOR_NOT_NEGATIVE;
     bool test_sign = correct_sign && divisor_sign == DIVISOR_SIGN_AT_RUN_TIME;
     // A program-memory divisor has left its top byte in TABLAT already.
@@ -456,18 +472,18 @@ static ocode *sLongCompound(int op, int is_signed, int n, int divisor_sign, symb
 
 ocode *o18MULLongA(int n, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                    const char *file) {
-    return sLongCompound(sMUL, 0, n, 1, dst, dst_offset, src, src_offset, line, file);
+    return sLongCompound(sMUL, 0, n, 1, dst, dst_offset, src, src_offset, 0, line, file);
 }
 
 ocode *o18DIVLongA(int is_signed, int n, symbol *dst, int dst_offset, symbol *src, int src_offset,
                    int line, const char *file) {
-    return sLongCompound(sDIV, is_signed, n, 1, dst, dst_offset, src, src_offset, line, file);
+    return sLongCompound(sDIV, is_signed, n, 1, dst, dst_offset, src, src_offset, 0, line, file);
 }
 
 ocode *o18MODLongA(int is_signed, int n, int divisor_sign, symbol *dst, int dst_offset,
                    symbol *src, int src_offset, int line, const char *file) {
-    return sLongCompound(sMOD, is_signed, n, divisor_sign, dst, dst_offset, src, src_offset, line,
-                         file);
+    return sLongCompound(sMOD, is_signed, n, divisor_sign, dst, dst_offset, src, src_offset, 0,
+                         line, file);
 }
 
 ocode *o18MULLongA_Iconst(int n, symbol *dst, int dst_offset, int dst_banked, uint32_t constant,
@@ -492,10 +508,7 @@ ocode *o18MULLongA_Iconst(int n, symbol *dst, int dst_offset, int dst_banked, ui
         s_add(out, o18SHLLongA_Iconst(n, dst, dst_offset, dst_banked, log2(negated), line, file));
         return out.head;
     }
-    symbol *B = mathlib_barg(n);
-    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
-    s_add(out, o18MULLongA(n, dst, dst_offset, B, 0, line, file));
-    return out.head;
+    return sLongCompound(sMUL, 0, n, 1, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
 ocode *o18DIVLongA_Iconst(int is_signed, int n, symbol *dst, int dst_offset, int dst_banked,
@@ -505,11 +518,7 @@ ocode *o18DIVLongA_Iconst(int is_signed, int n, symbol *dst, int dst_offset, int
         return nullptr;  // division by zero: the value is left as it is
     if (!is_signed && log2(k) >= 0)
         return o18SHRLongA_Iconst(0, n, dst, dst_offset, dst_banked, log2(k), line, file);
-    o16_list out = s_list(line, file);
-    symbol *B = mathlib_barg(n);
-    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
-    s_add(out, o18DIVLongA(is_signed, n, dst, dst_offset, B, 0, line, file));
-    return out.head;
+    return sLongCompound(sDIV, is_signed, n, 1, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
 // The copy's bytes that the mask clears: CLRF, after one bank select.
@@ -622,9 +631,8 @@ ocode *o18MODLongA_Iconst(int is_signed, int n, symbol *copy, int copy_offset, i
                               line, file);
     // The divisor's sign is that of its top bit at the operation's width.
     int divisor_sign = (k >> (8 * n - 1)) & 1 ? DIVISOR_NEGATIVE : DIVISOR_NOT_NEGATIVE;
-    symbol *B = mathlib_barg(n);
-    s_add(out, o18MOVLong_Gconst(n, B, 0, 0, INT_CONST, k, 0, line, file));
-    s_add(out, o18MODLongA(is_signed, n, divisor_sign, dst, dst_offset, B, 0, line, file));
+    s_add(out, sLongCompound(sMOD, is_signed, n, divisor_sign, dst, dst_offset, nullptr, 0, k,
+                             line, file));
     if (copy)
         s_add(out, o18MOVLong(n, copy, copy_offset, mathlib_rem(n), 0, line, file));
     return out.head;

@@ -6,6 +6,10 @@
 
 ocode *o18MOVLong(int n, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                   const char *file) {
+    // Between two places in memory the copy keeps an overlapping source.
+    if (dst != INDF0sym && !s_is_tblptr(dst) && src != INDF0sym && !s_is_tblptr(src) &&
+        src != INDF2sym)
+        return o18MovFFX(static_cast<unsigned>(n), src, src_offset, dst, dst_offset, line, file);
     o16_list out = s_list(line, file);
     for (int i = 0; i < n; ++i) {
         if (dst == INDF0sym) {
@@ -18,7 +22,7 @@ ocode *o18MOVLong(int n, symbol *dst, int dst_offset, symbol *src, int src_offse
         } else if (s_is_tblptr(src)) {
             s_ins(out, i18_TBLRDPOSTINC());
             s_movff(out, TABLATsym, 0, dst, dst_offset + i);
-        } else if (src == INDF2sym) {
+        } else {
             // A frame byte j: INDF2 for j = 0, else PLUSW2 with j in W.
             int j = src_offset + i;
             if (j == 0) {
@@ -27,8 +31,6 @@ ocode *o18MOVLong(int n, symbol *dst, int dst_offset, symbol *src, int src_offse
                 s_movlw(out, static_cast<uint32_t>(j));
                 s_movff(out, PLUSW2sym, 0, dst, dst_offset + i);
             }
-        } else {
-            s_movff(out, src, src_offset + i, dst, dst_offset + i);
         }
     }
     return out.head;

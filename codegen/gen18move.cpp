@@ -48,11 +48,59 @@ ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *f
     return o18AppendInst(list, i18_opWF(MOVF, sym, offset, 0), line, file);
 }
 
+namespace {
+
+// A byte as the block of memory it lies in and its position there: the
+// math library's registers form two blocks, AARGB7 .. AARGB0 and AEXP
+// upward (REMB0 .. REMB3 on AARGB4 .. AARGB7), BARGB3 .. BARGB0 and BEXP
+// upward; every other symbol is a block of its own.
+struct byte_place {
+    const symbol *block;
+    int32_t position;
+};
+
+byte_place s_place_of(const symbol *sym, int32_t offset) {
+#if !KORVASH_EXTENDED_MODE
+    const symbol *const a_block[] = {AARGB7sym, AARGB6sym, AARGB5sym, AARGB4sym, AARGB3sym,
+                                     AARGB2sym, AARGB1sym, AARGB0sym, AEXPsym};
+    const symbol *const remb[] = {REMB0sym, REMB1sym, REMB2sym, REMB3sym};
+    const symbol *const b_block[] = {BARGB3sym, BARGB2sym, BARGB1sym, BARGB0sym, BEXPsym};
+    if (sym) {
+        for (int32_t k = 0; k < 9; ++k)
+            if (sym == a_block[k]) return {AARGB7sym, k + offset};
+        for (int32_t k = 0; k < 4; ++k)
+            if (sym == remb[k]) return {AARGB7sym, 3 - k + offset};
+        for (int32_t k = 0; k < 5; ++k)
+            if (sym == b_block[k]) return {BARGB3sym, k + offset};
+    }
+#endif
+    return {sym, offset};
+}
+
+}  // namespace
+
+bool o18PlacesOverlap(const symbol *a, int32_t a_offset, unsigned a_bytes, const symbol *b,
+                      int32_t b_offset, unsigned b_bytes) {
+    byte_place x = s_place_of(a, a_offset), y = s_place_of(b, b_offset);
+    return x.block == y.block && x.position < y.position + (int32_t)b_bytes &&
+           y.position < x.position + (int32_t)a_bytes;
+}
+
+bool o18OverwritesUnread(unsigned n, const symbol *src, int32_t src_offset, const symbol *dst,
+                         int32_t dst_offset) {
+    byte_place from = s_place_of(src, src_offset), to = s_place_of(dst, dst_offset);
+    return from.block == to.block && to.position > from.position &&
+           to.position < from.position + (int32_t)n;
+}
+
 ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
                  int line, const char *file) {
+    bool downward = o18OverwritesUnread(n, src, src_offset, dst, dst_offset);
     ocode *list = nullptr;
-    for (unsigned i = 0; i < n; ++i)
-        list = s_movff(list, src, src_offset + (int32_t)i, dst, dst_offset + (int32_t)i, line, file);
+    for (unsigned k = 0; k < n; ++k) {
+        int32_t i = (int32_t)(downward ? n - 1 - k : k);
+        list = s_movff(list, src, src_offset + i, dst, dst_offset + i, line, file);
+    }
     return list;
 }
 

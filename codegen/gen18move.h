@@ -31,7 +31,19 @@ ocode *o18BankselIfBanked(symbol *sym, int32_t offset, int line, const char *fil
 // program-memory byte at TBLPTR), INDF2sym (offset = frame offset) or a
 // memory byte, after a bank select when banked.
 ocode *o18LoadW(symbol *sym, int32_t offset, int banked, int line, const char *file);
-// MOVFF src+i,dst+i for i = 0 .. n-1.
+// Whether the a_bytes bytes from a+a_offset and the b_bytes bytes from
+// b+b_offset share a byte. Without the extended set the math library's
+// registers alias one another's bytes under different names (REMBk is
+// AARGB(4 + k), AARGBk + i is AARGB(k - i)); they are compared as bytes.
+bool o18PlacesOverlap(const symbol *a, int32_t a_offset, unsigned a_bytes, const symbol *b,
+                      int32_t b_offset, unsigned b_bytes);
+// Whether a pass over n bytes from the lowest that writes byte i of dst after
+// reading byte i of src overwrites a source byte before reading it: the
+// destination starts inside the source, above its first byte.
+bool o18OverwritesUnread(unsigned n, const symbol *src, int32_t src_offset, const symbol *dst,
+                         int32_t dst_offset);
+// MOVFF src+i,dst+i for the n bytes, from the lowest unless that would
+// overwrite a source byte before reading it: then from the highest.
 ocode *o18MovFFX(unsigned n, symbol *src, int32_t src_offset, symbol *dst, int32_t dst_offset,
                  int line, const char *file);
 // MOVSS [src_k],[dst_k].

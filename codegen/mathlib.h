@@ -20,6 +20,7 @@
 #if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
 
 #include <cstdint>
+#include <functional>
 
 #include "codegen/gensymbols.h"
 
@@ -52,6 +53,31 @@ symbol *mathlib_multiply_routine(int bytes);
 symbol *mathlib_float_from_integer(int bytes, int is_signed);
 // A float in the A area to an integer of that many bytes (1 to 4) there.
 symbol *mathlib_integer_from_float(int bytes);
+
+// ---- loading two operands ----
+//
+// The areas alias one another (a place handed down from an enclosing
+// operation may be any run of their bytes), so the load of one operand can
+// overwrite where the other still waits.
+
+// The load of n bytes into area+0: from sym+offset, or of a constant when
+// sym is null (a constant waits nowhere). code gives the move from a place
+// (the source, or the one where it waits meanwhile). A load from the area
+// itself makes no code.
+struct mathlib_load {
+    symbol *area;
+    symbol *sym;
+    int offset;
+    std::function<ocode *(symbol *sym, int offset)> code;
+};
+
+// Both loads into their two areas, first and then second unless the first
+// would overwrite the second's source. When each would overwrite the
+// other's, two sources that are exactly the other's area are exchanged
+// byte by byte through W; otherwise the second's source waits in the
+// remainder area of n bytes, which lies apart from the A and B areas.
+ocode *mathlib_load_both(int n, const mathlib_load &first, const mathlib_load &second, int line,
+                         const char *file);
 
 // ---- 16-bit compound multiply, divide and modulo ----
 //

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/bench/core.h"
+#include "tests/bench/runtime.h"
 
 namespace area_test {
 
@@ -23,9 +24,15 @@ namespace {
 // FSR1 as the caller leaves it: software-stack bytes lie below and above it.
 constexpr uint16_t CALLER_FSR1 = STACK_BASE + 0x40;
 
-// Registers a call may change besides the math registers, and those whose
-// content is the hardware stack's or PC's (main's RETURN changes them).
-constexpr uint16_t MAY_CHANGE[] = {WREG, STATUS, PRODL, PRODH, TOSU, TOSH, TOSL, STKPTR, PCL};
+// Registers a call may change besides the math registers and the free
+// stack bytes from FSR1 on, and those whose content is the hardware stack's
+// or PC's (main's RETURN changes them).
+constexpr uint16_t MAY_CHANGE[] = {WREG, STATUS, PRODL, PRODH, BSR, PCLATH, PCLATU, TOSU, TOSH, TOSL, STKPTR, PCL};
+// Of those, the ones every call must have changed (besides W and PROD,
+// which the shape names).
+constexpr uint16_t MUST_CHANGE[] = {PCLATH, PCLATU};
+
+bool is_free_stack_byte(unsigned at) { return at >= CALLER_FSR1 && at < CALLER_FSR1 + SCRATCH_STACK_BYTES; }
 
 std::string hex(unsigned value) {
     char text[16];
@@ -85,14 +92,19 @@ Outcome AreaCaller::call(uint32_t a, uint32_t b) {
     int reported = 0;
     for (unsigned at = 0; at < DATA_SIZE; ++at) {
         uint16_t address = uint16_t(at);
-        bool may_change = area[at] || std::find(std::begin(MAY_CHANGE), std::end(MAY_CHANGE), at) != std::end(MAY_CHANGE);
+        bool may_change = area[at] || is_free_stack_byte(at) ||
+                          std::find(std::begin(MAY_CHANGE), std::end(MAY_CHANGE), at) != std::end(MAY_CHANGE);
         if (!may_change && core.peek(address) != before[at] && reported++ < 4)
             violation_ += "the byte at " + hex(at) + " changed; ";
+        bool must_change = is_free_stack_byte(at) ||
+                           std::find(std::begin(MUST_CHANGE), std::end(MUST_CHANGE), at) != std::end(MUST_CHANGE);
+        if (must_change && core.peek(address) == before[at])
+            violation_ += "the byte at " + hex(at) + ", which a call may change, kept its value; ";
         if (area[at] && (shape_.must_change & CHANGES_AREAS) && !is_result_byte(address) &&
             core.peek(address) == before[at])
             violation_ += "the math register byte at " + hex(at) + " kept its value; ";
     }
-    violation_ += runtime_test::register_violations(core, sentinels_, shape_.must_change);
+    violation_ += runtime_test::register_violations(core, sentinels_, shape_.must_change | runtime_test::CHANGES_BANK);
 
     Outcome outcome{};
     if (shape_.result.bytes == 0) {

@@ -3,9 +3,11 @@
 // (the loader's symbol of the math register plus 0 .. n - 1), a hand-written
 // main sets sentinel registers and CALLs the routine, and every call checks
 // the contract: every byte of data memory outside the math library's
-// registers, W, STATUS and PROD as it was right before the CALL (FSR0, FSR1,
-// FSR2, TBLPTR, TABLAT, BSR and the software stack among them), and W, PROD
-// and the registers' bytes that hold no result visibly changed.
+// registers, W, STATUS, PROD, BSR, PCLATH, PCLATU and the free stack bytes
+// from FSR1 on as it was right before the CALL (FSR0, FSR1, FSR2, TBLPTR,
+// TABLAT and the software stack among them), and W, PROD, BSR, PCLATH,
+// PCLATU, the first free stack bytes and the registers' bytes that hold no
+// result visibly changed.
 #pragma once
 
 #include <cstdint>

@@ -255,7 +255,8 @@ TEST_P(AreaRoutine, GivesItsValuesAndKeepsTheContractWithBothSentinelSets) {
 INSTANTIATE_TEST_SUITE_P(EveryAreaRoutine, AreaRoutine, testing::ValuesIn(ROUTINES),
                          [](const testing::TestParamInfo<Routine> &info) { return info.param.name; });
 
-// pow2x16 works on W and PROD only, as in the extended mode.
+// pow2x16 gives its result in PROD from the count in W, under the
+// contract of the other routines.
 TEST(Pow2x16, OneShiftedLeftByTheCountInWAndZeroFromSixteenOn) {
     const struct {
         uint8_t count;
@@ -264,7 +265,7 @@ TEST(Pow2x16, OneShiftedLeftByTheCountInWAndZeroFromSixteenOn) {
     for (const auto &c : cases) {
         Sentinels with_count = SENTINEL_SETS[c.count % 2];
         with_count.w = c.count;
-        AreaCaller caller("pow2x16", {NONE, NONE, {"PRODL", 2}, NONE, CHANGES_W}, with_count);
+        AreaCaller caller("pow2x16", {NONE, NONE, {"PRODL", 2}, NONE, CHANGES_W | CHANGES_AREAS}, with_count);
         EXPECT_EQ(caller.call(0).result, c.expected) << "count " << int(c.count);
         EXPECT_EQ(caller.violation(), "") << "count " << int(c.count);
     }

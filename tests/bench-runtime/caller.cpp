@@ -1,5 +1,6 @@
 #include "tests/bench-runtime/caller.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -127,7 +128,10 @@ std::string register_violations(const Core &core, const Sentinels &s, unsigned m
     expect(core.fsr(2) == s.fsr2, "FSR2 changed", core.fsr(2));
     expect(core.tblptr() == s.tblptr, "TBLPTR changed", core.tblptr());
     expect(core.peek(TABLAT) == s.tablat, "TABLAT changed", core.peek(TABLAT));
-    expect(core.peek(BSR) == s.bsr, "BSR changed", core.peek(BSR));
+    if (must_change & CHANGES_BANK)
+        expect(core.peek(BSR) != s.bsr, "BSR left as it was", core.peek(BSR));
+    else
+        expect(core.peek(BSR) == s.bsr, "BSR changed", core.peek(BSR));
     expect(core.status() != s.status, "STATUS left as it was", core.status());
     if (must_change & CHANGES_PROD) {
         expect(core.peek(PRODL) != s.prodl, "PRODL left as it was", core.peek(PRODL));
@@ -164,12 +168,19 @@ uint32_t StackCaller::call(uint32_t left, uint32_t right) {
     core.poke_n(OPERAND_AREA, right, 4);
     core.poke_n(OPERAND_AREA + 4, left, 4);
     violation_.clear();
+    uint16_t top = uint16_t(OPERAND_BASE + shape_.operands * bytes);
+    uint16_t result_end = uint16_t(OPERAND_BASE + shape_.result_bytes);
+    // The free bytes above the operands and the result as the call finds
+    // them: the routine may use them, so they must not be relied on.
+    uint16_t free_from = std::max(top, result_end);
+    uint8_t above[SCRATCH_STACK_BYTES];
+    for (unsigned i = 0; i < SCRATCH_STACK_BYTES; ++i) above[i] = core.peek(uint16_t(free_from + i));
     if (bench_.rerun() != Stop::Returned) {
         violation_ = std::string("the run ended with ") + stop_name(core.stopped()) + ": " + core.stop_reason();
         return 0;
     }
-    uint16_t top = uint16_t(OPERAND_BASE + shape_.operands * bytes);
-    uint16_t result_end = uint16_t(OPERAND_BASE + shape_.result_bytes);
+    for (unsigned i = 0; i < SCRATCH_STACK_BYTES; ++i)
+        if (core.peek(uint16_t(free_from + i)) == above[i]) violation_ += "a free stack byte above the operands kept its value; ";
     if (core.fsr(1) != result_end)
         violation_ += "FSR1 is " + hex(core.fsr(1)) + ", not " + hex(result_end) + "; ";
     for (int i = 0; i < GUARD_BYTES; ++i)

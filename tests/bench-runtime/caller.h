@@ -67,7 +67,7 @@ public:
 };
 
 // Register values a caller sets before a call: the first five must survive
-// it, the last four must not be relied on.
+// it (BSR in extended mode only), the last four must not be relied on.
 struct Sentinels {
     uint16_t fsr0, fsr2;
     uint32_t tblptr;
@@ -81,8 +81,9 @@ extern const Sentinels SENTINEL_SETS[2];
 Code set_registers(const Sentinels &sentinels);
 Code set_w_and_status(const Sentinels &sentinels);
 // The scratch registers a check expects the call to have changed; STATUS
-// is always among them.
-enum MustChange : unsigned { CHANGES_W = 1, CHANGES_PROD = 2 };
+// is always among them. BSR must survive a call unless CHANGES_BANK says
+// that it must have changed (the traditional contract does not keep it).
+enum MustChange : unsigned { CHANGES_W = 1, CHANGES_PROD = 2, CHANGES_BANK = 8 };
 // What the call changed of the registers that must survive it, and which of
 // the scratch registers named in must_change it left as they were. Empty
 // when the call kept the contract.

@@ -34,13 +34,19 @@
 //     in-line shift does.
 //
 // What a call site must not rely on after a call is made visibly different:
-// W (except a comparison result), PRODL, PRODH and the stack bytes the call
-// freed above the new FSR1 (extended), or the bytes of the math library's
-// registers that hold no result (traditional), take CLOBBER_BYTE (its
-// complement where they already held it), and every STATUS flag is inverted
-// (after a comparison Z is then set to contradict W).
+// W (except a comparison result), PRODL, PRODH and the free stack bytes (in
+// extended mode those the call freed above the new FSR1 and the
+// SCRATCH_STACK_BYTES above the operands; in traditional mode the
+// SCRATCH_STACK_BYTES from FSR1 on, INDF1 among them), and in traditional
+// mode also the bytes of the math library's registers that hold no result,
+// PCLATH and PCLATU take CLOBBER_BYTE (its complement where they already
+// held it; a register's width applies), every STATUS flag is inverted
+// (after a comparison Z is then set to contradict W), and in traditional
+// mode, whose call sites must not rely on BSR either, BSR selects another
+// bank.
 #include "tests/bench/runtime.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <string>
@@ -57,6 +63,13 @@ namespace {
 constexpr uint8_t CLOBBER_BYTE = 0xA5;
 
 uint8_t clobbered(uint8_t old) { return old == CLOBBER_BYTE ? uint8_t(~CLOBBER_BYTE) : CLOBBER_BYTE; }
+
+// The free stack bytes from first on: those up to top, which the call
+// freed, and the routine's scratch above both (within the stack).
+void clobber_free_stack(Core &core, unsigned first, unsigned top) {
+    for (unsigned at = first; at < std::max(first, top) + SCRATCH_STACK_BYTES && at <= STACK_END; ++at)
+        core.poke(uint16_t(at), clobbered(core.peek(uint16_t(at))));
+}
 
 uint32_t mask_of(unsigned bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1; }
 
@@ -251,8 +264,7 @@ void run_stack_routine(Core &core, const StackRoutine &routine) {
 
     clobber_scratch_registers(core);
     unsigned result_end = base + routine.result_bytes;
-    for (unsigned freed = result_end; freed < top; ++freed)
-        core.poke(uint16_t(freed), clobbered(core.peek(uint16_t(freed))));
+    clobber_free_stack(core, result_end, top);
     if (routine.result_bytes == 0)
         give_truth_value(core, result);
     else
@@ -357,13 +369,25 @@ void write_place(Core &core, const Place &place, uint64_t value) {
     for (int i = 0; i < place.bytes; ++i) core.poke(uint16_t(place.address() + i), uint8_t(value >> (8 * i)));
 }
 
+// What the traditional contract lets a routine change besides W, STATUS
+// and PROD: every byte of its registers (the results are written after),
+// the free stack from FSR1 on, the bank select and the upper bytes of the
+// program counter a computed jump would load.
+void clobber_traditional_registers(Core &core) {
+    for (uint16_t at = MATH_AREAS_BASE; at <= MATH_AREAS_END; ++at) core.poke(at, clobbered(core.peek(at)));
+    clobber_free_stack(core, core.fsr(1), core.fsr(1));
+    core.poke(BSR, core.peek(BSR) ^ 0x0F);
+    core.poke(PCLATH, clobbered(core.peek(PCLATH)));
+    core.poke(PCLATU, core.peek(PCLATU) ^ 0x1F);
+}
+
 void run_area_routine(Core &core, const AreaRoutine &routine) {
     uint32_t left = read_place(core, routine.left), right = read_place(core, routine.right);
     uint64_t result = routine.operation(left, right, routine.bits);
     uint64_t remainder = routine.remainder_operation ? routine.remainder_operation(left, right, routine.bits) : 0;
 
     clobber_scratch_registers(core);
-    for (uint16_t at = MATH_AREAS_BASE; at <= MATH_AREAS_END; ++at) core.poke(at, clobbered(core.peek(at)));
+    clobber_traditional_registers(core);
     if (routine.result.bytes == 0)
         give_truth_value(core, result);
     else
@@ -371,11 +395,13 @@ void run_area_routine(Core &core, const AreaRoutine &routine) {
     write_place(core, routine.remainder, remainder);
 }
 
-// 1 shifted left by the count in W, into PRODL (low) and PRODH (high).
+// 1 shifted left by the count in W, into PRODL (low) and PRODH (high); in
+// traditional mode under the contract of the other routines.
 void run_pow2x16(Core &core) {
     unsigned count = core.w();
     uint16_t result = count < 16 ? uint16_t(1u << count) : 0;
     clobber_scratch_registers(core);
+    if (!core.extended()) clobber_traditional_registers(core);
     core.poke(PRODL, uint8_t(result));
     core.poke(PRODH, uint8_t(result >> 8));
 }
