@@ -137,12 +137,14 @@ TEST_F(ExprAssign, NoEffectCompoundsBuildNothingButVolatilesAreKept) {
     EXPECT_EQ(run([&] { return trnShiftLeft_assign(x = lv("s_x"), k(CONST_CHAR, 0), 1, "t.c"); }), x);
     EXPECT_EQ(numbers(), std::vector<int>{2060});
     messages.clear();
-    EXPECT_EQ(run([] { return trnAddAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_cop16A);
-    EXPECT_EQ(run([] { return trnSubAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_SUB16A);
+    // A volatile target that the operation leaves unchanged is read and
+    // written back: the selector gives the operation itself no code.
+    EXPECT_EQ(run([] { return trnAddAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_MOV16);
+    EXPECT_EQ(run([] { return trnSubAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_MOV16);
     EXPECT_EQ(run([] { return trnMulAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_MUL16AS);
     EXPECT_EQ(run([] { return trnShiftRight_assign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode,
-              I_SHR16A);
-    EXPECT_EQ(run([] { return trnXorAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->data.expr.cop, B_XOR);
+              I_MOV16);
+    EXPECT_EQ(run([] { return trnXorAssign(lv("s_vx"), k(CONST_CHAR, 0), 1, "t.c"); })->opcode, I_MOV16);
     EXPECT_EQ(run([] { return trnAndAssign(lv("s_x"), k(CONST_CHAR, 0), 1, "t.c"); })->data.expr.cop, B_AND);
     EXPECT_EQ(run([] { return trnOrAssign(lv("s_x"), k(CONST_CHAR, 0), 1, "t.c"); })->data.expr.cop, B_OR);
     EXPECT_TRUE(messages.empty());
