@@ -11,6 +11,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
+#include "translate/trnlayer.h"
 #include "translate/trn18.h"
 #include "translate/trncond.h"
 #include "translate/trnexprtypes.h"
@@ -128,6 +129,12 @@ static symbol *s_begin_function(const char *name) {
     sReturnLabel = trn_internal_label("return");
     s_current_function = sym_lookup_sym(name, 0);
     KORVASH_ASSERT(s_current_function);
+    // The definition's declaration was refused (a redeclaration of another
+    // kind of symbol, reported): the body is checked against a function of
+    // its own that no name refers to.
+    if (!is_type_function(s_current_function->data.var.type))
+        s_current_function =
+            sym_create_symbol(name, type_copy(void_function_type), LINK_INTERNAL, SC_STATIC);
     if (s_current_function->flags & SYM_DEFINED)
         post_error(1504, name);
     else

@@ -3,8 +3,8 @@
 // an object and no error, refused ones their numbered message and no
 // object, and none ends in an internal error. The families: arrays of
 // unknown size inside types (members, typedefs, elements, sizeof,
-// initializers) and redeclarations of the registers that the compilers
-// declare themselves.
+// initializers), redeclarations of the registers that the compilers
+// declare themselves, and functions defined under names declared otherwise.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -184,6 +184,22 @@ TEST_F(Declarations, RedeclarationsOfTheCompilersRegisters)
       {"volatile register without near", "extern volatile unsigned char POSTINC0;\n", 1109},
       {"defined without extern", "volatile near unsigned char PRODH;\n", 1303},
       {"static", "static volatile near unsigned char PRODH;\n", 1508},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// A function defined under a name the unit has declared otherwise: the
+// refused declaration leaves the earlier symbol, and the body is still
+// checked, against a function that no name refers to.
+TEST_F(Declarations, FunctionDefinitionsOfNamesDeclaredOtherwise)
+{
+  const Case cases[] = {
+      {"variable, then a static function", "unsigned char c1;\nstatic void c1(void) { }\n", 1508},
+      {"used as both", "unsigned char c1;\nstatic int c1(int a) { return a + c1; }\n"
+                       "void main(void) { c1 = 2; }\n", 1508},
+      {"called after", "extern int f;\nstatic void f(void) { }\nvoid g(void) { f(); }\n", 1508},
+      {"static function, then a variable", "static void f(void) { }\nint f;\n", 1508},
   };
   for (const Case &c : cases)
     Check(c);
