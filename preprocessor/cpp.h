@@ -111,10 +111,19 @@ void cpp_resync_lines(void);
 // Ends the expansions being read, their remaining text unread: a header whose
 // name came from one is read with none of them open.
 void cpp_close_expansions(void);
-void cpp_unput(int c);
+// Puts the text of the last token back, to be read again.
+void cpp_unput_token(void);
 int cpp_callparen(void);
 void cpp_line_done(void);
 void c_style_comment(void);
+// Reads a comment after its "/*"; returns whether it held a newline.
+int cpp_read_comment(void);
+// While a macro call's '(' and arguments are read, the end of an include file
+// ends them as the end of the input does: no call takes text of its includer.
+void cpp_reading_call(bool on);
+// Whether the end just met is that of an include file or of an argument's own
+// text, not the end of all input.
+bool cpp_at_source_end(void);
 [[noreturn]] void cpp_scanner_fatal(const char *text);
 extern int s_directive_context;
 
@@ -184,7 +193,7 @@ void cpp_error(void);
 // At the end of a file: closes the conditionals it left open, reporting them
 // when asked; returns the state in which the includer goes on.
 cpp_state cpp_close_file_conditionals(cpp_state current, bool report);
-void s_integer(const char *text, int decimal);
+void s_integer(const char *text);
 void s_float(const char *text);
 void s_character_constant(const char *text);
 void s_defined(void);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "preprocessor/cpp.h"
+#include "support/intconst.h"
 #include "support/strutil.h"
 
 cpp_value val;
@@ -256,52 +257,18 @@ void cpp_error(void) {
 // ---------------------------------------------------------------------------
 // Constants
 
-// A decimal constant without "U" above 2147483647 reads as 2147483647, also
-// beyond 32 bits. Any other constant beyond 32 bits has no right value here:
-// it is refused (and reads as 0xFFFFFFFF).
-void s_integer(const char *text, int decimal) {
-    unsigned base = 10;
-    const char *p = text;
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-        base = 16;
-        p += 2;
-    } else if (p[0] == '0' && (p[1] == 'b' || p[1] == 'B')) {
-        base = 2;
-        p += 2;
-    } else if (p[0] == '0') {
-        base = 8;
-    }
-    uint64_t value = 0;
-    bool too_large = false;
-    for (; *p; p++) {
-        unsigned digit;
-        if (*p >= '0' && *p <= '9')
-            digit = *p - '0';
-        else if (*p >= 'a' && *p <= 'f' && base == 16)
-            digit = *p - 'a' + 10;
-        else if (*p >= 'A' && *p <= 'F' && base == 16)
-            digit = *p - 'A' + 10;
-        else
-            break;
-        value = value * base + digit;
-        if (value > UINT32_MAX) {
-            too_large = true;
-            value = UINT32_MAX;  // stays within 64 bits for the digits still to come
-        }
-    }
-    bool is_unsigned = strpbrk(p, "uU") != NULL;
-    if (decimal && !is_unsigned) {
-        val.type = SINT;
-        val.i = value > INT32_MAX ? INT32_MAX : (uint32_t)value;
-        return;
-    }
-    if (too_large) {
+// A constant is unsigned when it has a U or its value is above 0x7FFFFFFF,
+// as the compilers read it. One beyond 32 bits has no right value here: it is
+// refused (and reads as 0xFFFFFFFF).
+void s_integer(const char *text) {
+    int_literal c = read_int_literal(text);
+    if (c.too_large) {
         char message[256];
         snprintf(message, sizeof message, "integer constant '%.200s' does not fit in 32 bits", text);
         post_error(1000, message);
     }
-    val.i = (uint32_t)value;
-    val.type = is_unsigned || value > INT32_MAX ? UINT : SINT;
+    val.i = c.value;
+    val.type = int_literal_unsigned_long(c) ? UINT : SINT;
 }
 
 void s_float(const char *text) {

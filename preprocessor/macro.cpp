@@ -264,6 +264,18 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
     return 1;
 }
 
+// "##" joins the tokens on its two sides: it stands at neither end of a
+// replacement list.
+static void s_report_paste_at_end(const char *name, int function_like) {
+    if (!function_like) {
+        post_error(1040, name);
+        return;
+    }
+    char text[CPP_NAME_MAX + 96];
+    snprintf(text, sizeof text, "'##' cannot stand at either end of the replacement list of macro '%.200s'", name);
+    post_error(1000, text);
+}
+
 // Reads the replacement list up to the end of the line. Returns 0 when the
 // macro must not be defined.
 static int s_read_body(const char *name, int function_like, int variadic, char **params, unsigned count, s_body *b) {
@@ -278,7 +290,6 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
-    bool hash_reported = false;
     int token = cpp_lex();
     while (token == PP_BLANK)
         token = cpp_lex();
@@ -313,42 +324,38 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
                 s_body_add(b, protect);
             s_body_add(b, text);
             insertion_at_end = after_paste = 0;
-        } else if (token == '#') {
-            if (!function_like) {
-                // Refused once; the body keeps it as text.
-                if (!hash_reported)
-                    post_error(1040, name);
-                hash_reported = true;
-                s_body_add(b, "#");
-                insertion_at_end = after_paste = 0;
-            } else {
-                do
-                    next = cpp_lex();
-                while (next == PP_BLANK);
-                if (next == PP_IDENTIFIER && !variadic && macro_is_va_args(cpp_text())) {
-                    macro_report_va_args();
-                    s_skip_line(next);
-                    return 0;
-                }
-                if (next == PP_IDENTIFIER) {
-                    int stringized = s_param_index(params, count, cpp_text());
-                    if (stringized >= 0) {
-                        if (b->length > 0 && !after_paste)
-                            s_body_add(b, separator);
-                        s_body_add(b, "\"");
-                        if (!s_body_insert(b, name, stringized, 1, 0)) {
-                            s_skip_line(next);
-                            return 0;
-                        }
-                        s_body_add(b, "\"");
+        } else if (token == '#' && function_like) {
+            do
+                next = cpp_lex();
+            while (next == PP_BLANK);
+            if (next == PP_IDENTIFIER && !variadic && macro_is_va_args(cpp_text())) {
+                macro_report_va_args();
+                s_skip_line(next);
+                return 0;
+            }
+            if (next == PP_IDENTIFIER) {
+                int stringized = s_param_index(params, count, cpp_text());
+                if (stringized >= 0) {
+                    if (b->length > 0 && !after_paste)
+                        s_body_add(b, separator);
+                    s_body_add(b, "\"");
+                    if (!s_body_insert(b, name, stringized, 1, 0)) {
+                        s_skip_line(next);
+                        return 0;
                     }
-                    insertion_at_end = after_paste = 0;
-                    next = -1;
-                } else {
-                    post_error(1041);
+                    s_body_add(b, "\"");
                 }
+                insertion_at_end = after_paste = 0;
+                next = -1;
+            } else {
+                post_error(1041);
             }
         } else if (token == PP_PASTE) {
+            if (b->length == 0 && b->count == 0) {
+                s_report_paste_at_end(name, function_like);
+                s_skip_line(token);
+                return 0;
+            }
             size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
             while (b->length > floor && b->text[b->length - 1] == ' ')
                 b->text[--b->length] = '\0';
@@ -373,6 +380,10 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
             insertion_at_end = after_paste = 0;
         }
         token = next >= 0 ? next : cpp_lex();
+    }
+    if (after_paste) {
+        s_report_paste_at_end(name, function_like);
+        return 0;
     }
     // White space at the end goes, but never from before an insertion point.
     size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
@@ -504,9 +515,16 @@ static bool s_painted(const char *name) {
     return m && cpp_macro_active(m);
 }
 
-// Collects one argument up to its terminator at parenthesis depth 0. Returns
-// the text, or null when the call is abandoned.
-static char *s_collect_argument(macro *m, unsigned index, int terminator, long line) {
+// How the reading of a call's arguments ended.
+enum s_call_end {
+    CALL_READ,       // the call is whole
+    CALL_ABANDONED,  // refused: the call and what was read of it are dropped
+    CALL_CUT,        // the name stays: no '(' follows it, or the file or argument
+                     // text that holds the call ends in its arguments (refused)
+};
+
+// Collects one argument up to its terminator at parenthesis depth 0 into *text.
+static s_call_end s_collect_argument(macro *m, unsigned index, int terminator, long line, char **text) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
     int token = cpp_lex();
@@ -514,8 +532,12 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, long l
         token = cpp_lex();
     for (;;) {
         if (token == 0) {
+            // The end of all input ends the program.
             s_post_at(line, 1022, m->params[index], m->name);
-            exit(1);
+            if (!cpp_at_source_end())
+                exit(1);
+            free(arg.data);
+            return CALL_CUT;
         }
         if (token == ')') {
             if (depth == 0) {
@@ -523,7 +545,7 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, long l
                     break;
                 s_post_at(line, 1024, m->name, (int)m->param_count, (int)index + 1);
                 free(arg.data);
-                return NULL;
+                return CALL_ABANDONED;
             }
             depth--;
         } else if (token == '(') {
@@ -539,26 +561,44 @@ static char *s_collect_argument(macro *m, unsigned index, int terminator, long l
             s_text_char(&arg, (char)token);
         token = cpp_lex();
     }
-    char *text = cpp_growing_text_take(&arg);
+    *text = cpp_growing_text_take(&arg);
     size_t length = arg.length;
-    while (length > 0 && s_is_white_or_mark((unsigned char)text[length - 1]))
-        text[--length] = '\0';
-    return text;
+    while (length > 0 && s_is_white_or_mark((unsigned char)(*text)[length - 1]))
+        (*text)[--length] = '\0';
+    return CALL_READ;
 }
 
 static void s_trim_edges(const char **text, size_t *length, bool front, bool back);
 
 // The raw text of the variadic part, up to the ')' that closes the call,
-// without the white space at its ends.
-static char *s_collect_variadic(macro *m, long line) {
+// without the white space at its ends, into *text. A comment in it is one blank.
+static s_call_end s_collect_variadic(macro *m, long line, char **text) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
+    int next = -1;  // a character read ahead
     for (;;) {
-        int c = cpp_input();
+        int c = next >= 0 ? next : cpp_input();
+        next = -1;
         if (c == 0) {
             s_post_at(line, 1023, m->name);
             free(arg.data);
-            return NULL;
+            return cpp_at_source_end() ? CALL_CUT : CALL_ABANDONED;
+        }
+        if (c == '/') {
+            next = cpp_input();
+            if (next == '*') {
+                cpp_read_comment();
+                s_text_char(&arg, ' ');
+                next = -1;
+                continue;
+            }
+            if (next == '/') {
+                do
+                    next = cpp_input();
+                while (next != '\n' && next != 0);
+                s_text_char(&arg, ' ');
+                continue;
+            }
         }
         if (c == '"' || c == '\'') {
             // A literal is one unit: its parentheses do not count.
@@ -594,12 +634,45 @@ static char *s_collect_variadic(macro *m, long line) {
         s_text_char(&arg, (char)c);
     }
     char *data = cpp_growing_text_take(&arg);
-    const char *text = data;
+    const char *start = data;
     size_t length = arg.length;
-    s_trim_edges(&text, &length, true, true);
-    memmove(data, text, length);
+    s_trim_edges(&start, &length, true, true);
+    memmove(data, start, length);
     data[length] = '\0';
-    return data;
+    *text = data;
+    return CALL_READ;
+}
+
+// The rest of a call after its '(': the arguments, into *args_out.
+static s_call_end s_read_call(macro *m, long line, char ***args_out) {
+    if (m->param_count == 0) {
+        // White space, comments and newlines may stand before the ')'.
+        int token;
+        do
+            token = cpp_lex();
+        while (s_is_white_or_mark(token));
+        if (token == ')')
+            return CALL_READ;
+        s_post_at(line, 1032, m->name);
+        if (token == 0)
+            return cpp_at_source_end() ? CALL_CUT : CALL_ABANDONED;
+        cpp_unput_token();
+        return CALL_ABANDONED;
+    }
+    char **args = (char **)calloc(m->param_count, sizeof(char *));
+    if (!args)
+        post_error(101);
+    unsigned named = m->variadic ? m->param_count - 1 : m->param_count;
+    s_call_end end = CALL_READ;
+    for (unsigned i = 0; i < named && end == CALL_READ; i++)
+        end = s_collect_argument(m, i, i + 1 == named && !m->variadic ? ')' : ',', line, &args[i]);
+    if (end == CALL_READ && m->variadic)
+        end = s_collect_variadic(m, line, &args[named]);
+    if (end != CALL_READ)
+        s_free_args(args, m->param_count);
+    else
+        *args_out = args;
+    return end;
 }
 
 int s_identifier(const char *identifier) {
@@ -613,46 +686,18 @@ int s_identifier(const char *identifier) {
         cpp_expand_macro(m, NULL);
         return 0;
     }
-    if (!cpp_callparen())
-        return 1;
+    cpp_reading_call(true);
     char **args = NULL;
-    cpp_state previous = cpp_current_state();
-    if (m->param_count == 0) {
-        int c;
-        do
-            c = cpp_input();
-        while (c == ' ' || c == '\t');
-        if (c != ')') {
-            s_post_at(line, 1032, m->name);
-            if (c != 0)
-                cpp_unput(c);
-            return 0;
-        }
-    } else {
-        args = (char **)calloc(m->param_count, sizeof(char *));
-        if (!args)
-            post_error(101);
-        unsigned named = m->variadic ? m->param_count - 1 : m->param_count;
+    s_call_end end = CALL_CUT;  // no '(': the name stays
+    if (cpp_callparen()) {
+        cpp_state previous = cpp_current_state();
         cpp_begin(CPP_MACROARGS);
-        for (unsigned i = 0; i < named; i++) {
-            int terminator = i + 1 == named && !m->variadic ? ')' : ',';
-            args[i] = s_collect_argument(m, i, terminator, line);
-            if (!args[i]) {
-                s_free_args(args, m->param_count);
-                cpp_begin(previous);
-                return 0;
-            }
-        }
-        if (m->variadic) {
-            args[named] = s_collect_variadic(m, line);
-            if (!args[named]) {
-                s_free_args(args, m->param_count);
-                cpp_begin(previous);
-                return 0;
-            }
-        }
+        end = s_read_call(m, line, &args);
         cpp_begin(previous);
     }
+    cpp_reading_call(false);
+    if (end != CALL_READ)
+        return end == CALL_CUT ? 1 : 0;
     if (yylineno != line)
         cpp_resync_lines();
     if (strcmp(m->name, "_CONFIG_DECL") == 0)

@@ -68,16 +68,12 @@ DIALECT = {
         'skipped groups and after a taken group. The generator writes only '
         'conditions that are valid to evaluate.',
     'expression-width':
-        '#if arithmetic is 32 bits wide, decimal constants without U above '
-        '2147483647 read as 2147483647, other constants beyond 32 bits are '
-        'refused (1000); cpp computes in intmax_t. The generator keeps every '
-        'value small.',
+        '#if arithmetic is 32 bits wide: a constant above 2147483647 is '
+        'unsigned, one beyond 32 bits is refused (1000); cpp computes in '
+        'intmax_t. The generator keeps every value small.',
     'no-digraphs':
         'The dialect knows no digraphs (<: :> <% %> %: %:%:): the comparison '
         'splits them as single characters and the generator never writes them.',
-    'hash-in-object-like-body':
-        'A # or ## in the body of a macro without parameters is refused (1040). '
-        'The generator writes them only in function-like macros.',
     'header-file-names':
         '__FILE__ in a header names the file as opened (the source\'s directory '
         'joined to the name); cpp names it as its search found it. The generator '
@@ -223,8 +219,9 @@ class Generator:
             if s == '\n' and u.startswith('#'):
                 s = ' '
             # Adjacent units, as written after an operator or before "+1";
-            # never where the two would start a comment.
+            # never where the two would start a comment or make "##".
             if (self.chance(0.15) and not (out.endswith('/') and u[:1] in '/*')
+                    and not (out.endswith('#') and u.startswith('#'))
                     and not (WORD_RE.match(out[-1]) and WORD_RE.match(u[0]))
                     and u[:1] not in '"\'L' and out[-1:] not in '"\''):
                 s = ''
@@ -302,11 +299,14 @@ class Generator:
             if p in m.pasted:
                 return '(' + p + ')'
             return self.pick(['#', '#', '# ', '#  ']) + p
-        if params and c < 0.45:
+        if m.params is None and c < 0.06:
+            # In an object-like macro '#' is a token like any other.
+            return '#'
+        if params and c < 0.45 or m.params is None and c < 0.16:
             n = self.r.randint(2, 3)
             parts = []
             for _ in range(n):
-                if self.chance(0.5):
+                if params and self.chance(0.5):
                     p = self.pick(params)
                     m.pasted.add(p)
                     parts.append(p)

@@ -31,18 +31,19 @@ constexpr reading S(uint32_t v) { return {SIGNED, v}; }
 constexpr reading U(uint32_t v) { return {UNSIGNED, v}; }
 constexpr reading R = {REFUSED, 0};
 
-// A decimal above 2147483647 without "U" reads as 2147483647, however large.
+// Above 2147483647 a constant is unsigned, a decimal one as any other (no
+// signed 32-bit type holds it); beyond 32 bits it is refused.
 const constant_row s_rows[] = {
     {"0", S(0), U(0), S(0), U(0)},
     {"1", S(1), U(1), S(1), U(1)},
     {"2147483647", S(2147483647), U(2147483647), S(2147483647), U(2147483647)},
-    {"2147483648", S(2147483647), U(2147483648u), U(2147483648u), U(2147483648u)},
-    {"3000000000", S(2147483647), U(3000000000u), U(3000000000u), U(3000000000u)},
-    {"4294967295", S(2147483647), U(4294967295u), U(4294967295u), U(4294967295u)},
-    {"4294967296", S(2147483647), R, R, R},
-    {"68719476735", S(2147483647), R, R, R},
-    {"18446744073709551616", S(2147483647), R, R, R},
-    {"1000000000000000000000000000000", S(2147483647), R, R, R},
+    {"2147483648", U(2147483648u), U(2147483648u), U(2147483648u), U(2147483648u)},
+    {"3000000000", U(3000000000u), U(3000000000u), U(3000000000u), U(3000000000u)},
+    {"4294967295", U(4294967295u), U(4294967295u), U(4294967295u), U(4294967295u)},
+    {"4294967296", R, R, R, R},
+    {"68719476735", R, R, R, R},
+    {"18446744073709551616", R, R, R, R},
+    {"1000000000000000000000000000000", R, R, R, R},
 };
 
 const char *const s_plain_suffixes[] = {"", "l", "L", "ll", "LL"};
@@ -125,10 +126,23 @@ TEST(Prelvash, IntegerConstantsReadAsTheirTypeAndValue) {
         source << "#if " << s_check(c.text, c.r) << "\n" << tag << "\n#else\nwrong_" << c.text << "\n#endif\n";
         expected.push_back(tag);
     }
-    // The conditions of the report: none may hold.
-    for (const char *condition : {"4294967296 == 0", "5000000000 == 705032704", "4294967295 == -1",
-                                  "18446744073709551616 == 0", "4294967296 != 2147483647"})
-        source << "#if " << condition << "\nwrong_" << serial++ << "\n#endif\n";
+    // Unsigned, these decimals take part in the arithmetic as C has it.
+    const struct {
+        const char *condition;
+        bool holds;
+    } s_conditions[] = {
+        {"4294967295 == 0xFFFFFFFF", true},   {"4294967295 == -1", true},
+        {"2147483648 / 2 == 1073741824", true}, {"4294967295 == 2147483647", false},
+        {"2147483648 > 0", true},             {"-1 < 2147483648", false},
+        {"4294967295 + 1 == 0", true},        {"3000000000 >> 31 == 1", true},
+        {"2147483647 < 2147483648", true},     {"2147483648 % 10 == 8", true},
+    };
+    for (const auto &c : s_conditions) {
+        std::string tag = std::string(c.holds ? "holds_" : "fails_") + std::to_string(serial++);
+        source << "#if " << c.condition << "\n" << tag << "\n#endif\n";
+        if (c.holds)
+            expected.push_back(tag);
+    }
     std::string dir = make_temp_dir();
     write_file(dir + "/t.c", source.str());
     prelvash_run run = run_prelvash(dir, {"-o", "t.i", "-e", "t.err", "t.c"});

@@ -92,15 +92,85 @@ const token_case s_cases[] = {
      "puts( \"The first, second, and third items.\" );\n"
      "((x>y)?puts(\"x>y\"): printf(\"x is %d but y is %d\", x, y));\n",
      {}, {}},
-    // '#' in the body of a macro without parameters is refused; the body
-    // keeps it, so the rest reads as C has it.
     {"HashHashInAnObjectLikeMacro",
      "#define hash_hash # ## #\n"
      "#define mkstr(a) # a\n"
      "#define in_between(a) mkstr(a)\n"
      "#define join(c, d) in_between(c hash_hash d)\n"
      "char p[] = join(x, y);\n",
-     "char p[] = \"x ## y\";\n", {1040}, {}},
+     "char p[] = \"x ## y\";\n", {}, {}},
+    // In a macro without parameters '#' is a token like any other, never an
+    // operator nor the start of a directive where it is expanded; "##" joins
+    // the tokens beside it, as in any macro.
+    {"HashAndPasteInObjectLikeMacros",
+     "#define IMM #\n"
+     "#define HX # x\n"
+     "#define XH x #\n"
+     "#define CAT x ## y\n"
+     "#define CAT3 a ## b ## 7\n"
+     "#define NUM 1 ## 2\n"
+     "#define ONE 1\n"
+     "#define XONE x ## ONE\n"
+     "#define SELF SELF ## 1\n"
+     "#define HASH_STR # \"s\"\n"
+     "#define STRX(s) #s\n"
+     "#define XSTR(s) STRX(s)\n"
+     "#define ID(x) x\n"
+     "IMM HX XH CAT CAT3 NUM XONE SELF HASH_STR\n"
+     "XSTR(IMM) XSTR(HX) ID(IMM)ID(IMM)\n"
+     "IMM define NOT_DEFINED 1\n"
+     "NOT_DEFINED\n",
+     "# # x x # xy ab7 12 xONE SELF1 # \"s\"\n"
+     "\"#\" \"# x\" # #\n"
+     "# define NOT_DEFINED 1\n"
+     "NOT_DEFINED\n",
+     {}, {}},
+    // "##" at either end of a replacement list has no operand there: refused
+    // (1040 in a macro without parameters), nothing is defined.
+    {"PasteAtEitherEndOfAReplacementList",
+     "#define A ## x\n"
+     "#define B x ##\n"
+     "#define C ##\n"
+     "#define D /* c */ ## x\n"
+     "#define E x ## /* c */\n"
+     "#define F(a) ## a\n"
+     "#define G(a) a ##\n"
+     "#define H(a, ...) __VA_ARGS__ ## // c\n"
+     "A B C D E F(1) G(2) H(3, 4)\n",
+     "A B C D E F(1) G(2) H(3, 4)\n", {1040, 1040, 1040, 1040, 1040, 1000, 1000, 1000}, {}},
+    // A comment in a call's arguments is one blank: what it holds neither
+    // ends an argument nor reaches the text, over several lines too.
+    {"CommentsInArgumentsAreBlanks",
+     "#define F(a) [a]\n"
+     "#define F2(a, b) [a|b]\n"
+     "#define S(x) #x\n"
+     "#define G(p, q) S(q)\n"
+     "#define V(p, ...) p __VA_ARGS__\n"
+     "#define W(p, ...) S(__VA_ARGS__)\n"
+     "#define J(p, ...) p ## __VA_ARGS__\n"
+     "#define Z() z\n"
+     "V( , G(n, c /* two\n"
+     "lines */ d))\n"
+     "G(n, c /* two\n"
+     "lines */ d) W( , c /* two\n"
+     "lines */ d)\n"
+     "J(x, y /* two\n"
+     "lines */ z)\n"
+     "F(a /* ) */) F(a // )\n"
+     ") F2(a /* , */, b) V(a, b /* ) */) V(a, b // )\n"
+     ") F(a/**/b) S(a/**/b) W(, a/**/b)\n"
+     "Z( /* c */ ) Z(\n"
+     ") Z(/* two\n"
+     "lines */) Z(// c\n"
+     ")\n"
+     "after __LINE__\n",
+     " \"c d\"\n"
+     "\"c d\" \"c d\"\n"
+     "xy z\n"
+     "[a] [a] [a|b] a b a b [a b] \"a b\" \"a b\"\n"
+     "z z z z\n"
+     "after 23\n",
+     {}, {}},
     {"Redefinitions",
      "#define OBJ_LIKE (1-1)\n"
      "#define OBJ_LIKE /* white space */ (1-1) /* other */\n"

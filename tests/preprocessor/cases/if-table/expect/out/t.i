@@ -248,10 +248,10 @@ yes_61
 #line 309 "t.c"
 #line 311 "t.c"
 #line 312 "t.c"
+yes_62
 #line 314 "t.c"
-no_62
 #line 316 "t.c"
 #line 317 "t.c"
+yes_63
 #line 319 "t.c"
-no_63
 #line 321 "t.c"
