@@ -159,6 +159,13 @@ int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
         if (trn_is_null_void_pointer(value))
             return TRN_PAIR_ACCEPTED;
         const type_node *tp = target->next, *vp = vt->next;
+        // Pointers to arrays compare as pointers to their elements: an
+        // array's qualifiers are its elements' (a member array of a const
+        // structure has const elements), and its own const mark is always set.
+        while (trn_is_array(tp) && trn_is_array(vp) && tp->next && vp->next) {
+            tp = tp->next;
+            vp = vp->next;
+        }
         if (are_types_compatible(tp, vp, 1))
             return TRN_PAIR_ACCEPTED;
         if (are_types_compatible(tp, vp, 0)) {

@@ -344,11 +344,12 @@ static int s_zero_size(const member_record *m) {
     return ll_sizeof_type(m->type);
 }
 
-// A member array of unknown size holds the one element that the layout gave
-// it: it is initialized as an array of one element, and the member's own
-// type (shared by every object of the structure) keeps its unknown size.
-static initial_data *s_initialize_member(type_node *type, initializer_item **cursor,
-                                         int automatic, pcodell_t *target) {
+// A member or an array element whose type is an array of unknown size holds
+// the one element that its size gives it: it is initialized as an array of
+// one element, and its type (shared by every object of the structure, or by
+// every element) keeps its unknown size.
+static initial_data *s_initialize_part(type_node *type, initializer_item **cursor,
+                                       int automatic, pcodell_t *target) {
     if (!s_is_array(type) || type->data.array.count >= 1)
         return s_initializer(type, cursor, automatic, target);
     type_node one = *type;
@@ -371,7 +372,7 @@ static initial_data *s_initialize_struct(type_node *type, initializer_item **cur
             continue;
         }
         pcodell_t *part = automatic ? s_member_target(target, member) : nullptr;
-        initial_data *records = s_initialize_member(member->type, cursor, automatic, part);
+        initial_data *records = s_initialize_part(member->type, cursor, automatic, part);
         if (!records) {
             failed = true;
             continue;
@@ -448,7 +449,7 @@ static initial_data *s_initialize_union(type_node *type, initializer_item **curs
     }
     if (braced)
         s_step(cursor);
-    initial_data *records = s_initialize_member(member_type, cursor, automatic, part);
+    initial_data *records = s_initialize_part(member_type, cursor, automatic, part);
     if (braced)
         s_close_list(cursor);
     if (!records)
@@ -519,7 +520,7 @@ static initial_data *s_initialize_array(type_node *type, initializer_item **curs
     int n = 0;
     while ((unsized || n < count) && s_list_goes_on(cursor, braced)) {
         pcodell_t *part = automatic ? s_element_target(target, n) : nullptr;
-        initial_data *records = s_initializer(element, cursor, automatic, part);
+        initial_data *records = s_initialize_part(element, cursor, automatic, part);
         if (!records)
             failed = true;
         chain.append(records);

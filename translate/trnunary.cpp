@@ -480,13 +480,11 @@ pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
 }
 
 // The message for an array whose elements have no size, 0 when they have
-// one: an array of unknown size (only a typedef can make it an element) is
-// refused like a size of zero, void and functions as no element type.
+// one: void and functions are no element type. An array of unknown size (only
+// a typedef makes it an element) has the size of one of its own elements.
 static int s_sizeless_element_message(const type_node *element) {
     if (!element)
         return 0;
-    if (element->type == ARRAY_TYPE && element->data.array.count < 1)
-        return 1516;
     const bool is_void = element->type == BASIC_TYPE && element->data.basic.base == BT_VOID;
     if (is_void || element->type == FUNCTION_TYPE)
         return 1166;

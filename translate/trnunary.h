@@ -26,8 +26,8 @@ pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const 
 pcodell_t *trnSizeofExpression(pcodell_t *operand, int line, const char *file);
 pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file);
 // 1 when the type is, or has array elements of, an undefined struct or
-// union (message 1165 reported), or has array elements without a size (an
-// array of unknown size: 1516; void or a function: 1166), else 0.
+// union (message 1165 reported), or has array elements without a size (void
+// or a function: 1166), else 0.
 int trn_check_illegal_tag_reference(const type_node *type);
 pcodell_t *trnUnaryPlus(pcodell_t *operand);
 pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file);

@@ -100,10 +100,11 @@ protected:
 #define NB "typedef unsigned char NB[];\n"
 #define FLEX "struct S { unsigned char len; unsigned int s[]; };\n"
 
-// A member array without size keeps its unknown size: its size is the
-// element's, and it is initialized as one element. An array whose elements
-// have no size (an array typedef without size, void, a function) is refused
-// where it is declared.
+// An array without size keeps its unknown size inside types: its size is
+// the element's, and it is initialized as one element, as a member and as
+// the element of an array (an array typedef without size). Only a written
+// size of zero or less is refused (1516); void and functions are no element
+// type (1166).
 TEST_F(Declarations, ArraysOfUnknownSizeInsideTypes)
 {
   const Case cases[] = {
@@ -124,17 +125,47 @@ TEST_F(Declarations, ArraysOfUnknownSizeInsideTypes)
       {"typedef sized by its initializer", NB "NB v = { 1, 2, 3 };\nrom NB w = { 1 };\n", 0},
       {"pointer to the typedef", NB "NB *p;\nunsigned char f(void) { return (*p)[1]; }\n", 0},
       {"sizeof the typedef", NB "unsigned char n = sizeof(NB);\n", 0},
-      {"array of the typedef", NB "NB v[2] = { 1, 2 };\n", 1516},
-      {"rom array of the typedef", NB "rom NB v[4] = { 1, 2 };\n", 1516},
-      {"without initializer", NB "NB v[2];\n", 1516},
-      {"extern", NB "extern NB v[2];\n", 1516},
-      {"in the frame", NB "void f(void) { NB v[2]; }\n", 1516},
-      {"static in a function", NB "void f(void) { static NB v[2]; }\n", 1516},
-      {"parameter of a definition", NB "void f(NB v[2]) { }\n", 1516},
-      {"member", NB "struct M { NB m[2]; char c; } s;\n", 1516},
-      {"typedef of an array of it", NB "typedef NB NB2[3];\nNB2 x;\n", 1516},
-      {"pointer to an array of it", NB "NB (*p)[2];\n", 1516},
-      {"sizeof an array of it", NB "unsigned char n = sizeof(NB[2]);\n", 1516},
+      {"array of the typedef", NB "NB v[2] = { 1, 2 };\n", 0},
+      {"rom array of the typedef", NB "rom NB v[4] = { 1, 2 };\n", 0},
+      {"array of it, elements braced", NB "NB v[2] = { { 1 }, { 2 } };\n", 0},
+      {"array of it, too many values", NB "NB v[2] = { 1, 2, 3 };\n", 1218},
+      {"array of it, two values for an element", NB "NB v[2] = { { 1, 2 } };\n", 1218},
+      {"array of it sized by its initializer", NB "NB v[] = { 1, 2, 3 };\n"
+                                                  "unsigned char n = sizeof v;\n", 0},
+      {"without initializer", NB "NB v[2];\n", 0},
+      {"extern", NB "extern NB v[2];\nunsigned char f(void) { return v[1][0]; }\n", 0},
+      {"in the frame", NB "void f(void) { NB v[2]; v[1][0] = 3; }\n", 0},
+      {"initialized in the frame", NB "void f(void) { NB v[2] = { 1, 2 }; }\n", 0},
+      {"static in a function", NB "void f(void) { static NB v[2] = { 1 }; }\n", 0},
+      {"parameter of a definition", NB "unsigned char f(NB v[2]) { return v[1][0]; }\n", 0},
+      {"member", NB "struct M { NB m[2]; char c; } s = { { 1, 2 }, 3 };\n", 0},
+      {"member of a union, elided braces", NB "union U { NB m[16]; struct { char a, b; } p; };\n"
+                                              "rom union U t = { 1, 2, 3, 4, 5, 6, 7, 8, 9,"
+                                              " 10, 11, 12, 13, 14, 15, 16 };\n"
+                                              "rom NB *q;\n"
+                                              "void f(void) { q = &(t.m[0]); }\n", 0},
+      {"address of an element of a const table", "typedef unsigned char BYTE;\n"
+                                                 "typedef BYTE NodeBytes[];\n"
+                                                 "typedef union {\n"
+                                                 "    NodeBytes nodevars[16];\n"
+                                                 "    struct { BYTE a, b; } module_nodevars;\n"
+                                                 "} NodevarTable;\n"
+                                                 "const rom NodevarTable nodevartable = { 1, 2, 3, 4,"
+                                                 " 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };\n"
+                                                 "rom NodeBytes *NVPtr;\n"
+                                                 "void f(void) { NVPtr = &(nodevartable.nodevars[0]); }\n",
+       2066},
+      {"of a structure", "struct P { char a; int b; };\ntypedef struct P SA[];\n"
+                         "SA v[2] = { 1, 2, 3, 4 };\n", 0},
+      {"of pointers", "char x;\ntypedef char *PA[];\nPA v[2] = { &x, 0 };\n", 0},
+      {"typedef of an array of it", NB "typedef NB NB2[3];\nNB2 x;\n", 0},
+      {"pointer to an array of it", NB "NB (*p)[2];\n", 0},
+      {"sizeof an array of it", NB "unsigned char n = sizeof(NB[2]);\n", 0},
+      {"array of it of size zero", NB "NB v[0];\n", 1516},
+      {"array of it of negative size", NB "NB v[-2];\n", 1516},
+      {"array of size zero", "char a[0];\n", 1516},
+      {"member of size zero", "struct Z { char a[0]; } z;\n", 1516},
+      {"array typedef of size zero", "typedef char Z[0];\nZ z;\n", 1516},
       {"array of arrays without sizes", "int a[][];\n", 1100},
       {"array of void", "void a[3];\n", 1166},
       {"array of a void typedef", "typedef void V;\nV a[2] = { 1 };\n", 1166},

@@ -88,7 +88,7 @@ std::vector<Source> program_sources() {
     const std::pair<const char *, bool> dirs[] = {{PROGRAMS_DIR, true}, {GENERATED_DIR, false}, {BITFIELD_DIR, false},
                                                    {ROM_POINTER_DIR, false}, {COMPOUND_DIR, false},
                                                    {STRUCT_VALUE_DIR, false}, {OPERAND_DIR, false},
-                                                   {MATHLIB_CHAIN_DIR, false}};
+                                                   {MATHLIB_CHAIN_DIR, false}, {UNKNOWN_SIZE_DIR, false}};
     for (const auto &[dir, hand_written] : dirs) {
         std::error_code ec;
         for (const auto &entry : fs::directory_iterator(dir, ec))

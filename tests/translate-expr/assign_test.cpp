@@ -41,10 +41,21 @@ TEST_F(ExprAssign, PointerPairs) {
     object("s_vr", pointer_to(in_rom(voidt(), NEAR_RANGE)));
     object("s_ip", pointer_to(sint()));
     object("s_i", sint());
+    // Pointers to arrays (of unknown size too) compare as pointers to their
+    // elements: the elements' qualifiers are the arrays'.
+    object("s_pa", pointer_to(array_of(schar(), 2)));
+    object("s_pu", pointer_to(array_of(schar(), 0)));
+    object("s_pca", pointer_to(array_of(qualified(schar(), TQ_CONST), 2)));
+    object("s_pcu", pointer_to(array_of(array_of(qualified(schar(), TQ_CONST), 0), 3)));
+    object("s_puu", pointer_to(array_of(array_of(schar(), 0), 2)));
+    object("s_pia", pointer_to(array_of(sint(), 2)));
     const pair_case cases[] = {
-        {"s_cp", "s_p", {}},        {"s_p", "s_cp", {2066}}, {"s_p", "s_rp", {2066}},
-        {"s_v", "s_p", {}},         {"s_p", "s_v", {}},      {"s_vr", "s_p", {1131}},
-        {"s_p", "s_ip", {1131}},    {"s_p", "s_i", {1131}},  {"s_i", "s_p", {1131}},
+        {"s_cp", "s_p", {}},        {"s_p", "s_cp", {2066}},    {"s_p", "s_rp", {2066}},
+        {"s_v", "s_p", {}},         {"s_p", "s_v", {}},         {"s_vr", "s_p", {1131}},
+        {"s_p", "s_ip", {1131}},    {"s_p", "s_i", {1131}},     {"s_i", "s_p", {1131}},
+        {"s_pa", "s_pu", {}},       {"s_pa", "s_pca", {2066}},  {"s_pca", "s_pa", {}},
+        {"s_puu", "s_pcu", {2066}}, {"s_pcu", "s_puu", {}},     {"s_pa", "s_pia", {1131}},
+        {"s_pa", "s_puu", {1131}},  {"s_p", "s_pa", {1131}},
     };
     for (const pair_case &c : cases) {
         messages.clear();

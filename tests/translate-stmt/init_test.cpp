@@ -141,6 +141,29 @@ TEST_F(InitTest, NestedBracesAreOptional) {
     EXPECT_TRUE(numbers.empty());
 }
 
+// An element whose type is an array of unknown size holds one element of its
+// own: it takes one element's values, braced or not, and its type keeps its
+// unknown size.
+TEST_F(InitTest, ElementsOfUnknownSizeHoldOneElement) {
+    type_node *two = array_of(array_of(uchar(), 0), 2);
+    EXPECT_EQ(init("e1", two, list({num(1), num(2)})), "01 02");
+    EXPECT_EQ(two->next->data.array.count, 0);
+    EXPECT_EQ(init("e2", array_of(array_of(uchar(), 0), 2), list({list({num(1)}), list({num(2)})})),
+              "01 02");
+    EXPECT_EQ(init("e3", array_of(array_of(sint(), 0), 3), list({num(1)})), "01 00 00 00 00 00");
+    type_node *unsized = array_of(array_of(uchar(), 0), 0);
+    EXPECT_EQ(init("e4", unsized, list({num(1), num(2), num(3)})), "01 02 03");
+    EXPECT_EQ(unsized->data.array.count, 3);
+    type_node *pair = aggregate(STRUCT_TAG, {{"x", uchar()}, {"y", uchar()}});
+    EXPECT_EQ(init("e5", array_of(array_of(pair, 0), 2), list({num(1), num(2), num(3)})),
+              "01 02 03 00");
+    type_node *table = aggregate(UNION_TAG, {{"m", array_of(array_of(uchar(), 0), 4)}, {"i", sint()}});
+    EXPECT_EQ(init("e6", table, list({num(1), num(2), num(3), num(4)})), "01 02 03 04");
+    EXPECT_TRUE(numbers.empty());
+    init("e7", array_of(array_of(uchar(), 0), 2), list({list({num(1), num(2)})}));
+    EXPECT_EQ(numbers, std::vector<int>{1218});
+}
+
 TEST_F(InitTest, BitFieldsShareTheirByte) {
     type_node *s = aggregate(STRUCT_TAG, {{"a", uchar(), 3, 0}, {"b", uchar(), 5, 3}});
     EXPECT_EQ(init("bf", s, list({num(9), num(3)})), "19");
