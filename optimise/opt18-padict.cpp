@@ -30,6 +30,7 @@ static int32_t s_next_key = 1;
 static int s_dictionary_entries;
 static size_t s_pairs_compared;  // by the last s_pa_create_dictionary
 static pa_work_bound s_work_bound = PA_DEFAULT_WORK_BOUND;
+static int s_exhaustive_search;
 
 static const char s_block_rule[] = "========================================================";
 
@@ -350,17 +351,25 @@ static pa_occurrence *s_new_occurrence(basic_block *block, ocode *first, ocode *
 
 namespace {
 
+// An item of one length holding an occurrence that starts at a record.
+struct item_of_length {
+  long length;
+  uint32_t item;
+};
+
 // The dictionary while it is made, with indexes that find an item by its
 // occurrences' starts without walking the list. Items are known by the
-// order they were made in; a record by its index.
+// order they were made in; a record by its slot, its place among the
+// records of the blocks that take part.
 struct dictionary_builder {
   pa_dictionary_item *head = nullptr;
   std::vector<pa_dictionary_item *> made;
-  // By item: the indexes where its occurrences start.
+  // By item: the indexes where its occurrences start, for the overlap test.
   std::vector<std::set<int32_t>> first_indices;
-  // (length, first index): the first item in dictionary order holding an
-  // occurrence there. Items of one length keep the order they were made in.
-  std::unordered_map<uint64_t, uint32_t> first_item_at;
+  // By slot: the items holding an occurrence that starts there, in the
+  // order they were given it. Of one length, the first stands for the start
+  // when a match looks for its item.
+  std::vector<std::vector<item_of_length>> items_at;
   std::map<long, pa_dictionary_item *> last_of_length;
 };
 
@@ -368,27 +377,27 @@ constexpr uint32_t NO_ITEM = UINT32_MAX;
 
 }  // namespace
 
-static uint64_t s_length_and_start(long length, const ocode *first)
+static int s_has_occurrence_at(const dictionary_builder &d, uint32_t item, size_t slot)
 {
-  return static_cast<uint64_t>(length) << 32 | static_cast<uint32_t>(first->index);
+  for (const item_of_length &held : d.items_at[slot])
+    if (held.item == item)
+      return 1;
+  return 0;
 }
 
-static int s_has_occurrence_at(const dictionary_builder &d, uint32_t item, const ocode *first)
+// The first item of the length given an occurrence at the slot, or NO_ITEM.
+static uint32_t s_item_starting_at(const dictionary_builder &d, long length, size_t slot)
 {
-  return d.first_indices[item].count(first->index) != 0;
+  for (const item_of_length &held : d.items_at[slot])
+    if (held.length == length)
+      return held.item;
+  return NO_ITEM;
 }
 
-// The first item of the length holding an occurrence at the record, or NO_ITEM.
-static uint32_t s_item_starting_at(const dictionary_builder &d, long length, const ocode *first)
-{
-  auto found = d.first_item_at.find(s_length_and_start(length, first));
-  return found == d.first_item_at.end() ? NO_ITEM : found->second;
-}
-
-static void s_note_start(dictionary_builder &d, uint32_t item, const pa_occurrence *o)
+static void s_note_start(dictionary_builder &d, uint32_t item, const pa_occurrence *o, size_t slot)
 {
   d.first_indices[item].insert(o->first->index);
-  d.first_item_at.emplace(s_length_and_start(d.made[item]->length, o->first), item);  // an earlier item stays
+  d.items_at[slot].push_back({d.made[item]->length, item});
 }
 
 // Whether a new occurrence from `first` to `last` shares records with one
@@ -407,14 +416,14 @@ static uint8_t s_overlaps_others(const dictionary_builder &d, uint32_t item, con
   return 0;
 }
 
-static void s_push_occurrence(dictionary_builder &d, uint32_t item, pa_occurrence *fresh)
+static void s_push_occurrence(dictionary_builder &d, uint32_t item, pa_occurrence *fresh, size_t slot)
 {
   pa_dictionary_item *to = d.made[item];
   fresh->next = to->occurrences;
   to->occurrences = fresh;
   if (!fresh->overlaps)
     ++to->occurrence_count;
-  s_note_start(d, item, fresh);
+  s_note_start(d, item, fresh, slot);
 }
 
 // Puts the new item after the others of its length, before the shorter
@@ -437,11 +446,13 @@ static uint32_t s_insert_item(dictionary_builder &d, pa_dictionary_item *item)
 
 namespace {
 
-// One run of a match: records `first` to `last` of a block.
+// One run of a match: records `first` to `last` of a block; the slot of
+// its first.
 struct pa_run {
   basic_block *block;
   ocode *first;
   ocode *last;
+  size_t slot;
 };
 
 }  // namespace
@@ -454,18 +465,18 @@ static pa_occurrence *s_occurrence_of(const pa_run &run) { return s_new_occurren
 // of the item; a run where the item has an occurrence already is not added.
 static void s_pa_add_match_to_dictionary(dictionary_builder &d, const pa_run &one, const pa_run &two, long length)
 {
-  uint32_t item = std::min(s_item_starting_at(d, length, one.first), s_item_starting_at(d, length, two.first));
+  uint32_t item = std::min(s_item_starting_at(d, length, one.slot), s_item_starting_at(d, length, two.slot));
   if (item != NO_ITEM) {
     pa_occurrence *fresh[2] = {nullptr, nullptr};
     const pa_run *runs[2] = {&one, &two};
     for (int k = 0; k < 2; ++k)
-      if (!s_has_occurrence_at(d, item, runs[k]->first)) {
+      if (!s_has_occurrence_at(d, item, runs[k]->slot)) {
         fresh[k] = s_occurrence_of(*runs[k]);
         fresh[k]->overlaps = s_overlaps_others(d, item, runs[k]->first, runs[k]->last, one.first, two.first);
       }
-    for (pa_occurrence *o : fresh)
-      if (o)
-        s_push_occurrence(d, item, o);
+    for (int k = 0; k < 2; ++k)
+      if (fresh[k])
+        s_push_occurrence(d, item, fresh[k], runs[k]->slot);
     return;
   }
   pa_dictionary_item *made = static_cast<pa_dictionary_item *>(calloc(1, sizeof(pa_dictionary_item)));
@@ -477,33 +488,40 @@ static void s_pa_add_match_to_dictionary(dictionary_builder &d, const pa_run &on
   made->occurrences = s_occurrence_of(one);
   made->occurrences->next = s_occurrence_of(two);
   item = s_insert_item(d, made);
-  s_note_start(d, item, made->occurrences);
-  s_note_start(d, item, made->occurrences->next);
+  s_note_start(d, item, made->occurrences, one.slot);
+  s_note_start(d, item, made->occurrences->next, two.slot);
 }
 
 namespace {
 
 // A block that takes part, with its records by position and the positions
 // where a run may start (not on a second word, at most the record count
-// less 4), ascending, with the place in the table of starts by key where
-// the starts of each one's key in this block begin.
+// less 4), ascending. By start: where its partners begin in the table of
+// starts by their first three keys (the first entry of its keys in this
+// block), and the bound of its partners' ranks.
 struct pa_block_records {
   basic_block *block;
+  size_t first_slot;  // the slot of its first record
   std::vector<ocode *> records;
   std::vector<size_t> starts;
   std::vector<size_t> place;
+  std::vector<size_t> reach;
   std::vector<int32_t> keys;
   std::vector<uint8_t> unsafe_end;
   std::vector<uint8_t> leaves;
   std::vector<uint32_t> next_stack_use;
 };
 
-// A start in the table of every start of the section, ordered by key, then
-// block, then position.
+// A start of the section: the keys of its first three records, its block
+// (its index among the blocks that take part), its position and its number
+// among the block's starts; its rank is its place in the order by first key,
+// then block, then position.
 struct pa_start {
-  int32_t key;
-  uint32_t block;  // its index among the blocks that take part
+  int32_t keys[3];
+  uint32_t block;
   uint32_t position;
+  uint32_t start;
+  uint32_t rank;
 };
 
 }  // namespace
@@ -581,27 +599,30 @@ static size_t s_cut_before_stack_use(const pa_block_records &b, size_t i, size_t
 static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_records &b1, size_t i,
                             const pa_block_records &b2, size_t j)
 {
-  const std::vector<int32_t> &k1 = b1.keys, &k2 = b2.keys;
+  const int32_t *k1 = b1.keys.data(), *k2 = b2.keys.data();
   ++s_pairs_compared;
   if (k1[i] != k2[j])
     return;
-  int same_block = &b1 == &b2;
+  size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
+  if (&b1 == &b2)
+    most = std::min(most, i < j ? j - i : i - j);
   size_t n = 1;
-  while (i + n < k1.size() && j + n < k2.size() && !(same_block && (i + n == j || j + n == i)) &&
-         k1[i + n] == k2[j + n])
+  while (n < most && k1[i + n] == k2[j + n])
     ++n;
   n = s_cut_unsafe_end(b1, i, n);
   n = s_cut_before_stack_use(b1, i, n);
   if (n < 3)
     return;
   const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
-  s_pa_add_match_to_dictionary(dictionary, {b1.block, r1[i], r1[i + n - 1]}, {b2.block, r2[j], r2[j + n - 1]},
-                               static_cast<long>(n));
+  s_pa_add_match_to_dictionary(dictionary, {b1.block, r1[i], r1[i + n - 1], b1.first_slot + i},
+                               {b2.block, r2[j], r2[j + n - 1], b2.first_slot + j}, static_cast<long>(n));
 }
 
 pa_work_bound s_pa_work_bound(void) { return s_work_bound; }
 
 void s_pa_set_work_bound(pa_work_bound bound) { s_work_bound = bound; }
+
+void s_pa_set_exhaustive_search(int exhaustive) { s_exhaustive_search = exhaustive; }
 
 size_t s_pa_partners_per_start(size_t starts)
 {
@@ -609,79 +630,140 @@ size_t s_pa_partners_per_start(size_t starts)
   return share > s_work_bound.min_partners_per_start ? share : s_work_bound.min_partners_per_start;
 }
 
+static int s_same_keys(const pa_start &a, const pa_start &b)
+{
+  return a.keys[0] == b.keys[0] && a.keys[1] == b.keys[1] && a.keys[2] == b.keys[2];
+}
+
 // Compares the starts of block `one` with their partners: the starts of
 // the same key in this and the later blocks, block by block, at most
-// `limit` of them per start (a start is no partner of itself). The pairs
-// come block by block, within a block by the start of `one`, then by the
-// partner's position. A heap of the starts by the block of their next
+// `limit` of them per start (a start is no partner of itself), in the order
+// of their ranks. A pair whose first three keys differ makes no match of 3
+// records, so only the partners of the same three keys are looked at: the
+// table of starts by three keys holds them side by side, and a partner is
+// among the first `limit` when its rank is below the start's reach. The
+// pairs come block by block, within a block by the start of `one`, then by
+// the partner's position. A heap of the starts by the block of their next
 // partner finds each block that has partners, so blocks with no start of
-// a key of `one` cost nothing.
+// the keys of `one` cost nothing.
 static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const std::vector<pa_block_records> &blocks,
-                                           const std::vector<pa_start> &by_key, uint32_t one, size_t limit)
+                                           const std::vector<pa_start> &by_keys, uint32_t one)
 {
   const pa_block_records &b1 = blocks[one];
-  std::vector<size_t> next(b1.starts.size()), left(b1.starts.size(), limit);
+  std::vector<size_t> next(b1.place);
   using pending = std::pair<uint32_t, size_t>;  // (block of the next partner, start)
   std::priority_queue<pending, std::vector<pending>, std::greater<pending>> heap;
-  for (size_t s = 0; s < b1.starts.size(); ++s) {
-    next[s] = b1.place[s];
-    if (limit > 0)
-      heap.emplace(one, s);
-  }
+  for (size_t s = 0; s < b1.starts.size(); ++s)
+    heap.emplace(one, s);
   while (!heap.empty()) {
     auto [two, s] = heap.top();
     heap.pop();
     size_t i = b1.starts[s];
-    int32_t key = by_key[b1.place[s]].key;
+    const pa_start &own = by_keys[b1.place[s]];
+    auto partner = [&](size_t k) {
+      return k < by_keys.size() && s_same_keys(by_keys[k], own) && by_keys[k].rank < b1.reach[s];
+    };
     size_t k = next[s];
-    for (; k < by_key.size() && by_key[k].key == key && by_key[k].block == two && left[s] > 0; ++k) {
-      if (two == one && by_key[k].position == i)
-        continue;
-      --left[s];
-      s_pa_find_match(dictionary, b1, i, blocks[two], by_key[k].position);
-    }
+    for (; partner(k) && by_keys[k].block == two; ++k)
+      if (two != one || by_keys[k].position != i)
+        s_pa_find_match(dictionary, b1, i, blocks[two], by_keys[k].position);
     next[s] = k;
-    if (left[s] > 0 && k < by_key.size() && by_key[k].key == key)
-      heap.emplace(by_key[k].block, s);
+    if (partner(k))
+      heap.emplace(by_keys[k].block, s);
   }
+}
+
+// The same pairs in the same order, found by comparing the first key of
+// every start with that of every start of this and the later blocks: the
+// reference the table of three keys must agree with.
+static void s_pa_compare_every_pair(dictionary_builder &dictionary, const std::vector<pa_block_records> &blocks,
+                                    uint32_t one, size_t limit)
+{
+  const pa_block_records &b1 = blocks[one];
+  std::vector<size_t> left(b1.starts.size(), limit);
+  for (uint32_t two = one; two < blocks.size(); ++two)
+    for (size_t s = 0; s < b1.starts.size(); ++s)
+      for (size_t j : blocks[two].starts) {
+        size_t i = b1.starts[s];
+        if (left[s] == 0 || b1.keys[i] != blocks[two].keys[j] || (two == one && j == i))
+          continue;
+        --left[s];
+        s_pa_find_match(dictionary, b1, i, blocks[two], j);
+      }
+}
+
+// The table of starts by their first three keys, with each start's rank;
+// gives every start its place in the table and the reach of its partners.
+static std::vector<pa_start> s_starts_by_keys(std::vector<pa_block_records> &blocks, size_t limit)
+{
+  std::vector<pa_start> table;
+  for (uint32_t n = 0; n < blocks.size(); ++n) {
+    pa_block_records &b = blocks[n];
+    b.place.resize(b.starts.size());
+    b.reach.resize(b.starts.size());
+    for (size_t s = 0; s < b.starts.size(); ++s) {
+      size_t i = b.starts[s];
+      table.push_back(
+          {{b.keys[i], b.keys[i + 1], b.keys[i + 2]}, n, static_cast<uint32_t>(i), static_cast<uint32_t>(s), 0});
+    }
+  }
+  // Ranks, and the reach of each start: its partners are the first `limit`
+  // starts of its key from the first one in its own block on, itself left
+  // out.
+  std::sort(table.begin(), table.end(), [](const pa_start &a, const pa_start &b) {
+    return std::tie(a.keys[0], a.block, a.position) < std::tie(b.keys[0], b.block, b.position);
+  });
+  size_t group = 0;  // the first start of the same key and block
+  for (size_t k = 0; k < table.size(); ++k) {
+    if (table[k].keys[0] != table[group].keys[0] || table[k].block != table[group].block)
+      group = k;
+    table[k].rank = static_cast<uint32_t>(k);
+    blocks[table[k].block].reach[table[k].start] = group + limit + (k < group + limit ? 1 : 0);
+  }
+  std::sort(table.begin(), table.end(), [](const pa_start &a, const pa_start &b) {
+    return std::tie(a.keys[0], a.keys[1], a.keys[2], a.block, a.position) <
+           std::tie(b.keys[0], b.keys[1], b.keys[2], b.block, b.position);
+  });
+  group = 0;  // the first start of the same keys and block
+  for (size_t k = 0; k < table.size(); ++k) {
+    if (!s_same_keys(table[k], table[group]) || table[k].block != table[group].block)
+      group = k;
+    blocks[table[k].block].place[table[k].start] = group;
+  }
+  return table;
 }
 
 pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
 {
   std::vector<pa_block_records> blocks;
-  std::vector<pa_start> by_key;
+  size_t starts = 0, slots = 0;
   for (basic_block *b = first; b; b = b->next) {
     if (b->isImmutable || b->record_count <= 2)
       continue;
     pa_block_records &entry = blocks.emplace_back();
     entry.block = b;
+    entry.first_slot = slots;
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
       entry.records.push_back(r);
+    slots += entry.records.size();
     s_note_record_facts(entry);
     for (size_t i = 0; i + 4 <= entry.records.size(); ++i)
-      if (!s_is_second_word(entry.records[i])) {
+      if (!s_is_second_word(entry.records[i]))
         entry.starts.push_back(i);
-        by_key.push_back({entry.records[i]->pa_key, static_cast<uint32_t>(blocks.size() - 1), static_cast<uint32_t>(i)});
-      }
+    starts += entry.starts.size();
   }
-  std::sort(by_key.begin(), by_key.end(), [](const pa_start &a, const pa_start &b) {
-    return std::tie(a.key, a.block, a.position) < std::tie(b.key, b.block, b.position);
-  });
-  for (pa_block_records &b : blocks)
-    b.place.resize(b.starts.size());
-  size_t group = 0;  // the first start of the same key and block
-  for (size_t k = 0; k < by_key.size(); ++k) {
-    if (by_key[k].key != by_key[group].key || by_key[k].block != by_key[group].block)
-      group = k;
-    pa_block_records &b = blocks[by_key[k].block];
-    auto at = std::lower_bound(b.starts.begin(), b.starts.end(), by_key[k].position);
-    b.place[static_cast<size_t>(at - b.starts.begin())] = group;
-  }
-  size_t limit = s_pa_partners_per_start(by_key.size());
+  size_t limit = s_pa_partners_per_start(starts);
   s_pairs_compared = 0;
   dictionary_builder dictionary;
+  dictionary.items_at.resize(slots);
+  if (s_exhaustive_search) {
+    for (uint32_t one = 0; one < blocks.size(); ++one)
+      s_pa_compare_every_pair(dictionary, blocks, one, limit);
+    return dictionary.head;
+  }
+  std::vector<pa_start> by_keys = s_starts_by_keys(blocks, limit);
   for (uint32_t one = 0; one < blocks.size(); ++one)
-    s_pa_compare_with_later_blocks(dictionary, blocks, by_key, one, limit);
+    s_pa_compare_with_later_blocks(dictionary, blocks, by_keys, one);
   return dictionary.head;
 }
 

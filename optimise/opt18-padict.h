@@ -71,8 +71,13 @@ int s_pa_ends_in_return(const ocode *last);
 // but a start meets at least the minimum partners. A section of a few
 // thousand starts, as ordinary programs have, never reaches the limit. Far
 // apart occurrences of a sequence still meet in one item through the
-// earlier partners they share.
+// earlier partners they share. Of those partners, only the ones whose first
+// three records have the keys of the start's are compared: the others make
+// no match.
 pa_dictionary_item *s_pa_create_dictionary(basic_block *first);
+// With 1, s_pa_create_dictionary compares every start with every partner of
+// its first key instead (for tests: the same dictionary, found slowly).
+void s_pa_set_exhaustive_search(int exhaustive);
 
 struct pa_work_bound {
   size_t pair_budget;
@@ -84,7 +89,8 @@ pa_work_bound s_pa_work_bound(void);
 void s_pa_set_work_bound(pa_work_bound bound);
 // The partners each start meets in a section of `starts` starts.
 size_t s_pa_partners_per_start(size_t starts);
-// Start pairs compared by the last s_pa_create_dictionary.
+// Start pairs compared by the last s_pa_create_dictionary (pairs of the
+// same three keys only, unless the search is exhaustive).
 size_t s_pa_pairs_compared(void);
 // Program words saved by turning the item's occurrences into calls.
 long s_pa_saving(const pa_dictionary_item *item);

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """How compile time and memory grow with the size of a source.
 
-    compile_benchmark.py [--bin-dir DIR] [--kinds K,...] [--scales 1,4,16]
+    compile_benchmark.py [--bin-dir DIR] [--compilers extended,traditional]
+                         [--kinds K,...] [--scales 1,4,16]
                          [--settings default,-Opa-,-O-] [--repeat R] [--keep DIR]
 
-Generates C sources of each kind at each scale, compiles each with
-DIR/korvash-extended (default build/release/bin, beside this script's source
-tree) in a scratch directory under each optimisation setting (the default,
+Generates C sources of each kind at each scale, compiles each with each of
+DIR/korvash-extended and DIR/korvash-traditional (default build/release/bin,
+beside this script's source tree; a table per compiler) in a scratch
+directory under each optimisation setting (the default,
 procedural abstraction off, and no optimisation), and prints per source the
 lines and, per setting, the best CPU time of R runs, the time per line's
 growth over the smallest size, and the child's peak resident memory
@@ -82,6 +84,9 @@ def source_text(kind, scale):
     return "\n".join(lines) + "\n", len(lines)
 
 
+# The compilers by the names --compilers takes.
+COMPILERS = {"extended": "korvash-extended", "traditional": "korvash-traditional"}
+
 # (label, compiler options) of the settings a source can be compiled under.
 SETTINGS = {"default": [], "-Opa-": ["-Opa-"], "-O-": ["-O-"]}
 
@@ -130,6 +135,8 @@ def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin-dir", default=os.path.join(here, "build", "release", "bin"))
+    parser.add_argument("--compilers", default=",".join(COMPILERS),
+                        help="any of " + ", ".join(COMPILERS))
     parser.add_argument("--kinds", default=",".join(KINDS),
                         help="any of " + ", ".join(KINDS))
     parser.add_argument("--scales", default="1,4,16")
@@ -139,9 +146,14 @@ def main():
     parser.add_argument("--keep", help="write the sources into this directory and keep them")
     args = parser.parse_args()
 
-    compiler = os.path.abspath(os.path.join(args.bin_dir, "korvash-extended"))
-    if not os.access(compiler, os.X_OK):
-        sys.exit(f"no compiler at {compiler} (build it, or give --bin-dir)")
+    bin_dir = os.path.abspath(args.bin_dir)
+    compilers = [c for c in args.compilers.split(",") if c]
+    for name in compilers:
+        if name not in COMPILERS:
+            sys.exit(f"unknown compiler '{name}' (compilers: {', '.join(COMPILERS)})")
+        path = os.path.join(bin_dir, COMPILERS[name])
+        if not os.access(path, os.X_OK):
+            sys.exit(f"no compiler at {path} (build it, or give --bin-dir)")
     scales = [int(s) for s in args.scales.split(",") if s]
     kinds = [k for k in args.kinds.split(",") if k]
     for kind in kinds:
@@ -158,32 +170,36 @@ def main():
         cwd = os.getcwd()
         os.chdir(directory)  # the object, error and .i files land here
         try:
-            print(f"compiler: {compiler}")
-            print("per setting: best CPU seconds, growth of the time per line over the smallest"
-                  " size, peak MiB")
-            # Each setting's column is 22 characters wide, its label centred above it.
-            print(f"{'':<11} {'':>5} {'':>7}" + "".join(f" {s:^22}" for s in settings))
-            print(f"{'kind':<11} {'scale':>5} {'lines':>7}"
-                  + f" {'seconds':>8} {'growth':>6} {'MiB':>6}" * len(settings))
-            for kind in kinds:
-                first = {}  # setting -> time per line at the smallest size that compiled
-                for scale in scales:
-                    source, lines = write_source(kind, scale, directory)
-                    row, failures = f"{kind:<11} {scale:>5} {lines:>7}", []
-                    for setting in settings:
-                        figures, reason = measure(compiler, source, SETTINGS[setting],
-                                                  args.repeat, directory)
-                        if figures is None:
-                            row += f" {'failed':>22}"
-                            failures.append(f"{setting}: {reason}")
-                            continue
-                        seconds, peak = figures
-                        first.setdefault(setting, seconds / lines)
-                        row += (f" {seconds:>8.3f} {seconds / lines / first[setting]:>6.2f}"
-                                f" {peak / 1024:>6.1f}")
-                    print(row, flush=True)
-                    for failure in failures:
-                        print(f"{'':<11} {scale:>5} compile failed at {failure}")
+            for name in compilers:
+                compiler = os.path.join(bin_dir, COMPILERS[name])
+                if name != compilers[0]:
+                    print()
+                print(f"compiler: {compiler}")
+                print("per setting: best CPU seconds, growth of the time per line over the smallest"
+                      " size, peak MiB")
+                # Each setting's column is 22 characters wide, its label centred above it.
+                print(f"{'':<11} {'':>5} {'':>7}" + "".join(f" {s:^22}" for s in settings))
+                print(f"{'kind':<11} {'scale':>5} {'lines':>7}"
+                      + f" {'seconds':>8} {'growth':>6} {'MiB':>6}" * len(settings))
+                for kind in kinds:
+                    first = {}  # setting -> time per line at the smallest size that compiled
+                    for scale in scales:
+                        source, lines = write_source(kind, scale, directory)
+                        row, failures = f"{kind:<11} {scale:>5} {lines:>7}", []
+                        for setting in settings:
+                            figures, reason = measure(compiler, source, SETTINGS[setting],
+                                                      args.repeat, directory)
+                            if figures is None:
+                                row += f" {'failed':>22}"
+                                failures.append(f"{setting}: {reason}")
+                                continue
+                            seconds, peak = figures
+                            first.setdefault(setting, seconds / lines)
+                            row += (f" {seconds:>8.3f} {seconds / lines / first[setting]:>6.2f}"
+                                    f" {peak / 1024:>6.1f}")
+                        print(row, flush=True)
+                        for failure in failures:
+                            print(f"{'':<11} {scale:>5} compile failed at {failure}")
         finally:
             os.chdir(cwd)
 

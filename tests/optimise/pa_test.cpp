@@ -368,17 +368,19 @@ TEST(PaDictionary, PartnersPerStartShareThePairBudget) {
 }
 
 // Forty functions hold the same 6-record run: 5 starts each, and every
-// start has an equal partner in each later function, 3900 pairs in all.
+// start has a partner of its key in each later function. The last start of
+// each run goes on with the function's own record, so only the first four
+// are compared: 3120 pairs in all.
 TEST(PaDictionary, BoundedPairsStillGatherEveryOccurrence) {
   const struct {
     const char *name;
     pa_work_bound bound;
     size_t pairs;
   } cases[] = {
-      {"default: not reached", PA_DEFAULT_WORK_BOUND, 3900},
+      {"default: not reached", PA_DEFAULT_WORK_BOUND, 4 * (40 * 39 / 2)},
       // 200 starts share 600 pairs: 3 each, raised to the minimum of 4; the
       // starts of the last four functions have fewer partners than that.
-      {"reached", {600, 4}, 4 * 180 + 5 * (3 + 2 + 1)},
+      {"reached", {600, 4}, 4 * (4 * 36 + 3 + 2 + 1)},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -394,6 +396,146 @@ TEST(PaDictionary, BoundedPairsStillGatherEveryOccurrence) {
     EXPECT_EQ(d.longest()->occurrence_count, 40);
     EXPECT_EQ(count_occurrences(d.longest()), 40);
     expect_unmarked_disjoint(d.items);
+  }
+}
+
+// The dictionary as text: per item its length and count, then each
+// occurrence (block id, first and last record index, mark) in list order.
+std::string dictionary_text(const pa_dictionary_item *items) {
+  std::string out;
+  for (const pa_dictionary_item *i = items; i; i = i->next) {
+    out += std::to_string(i->length) + " x" + std::to_string(i->occurrence_count) + ":";
+    for (const pa_occurrence *o = i->occurrences; o; o = o->next)
+      out += " B" + std::to_string(o->block->id) + "[" + std::to_string(o->first->index) + "-" +
+             std::to_string(o->last->index) + (o->overlaps ? "]*" : "]");
+    out += "\n";
+  }
+  return out;
+}
+
+// Code of many blocks from a small alphabet, fixed by the seed: runs
+// of a few instructions that recur with variations, two-word instructions,
+// calls, returns, and branches (conditional and not) back and forward.
+void scrambled_code(section_code &s, unsigned seed) {
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int f = 0; f < 12; ++f) {
+    std::string name = "_r" + std::to_string(f);
+    s.begin(name.c_str());
+    std::vector<ocode *> labels{s.label()}, forward;
+    for (int k = 0; k < 60; ++k) {
+      switch (next(16)) {
+      case 0: {
+        int to = static_cast<int>(next(2));
+        s.code.inst2(i18_MOVFF(s.x, 0, s.y, to), i18_MOVFF2(s.x, 0, s.y, to));
+        break;
+      }
+      case 1:
+        s.code.inst2(i18_CALL(s.function("_r0"), 0, 0), i18_CALL2(s.function("_r0"), 0));
+        break;
+      case 2:
+        labels.push_back(s.label());
+        break;
+      case 3:
+        forward.push_back(s.branch(next(2) ? OC_BZ : OC_BRANCH, labels[next(static_cast<unsigned>(labels.size()))]));
+        break;
+      case 4:
+        forward.push_back(s.branch(OC_BNZ, nullptr));
+        break;
+      case 5:
+        s.ret();
+        break;
+      default:
+        s.run(2 + static_cast<int>(next(3)), static_cast<int>(next(3)));
+      }
+    }
+    ocode *end = s.label();
+    for (ocode *b : forward)
+      if (b->data.branch.label == nullptr)
+        b->data.branch.label = end;
+    s.ret();
+    s.end(name.c_str());
+  }
+}
+
+// The table of starts by their first three keys must give the dictionary of
+// comparing every pair of equal first keys, pair for pair in the same order,
+// with the bound on partners reached or not.
+TEST(PaDictionary, IndexedSearchFindsWhatTheExhaustiveOneFinds) {
+  auto runs_then_branches = [](section_code &s) {
+    // Equal runs that end in branches to one label and to another: a
+    // branch matches only one of the same target.
+    s.begin("_f");
+    ocode *top = s.label("T");
+    for (int u = 0; u < 6; ++u) {
+      s.other(u);
+      s.run(6);
+      ocode *b = s.branch(OC_BRANCH, nullptr);
+      b->data.branch.label = u % 3 ? top : nullptr;
+    }
+    ocode *bottom = s.label("B");
+    s.ret();
+    s.end("_f");
+    for (ocode *r = s.code.head; r; r = r->next)
+      if (r->type == OC_BRANCH && r->data.branch.label == nullptr)
+        r->data.branch.label = bottom;
+  };
+  auto repeated = [](section_code &s) {
+    // One record many times, then one run back to back: the runs of a pair
+    // stop where the other begins.
+    s.begin("_f");
+    for (int k = 0; k < 14; ++k)
+      s.code.inst(i18_MOVLW(7));
+    for (int k = 0; k < 5; ++k)
+      s.run(6);
+    s.ret();
+    s.end("_f");
+  };
+  auto forty = [](section_code &s) {
+    for (int f = 0; f < 40; ++f)
+      s.function_with_run(("_f" + std::to_string(f)).c_str(), 6, f % 7);
+  };
+  const struct {
+    const char *name;
+    std::function<void(section_code &)> build;
+    pa_work_bound bound;
+  } cases[] = {
+      {"runs ending in branches", runs_then_branches, PA_DEFAULT_WORK_BOUND},
+      {"a repeated record and runs back to back", repeated, PA_DEFAULT_WORK_BOUND},
+      {"a repeated record, partners bounded", repeated, {30, 2}},
+      {"forty functions", forty, PA_DEFAULT_WORK_BOUND},
+      {"forty functions, partners bounded", forty, {600, 3}},
+      {"scrambled code", [](section_code &s) { scrambled_code(s, 1); }, PA_DEFAULT_WORK_BOUND},
+      {"scrambled code, partners bounded", [](section_code &s) { scrambled_code(s, 1); }, {2000, 5}},
+      {"other scrambled code, partners bounded", [](section_code &s) { scrambled_code(s, 7); }, {500, 2}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    section_code s;
+    c.build(s);
+    int block_id = 0;
+    basic_block *blocks = s_pa_calculate_basic_blocks(s.code.head, &block_id);
+    s_pa_assign_keys(s.code.head);
+    s_pa_set_exhaustive_search(1);
+    pa_dictionary_item *unbounded = s_pa_create_dictionary(blocks);
+    s_pa_set_work_bound(c.bound);
+    pa_dictionary_item *every_pair = s_pa_create_dictionary(blocks);
+    size_t every_pair_count = s_pa_pairs_compared();
+    s_pa_set_exhaustive_search(0);
+    pa_dictionary_item *indexed = s_pa_create_dictionary(blocks);
+    s_pa_set_work_bound(PA_DEFAULT_WORK_BOUND);
+    EXPECT_NE(dictionary_text(every_pair), "");
+    EXPECT_EQ(dictionary_text(indexed), dictionary_text(every_pair));
+    EXPECT_LE(s_pa_pairs_compared(), every_pair_count);
+    // A bound that is reached leaves out matches, so the order of the
+    // partners counts.
+    bool bounded = c.bound.pair_budget != PA_DEFAULT_WORK_BOUND.pair_budget;
+    EXPECT_EQ(dictionary_text(every_pair) != dictionary_text(unbounded), bounded);
+    for (pa_dictionary_item *d : {unbounded, every_pair, indexed})
+      s_pa_free_dictionary(&d);
+    opt_free_blocks(blocks);
   }
 }
 
