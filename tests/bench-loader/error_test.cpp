@@ -126,8 +126,6 @@ const ErrorCase s_cases[] = {
      {"section 'odd'", "odd address"}},
     {"DataBeyondMemory", true, with_section("far_out", COFF_SCN_UDATA, 0, 0, 0x900),
      {"no room for section 'far_out'"}},
-    {"DataLargerThanABank", true, with_section("big", COFF_SCN_UDATA, 0, 0, 0x101),
-     {"no room for section 'big' (257 bytes) in one 256-byte bank"}},
     {"UnknownType", true, main_with([](ObjectBuilder &b) { b.word(0, 99, "out"); }),
      {"unknown relocation type 99", "section 'text'", "object 'test.o'"}},
     {"TypeDoesNotApply", true, main_with([](ObjectBuilder &b) { b.word(0x0E00, RELOCT_CALL, "main"); }),

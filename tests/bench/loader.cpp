@@ -168,12 +168,13 @@ public:
     }
 
     // The lowest address from `from` where size bytes fit below limit, at a
-    // multiple of align, and (when keep_in_bank) within one 256-byte bank.
+    // multiple of align, and (when keep_in_bank) within one 256-byte bank
+    // for a section that fits in one.
     std::optional<uint32_t> find(uint32_t from, uint32_t limit, uint32_t size, uint32_t align,
                                  bool keep_in_bank) const {
         uint64_t at = round_up(from, align);
         for (;;) {
-            if (keep_in_bank && size && (at & 0xFF) + size > 0x100)
+            if (keep_in_bank && size <= 0x100 && size && (at & 0xFF) + size > 0x100)
                 at = round_up(at, 0x100);
             if (at + size > limit)
                 return std::nullopt;
@@ -597,12 +598,6 @@ struct Loader::Impl {
     void place_in(Group &g, Space &space, uint32_t from, uint32_t limit, uint32_t align, bool keep_in_bank,
                   const char *region) {
         const std::string what = group_what(g);
-        // The compilers reach a variable's bytes through one bank selection,
-        // so a relocatable data section never crosses a bank boundary: one
-        // larger than a bank cannot be placed (a linker refuses it too).
-        if (keep_in_bank && g.size > 0x100)
-            fail("no room for " + what + " (" + std::to_string(g.size) + " bytes) in one 256-byte bank of " +
-                 region);
         std::optional<uint32_t> at = space.find(from, limit, g.size, align, keep_in_bank);
         if (!at)
             fail("no room for " + what + " (" + std::to_string(g.size) + " bytes) in " + region);
