@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/compiler_assert.h"
+#include "support/wrapint.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
               "the narrow members of a constant word alias its low bytes");
@@ -25,18 +26,13 @@ static uint32_t s_float_low_word(float f) {
     return static_cast<uint32_t>(s_float_to_int64(f));
 }
 
-static int32_t s_sign_extend_24(int32_t word) {
-    uint32_t low = static_cast<uint32_t>(word) & 0xFFFFFFu;
-    return (low & 0x800000u) ? static_cast<int32_t>(low | 0xFF000000u) : static_cast<int32_t>(low);
-}
-
 int32_t get_signed_constant_value(const_value c) {
     switch (c.kind) {
     case CONST_CHAR: return c.value.int8;
     case CONST_UCHAR: return static_cast<uint8_t>(c.value.int8);
     case CONST_INT: return c.value.int16;
     case CONST_UINT: return static_cast<uint16_t>(c.value.int16);
-    case CONST_SHORT_LONG: return s_sign_extend_24(c.value.int24);
+    case CONST_SHORT_LONG: return wrap_sign_extend(wrap_word(c.value.int24), 24);
     case CONST_USHORT_LONG:
     case CONST_LONG:
     case CONST_ULONG: return c.value.int32;

@@ -13,6 +13,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/hash.h"
+#include "support/wrapint.h"
 
 // ---- Typedef scopes ----
 
@@ -631,10 +632,8 @@ static uint32_t s_compute_asm_constant(const pcodehl *node)
       post_error(1104);
       return 0;
     }
-    if (left == 0x80000000u && right == 0xFFFFFFFFu)
-      return node->opcode == H_DIV ? left : 0;
-    return static_cast<uint32_t>(node->opcode == H_DIV ? s_signed(left) / s_signed(right)
-                                                       : s_signed(left) % s_signed(right));
+    return wrap_word(node->opcode == H_DIV ? wrap_div(s_signed(left), s_signed(right))
+                                           : wrap_rem(s_signed(left), s_signed(right)));
   case H_EQ: return left == right;
   case H_NE: return left != right;
   case H_LT: return s_signed(left) < s_signed(right);

@@ -11,6 +11,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/wrapint.h"
 #include "translate/initdata.h"
 
 // ---------------------------------------------------------------------------
@@ -43,7 +44,8 @@ int ll_sizeof_type(const type_node *type) {
     }
     case ARRAY_TYPE: {
         int element = ll_sizeof_type(type->next);
-        return type->data.array.count ? element * type->data.array.count : element;
+        // Wrapping: a dimension near the 32-bit limit must not overflow the host.
+        return type->data.array.count ? wrap_mul(element, type->data.array.count) : element;
     }
     case FUNCTION_TYPE: return type->range == NEAR_RANGE ? 2 : 3;
     default: KORVASH_ASSERT(0); return 0;
@@ -192,11 +194,6 @@ static uint32_t s_merge(uint32_t left, uint32_t result, int size) {
     case 2: return (left & ~0xFFFFu) | (result & 0xFFFFu);
     default: return result;
     }
-}
-
-static int32_t s_sign_extend_24(uint32_t word) {
-    word &= 0xFFFFFFu;
-    return static_cast<int32_t>((word & 0x800000u) ? word | 0xFF000000u : word);
 }
 
 static pcodell_t *s_folded(const pcodell_t *left, uint32_t word, int line, const char *file) {
@@ -577,40 +574,34 @@ pcodell_t *ll_mul(pcodell_t *left, pcodell_t *right, int line, const char *file)
     return s_binary(opcode, left, right, line, file);
 }
 
+// The quotient or remainder of two integer words at a width, signed or not;
+// a divisor that is 0 at the width gives the dividend, there being nothing
+// to fold.
+static uint32_t s_divide_words(bool remainder, uint32_t a, uint32_t b, int size, bool is_signed) {
+    KORVASH_ASSERT(size >= 1 && size <= 4);
+    const int bits = 8 * size;
+    const uint32_t mask = wrap_mask(bits);
+    if ((b & mask) == 0)
+        return a;
+    uint32_t r;
+    if (is_signed) {
+        int32_t x = wrap_sign_extend(a, bits), y = wrap_sign_extend(b, bits);
+        r = wrap_word(remainder ? wrap_rem(x, y) : wrap_div(x, y));
+    } else {
+        r = remainder ? (a & mask) % (b & mask) : (a & mask) / (b & mask);
+    }
+    return s_merge(a, r & mask, size);
+}
+
 static pcodell_t *s_fold_div(const pcodell_t *left, const pcodell_t *right, int line,
                              const char *file) {
     if (s_is_float(left->type)) {
         float q = s_float_value(left) / s_float_value(right);
         return s_folded(left, static_cast<uint32_t>(s_float_word(q)), line, file);
     }
-    uint32_t a = s_word(left), b = s_word(right);
-    int size = s_size(left);
     bool is_signed = s_is_signed(left->type) || s_is_signed(right->type);
-    int64_t x, y;
-    switch (s_width(size)) {
-    case 0:
-        x = is_signed ? int64_t{static_cast<int8_t>(a)} : int64_t{static_cast<uint8_t>(a)};
-        y = is_signed ? int64_t{static_cast<int8_t>(b)} : int64_t{static_cast<uint8_t>(b)};
-        break;
-    case 1:
-        x = is_signed ? int64_t{static_cast<int16_t>(a)} : int64_t{static_cast<uint16_t>(a)};
-        y = is_signed ? int64_t{static_cast<int16_t>(b)} : int64_t{static_cast<uint16_t>(b)};
-        break;
-    case 2:
-        x = is_signed ? int64_t{s_sign_extend_24(a)} : int64_t{a};
-        y = is_signed ? int64_t{s_sign_extend_24(b)} : int64_t{b};
-        break;
-    default:
-        x = is_signed ? int64_t{static_cast<int32_t>(a)} : int64_t{a};
-        y = is_signed ? int64_t{static_cast<int32_t>(b)} : int64_t{b};
-        break;
-    }
-    if (y == 0)  // zero only at the left's width: there is no quotient to fold
-        return s_folded(left, a, line, file);
-    uint32_t q = static_cast<uint32_t>(x / y);
-    if (size == 3 && is_signed)
-        q &= 0xFFFFFFu;
-    return s_folded(left, s_merge(a, q, size), line, file);
+    uint32_t q = s_divide_words(false, s_word(left), s_word(right), s_size(left), is_signed);
+    return s_folded(left, q, line, file);
 }
 
 // A float constant divided by zero folds as IEEE single precision divides:
@@ -629,39 +620,13 @@ pcodell_t *ll_div(pcodell_t *left, pcodell_t *right, int line, const char *file)
     return s_binary(opcode, left, right, line, file);
 }
 
+// The remainder at the width and signedness of the left constant's kind.
 static pcodell_t *s_fold_mod(const pcodell_t *left, const pcodell_t *right, int line,
                              const char *file) {
-    uint32_t a = s_word(left), b = s_word(right);
-    static const uint32_t s_masks[] = {0xFFu, 0xFFu, 0xFFFFu, 0xFFFFu, 0xFFFFFFu,
-                                       0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    KORVASH_ASSERT(s_kind(left) >= CONST_CHAR && s_kind(left) <= CONST_ULONG);
-    if ((b & s_masks[s_kind(left)]) == 0)
-        return s_folded(left, a, line, file);  // zero only at the left's width: no remainder
-    uint32_t r;
-    int size;
-    switch (s_kind(left)) {
-    case CONST_CHAR: r = static_cast<uint32_t>(static_cast<int8_t>(a) % static_cast<int8_t>(b)); size = 1; break;
-    case CONST_UCHAR: r = static_cast<uint8_t>(a) % static_cast<uint8_t>(b); size = 1; break;
-    case CONST_INT: r = static_cast<uint32_t>(static_cast<int16_t>(a) % static_cast<int16_t>(b)); size = 2; break;
-    case CONST_UINT: r = static_cast<uint16_t>(a) % static_cast<uint16_t>(b); size = 2; break;
-    case CONST_SHORT_LONG:
-        r = static_cast<uint32_t>(s_sign_extend_24(a) % s_sign_extend_24(b)) & 0xFFFFFFu;
-        size = 3;
-        break;
-    case CONST_LONG:
-        r = static_cast<uint32_t>(int64_t{static_cast<int32_t>(a)} % static_cast<int32_t>(b));
-        size = 4;
-        break;
-#if KORVASH_EXTENDED_MODE
-    case CONST_USHORT_LONG:
-    case CONST_ULONG: r = a % b; size = 4; break;
-#else
-    case CONST_USHORT_LONG: r = (a & 0xFFFFFFu) % (b & 0xFFFFFFu); size = 3; break;
-    case CONST_ULONG: r = a % b; size = 4; break;
-#endif
-    default: KORVASH_ASSERT(0); return nullptr;
-    }
-    return s_folded(left, s_merge(a, r, size), line, file);
+    const int kind = s_kind(left);
+    KORVASH_ASSERT(kind >= CONST_CHAR && kind <= CONST_ULONG);
+    uint32_t r = s_divide_words(true, s_word(left), s_word(right), kind / 2 + 1, kind % 2 == 0);
+    return s_folded(left, r, line, file);
 }
 
 pcodell_t *ll_mod(pcodell_t *left, pcodell_t *right, int line, const char *file) {

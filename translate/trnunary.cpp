@@ -9,6 +9,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
@@ -542,17 +543,12 @@ pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file) {
         const_value c = promoted->data.expr.cnst.value;
         int32_t negated;
         if (trn_is_signed(type)) {
-            negated = -get_signed_constant_value(c);
+            negated = wrap_neg(get_signed_constant_value(c));
         } else {
-            uint32_t value = 0u - get_unsigned_constant_value(c);
-            switch (ll_sizeof_type(type)) {
-            case 1: value &= 0xFF; break;
-            case 2: value &= 0xFFFF; break;
-            case 3: value &= 0xFFFFFF; break;
-            case 4: break;
-            default: KORVASH_ASSERT(0);
-            }
-            negated = static_cast<int32_t>(value);
+            // Negated at the type's width: the result stays a value of the type.
+            int size = ll_sizeof_type(type);
+            KORVASH_ASSERT(size >= 1 && size <= 4);
+            negated = static_cast<int32_t>((0u - get_unsigned_constant_value(c)) & wrap_mask(8 * size));
         }
         return ll_cast(ll_new_signed_const(negated, line, file), type, line, file);
     }

@@ -19,7 +19,8 @@
 // The runs start the compilers of RUN_BIN_DIR (a release build, when the
 // build names one) except a share that starts the sanitized ones of
 // KORVASH_BIN_DIR: every hand-written program at one option set per
-// compiler, the set chosen by the program's name. A run that fails with the
+// compiler, the set chosen by the program's name, and every run of the
+// constant-limit programs, which test the compilers' own arithmetic. A run that fails with the
 // release compilers runs again with the sanitized ones, and the failure
 // tells both. The sanitized-runs test then runs, with the sanitized
 // compilers, the recorded runs that reach the rules no sanitized run reached.
@@ -74,26 +75,34 @@ std::string name_part(std::string text) {
     return text;
 }
 
-// A program and whether it is one of the hand-written ones, with the parts
-// of its names worked out once: every start of the runner names every case.
+// A program, whether it is one of the hand-written ones and whether all its
+// runs start the sanitized compilers, with the parts of its names worked out
+// once: every start of the runner names every case.
 struct Source {
     fs::path path;
     bool hand_written;
+    bool sanitized;
     std::string file_name;  // PROGRAM.c
     std::string id;         // PROGRAM in characters a test name may hold
 };
 
 std::vector<Source> program_sources() {
     std::vector<Source> sources;
-    const std::pair<const char *, bool> dirs[] = {{PROGRAMS_DIR, true}, {GENERATED_DIR, false}, {BITFIELD_DIR, false},
-                                                   {ROM_POINTER_DIR, false}, {COMPOUND_DIR, false},
-                                                   {STRUCT_VALUE_DIR, false}, {OPERAND_DIR, false},
-                                                   {MATHLIB_CHAIN_DIR, false}, {UNKNOWN_SIZE_DIR, false}};
-    for (const auto &[dir, hand_written] : dirs) {
+    struct Folder {
+        const char *dir;
+        bool hand_written, sanitized;
+    };
+    const Folder folders[] = {{PROGRAMS_DIR, true, false},       {GENERATED_DIR, false, false},
+                              {BITFIELD_DIR, false, false},      {ROM_POINTER_DIR, false, false},
+                              {COMPOUND_DIR, false, false},      {STRUCT_VALUE_DIR, false, false},
+                              {OPERAND_DIR, false, false},       {MATHLIB_CHAIN_DIR, false, false},
+                              {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true}};
+    for (const Folder &folder : folders) {
         std::error_code ec;
-        for (const auto &entry : fs::directory_iterator(dir, ec))
+        for (const auto &entry : fs::directory_iterator(folder.dir, ec))
             if (entry.path().extension() == ".c")
-                sources.push_back({entry.path(), hand_written, entry.path().filename().string(),
+                sources.push_back({entry.path(), folder.hand_written, folder.sanitized,
+                                   entry.path().filename().string(),
                                    name_part(entry.path().stem().string())});
     }
     std::sort(sources.begin(), sources.end(),
@@ -153,10 +162,12 @@ void write_record(const Case &c, const bench::RunSettings &settings, const bench
 }
 
 // Whether the case runs with the sanitized compilers although the others run
-// with a release build: for a hand-written program, one option set per
-// compiler, picked by a hash of the program's name (FNV-1a), so that a new
-// program moves no other program's choice.
+// with a release build: every case of a program of a sanitized folder; for a
+// hand-written program, one option set per compiler, picked by a hash of the
+// program's name (FNV-1a), so that a new program moves no other program's
+// choice.
 bool sanitized_share(const Case &c) {
+    if (c.source->sanitized) return true;
     if (!c.source->hand_written) return false;
     uint32_t hash = 2166136261u;
     for (char ch : c.source->file_name + bench::compiler_name(c.mode)) hash = (hash ^ (unsigned char)ch) * 16777619u;
