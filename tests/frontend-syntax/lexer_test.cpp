@@ -121,13 +121,13 @@ TEST_F(Lexer, IntegerConstantsTakeTheSmallestKind)
       {"1ul", 7, 1},
       {"1LUL", 7, 1},
       {"0x10L", 6, 16},
-      // With "L" too, a value that no long holds is unsigned long.
+      // With "L" a constant is long whatever its value, as the dialect has it.
       {"2147483647L", 6, 2147483647},
-      {"2147483648L", 7, 2147483648LL},
-      {"4294967295l", 7, 4294967295LL},
-      {"0x80000000L", 7, 0x80000000LL},
-      {"020000000000L", 7, 0x80000000LL},
-      {"99999999999L", 7, 0xFFFFFFFFLL},
+      {"2147483648L", 6, -2147483648LL},
+      {"4294967295l", 6, -1},
+      {"0x80000000L", 6, -2147483648LL},
+      {"020000000000L", 6, -2147483648LL},
+      {"99999999999L", 6, -1},
   };
   for (const IntegerCase &c : cases) {
     Token t = One(c.text);

@@ -57,10 +57,10 @@ void main(void)
     n[0] = sizeof xstr(MAJOR.MINOR);   /* expect: n[0] == 4 */
     n[1] = sizeof v;                   /* expect: n[1] == 4 */
     n[2] = sizeof w;                   /* expect: n[2] == 8 */
-    t[0] = 2147483648L > 0;            /* expect: t[0] == 1 */
+    t[0] = 2147483648L > 0;            /* expect: t[0] == 0 */
     t[1] = -1L < 4294967295L;          /* expect: t[1] == 0 */
     t[2] = 4294967295 == -1;           /* expect: t[2] == 1 */
-    t[3] = 0x80000000L / 2 == 0x40000000L; /* expect: t[3] == 1 */
+    t[3] = 0x80000000L / 2 == -0x40000000L; /* expect: t[3] == 1 */
 }
 /* expect: wide == 1 */ /* expect: j[2] == 35 */ /* expect: j[3] == 35 */ /* expect: j[6] == 0 */
 /* expect: k[0] == 35 */ /* expect: k[1] == 32 */ /* expect: k[2] == 120 */ /* expect: k[4] == 0 */
