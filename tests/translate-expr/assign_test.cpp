@@ -39,12 +39,16 @@ TEST_F(ExprAssign, PointerPairs) {
     object("s_rp", pointer_to(in_rom(schar(), NEAR_RANGE)));
     object("s_v", pointer_to(voidt()));
     object("s_vr", pointer_to(in_rom(voidt(), NEAR_RANGE)));
+    object("s_cv", pointer_to(qualified(voidt(), TQ_CONST)));
     object("s_ip", pointer_to(sint()));
     object("s_i", sint());
     const pair_case cases[] = {
         {"s_cp", "s_p", {}},        {"s_p", "s_cp", {2066}}, {"s_p", "s_rp", {2066}},
         {"s_v", "s_p", {}},         {"s_p", "s_v", {}},      {"s_vr", "s_p", {1131}},
         {"s_p", "s_ip", {1131}},    {"s_p", "s_i", {1131}},  {"s_i", "s_p", {1131}},
+        // Through void a qualifier may be added, not dropped.
+        {"s_cp", "s_v", {}},        {"s_cv", "s_p", {}},     {"s_cp", "s_cv", {}},
+        {"s_v", "s_cp", {1131}},    {"s_p", "s_cv", {1131}},
     };
     for (const pair_case &c : cases) {
         messages.clear();
@@ -79,14 +83,15 @@ TEST_F(ExprAssign, NullVoidPointerAssignsToEveryPointer) {
     }
     EXPECT_TRUE(messages.empty());
     // Only the null pointer: (void *)1, (const void *)0 and a void pointer
-    // object keep to the pointer rules.
+    // object keep to the pointer rules (one to data memory reaches no
+    // program memory).
     run([] { return trnAssign(lv("n_cp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
     run([] {
         return trnAssign(lv("n_fp"),
                          trnCast(k(CONST_CHAR, 0), pointer_to(qualified(voidt(), TQ_CONST)), 1, "t.c"), 1, 1,
                          "t.c");
     });
-    run([] { return trnAssign(lv("n_cp"), rv("n_v"), 1, 1, "t.c"); });
+    run([] { return trnAssign(lv("n_rp"), rv("n_v"), 1, 1, "t.c"); });
     run([] { return trnAssign(lv("n_fp"), rv("n_v"), 1, 1, "t.c"); });
     EXPECT_EQ(numbers(), (std::vector<int>{1131, 1131, 1131, 1131}));
 }
