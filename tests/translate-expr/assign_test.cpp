@@ -85,7 +85,7 @@ TEST_F(ExprAssign, NullVoidPointerAssignsToEveryPointer) {
     // Only the null pointer: (void *)1, (const void *)0 and a void pointer
     // object keep to the pointer rules (one to data memory reaches no
     // program memory).
-    run([] { return trnAssign(lv("n_cp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
+    run([] { return trnAssign(lv("n_fp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
     run([] {
         return trnAssign(lv("n_fp"),
                          trnCast(k(CONST_CHAR, 0), pointer_to(qualified(voidt(), TQ_CONST)), 1, "t.c"), 1, 1,
