@@ -248,17 +248,25 @@ symbol *sym_create_symbol(const char *name, type_node *type, int linkage, int sc
     return sym;
 }
 
-void sym_declare_symbol(symbol *sym, int file_scope, int line, const char *file) {
-    scope *target = file_scope ? s_file_scope : s_symbol_scope;
+static void s_add_to_scope(scope *target, symbol *sym) {
     KORVASH_ASSERT(target);
     symbol **psym = static_cast<symbol **>(hash_add(target->tbl, &sym));
     KORVASH_ASSERT(psym);
     *psym = sym;
+}
+
+void sym_declare_symbol(symbol *sym, int file_scope, int line, const char *file) {
+    s_add_to_scope(file_scope ? s_file_scope : s_symbol_scope, sym);
     sym->nesting_level = file_scope ? 0 : s_nesting_level;
     s_set_position(sym, line, file);
     if (sym->type == VARIABLE && sym->data.var.sclass != SC_EXTERN)
         s_add_to_master_symbol_table(sym);
 }
+
+// A symbol declared elsewhere (a block-scope extern declaration's file-scope
+// object) becomes visible in the current scope too; its nesting level and
+// position stay those of its own declaration.
+void sym_show_in_scope(symbol *sym) { s_add_to_scope(s_symbol_scope, sym); }
 
 static symbol *s_find_symbol(scope *s, const char *name) {
     symbol probe{};

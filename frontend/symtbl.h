@@ -146,6 +146,7 @@ int sym_get_nesting_level(void);
 // Symbols, labels and tags.
 symbol *sym_create_symbol(const char *name, type_node *type, int linkage, int sclass);
 void sym_declare_symbol(symbol *sym, int file_scope, int line, const char *file);
+void sym_show_in_scope(symbol *sym);
 symbol *sym_lookup_sym(const char *name, int mode);
 symbol *sym_create_label(const char *name);
 symbol *sym_lookup_label(const char *name);

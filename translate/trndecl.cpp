@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "codegen/gensymbols.h"
 #include "frontend/pcodehl.h"
@@ -137,7 +139,7 @@ static int s_determine_linkage(const symbol *previous, int sclass, const type_no
 static bool s_check_redeclaration(const char *name, const symbol *previous, int linkage) {
     switch (linkage) {
     case LINK_NONE:
-        if (previous->nesting_level == sym_get_nesting_level()) {
+        if (sym_lookup_sym(name, 1) == previous) {
             post_error(1505, name);
             return false;
         }
@@ -208,6 +210,28 @@ static void s_process_redeclaration(symbol *previous, type_node *type) {
     s_complete_type(type, old);
 }
 
+// The first extern declaration of each name made in a block where no
+// declaration with linkage was visible: its block is closed when a later
+// declaration of the object or function comes, which must still agree with
+// it in type (1109) and linkage (1508). The declarations stay symbols of
+// their own, linked by their name.
+static std::unordered_map<std::string, const symbol *> s_block_externs;
+
+static void s_check_block_externs(const symbol *sym, int file_scope) {
+    auto found = s_block_externs.find(sym->name);
+    if (found == s_block_externs.end()) {
+        if (!file_scope)
+            s_block_externs.emplace(sym->name, sym);
+        return;
+    }
+    const symbol *earlier = found->second;
+    if (!are_types_compatible(earlier->data.var.type, sym->data.var.type, 1) ||
+        s_array_sizes_differ(earlier->data.var.type, sym->data.var.type))
+        post_error(1109, sym->name);
+    else if (earlier->linkage != sym->linkage)
+        post_error(1508, sym->name);
+}
+
 // The declared symbol, null when the redeclaration is refused: the earlier
 // symbol of the name when the two have linkage (its type checked and
 // completed, its type, class and linkage replaced; entered again unless the
@@ -216,7 +240,19 @@ static void s_process_redeclaration(symbol *previous, type_node *type) {
 static symbol *s_enter_declaration(const char *name, type_node *type, int sclass, int file_scope,
                                    int line, const char *file) {
     symbol *previous = sym_lookup_sym(name, 0);
-    const int linkage = s_determine_linkage(previous, sclass, type, file_scope);
+    // An extern declaration in a block whose name an enclosing block declares
+    // without linkage hides that local: it has external linkage and names the
+    // file-scope object or function of the name, if there is one (a static
+    // one is inconsistent linkage, 1508).
+    const bool hides_local = !file_scope && sclass == SC_EXTERN && previous &&
+                             previous->linkage == LINK_NONE && !sym_lookup_sym(name, 1);
+    if (hides_local) {
+        previous = sym_lookup_sym(name, 2);
+        if (previous && previous->linkage == LINK_NONE)
+            previous = nullptr;
+    }
+    const int linkage =
+        hides_local ? LINK_EXTERNAL : s_determine_linkage(previous, sclass, type, file_scope);
     if (previous && !s_check_redeclaration(name, previous, linkage))
         return nullptr;
 
@@ -231,9 +267,13 @@ static symbol *s_enter_declaration(const char *name, type_node *type, int sclass
         previous->linkage = linkage;
         if (sclass != SC_EXTERN)
             sym_declare_symbol(previous, file_scope, line, file);
+        else if (hides_local)
+            sym_show_in_scope(previous);
         return previous;
     }
     symbol *sym = sym_create_symbol(name, type, linkage, sclass);
+    if (linkage != LINK_NONE)
+        s_check_block_externs(sym, file_scope);
     sym_declare_symbol(sym, file_scope, line, file);
     return sym;
 }

@@ -143,10 +143,11 @@ static bool s_su_assignable(const type_node *a, const type_node *b) {
     return ta->type->size == tb->type->size;
 }
 
-static bool s_same_memory_and_qualifiers(const type_node *a, const type_node *b) {
+bool trn_void_pointees_assignable(const type_node *target, const type_node *value) {
     const int bits = TQ_CONST | TQ_VOLATILE;
-    return (a->qualifiers & bits) == (b->qualifiers & bits) && a->location == b->location &&
-           a->range == b->range;
+    return (trn_is_void(target) || trn_is_void(value)) &&
+           (value->qualifiers & bits & ~target->qualifiers) == 0 &&
+           target->location == value->location && target->range == value->range;
 }
 
 int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
@@ -174,7 +175,7 @@ int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
                 return TRN_PAIR_ACCEPTED;
             return TRN_PAIR_QUALIFIER_MISMATCH;
         }
-        if ((trn_is_void(tp) || trn_is_void(vp)) && s_same_memory_and_qualifiers(tp, vp))
+        if (trn_void_pointees_assignable(tp, vp))
             return TRN_PAIR_ACCEPTED;
         return TRN_PAIR_REJECTED;
     }

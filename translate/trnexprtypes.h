@@ -54,3 +54,7 @@ enum {
     TRN_PAIR_QUALIFIER_MISMATCH = 2,  // accepted with warning 2066
 };
 int trn_check_assignment_pair(const type_node *target, const pcodell_t *value);
+// Whether a pointer to value's pointed-to type converts to one to target's
+// where either is void: both in the same memory, the target's qualifiers
+// being all of the value's (it may add const or volatile, not drop them).
+bool trn_void_pointees_assignable(const type_node *target, const type_node *value);

@@ -633,6 +633,12 @@ stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
     }
     stmt *result = ll_process_initializers(sym, items);
     type_node *type = sym->data.var.type;
+    // An object of a block or of internal linkage is defined here: an array
+    // without size needs an initializer to give it one. A file-scope object
+    // of external linkage gets one element at the end of the unit instead.
+    if (!items && type && type->type == ARRAY_TYPE && type->data.array.count < 1 &&
+        sclass != SC_EXTERN && (sym_get_nesting_level() > 0 || sclass == SC_STATIC))
+        post_error(1516);
     if (type && type->location == RAM_LOC && !(sym->enum_flags & SYM_ENUM_CONSTANT)) {
         switch (sclass) {
         case SC_NONE:

@@ -413,10 +413,7 @@ static bool s_return_accepted(const type_node *r, const pcodell_t *value) {
         const type_node *a = r->next, *b = v->next;
         if (are_types_compatible(a, b, 0))
             return true;
-        if ((s_is_void(a) || s_is_void(b)) &&
-            (a->qualifiers & (TQ_CONST | TQ_VOLATILE)) ==
-                (b->qualifiers & (TQ_CONST | TQ_VOLATILE)) &&
-            a->location == b->location && a->range == b->range)
+        if (trn_void_pointees_assignable(a, b))
             return true;
     }
     return s_is_pointer(r) && (isPcodellZero(value) || trn_is_null_void_pointer(value));

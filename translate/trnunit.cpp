@@ -269,7 +269,20 @@ static stmt *sPostProcessStringLiteralTable(void) {
     return section;
 }
 
+// A file-scope array that no declaration gave a size and no initializer
+// sized is defined with one element.
+static void sPostProcessTentativeArrays(void) {
+    for (void *p = list_first(master_symbol_list); p; p = list_next(p)) {
+        symbol *sym = *static_cast<symbol **>(p);
+        type_node *type = sym->type == VARIABLE ? sym->data.var.type : nullptr;
+        if (type && type->type == ARRAY_TYPE && type->data.array.count < 1 &&
+            sym->nesting_level == 0 && (sym->flags & SYM_TENTATIVE))
+            type->data.array.count = 1;
+    }
+}
+
 stmt *trnPostProcess(stmt *list) {
+    sPostProcessTentativeArrays();
     sPostProcessInterruptList();
     sPostProcessStaticFunctions();
 #if !KORVASH_EXTENDED_MODE

@@ -236,6 +236,140 @@ TEST_F(Declarations, FunctionDefinitionsOfNamesDeclaredOtherwise)
     Check(c);
 }
 
+// An extern declaration (or a function declaration) in a block hides a
+// name that an enclosing block declares without linkage and refers to the
+// file-scope one; its type must agree with that one (1109), whose linkage
+// must be external (1508), also when the file-scope declaration or another
+// block's comes later. In the block of the local itself it is a
+// redeclaration (1505).
+TEST_F(Declarations, BlockExternsHidingLocals)
+{
+  const Case cases[] = {
+      {"a local", "int x;\nvoid f(void) { int x = 1; { extern int x; x = 5; } x = 2; }\n", 0},
+      {"a parameter", "int x;\nvoid f(int x) { { extern int x; x = 5; } x = 2; }\n", 0},
+      {"a static local", "int x;\nvoid f(void) { static int x; { extern int x; x = 5; } }\n", 0},
+      {"defined after", "void f(void) { int x; { extern int x; x = 5; } }\nint x = 3;\n", 0},
+      {"declared nowhere else", "void f(void) { char x; { extern int x; x = 5; } }\n", 0},
+      {"nested externs", "int x;\nvoid f(void) { int x; { extern int x; { extern int x; x++; } } }\n",
+       0},
+      {"nested, each hiding a local", "int x;\nvoid f(void) { int x; { extern int x;\n"
+                                      "{ int x; { extern int x; x++; } x = 1; } } }\n", 0},
+      {"a function hiding a local", "void g(void);\n"
+                                    "void f(void) { int g = 1; { void g(void); g(); } g = 2; }\n", 0},
+      {"an extern function", "int n;\nvoid f(void) { int g; { extern int g(void); n = g(); } g = n; }\n",
+       0},
+      {"in two functions", "void f(void) { extern int y; y = 1; }\n"
+                           "void g(void) { int y; { extern int y; y = 2; } }\nint y;\n", 0},
+      {"another type", "int x;\nvoid f(void) { int x; { extern long x; x = 5; } }\n", 1109},
+      {"another type defined after", "void f(void) { int x; { extern int x; x = 5; } }\nlong x;\n",
+       1109},
+      {"another type in another function", "void f(void) { extern int y; y = 1; }\n"
+                                           "void g(void) { extern char y; y = 2; }\n", 1109},
+      {"a static object defined after", "void f(void) { extern int x; x = 5; }\nstatic int x;\n",
+       1508},
+      {"a function for an object", "int g;\nvoid f(void) { int g; { void g(void); } }\n", 1109},
+      {"a static object", "static int x;\nvoid f(void) { int x; { extern int x; } }\n", 1508},
+      {"a static function", "static void g(void) { }\n"
+                            "void f(void) { int g; { void g(void); g(); } }\n", 1508},
+      {"in the local's block", "int x;\nvoid f(void) { int x; extern int x; }\n", 1505},
+      {"in the parameter's block", "int x;\nvoid f(int x) { extern int x; }\n", 1505},
+      {"a local after it in its block", "int x;\nvoid f(void) { int x; { extern int x; int x; } }\n",
+       1505},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// An array declared without size needs one: at file scope with external
+// linkage the unit gives it one element at its end (a later declaration
+// may size it first); elsewhere it is defined where it is declared, and
+// without an initializer it is refused as an array of no size (1516).
+TEST_F(Declarations, ArraysDeclaredWithoutSize)
+{
+  const Case cases[] = {
+      {"file scope", "int a[];\nvoid f(void) { a[0] = 1; }\n", 0},
+      {"sized later", "int a[];\nint a[3];\nunsigned char n = sizeof a;\n", 0},
+      {"then extern", "int a[];\nextern int a[];\n", 0},
+      {"extern", "extern int a[];\nint *f(void) { return a; }\n", 0},
+      {"extern in a block", "void f(void) { extern int a[]; a[1] = 2; }\n", 0},
+      {"initialized in a block", "void f(void) { int a[] = { 1, 2 }; static char s[] = \"ab\"; }\n",
+       0},
+      {"static initialized", "static int a[] = { 1, 2 };\n", 0},
+      {"static sized by a later declaration", "static int a[3];\nstatic int a[];\n", 0},
+      {"static", "static int a[];\n", 1516},
+      {"static, sized later", "static int a[];\nstatic int a[3];\n", 1516},
+      {"in a block", "void f(void) { int a[]; }\n", 1516},
+      {"static in a block", "void f(void) { static int a[]; }\n", 1516},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// The symbol's section number and value in the object's dump: 0 for the
+// section of an undefined one.
+std::pair<int, long> SymbolPlace(const std::string &dump, const std::string &name)
+{
+  static const std::regex entry(
+      "_n_name=([^,\\s]+), n_value=0x([0-9a-f]+), n_scnum=(-?\\d+)");
+  for (std::sregex_iterator i(dump.begin(), dump.end(), entry), end; i != end; ++i)
+    if ((*i)[1] == name)
+      return {std::stoi((*i)[3]), std::stol((*i)[2], nullptr, 16)};
+  return {-100, -1};
+}
+
+// The element a file-scope array gets at the end of the unit is storage of
+// its own (the next object lies after it), while an extern one stays a
+// reference to an object of another unit.
+TEST_F(Declarations, AnArrayWithoutSizeIsDefinedWithOneElement)
+{
+  for (const char *compiler : kCompilers) {
+    SCOPED_TRACE(compiler);
+    Outcome r = Compile("int a[];\nint b;\nextern int e[];\n"
+                        "int *f(void) { b = 1; a[0] = 2; return e; }\n", compiler);
+    ASSERT_TRUE(r.object) << r.out;
+    ASSERT_EQ(RunProgram(COFFDUMP_PATH, {(work_ / "t.o").string()}, work_, work_ / "dump.txt"), 0);
+    const std::string dump = ReadFile(work_ / "dump.txt");
+    const auto a = SymbolPlace(dump, "a"), b = SymbolPlace(dump, "b");
+    EXPECT_GT(a.first, 0);
+    EXPECT_EQ(b.first, a.first);
+    EXPECT_EQ(b.second, a.second + 2);
+    EXPECT_EQ(SymbolPlace(dump, "e").first, 0);
+  }
+}
+
+// A pointer to void converts to a pointer to any object type of the same
+// memory, and back, where the target's pointed-to type has at least the
+// value's qualifiers: in assignments, arguments, returns and after a
+// conditional. Dropping a qualifier stays refused (1131), and a pointer to
+// data memory does not become one to program memory.
+TEST_F(Declarations, PointersToVoidAndQualifiers)
+{
+#define PTRS "void *vp; const void *cvp; volatile char *wp; const char *cp; char *p;\n" \
+             "rom char *rp; rom void *rvp; far rom char *frp;\n"
+  const Case cases[] = {
+      {"to const", PTRS "void f(void) { cp = vp; }\n", 0},
+      {"to volatile", PTRS "void f(void) { wp = vp; }\n", 0},
+      {"to const volatile", PTRS "void f(void) { const volatile int *q; q = vp; }\n", 0},
+      {"to const void", PTRS "void f(void) { cvp = p; cvp = cp; }\n", 0},
+      {"const to const", PTRS "void f(void) { cp = cvp; }\n", 0},
+      {"through a conditional", PTRS "void f(int i) { cp = i ? vp : p; }\n", 0},
+      {"argument", PTRS "void g(const char *q);\nvoid f(void) { g(vp); }\n", 0},
+      {"return", PTRS "const char *f(void) { return vp; }\n", 0},
+      {"initializer", PTRS "const char *q = (void *)0;\nvoid f(void) { const char *l = vp; }\n", 0},
+      {"program memory", PTRS "void f(void) { rp = rvp; rvp = rp; }\n", 0},
+      {"dropping const", PTRS "void f(void) { p = cvp; }\n", 1131},
+      {"dropping const into void", PTRS "void f(void) { vp = cp; }\n", 1131},
+      {"to program memory", PTRS "void f(void) { rp = vp; }\n", 1131},
+      {"from program memory", PTRS "void f(void) { vp = rp; }\n", 1131},
+      {"near to far program memory", PTRS "void f(void) { frp = rvp; }\n", 1131},
+      {"argument dropping const", PTRS "void g(void *q);\nvoid f(void) { g(cp); }\n", 2054},
+      {"return dropping const", PTRS "void *f(void) { return cp; }\n", 2054},
+  };
+#undef PTRS
+  for (const Case &c : cases)
+    Check(c);
+}
+
 // The number of relocations in the object that name the symbol: the
 // instructions that reach it.
 int References(const std::string &dump, const std::string &name)

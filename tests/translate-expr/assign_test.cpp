@@ -39,6 +39,7 @@ TEST_F(ExprAssign, PointerPairs) {
     object("s_rp", pointer_to(in_rom(schar(), NEAR_RANGE)));
     object("s_v", pointer_to(voidt()));
     object("s_vr", pointer_to(in_rom(voidt(), NEAR_RANGE)));
+    object("s_cv", pointer_to(qualified(voidt(), TQ_CONST)));
     object("s_ip", pointer_to(sint()));
     object("s_i", sint());
     // Pointers to arrays (of unknown size too) compare as pointers to their
@@ -56,6 +57,9 @@ TEST_F(ExprAssign, PointerPairs) {
         {"s_pa", "s_pu", {}},       {"s_pa", "s_pca", {2066}},  {"s_pca", "s_pa", {}},
         {"s_puu", "s_pcu", {2066}}, {"s_pcu", "s_puu", {}},     {"s_pa", "s_pia", {1131}},
         {"s_pa", "s_puu", {1131}},  {"s_p", "s_pa", {1131}},
+        // Through void a qualifier may be added, not dropped.
+        {"s_cp", "s_v", {}},        {"s_cv", "s_p", {}},     {"s_cp", "s_cv", {}},
+        {"s_v", "s_cp", {1131}},    {"s_p", "s_cv", {1131}},
     };
     for (const pair_case &c : cases) {
         messages.clear();
@@ -90,14 +94,15 @@ TEST_F(ExprAssign, NullVoidPointerAssignsToEveryPointer) {
     }
     EXPECT_TRUE(messages.empty());
     // Only the null pointer: (void *)1, (const void *)0 and a void pointer
-    // object keep to the pointer rules.
-    run([] { return trnAssign(lv("n_cp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
+    // object keep to the pointer rules (one to data memory reaches no
+    // program memory).
+    run([] { return trnAssign(lv("n_fp"), trnCast(k(CONST_CHAR, 1), pointer_to(voidt()), 1, "t.c"), 1, 1, "t.c"); });
     run([] {
         return trnAssign(lv("n_fp"),
                          trnCast(k(CONST_CHAR, 0), pointer_to(qualified(voidt(), TQ_CONST)), 1, "t.c"), 1, 1,
                          "t.c");
     });
-    run([] { return trnAssign(lv("n_cp"), rv("n_v"), 1, 1, "t.c"); });
+    run([] { return trnAssign(lv("n_rp"), rv("n_v"), 1, 1, "t.c"); });
     run([] { return trnAssign(lv("n_fp"), rv("n_v"), 1, 1, "t.c"); });
     EXPECT_EQ(numbers(), (std::vector<int>{1131, 1131, 1131, 1131}));
 }

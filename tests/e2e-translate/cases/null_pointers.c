@@ -17,6 +17,7 @@ void accepted(int c)
     c = fp == (void *)0 || (void *)0 != rp || cp == (void *)0;
     p = c ? arr : vp;
     vp = c ? (void *)0 : p;
+    cp = vp;
 }
 void refused(int c)
 {
@@ -26,6 +27,6 @@ void refused(int c)
         c = 2;
     fp = vp;
     p = (const void *)0;
-    cp = vp;
+    rp = vp;
     p = c ? cp : vp;
 }
