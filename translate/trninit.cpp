@@ -573,9 +573,23 @@ stmt *ll_process_initializers(symbol *sym, initializer_item *items) {
     int automatic = sclass == SC_OVERLAY || sclass == AUTO;
     pcodell_t *target = automatic ? trnIdent(sym->name, 1, 0, sym->line, sym->file) : nullptr;
     type_node *type = sym->data.var.type;
-    bool single_string = items->kind == INIT_VALUE && !items->next && s_is_string_item(items);
-    if ((s_is_struct(type) || s_is_array(type)) && items->kind != INIT_LIST_BEGIN &&
-        !(s_is_array(type) && single_string)) {
+    bool single_value = items->kind == INIT_VALUE && !items->next;
+    bool whole_value = single_value && trn_is_struct_or_union(items->expression->type);
+    // An automatic structure or union may take one value of a structure or
+    // union type: it is the assignment of that value, which reports a value
+    // of another type.
+    if (automatic && whole_value && trn_is_struct_or_union(type)) {
+        stmtAppend(result, stmtCreate(trnAssign(target, items->expression, 0, items->line,
+                                                items->file)));
+        return result;
+    }
+    bool single_string = single_value && s_is_string_item(items);
+    // A structure or an array needs a list (an array of bytes may take a
+    // string literal); a static union, whose value must be constant, cannot
+    // take a whole value.
+    if (((s_is_struct(type) || s_is_array(type)) && items->kind != INIT_LIST_BEGIN &&
+         !(s_is_array(type) && single_string)) ||
+        (whole_value && s_is_tag(type, UNION_TAG))) {
         post_error(1213);
         return result;
     }

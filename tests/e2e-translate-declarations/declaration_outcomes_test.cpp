@@ -4,7 +4,8 @@
 // object, and none ends in an internal error. The families: arrays of
 // unknown size inside types (members, typedefs, elements, sizeof,
 // initializers), redeclarations of the registers that the compilers
-// declare themselves, and functions defined under names declared otherwise.
+// declare themselves, functions defined under names declared otherwise, and
+// structures initialized with values.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -200,6 +201,45 @@ TEST_F(Declarations, FunctionDefinitionsOfNamesDeclaredOtherwise)
                        "void main(void) { c1 = 2; }\n", 1508},
       {"called after", "extern int f;\nstatic void f(void) { }\nvoid g(void) { f(); }\n", 1508},
       {"static function, then a variable", "static void f(void) { }\nint f;\n", 1508},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+#define SU "struct S { char a; int b; char c; } gs;\nstruct S fs(void);\n" \
+           "union U { int i; char c; } gu;\nunion U fu(void);\n"
+
+// An automatic structure or union initialized with one value of its type
+// is assigned that value; a value of another type is refused as such an
+// assignment is (1131). A value that is not of a structure or union type,
+// and any value for a structure or union of static storage, which needs
+// constants, are refused as before (1213).
+TEST_F(Declarations, StructuresInitializedWithValues)
+{
+  const Case cases[] = {
+      {"call", SU "void f(void) { struct S l = fs(); }\n", 0},
+      {"conditional in a block", SU "void f(char c) { { struct S l = c ? fs() : gs; } }\n", 0},
+      {"two-byte call", "struct P { int v; } fp(void);\nvoid f(void) { struct P l = fp(); }\n", 0},
+      {"union call", SU "void f(void) { union U u = fu(); }\n", 0},
+      {"type of the same members", SU "void f(void) { struct T { char a; int b; char c; } t = gs; }\n",
+       0},
+      {"another structure", SU "struct T { char x; int b; char c; };\n"
+                               "void f(void) { struct T t = gs; }\n", 1131},
+      {"another structure's call", SU "struct T { char x; int b; char c; };\n"
+                                      "void f(void) { struct T t = fs(); }\n", 1131},
+      {"union for a structure", SU "void f(void) { struct S l = gu; }\n", 1131},
+      {"structure for a union", SU "void f(void) { union U u = gs; }\n", 1131},
+      {"structure for a union of it", SU "union W { struct S s; char c; };\n"
+                                         "void f(void) { union W w = gs; }\n", 1131},
+      {"scalar constant", SU "void f(void) { struct S l = 5; }\n", 1213},
+      {"scalar variable", SU "void f(char c) { struct S l = c; }\n", 1213},
+      {"pointer to the type", SU "void f(void) { struct S l = &gs; }\n", 1213},
+      {"array", SU "void f(void) { struct S a[2] = gs; }\n", 1213},
+      {"global", SU "struct S g2 = gs;\n", 1213},
+      {"global from a call", SU "struct S g2 = fs();\n", 1213},
+      {"static local", SU "void f(void) { static struct S l = gs; }\n", 1213},
+      {"global union", SU "union U u2 = gu;\n", 1213},
+      {"static local union from a call", SU "void f(void) { static union U u = fu(); }\n", 1213},
   };
   for (const Case &c : cases)
     Check(c);
