@@ -266,19 +266,9 @@ int s_resolve_constant_address(symbol **sym, int32_t *offset, const pcodell_t *t
 // ---------------------------------------------------------------------------
 // Scalars
 
-static initial_data *s_initialize_scalar(type_node *type, initializer_item **cursor,
-                                         int automatic, pcodell_t *target) {
-    bool braced = s_at(cursor, INIT_LIST_BEGIN);
-    if (braced)
-        s_step(cursor);
-    if (!s_at(cursor, INIT_VALUE)) {
-        // No value where the scalar's one is due (such as nested braces).
-        post_error(1214);
-        if (braced)
-            s_skip_to_list_end(cursor);
-        return nullptr;
-    }
-    initializer_item *item = *cursor;
+// The records of the scalar's one value, converted to its type.
+static initial_data *s_scalar_records(type_node *type, initializer_item *item, int automatic,
+                                      pcodell_t *target) {
     item->expression = ll_cast(item->expression, type, item->line, item->file);
     pcodell_t *value = item->expression;
     initial_data *result = nullptr;
@@ -319,6 +309,29 @@ static initial_data *s_initialize_scalar(type_node *type, initializer_item **cur
             result = chain.head;
         }
     }
+    return result;
+}
+
+static initial_data *s_initialize_scalar(type_node *type, initializer_item **cursor,
+                                         int automatic, pcodell_t *target) {
+    bool braced = s_at(cursor, INIT_LIST_BEGIN);
+    if (braced)
+        s_step(cursor);
+    if (!s_at(cursor, INIT_VALUE)) {
+        // No value where the scalar's one is due (such as nested braces).
+        post_error(1214);
+        if (braced)
+            s_skip_to_list_end(cursor);
+        return nullptr;
+    }
+    initializer_item *item = *cursor;
+    initial_data *result = nullptr;
+    // No conversion makes a scalar of a structure or union: the value is
+    // refused as its assignment is.
+    if (trn_is_struct_or_union(item->expression->type))
+        post_error(1131);
+    else
+        result = s_scalar_records(type, item, automatic, target);
     s_step(cursor);
     if (braced)
         s_close_list(cursor);
