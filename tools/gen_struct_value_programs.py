@@ -21,6 +21,11 @@ checks its value (and an assignment's target) against the generator's in the
 program, `bad` keeping the first case that is wrong, so that the few results
 fit one data bank; the expected values come from the operands' bytes. `cnt`
 and `calls` count the commas and the calls evaluated. Files no longer generated are removed.
+
+struct_value_init.c initializes automatic structures and unions of 1 to 6
+bytes with values of their type in every form of INIT_FORMS and checks their
+bytes; struct_value_init_overlay.c is the same program for korvash-traditional's
+overlay locals.
 """
 import os
 import sys
@@ -88,14 +93,29 @@ def type_decls():
     return out
 
 
-class Program:
-    def __init__(self, storage):
-        self.storage = storage
-        self.decls, self.near, self.functions, self.calls_in_main, self.expects = [], [], [], [], []
-        self.objects = {}  # read-only operand -> (expression, bytes)
-        self.declared = set()
-        self.cases = self.cnt = self.calls = 0
-        self.seed = 1 + STORAGES.index(storage) * 11
+# The counters and the checks every program has; `bad` keeps the first case
+# that is wrong.
+CHECKS = [
+    "/* The first case (from 1) whose value is wrong. */",
+    "static void check(unsigned char k, unsigned long got, unsigned long want)",
+    "{",
+    "    if (got != want && !bad)",
+    "        bad = k;",
+    "}",
+    "static void check_bytes(unsigned char k, unsigned char *got, rom unsigned char *want, unsigned char n)",
+    "{",
+    "    while (n--)",
+    "        if (got[n] != want[n] && !bad)",
+    "            bad = k;",
+    "}"]
+
+
+class Operands:
+    """The bytes of the operands, drawn in turn from a seed, and the C that
+    gives a structure those bytes."""
+
+    def __init__(self, seed):
+        self.seed = seed
 
     def data(self, n):
         self.seed = (self.seed * 73 + 41) % 251
@@ -106,6 +126,16 @@ class Program:
 
     def setter(self, name, kind, n, data):
         return " ".join("%s.%s = %d;" % (name, m, v) for m, v in member_values(kind, n, data).items())
+
+
+class Program(Operands):
+    def __init__(self, storage):
+        super().__init__(1 + STORAGES.index(storage) * 11)
+        self.storage = storage
+        self.decls, self.near, self.functions, self.calls_in_main, self.expects = [], [], [], [], []
+        self.objects = {}  # read-only operand -> (expression, bytes)
+        self.declared = set()
+        self.cases = self.cnt = self.calls = 0
 
     def operand(self, storage, kind, n, role, locals_, sets):
         """An operand expression of storage; its bytes. Declares what it needs."""
@@ -270,19 +300,7 @@ class Program:
                 "/* options: -Opa- */", ""]
         out = head + type_decls() + [
             "unsigned char sel, cnt, calls, bad;",
-            "unsigned long r;",
-            "/* The first case (from 1) whose value is wrong. */",
-            "static void check(unsigned char k, unsigned long got, unsigned long want)",
-            "{",
-            "    if (got != want && !bad)",
-            "        bad = k;",
-            "}",
-            "static void check_bytes(unsigned char k, unsigned char *got, rom unsigned char *want, unsigned char n)",
-            "{",
-            "    while (n--)",
-            "        if (got[n] != want[n] && !bad)",
-            "            bad = k;",
-            "}"]
+            "unsigned long r;"] + CHECKS
         # Whole values are of the plain types (bit-fields are read as members).
         for n in sizes:
             out.append("struct M%d out_M%d;" % (n, n))
@@ -294,8 +312,169 @@ class Program:
         return "\n".join(out + self.expects) + "\n"
 
 
+# The values an automatic structure or union of each size is initialized
+# with: objects of every storage, a parameter, calls, conditionals, members,
+# an element, a comma, an assignment, a declarator after another of the same
+# declaration, a const object, and unions.
+INIT_FORMS = ["global", "local", "param", "call", "cond", "condcall", "pointer", "arrow",
+              "element", "member", "rom", "farptr", "comma", "assign", "chain", "const",
+              "union", "unioncall"]
+
+
+class InitProgram(Operands):
+    """Automatic structures and unions of 1 to 6 bytes initialized with a
+    value of their type in every form of INIT_FORMS; each case checks the
+    object's bytes and the byte declared before it. HEAD is the program's
+    own comments (options, modes)."""
+
+    def __init__(self, head):
+        super().__init__(7)
+        self.head = head
+        self.decls, self.functions, self.calls_in_main = [], [], []
+        self.cases = self.cnt = self.calls = 0
+
+    def global_object(self, prefix, n, qualifier=""):
+        """A new global of struct Mn with bytes of its own: (name, bytes)."""
+        data = self.data(n)
+        name = "%s%d_%d" % (prefix, n, self.cases)
+        self.decls.append("%sstruct M%d %s = %s;" % (qualifier, n, name, self.initializer("M", n, data)))
+        return name, data
+
+    def call(self, n, t="struct M%d", prefix="c_M"):
+        """A function that counts its calls and returns a new global's value."""
+        data = self.data(n)
+        name = "%s%d_%d" % (prefix, n, self.cases)
+        self.decls.append("%s %s = %s;" % (t % n, name, self.initializer("M", n, data)))
+        self.decls.append("static %s f_%s(void) { calls++; return %s; }" % (t % n, name, name))
+        self.calls += 1
+        return "f_%s()" % name, data
+
+    def source(self, form, n, sets, locals_):
+        """The initializer of the form and its bytes; what the case sets
+        first goes to sets, the locals it needs to locals_."""
+        t = "struct M%d" % n
+        if form in ("global", "chain", "const", "param"):
+            # A parameter is passed the global.
+            name, data = self.global_object("g_M", n)
+            return ("v" if form == "param" else name), data
+        if form in ("local", "member"):
+            data = self.data(n)
+            if form == "local":
+                locals_.append("%s src;" % t)
+                sets.append(self.setter("src", "M", n, data))
+                return "src", data
+            locals_.append("struct H%d holder;" % n)
+            sets.append("holder.pad = 0x77; " + self.setter("holder.m", "M", n, data))
+            return "holder.m", data
+        if form == "call":
+            return self.call(n)
+        if form in ("cond", "condcall"):
+            # Sizes take the arms in turn; only the call of the arm taken counts.
+            sel = (n + (form == "condcall")) % 2
+            sets.append("sel = %d;" % sel)
+            x, xdata = self.global_object("x_M", n)
+            if form == "cond":
+                y, ydata = self.global_object("y_M", n)
+            else:
+                y, ydata = self.call(n)
+                self.calls -= sel
+            return "sel ? %s : %s" % (x, y), xdata if sel else ydata
+        if form in ("pointer", "farptr"):
+            q = "far rom " if form == "farptr" else ""
+            name, data = self.global_object("p_M", n, q)
+            self.decls.append("%s%s *ptr_%s = &%s;" % (q, t, name, name))
+            return "*ptr_%s" % name, data
+        if form == "arrow":
+            data = self.data(n)
+            name = "h_M%d_%d" % (n, self.cases)
+            self.decls.append("struct H%d %s = { 0x77, %s };" % (n, name, self.initializer("M", n, data)))
+            self.decls.append("struct H%d *ptr_%s = &%s;" % (n, name, name))
+            return "ptr_%s->m" % name, data
+        if form == "element":
+            rows = [self.data(n) for _ in range(3)]
+            name = "e_M%d_%d" % (n, self.cases)
+            self.decls.append("%s %s[3] = { %s };" % (
+                t, name, ", ".join(self.initializer("M", n, d) for d in rows)))
+            sets.append("idx = %d;" % (n % 3))
+            return "%s[idx]" % name, rows[n % 3]
+        if form == "rom":
+            return self.global_object("r_M", n, "rom ")
+        if form == "comma":
+            self.cnt += 1
+            name, data = self.global_object("k_M", n)
+            return "(cnt++, %s)" % name, data
+        if form == "assign":
+            name, data = self.global_object("s_M", n)
+            self.decls.append("%s d_%s;" % (t, name))
+            sets.append("check_bytes(%d, (unsigned char *)&d_%s, want%d, %d);" % (
+                self.cases + 1, name, self.cases, n))
+            return "(d_%s = %s)" % (name, name), data
+        if form == "unioncall":
+            return self.call(n, "union V%d", "u_M")
+        data = self.data(n)
+        name = "u_M%d_%d" % (n, self.cases)
+        self.decls.append("union V%d %s = { %s };" % (n, name, self.initializer("M", n, data)))
+        return name, data
+
+    def case(self, form, n):
+        k = self.cases
+        sets, locals_ = [], []
+        value, data = self.source(form, n, sets, locals_)
+        t = "union V%d" % n if form.startswith("union") else "struct M%d" % n
+        self.decls.append("rom unsigned char want%d[] = { %s };" % (k, ", ".join(map(str, data))))
+        # A byte declared before the object and set before it: a copy that
+        # starts at the wrong place changes it.
+        decls = ["unsigned char lo = 0x5A;",
+                 {"const": "const %s l = %s;", "chain": "%s l0 = %s, l = l0;"}.get(form, "%s l = %s;")
+                 % (t, value)]
+        checks = ["check_bytes(%d, (unsigned char *)&l, want%d, %d);" % (k + 1, k, n),
+                  "check(%d, lo, 0x5A);" % (k + 1)]
+        if form == "assign":
+            # The assignment's target holds the value too.
+            checks.append(sets.pop())
+        text = "static void init%d(%s)\n{\n" % (k, "struct M%d v" % n if form == "param" else "void")
+        call = "init%d(%s);" % (k, "g_M%d_%d" % (n, k) if form == "param" else "")
+        if locals_:
+            # The object is declared in a block after the source is set.
+            text += "".join("    %s\n" % line for line in locals_ + sets)
+            text += "    {\n" + "".join("        %s\n" % line for line in decls + checks) + "    }\n"
+        else:
+            # The selector and the index are set by the caller.
+            text += "".join("    %s\n" % line for line in decls + checks)
+            call = " ".join(sets + [call])
+        self.functions.append(text + "}")
+        self.calls_in_main.append("    " + call)
+        self.cases += 1
+
+    def text(self):
+        for n in SIZES:
+            for form in INIT_FORMS:
+                self.case(form, n)
+        out = ["/* Automatic structures and unions of 1 to 6 bytes initialized with a value",
+               "   of their type: objects in data and program memory, through pointers and",
+               "   as members, a local, a parameter, calls, conditionals, an array element,",
+               "   a comma, an assignment, a declarator after another, a const object; each",
+               "   object's bytes and the byte declared before it are checked (generated",
+               "   by tools/gen_struct_value_programs.py; expected values from the sources'",
+               "   bytes). */"] + self.head + [""]
+        out += ["struct M%d { %s; };" % (n, "; ".join(d for _, d, _, _, _ in layout("M", n))) for n in SIZES]
+        out += ["struct H%d { unsigned char pad; struct M%d m; };" % (n, n) for n in SIZES]
+        out += ["union V%d { struct M%d s; unsigned char c; };" % (n, n) for n in SIZES]
+        out += ["unsigned char sel, idx, cnt, calls, bad;"] + CHECKS + self.decls + [""] + self.functions
+        out += ["", "void main(void)", "{"] + self.calls_in_main + ["}", ""]
+        out += ["/* expect: bad == 0 */", "/* expect: cnt == %d */" % self.cnt,
+                "/* expect: calls == %d */" % self.calls]
+        return "\n".join(out) + "\n"
+
+
 def outputs():
-    return {"struct_value_%s.c" % s: Program(s).text() for s in STORAGES}
+    programs = {"struct_value_%s.c" % s: Program(s).text() for s in STORAGES}
+    programs["struct_value_init.c"] = InitProgram([]).text()
+    # The non-extended compiler's overlay locals are initialized the same way.
+    programs["struct_value_init_overlay.c"] = InitProgram(
+        ["/* Overlay locals (-sco) of korvash-traditional. */",
+         "/* modes: traditional */", "/* options: -sco */"]).text()
+    return programs
 
 
 def main(argv):

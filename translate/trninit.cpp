@@ -266,19 +266,9 @@ int s_resolve_constant_address(symbol **sym, int32_t *offset, const pcodell_t *t
 // ---------------------------------------------------------------------------
 // Scalars
 
-static initial_data *s_initialize_scalar(type_node *type, initializer_item **cursor,
-                                         int automatic, pcodell_t *target) {
-    bool braced = s_at(cursor, INIT_LIST_BEGIN);
-    if (braced)
-        s_step(cursor);
-    if (!s_at(cursor, INIT_VALUE)) {
-        // No value where the scalar's one is due (such as nested braces).
-        post_error(1214);
-        if (braced)
-            s_skip_to_list_end(cursor);
-        return nullptr;
-    }
-    initializer_item *item = *cursor;
+// The records of the scalar's one value, converted to its type.
+static initial_data *s_scalar_records(type_node *type, initializer_item *item, int automatic,
+                                      pcodell_t *target) {
     item->expression = ll_cast(item->expression, type, item->line, item->file);
     pcodell_t *value = item->expression;
     initial_data *result = nullptr;
@@ -319,6 +309,29 @@ static initial_data *s_initialize_scalar(type_node *type, initializer_item **cur
             result = chain.head;
         }
     }
+    return result;
+}
+
+static initial_data *s_initialize_scalar(type_node *type, initializer_item **cursor,
+                                         int automatic, pcodell_t *target) {
+    bool braced = s_at(cursor, INIT_LIST_BEGIN);
+    if (braced)
+        s_step(cursor);
+    if (!s_at(cursor, INIT_VALUE)) {
+        // No value where the scalar's one is due (such as nested braces).
+        post_error(1214);
+        if (braced)
+            s_skip_to_list_end(cursor);
+        return nullptr;
+    }
+    initializer_item *item = *cursor;
+    initial_data *result = nullptr;
+    // No conversion makes a scalar of a structure or union: the value is
+    // refused as its assignment is.
+    if (trn_is_struct_or_union(item->expression->type))
+        post_error(1131);
+    else
+        result = s_scalar_records(type, item, automatic, target);
     s_step(cursor);
     if (braced)
         s_close_list(cursor);
@@ -574,9 +587,23 @@ stmt *ll_process_initializers(symbol *sym, initializer_item *items) {
     int automatic = sclass == SC_OVERLAY || sclass == AUTO;
     pcodell_t *target = automatic ? trnIdent(sym->name, 1, 0, sym->line, sym->file) : nullptr;
     type_node *type = sym->data.var.type;
-    bool single_string = items->kind == INIT_VALUE && !items->next && s_is_string_item(items);
-    if ((s_is_struct(type) || s_is_array(type)) && items->kind != INIT_LIST_BEGIN &&
-        !(s_is_array(type) && single_string)) {
+    bool single_value = items->kind == INIT_VALUE && !items->next;
+    bool whole_value = single_value && trn_is_struct_or_union(items->expression->type);
+    // An automatic structure or union may take one value of a structure or
+    // union type: it is the assignment of that value, which reports a value
+    // of another type.
+    if (automatic && whole_value && trn_is_struct_or_union(type)) {
+        stmtAppend(result, stmtCreate(trnAssign(target, items->expression, 0, items->line,
+                                                items->file)));
+        return result;
+    }
+    bool single_string = single_value && s_is_string_item(items);
+    // A structure or an array needs a list (an array of bytes may take a
+    // string literal); a static union, whose value must be constant, cannot
+    // take a whole value.
+    if (((s_is_struct(type) || s_is_array(type)) && items->kind != INIT_LIST_BEGIN &&
+         !(s_is_array(type) && single_string)) ||
+        (whole_value && s_is_tag(type, UNION_TAG))) {
         post_error(1213);
         return result;
     }

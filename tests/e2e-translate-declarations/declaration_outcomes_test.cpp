@@ -370,6 +370,127 @@ TEST_F(Declarations, PointersToVoidAndQualifiers)
     Check(c);
 }
 
+#define SU "struct S { char a; int b; char c; } gs;\nstruct S fs(void);\n" \
+           "union U { int i; char c; } gu;\nunion U fu(void);\n"
+
+// An automatic structure or union initialized with one value of its type
+// is assigned that value; a value of another type is refused as such an
+// assignment is (1131). A value that is not of a structure or union type,
+// and any value for a structure or union of static storage, which needs
+// constants, are refused as before (1213).
+TEST_F(Declarations, StructuresInitializedWithValues)
+{
+  const Case cases[] = {
+      {"call", SU "void f(void) { struct S l = fs(); }\n", 0},
+      {"conditional in a block", SU "void f(char c) { { struct S l = c ? fs() : gs; } }\n", 0},
+      {"two-byte call", "struct P { int v; } fp(void);\nvoid f(void) { struct P l = fp(); }\n", 0},
+      {"union call", SU "void f(void) { union U u = fu(); }\n", 0},
+      {"type of the same members", SU "void f(void) { struct T { char a; int b; char c; } t = gs; }\n",
+       0},
+      {"another structure", SU "struct T { char x; int b; char c; };\n"
+                               "void f(void) { struct T t = gs; }\n", 1131},
+      {"another structure's call", SU "struct T { char x; int b; char c; };\n"
+                                      "void f(void) { struct T t = fs(); }\n", 1131},
+      {"union for a structure", SU "void f(void) { struct S l = gu; }\n", 1131},
+      {"structure for a union", SU "void f(void) { union U u = gs; }\n", 1131},
+      {"structure for a union of it", SU "union W { struct S s; char c; };\n"
+                                         "void f(void) { union W w = gs; }\n", 1131},
+      {"scalar constant", SU "void f(void) { struct S l = 5; }\n", 1213},
+      {"scalar variable", SU "void f(char c) { struct S l = c; }\n", 1213},
+      {"pointer to the type", SU "void f(void) { struct S l = &gs; }\n", 1213},
+      {"array", SU "void f(void) { struct S a[2] = gs; }\n", 1213},
+      {"global", SU "struct S g2 = gs;\n", 1213},
+      {"global from a call", SU "struct S g2 = fs();\n", 1213},
+      {"static local", SU "void f(void) { static struct S l = gs; }\n", 1213},
+      {"global union", SU "union U u2 = gu;\n", 1213},
+      {"static local union from a call", SU "void f(void) { static union U u = fu(); }\n", 1213},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// A structure or union value for a scalar, alone or in a list (a member,
+// an element, a bit-field, a union's first member), is refused as its
+// assignment to the scalar is (1131), for objects of every storage.
+TEST_F(Declarations, ScalarsInitializedWithStructureValues)
+{
+  const Case cases[] = {
+      {"int in the frame", SU "void f(void) { int x = gs; }\n", 1131},
+      {"pointer in the frame", SU "void f(void) { char *p = gs; }\n", 1131},
+      {"pointer to the type", SU "void f(void) { struct S *p = gs; }\n", 1131},
+      {"union for an int", SU "void f(void) { int x = gu; }\n", 1131},
+      {"call for an int", SU "void f(void) { int x = fs(); }\n", 1131},
+      {"conditional for an int", SU "void f(char c) { int x = c ? gs : gs; }\n", 1131},
+      {"comma for an int", SU "void f(void) { int x = (1, gs); }\n", 1131},
+      {"register", SU "void f(void) { register int x = gs; }\n", 1131},
+      {"braced", SU "void f(void) { int x = { gs }; }\n", 1131},
+      {"float", SU "void f(void) { float x = gs; }\n", 1131},
+      {"enumeration", SU "void f(void) { enum E { A, B } e = gu; }\n", 1131},
+      {"static local", SU "void f(void) { static int x = gs; }\n", 1131},
+      {"global int", SU "int x = gs;\n", 1131},
+      {"global pointer", SU "char *p = gs;\n", 1131},
+      {"global from a union", SU "int x = gu;\n", 1131},
+      {"global enumeration", SU "enum E { A, B } e = gs;\n", 1131},
+      {"rom", SU "rom int x = gs;\n", 1131},
+      {"member in the frame", SU "void f(void) { struct O { int a; int b; } o = { gs, 1 }; }\n",
+       1131},
+      {"global member", SU "struct O { int a; int b; } o = { 1, gs };\n", 1131},
+      {"element in the frame", SU "void f(void) { int a[2] = { gs, 1 }; }\n", 1131},
+      {"global element", SU "int a[2] = { 1, gu };\n", 1131},
+      {"byte element", SU "char c[2] = { gs };\n", 1131},
+      {"member array", SU "void f(void) { struct O { int a[2]; } o = { gs }; }\n", 1131},
+      {"bit-field in the frame",
+       SU "void f(void) { struct B { unsigned a : 3; unsigned b : 5; } o = { 1, gs }; }\n", 1131},
+      {"global bit-field", SU "struct B { unsigned a : 3; unsigned b : 5; } o = { gs, 1 };\n",
+       1131},
+      {"first member of a union", SU "void f(void) { union V { int i; char c; } v = { gs }; }\n",
+       1131},
+      {"first member of a global union", SU "union V { int i; char c; } v = { gu };\n", 1131},
+      {"cast", SU "void f(void) { int x = (int)gs; }\n", 1152},
+      {"global cast", SU "int x = (int)gs;\n", 1152},
+      {"global not", SU "int x = !gs;\n", 1122},
+      {"global sum", SU "int x = gs + 1;\n", 1142},
+      {"global conditional", SU "int x = gs ? 1 : 2;\n", 1121},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
+// A structure or union value where a scalar is due elsewhere is refused
+// with the message of that place.
+TEST_F(Declarations, StructureValuesWhereScalarsAreDue)
+{
+  const Case cases[] = {
+      {"assignment", SU "void f(void) { int x; x = gs; }\n", 1131},
+      {"compound assignment", SU "void f(void) { int x = 0; x += gu; }\n", 1131},
+      {"cast", SU "int f(void) { return (int)gs; }\n", 1152},
+      {"cast to a pointer", SU "char *f(void) { return (char *)gu; }\n", 1152},
+      {"return", SU "int f(void) { return gs; }\n", 1116},
+      {"return of a call", SU "char *f(void) { return fs(); }\n", 1116},
+      {"argument", SU "void g(int);\nvoid f(void) { g(gs); }\n", 1146},
+      {"union argument", SU "void g(char *);\nvoid f(void) { g(gu); }\n", 1146},
+      {"condition of a conditional", SU "int f(void) { return gs ? 1 : 2; }\n", 1121},
+      {"if", SU "void f(void) { if (gs) ; }\n", 1117},
+      {"while", SU "void f(void) { while (gu) ; }\n", 1118},
+      {"do", SU "void f(void) { do ; while (gs); }\n", 1119},
+      {"for", SU "void f(void) { for (; gs; ) ; }\n", 1120},
+      {"not", SU "int f(void) { return !gs; }\n", 1122},
+      {"or", SU "int f(char c) { return c || gs; }\n", 1123},
+      {"and", SU "int f(char c) { return gs && c; }\n", 1124},
+      {"sum", SU "int f(void) { return gs + 1; }\n", 1142},
+      {"comparison", SU "int f(void) { return gs < 1; }\n", 1128},
+      {"negation", SU "int f(void) { return -gu; }\n", 1150},
+      {"increment", SU "void f(void) { gs++; }\n", 1147},
+      {"switch", SU "void f(void) { switch (gs) { case 1: ; } }\n", 1112},
+      {"union switch", SU "void f(void) { switch (gu) { default: ; } }\n", 1112},
+      {"case label", SU "void f(int x) { switch (x) { case gs: ; } }\n", 1113},
+      {"array size", SU "int a[gs];\n", 1219},
+      {"index", SU "int f(void) { int a[2]; return a[gs]; }\n", 1129},
+  };
+  for (const Case &c : cases)
+    Check(c);
+}
+
 // The number of relocations in the object that name the symbol: the
 // instructions that reach it.
 int References(const std::string &dump, const std::string &name)

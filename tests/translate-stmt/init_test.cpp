@@ -213,6 +213,38 @@ TEST_F(InitTest, AutoStructIsOneAssignmentAndABlockOfZeros) {
     EXPECT_EQ(list_->next->next->next, nullptr);
 }
 
+// One value of the structure's type: an automatic object is assigned it in
+// one statement of the structure's size; a static one needs a list, as a
+// static union does for a whole value.
+TEST_F(InitTest, StructFromAValueOfItsType) {
+    type_node *s = aggregate(STRUCT_TAG, {{"a", uchar()}, {"b", sint()}, {"c", sint()}});
+    symbol *source = object("vsrc", s);
+    auto read = [&](symbol *v) {
+        pcodell_t *r = ll_indir(ll_ident(v, 1, "t.c"), 5, RAM_LOC, FAR_RANGE);
+        r->type = v->data.var.type;
+        return value(r);
+    };
+    symbol *a = object("vas", s, AUTO);
+    stmt *list_ = nullptr;
+    run([&] { list_ = trnProcessInitializers(a, read(source)); });
+    EXPECT_TRUE(numbers.empty());
+    ASSERT_NE(list_, nullptr);
+    EXPECT_EQ(list_->tree->opcode, I_NOP);
+    ASSERT_NE(list_->next, nullptr);
+    const pcodell_t *copy = list_->next->tree;
+    EXPECT_EQ(copy->opcode, I_MOVX);
+    EXPECT_EQ(copy->data.size, 5);
+    EXPECT_EQ(copy->right->left->data.expr.var.sym, source);
+    EXPECT_EQ(list_->next->next, nullptr);
+
+    init("vst", s, read(source));
+    EXPECT_EQ(numbers, std::vector<int>{1213});
+    type_node *u = aggregate(UNION_TAG, {{"s", s}, {"i", sint()}});
+    symbol *union_source = object("vusrc", u);
+    EXPECT_EQ(init("vu", u, read(union_source)), "");
+    EXPECT_EQ(numbers, (std::vector<int>{1213, 1213}));
+}
+
 TEST_F(InitTest, AutoStringIsOneBlockInitialization) {
     symbol *a = object("astr", array_of(schar(), 5), AUTO);
     stmt *list_ = nullptr;
