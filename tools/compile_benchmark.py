@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How compile time and memory grow with the size of a source.
 
-    compile_benchmark.py [--bin-dir DIR] [--compilers extended,traditional]
+    compile_benchmark.py [--bin-dir DIR] [--before DIR] [--compilers extended,traditional]
                          [--kinds K,...] [--scales 1,4,16]
                          [--settings default,-Opa-,-O-] [--repeat R] [--keep DIR]
 
@@ -16,6 +16,11 @@ growth over the smallest size, and the child's peak resident memory
 ints, structures and ROM arrays), "functions" (declarations and a small
 function per unit), "statements" (one function of many statements). Nothing
 is asserted about time: the figures are for reading growth.
+
+With --before DIR the compilers of DIR are measured too, their runs
+interleaved with those of --bin-dir's so that both see the same machine:
+each setting then also shows the before build's seconds and peak and the
+ratio of the two times (after over before).
 """
 import argparse
 import os
@@ -117,24 +122,39 @@ def write_source(kind, scale, directory):
     return source, line_count
 
 
-def measure(compiler, source, options, repeat, directory):
-    """(best CPU seconds, peak KiB) of one source under OPTIONS, or None with the
-    reason when it does not compile."""
-    best, peak = None, 0
+def measure(compilers, source, options, repeat, directory):
+    """Per compiler of COMPILERS, (best CPU seconds, peak KiB) of one source under
+    OPTIONS, or None and the reason when it does not compile. The runs of the
+    compilers alternate, so a change in the machine's load falls on all of them."""
+    best, peak, reasons = [None] * len(compilers), [0] * len(compilers), [None] * len(compilers)
     for _ in range(repeat):
-        status, seconds, rss, output = run_compiler(compiler, source, directory, options)
-        if status != 0:
-            last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
-            return None, last.replace(directory + os.sep, "")
-        best = seconds if best is None else min(best, seconds)
-        peak = max(peak, rss)
-    return (best, peak), None
+        for k, compiler in enumerate(compilers):
+            if reasons[k] is not None:
+                continue
+            status, seconds, rss, output = run_compiler(compiler, source, directory, options)
+            if status != 0:
+                last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
+                reasons[k] = last.replace(directory + os.sep, "")
+                continue
+            best[k] = seconds if best[k] is None else min(best[k], seconds)
+            peak[k] = max(peak[k], rss)
+    return [(None, reasons[k]) if reasons[k] is not None else ((best[k], peak[k]), None)
+            for k in range(len(compilers))]
+
+
+def check_compilers(bin_dir, names):
+    """Exits with a message unless BIN_DIR holds every compiler of NAMES."""
+    for name in names:
+        path = os.path.join(bin_dir, COMPILERS[name])
+        if not os.access(path, os.X_OK):
+            sys.exit(f"no compiler at {path} (build it, or give --bin-dir)")
 
 
 def main():
     here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin-dir", default=os.path.join(here, "build", "release", "bin"))
+    parser.add_argument("--before", help="a bin directory of another build, measured interleaved")
     parser.add_argument("--compilers", default=",".join(COMPILERS),
                         help="any of " + ", ".join(COMPILERS))
     parser.add_argument("--kinds", default=",".join(KINDS),
@@ -146,14 +166,15 @@ def main():
     parser.add_argument("--keep", help="write the sources into this directory and keep them")
     args = parser.parse_args()
 
-    bin_dir = os.path.abspath(args.bin_dir)
+    bin_dirs = [os.path.abspath(args.bin_dir)]
+    if args.before:
+        bin_dirs.insert(0, os.path.abspath(args.before))
     compilers = [c for c in args.compilers.split(",") if c]
     for name in compilers:
         if name not in COMPILERS:
             sys.exit(f"unknown compiler '{name}' (compilers: {', '.join(COMPILERS)})")
-        path = os.path.join(bin_dir, COMPILERS[name])
-        if not os.access(path, os.X_OK):
-            sys.exit(f"no compiler at {path} (build it, or give --bin-dir)")
+    for bin_dir in bin_dirs:
+        check_compilers(bin_dir, compilers)
     scales = [int(s) for s in args.scales.split(",") if s]
     kinds = [k for k in args.kinds.split(",") if k]
     for kind in kinds:
@@ -164,6 +185,12 @@ def main():
         if setting not in SETTINGS:
             sys.exit(f"unknown setting '{setting}' (settings: {', '.join(SETTINGS)})")
 
+    # A setting's column: with a before build, its seconds and peak and the ratio too.
+    if args.before:
+        width, heads = 43, f" {'before':>7} {'seconds':>7} {'ratio':>5} {'growth':>6} {'MiB<':>6} {'MiB':>6}"
+    else:
+        width, heads = 22, f" {'seconds':>8} {'growth':>6} {'MiB':>6}"
+
     with tempfile.TemporaryDirectory() as scratch:
         directory = args.keep or scratch
         os.makedirs(directory, exist_ok=True)
@@ -171,32 +198,40 @@ def main():
         os.chdir(directory)  # the object, error and .i files land here
         try:
             for name in compilers:
-                compiler = os.path.join(bin_dir, COMPILERS[name])
+                paths = [os.path.join(bin_dir, COMPILERS[name]) for bin_dir in bin_dirs]
                 if name != compilers[0]:
                     print()
-                print(f"compiler: {compiler}")
-                print("per setting: best CPU seconds, growth of the time per line over the smallest"
-                      " size, peak MiB")
-                # Each setting's column is 22 characters wide, its label centred above it.
-                print(f"{'':<11} {'':>5} {'':>7}" + "".join(f" {s:^22}" for s in settings))
-                print(f"{'kind':<11} {'scale':>5} {'lines':>7}"
-                      + f" {'seconds':>8} {'growth':>6} {'MiB':>6}" * len(settings))
+                print(f"compiler: {paths[-1]}")
+                if args.before:
+                    print(f"before:   {paths[0]} (runs interleaved)")
+                    print("per setting: best CPU seconds before and now, their ratio, growth of the time"
+                          " per line over the smallest size, peak MiB before and now")
+                else:
+                    print("per setting: best CPU seconds, growth of the time per line over the smallest"
+                          " size, peak MiB")
+                print(f"{'':<11} {'':>5} {'':>7}" + "".join(f" {s:^{width}}" for s in settings))
+                print(f"{'kind':<11} {'scale':>5} {'lines':>7}" + heads * len(settings))
                 for kind in kinds:
                     first = {}  # setting -> time per line at the smallest size that compiled
                     for scale in scales:
                         source, lines = write_source(kind, scale, directory)
                         row, failures = f"{kind:<11} {scale:>5} {lines:>7}", []
                         for setting in settings:
-                            figures, reason = measure(compiler, source, SETTINGS[setting],
-                                                      args.repeat, directory)
-                            if figures is None:
-                                row += f" {'failed':>22}"
-                                failures.append(f"{setting}: {reason}")
+                            results = measure(paths, source, SETTINGS[setting], args.repeat, directory)
+                            failed = [reason for figures, reason in results if figures is None]
+                            if failed:
+                                row += f" {'failed':>{width - 1}}"
+                                failures.append(f"{setting}: {failed[0]}")
                                 continue
-                            seconds, peak = figures
+                            seconds, peak = results[-1][0]
                             first.setdefault(setting, seconds / lines)
-                            row += (f" {seconds:>8.3f} {seconds / lines / first[setting]:>6.2f}"
-                                    f" {peak / 1024:>6.1f}")
+                            growth = seconds / lines / first[setting]
+                            if args.before:
+                                old_seconds, old_peak = results[0][0]
+                                row += (f" {old_seconds:>7.3f} {seconds:>7.3f} {seconds / old_seconds:>5.2f}"
+                                        f" {growth:>6.2f} {old_peak / 1024:>6.1f} {peak / 1024:>6.1f}")
+                            else:
+                                row += f" {seconds:>8.3f} {growth:>6.2f} {peak / 1024:>6.1f}"
                         print(row, flush=True)
                         for failure in failures:
                             print(f"{'':<11} {scale:>5} compile failed at {failure}")
