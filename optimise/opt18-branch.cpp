@@ -225,10 +225,11 @@ void branch_distances::resize(const ocode *record)
   add(at, s_max_instruction_size(record) - sizes_[at]);
 }
 
-void branch_distances::drop(const ocode *record)
+void branch_distances::drop(int32_t index)
 {
-  KORVASH_ASSERT(holds(record));
-  size_t at = static_cast<size_t>(record->index);
+  KORVASH_ASSERT(index >= 0 && static_cast<size_t>(index) < records_.size() && records_[index]);
+  size_t at = static_cast<size_t>(index);
+  records_[at] = nullptr;
   add(at, -sizes_[at]);
 }
 
@@ -260,54 +261,82 @@ static int s_same_section(const symbol *a, const symbol *b)
          a->varlocate_section && b->varlocate_section && strcmp(a->varlocate_section, b->varlocate_section) == 0;
 }
 
-// One pass of the first phase; 1 when something was decided. The
-// distances are those of the list as the pass leaves it.
-static int s_resolve_short_pass(ocode *list, branch_distances &distances)
+// Whether a CALL may become RCALL once its callee is near: it names a
+// function of the caller's section, outside in-line assembly.
+static int s_may_become_rcall(const ocode *call, const symbol *function)
 {
-  int changed = 0;
-  ocode_enumerate(list);
-  distances = branch_distances(list);
-  symbol *function = nullptr;
+  KORVASH_ASSERT(function);
+  const ins *inst = call->data.inst.ins;
+  if (inst->from_inline_asm || inst->operand[0].type != SYMBOL_OP)
+    return 0;
+  const symbol *callee = inst->operand[0].data.symbol.sym;
+  return callee && callee->bfunct_ocode && s_same_section(callee, function);
+}
+
+// The records the first phase may decide, in list order: the unresolved
+// pseudo branches and the calls that may become RCALL. Nothing else changes
+// in that phase, so its passes look at these alone.
+static std::vector<ocode *> s_undecided_records(ocode *list)
+{
+  std::vector<ocode *> undecided;
+  const symbol *function = nullptr;
   for (ocode *r = list; r; r = r->next) {
     if (r->type == OC_BFUNCT)
       function = r->data.funct.sym;
     else if (r->type == OC_EFUNCT)
       function = nullptr;
-    if (s_is_pseudo(r)) {
-      if (r->data.branch.resolved != NOT_RESOLVED)
-        continue;
-      int d = distances.distance(r, BRA_REACH);
-      if (r->type == OC_BRANCH) {
-        if (d <= BRA_REACH)
-          r->data.branch.resolved = RESOLVED_BRA;
-      } else if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
-        if (d == 2 && s_target_is_after(r))
-          r->data.branch.resolved = RESOLVED_BCOND;
-      } else if (d <= BCOND_REACH) {
-        r->data.branch.resolved = RESOLVED_BCOND;
-      }
-      if (r->data.branch.resolved != NOT_RESOLVED) {
-        distances.resize(r);
-        changed = 1;
-      }
-    } else if (r->type == OC_INST && r->data.inst.ins->opcode == CALL) {
-      KORVASH_ASSERT(function);
-      ins *inst = r->data.inst.ins;
-      if (inst->from_inline_asm || inst->operand[0].type != SYMBOL_OP)
-        continue;
-      symbol *callee = inst->operand[0].data.symbol.sym;
-      if (!callee || !callee->bfunct_ocode || !s_same_section(callee, function))
-        continue;
-      if (distances.distance(r, BRA_REACH) > BRA_REACH)
-        continue;
-      inst->opcode = RCALL;
-      inst->operand[0].reloct = RELOCT_BRA_RCALL;
-      KORVASH_ASSERT(r->next && r->next->type == OC_INST && r->next->data.inst.ins->opcode == WORD2);
-      distances.drop(r->next);
-      remove_instruction(r->next);
-      changed = 1;
-    }
+    if (s_is_pseudo(r) ? r->data.branch.resolved == NOT_RESOLVED
+                       : r->type == OC_INST && r->data.inst.ins->opcode == CALL && s_may_become_rcall(r, function))
+      undecided.push_back(r);
   }
+  return undecided;
+}
+
+// Decides the pseudo branch when its short form surely reaches; 1 when it did.
+static int s_resolve_short(ocode *r, branch_distances &distances)
+{
+  int d = distances.distance(r, BRA_REACH);
+  if (r->type == OC_BRANCH) {
+    if (d <= BRA_REACH)
+      r->data.branch.resolved = RESOLVED_BRA;
+  } else if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
+    if (d == 2 && s_target_is_after(r))
+      r->data.branch.resolved = RESOLVED_BCOND;
+  } else if (d <= BCOND_REACH) {
+    r->data.branch.resolved = RESOLVED_BCOND;
+  }
+  if (r->data.branch.resolved == NOT_RESOLVED)
+    return 0;
+  distances.resize(r);
+  return 1;
+}
+
+// Makes the call RCALL when its callee surely is in reach; 1 when it did.
+static int s_shorten_call(ocode *r, branch_distances &distances)
+{
+  if (distances.distance(r, BRA_REACH) > BRA_REACH)
+    return 0;
+  ins *inst = r->data.inst.ins;
+  inst->opcode = RCALL;
+  inst->operand[0].reloct = RELOCT_BRA_RCALL;
+  ocode *second = r->next;
+  KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+  int32_t at = second->index;
+  if (remove_instruction(second) == 0)
+    distances.drop(at);
+  return 1;
+}
+
+// One pass of the first phase over the undecided records, which keeps the
+// ones still undecided; 1 when something was decided.
+static int s_resolve_short_pass(std::vector<ocode *> &undecided, branch_distances &distances)
+{
+  size_t kept = 0;
+  for (ocode *r : undecided)
+    if (!(s_is_pseudo(r) ? s_resolve_short(r, distances) : s_shorten_call(r, distances)))
+      undecided[kept++] = r;
+  int changed = kept < undecided.size();
+  undecided.resize(kept);
   return changed;
 }
 
@@ -458,12 +487,16 @@ int opt_function_has_inline_asm(const symbol *function)
 
 void s_resolve_branches(ocode *list)
 {
-  branch_distances distances;
-  while (s_resolve_short_pass(list, distances)) {
+  ocode_enumerate(list);
+  branch_distances distances(list);
+  std::vector<ocode *> undecided = s_undecided_records(list);
+  // The numbering stays that of the start: in list order, with gaps where
+  // second words went.
+  while (s_resolve_short_pass(undecided, distances)) {
   }
   for (int changed = 1; changed;) {
     changed = 0;
-    for (ocode *r = list; r; r = r->next)
+    for (ocode *r : undecided)
       if (s_is_conditional_pseudo(r) && r->data.branch.resolved == NOT_RESOLVED &&
           distances.distance(r, BRA_REACH) <= BRA_REACH) {
         r->data.branch.resolved = RESOLVED_BRACOND;
@@ -494,4 +527,5 @@ void s_resolve_branches(ocode *list)
     }
     r = next;
   }
+  ocode_enumerate(list);  // the list leaves numbered as it stands
 }

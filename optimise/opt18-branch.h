@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "codegen/ocode.h"
@@ -46,12 +47,11 @@ int s_max_distance_to_branch_target(const ocode *record, int limit = 65535);
 // limit. A record or target outside the numbered list is walked to.
 class branch_distances {
 public:
-  branch_distances() = default;
   explicit branch_distances(ocode *list);
   // Takes the record's size anew after its form changed.
   void resize(const ocode *record);
-  // The record leaves the list: it counts no more.
-  void drop(const ocode *record);
+  // The record of the index left the list: it counts no more.
+  void drop(int32_t index);
   int distance(const ocode *record, int limit = 65535) const;
 
 private:

@@ -256,8 +256,9 @@ TEST_P(DistancesAgree, WithTheWalk) {
   }
   expect_agreement(distances, "every other resolved");
   for (ocode *w : second_words) {
-    distances.drop(w);
+    int32_t at = w->index;
     remove_instruction(w);
+    distances.drop(at);
   }
   expect_agreement(distances, "second words gone");
 }
