@@ -592,23 +592,79 @@ static size_t s_cut_before_stack_use(const pa_block_records &b, size_t i, size_t
   return k < n ? s_cut_unsafe_end(b, i, k) : n;
 }
 
+// How many keys from position i of one block on equal those from j of the
+// other, up to `most`; the first pair is known to be equal.
+static size_t s_equal_keys(const pa_block_records &b1, size_t i, const pa_block_records &b2, size_t j, size_t most)
+{
+  const int32_t *k1 = b1.keys.data(), *k2 = b2.keys.data();
+  size_t n = 1;
+  while (n < most && k1[i + n] == k2[j + n])
+    ++n;
+  return n;
+}
+
+namespace {
+
+// The long runs of equal keys met so far between one block and the others,
+// by the other block and the diagonal (the partner's position less the
+// start's). Within a run that starts at i0 and stops at `end`, every start i
+// on its diagonal has the run of end - i records. Repeated code makes such
+// runs long and meets them at every start along them: without this, each
+// start would compare the rest of the run again.
+class equal_runs {
+public:
+  // The equal keys from i of b1 on and from j of b2, up to the end of either.
+  size_t from(const pa_block_records &b1, size_t i, uint32_t two, const pa_block_records &b2, size_t j)
+  {
+    size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
+    size_t n = s_equal_keys(b1, i, b2, j, std::min(most, LONG_RUN));
+    if (n < LONG_RUN)
+      return n;
+    uint64_t diagonal = (static_cast<uint64_t>(two) << 32) ^ static_cast<uint32_t>(j - i);
+    auto known = runs_.find(diagonal);
+    if (known != runs_.end() && known->second.first <= i && i < known->second.second)
+      return known->second.second - i;
+    n = s_equal_keys(b1, i, b2, j, most);
+    if (runs_.size() >= sweep_at_)
+      sweep(i);
+    runs_[diagonal] = {i, i + n};
+    return n;
+  }
+
+private:
+  // Shorter runs cost less to compare again than to look up.
+  static constexpr size_t LONG_RUN = 24;
+
+  // The starts come in ascending positions: runs that stop at or before i
+  // serve no later start.
+  void sweep(size_t i)
+  {
+    for (auto at = runs_.begin(); at != runs_.end();)
+      at = at->second.second <= i ? runs_.erase(at) : std::next(at);
+    sweep_at_ = std::max<size_t>(1024, 2 * runs_.size());
+  }
+
+  std::unordered_map<uint64_t, std::pair<size_t, size_t>> runs_;  // first and end positions
+  size_t sweep_at_ = 1024;
+};
+
+}  // namespace
+
 // The longest run of equal keys from position i of one block and j of the
 // other (the runs never overlap), cut back so that it ends neither inside a
 // two-word instruction nor on a conditional branch or skip; added when 3
-// records or more are left.
+// records or more are left. With `runs`, the equal keys are looked up there
+// first (`two` is the other block's number).
 static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_records &b1, size_t i,
-                            const pa_block_records &b2, size_t j)
+                            const pa_block_records &b2, size_t j, equal_runs *runs = nullptr, uint32_t two = 0)
 {
-  const int32_t *k1 = b1.keys.data(), *k2 = b2.keys.data();
   ++s_pairs_compared;
-  if (k1[i] != k2[j])
+  if (b1.keys[i] != b2.keys[j])
     return;
   size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
   if (&b1 == &b2)
     most = std::min(most, i < j ? j - i : i - j);
-  size_t n = 1;
-  while (n < most && k1[i + n] == k2[j + n])
-    ++n;
+  size_t n = runs ? std::min(runs->from(b1, i, two, b2, j), most) : s_equal_keys(b1, i, b2, j, most);
   n = s_cut_unsafe_end(b1, i, n);
   n = s_cut_before_stack_use(b1, i, n);
   if (n < 3)
@@ -651,6 +707,7 @@ static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const
 {
   const pa_block_records &b1 = blocks[one];
   std::vector<size_t> next(b1.place);
+  equal_runs runs;
   using pending = std::pair<uint32_t, size_t>;  // (block of the next partner, start)
   std::priority_queue<pending, std::vector<pending>, std::greater<pending>> heap;
   for (size_t s = 0; s < b1.starts.size(); ++s)
@@ -666,7 +723,7 @@ static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const
     size_t k = next[s];
     for (; partner(k) && by_keys[k].block == two; ++k)
       if (two != one || by_keys[k].position != i)
-        s_pa_find_match(dictionary, b1, i, blocks[two], by_keys[k].position);
+        s_pa_find_match(dictionary, b1, i, blocks[two], by_keys[k].position, &runs, two);
     next[s] = k;
     if (partner(k))
       heap.emplace(by_keys[k].block, s);
