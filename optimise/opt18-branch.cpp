@@ -490,8 +490,6 @@ void s_resolve_branches(ocode *list)
   ocode_enumerate(list);
   branch_distances distances(list);
   std::vector<ocode *> undecided = s_undecided_records(list);
-  // The numbering stays that of the start: in list order, with gaps where
-  // second words went.
   while (s_resolve_short_pass(undecided, distances)) {
   }
   for (int changed = 1; changed;) {
@@ -527,5 +525,4 @@ void s_resolve_branches(ocode *list)
     }
     r = next;
   }
-  ocode_enumerate(list);  // the list leaves numbered as it stands
 }

@@ -67,4 +67,6 @@ private:
 // left as generated and keeps its labels.
 int opt_function_has_inline_asm(const symbol *function);
 // Resolves every pseudo branch of a whole section and drops unused labels.
+// The records keep the numbering ocode_enumerate gives them at the start: in
+// list order, with gaps where second words went.
 void s_resolve_branches(ocode *list);
