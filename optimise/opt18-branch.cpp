@@ -127,27 +127,38 @@ int s_max_instruction_size(const ocode *record)
   KORVASH_ASSERT(!"resolved form out of range");
 }
 
-int s_max_distance_to_branch_target(const ocode *record, int limit)
+// A branch to a symbol that is no label is taken as out of every reach.
+static constexpr int FAR_DISTANCE = 65535;
+
+static int s_is_far_symbol_branch(const ocode *record)
 {
-  const ocode *target = nullptr;
+  if (record->type == OC_INST || record->data.branch.type != SYMBOL_BRANCH)
+    return 0;
+  KORVASH_ASSERT(record->data.branch.sym);
+  return record->data.branch.sym->type != SYM_LABEL;
+}
+
+// The record a pseudo branch or a CALL goes to, but for a far symbol.
+static const ocode *s_branch_target(const ocode *record)
+{
   if (record->type == OC_INST) {
     KORVASH_ASSERT(record->data.inst.ins->opcode == CALL);
     const operand &op = record->data.inst.ins->operand[0];
     KORVASH_ASSERT(op.type == SYMBOL_OP && op.data.symbol.sym);
-    target = op.data.symbol.sym->bfunct_ocode;
-  } else {
-    KORVASH_ASSERT(s_is_pseudo(record));
-    if (record->data.branch.type == SYMBOL_BRANCH) {
-      const symbol *sym = record->data.branch.sym;
-      KORVASH_ASSERT(sym);
-      if (sym->type != SYM_LABEL)
-        return 65535;
-      target = sym->label_ocode;
-    } else {
-      KORVASH_ASSERT(record->data.branch.type == LABEL_BRANCH);
-      target = record->data.branch.label;
-    }
+    return op.data.symbol.sym->bfunct_ocode;
   }
+  KORVASH_ASSERT(s_is_pseudo(record));
+  if (record->data.branch.type == SYMBOL_BRANCH)
+    return record->data.branch.sym->label_ocode;
+  KORVASH_ASSERT(record->data.branch.type == LABEL_BRANCH);
+  return record->data.branch.label;
+}
+
+int s_max_distance_to_branch_target(const ocode *record, int limit)
+{
+  if (s_is_far_symbol_branch(record))
+    return FAR_DISTANCE;
+  const ocode *target = s_branch_target(record);
   KORVASH_ASSERT(target);
   int distance = 0;
   if (target->index > record->index) {
@@ -168,6 +179,75 @@ int s_max_distance_to_branch_target(const ocode *record, int limit)
   return distance;
 }
 
+branch_distances::branch_distances(ocode *list)
+{
+  for (const ocode *r = list; r; r = r->next) {
+    KORVASH_ASSERT(r->index == static_cast<int32_t>(records_.size()));
+    records_.push_back(r);
+    sizes_.push_back(s_max_instruction_size(r));
+  }
+  // Each node holds the sizes of its own range; it passes the sum on to the
+  // node whose range covers it next.
+  tree_.assign(sizes_.size() + 1, 0);
+  for (size_t k = 1; k < tree_.size(); ++k) {
+    tree_[k] += sizes_[k - 1];
+    size_t up = k + (k & -k);
+    if (up < tree_.size())
+      tree_[up] += tree_[k];
+  }
+}
+
+bool branch_distances::holds(const ocode *record) const
+{
+  return record->index >= 0 && static_cast<size_t>(record->index) < records_.size() &&
+         records_[static_cast<size_t>(record->index)] == record;
+}
+
+void branch_distances::add(size_t index, int delta)
+{
+  sizes_[index] += delta;
+  for (size_t k = index + 1; k < tree_.size(); k += k & -k)
+    tree_[k] += delta;
+}
+
+int branch_distances::sum_before(size_t index) const
+{
+  int sum = 0;
+  for (size_t k = index; k > 0; k -= k & -k)
+    sum += tree_[k];
+  return sum;
+}
+
+void branch_distances::resize(const ocode *record)
+{
+  KORVASH_ASSERT(holds(record));
+  size_t at = static_cast<size_t>(record->index);
+  add(at, s_max_instruction_size(record) - sizes_[at]);
+}
+
+void branch_distances::drop(int32_t index)
+{
+  KORVASH_ASSERT(index >= 0 && static_cast<size_t>(index) < records_.size() && records_[index]);
+  size_t at = static_cast<size_t>(index);
+  records_[at] = nullptr;
+  add(at, -sizes_[at]);
+}
+
+int branch_distances::distance(const ocode *record, int limit) const
+{
+  if (s_is_far_symbol_branch(record))
+    return FAR_DISTANCE;
+  const ocode *target = s_branch_target(record);
+  if (!target || !holds(target) || !holds(record))
+    return s_max_distance_to_branch_target(record, limit);
+  size_t from = static_cast<size_t>(record->index), to = static_cast<size_t>(target->index);
+  // Forward: the branch counts one word, then every record up to the target
+  // inclusive; backward: the target up to the branch exclusive.
+  if (to > from)
+    return 1 + sum_before(to + 1) - sum_before(from + 1);
+  return to < from ? sum_before(from) - sum_before(to) : 0;
+}
+
 static int s_target_is_after(const ocode *branch)
 {
   const ocode *target = branch->data.branch.type == LABEL_BRANCH ? branch->data.branch.label
@@ -181,52 +261,82 @@ static int s_same_section(const symbol *a, const symbol *b)
          a->varlocate_section && b->varlocate_section && strcmp(a->varlocate_section, b->varlocate_section) == 0;
 }
 
-// One pass of the first phase; 1 when something was decided.
-static int s_resolve_short_pass(ocode *list)
+// Whether a CALL may become RCALL once its callee is near: it names a
+// function of the caller's section, outside in-line assembly.
+static int s_may_become_rcall(const ocode *call, const symbol *function)
 {
-  int changed = 0;
-  ocode_enumerate(list);
-  symbol *function = nullptr;
+  KORVASH_ASSERT(function);
+  const ins *inst = call->data.inst.ins;
+  if (inst->from_inline_asm || inst->operand[0].type != SYMBOL_OP)
+    return 0;
+  const symbol *callee = inst->operand[0].data.symbol.sym;
+  return callee && callee->bfunct_ocode && s_same_section(callee, function);
+}
+
+// The records the first phase may decide, in list order: the unresolved
+// pseudo branches and the calls that may become RCALL. Nothing else changes
+// in that phase, so its passes look at these alone.
+static std::vector<ocode *> s_undecided_records(ocode *list)
+{
+  std::vector<ocode *> undecided;
+  const symbol *function = nullptr;
   for (ocode *r = list; r; r = r->next) {
     if (r->type == OC_BFUNCT)
       function = r->data.funct.sym;
     else if (r->type == OC_EFUNCT)
       function = nullptr;
-    if (s_is_pseudo(r)) {
-      if (r->data.branch.resolved != NOT_RESOLVED)
-        continue;
-      int d = s_max_distance_to_branch_target(r, BRA_REACH);
-      if (r->type == OC_BRANCH) {
-        if (d <= BRA_REACH) {
-          r->data.branch.resolved = RESOLVED_BRA;
-          changed = 1;
-        }
-      } else if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
-        if (d == 2 && s_target_is_after(r)) {
-          r->data.branch.resolved = RESOLVED_BCOND;
-          changed = 1;
-        }
-      } else if (d <= BCOND_REACH) {
-        r->data.branch.resolved = RESOLVED_BCOND;
-        changed = 1;
-      }
-    } else if (r->type == OC_INST && r->data.inst.ins->opcode == CALL) {
-      KORVASH_ASSERT(function);
-      ins *inst = r->data.inst.ins;
-      if (inst->from_inline_asm || inst->operand[0].type != SYMBOL_OP)
-        continue;
-      symbol *callee = inst->operand[0].data.symbol.sym;
-      if (!callee || !callee->bfunct_ocode || !s_same_section(callee, function))
-        continue;
-      if (s_max_distance_to_branch_target(r, BRA_REACH) > BRA_REACH)
-        continue;
-      inst->opcode = RCALL;
-      inst->operand[0].reloct = RELOCT_BRA_RCALL;
-      KORVASH_ASSERT(r->next && r->next->type == OC_INST && r->next->data.inst.ins->opcode == WORD2);
-      remove_instruction(r->next);
-      changed = 1;
-    }
+    if (s_is_pseudo(r) ? r->data.branch.resolved == NOT_RESOLVED
+                       : r->type == OC_INST && r->data.inst.ins->opcode == CALL && s_may_become_rcall(r, function))
+      undecided.push_back(r);
   }
+  return undecided;
+}
+
+// Decides the pseudo branch when its short form surely reaches; 1 when it did.
+static int s_resolve_short(ocode *r, branch_distances &distances)
+{
+  int d = distances.distance(r, BRA_REACH);
+  if (r->type == OC_BRANCH) {
+    if (d <= BRA_REACH)
+      r->data.branch.resolved = RESOLVED_BRA;
+  } else if (r->type == OC_BTFBS || r->type == OC_BTFBC) {
+    if (d == 2 && s_target_is_after(r))
+      r->data.branch.resolved = RESOLVED_BCOND;
+  } else if (d <= BCOND_REACH) {
+    r->data.branch.resolved = RESOLVED_BCOND;
+  }
+  if (r->data.branch.resolved == NOT_RESOLVED)
+    return 0;
+  distances.resize(r);
+  return 1;
+}
+
+// Makes the call RCALL when its callee surely is in reach; 1 when it did.
+static int s_shorten_call(ocode *r, branch_distances &distances)
+{
+  if (distances.distance(r, BRA_REACH) > BRA_REACH)
+    return 0;
+  ins *inst = r->data.inst.ins;
+  inst->opcode = RCALL;
+  inst->operand[0].reloct = RELOCT_BRA_RCALL;
+  ocode *second = r->next;
+  KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
+  int32_t at = second->index;
+  if (remove_instruction(second) == 0)
+    distances.drop(at);
+  return 1;
+}
+
+// One pass of the first phase over the undecided records, which keeps the
+// ones still undecided; 1 when something was decided.
+static int s_resolve_short_pass(std::vector<ocode *> &undecided, branch_distances &distances)
+{
+  size_t kept = 0;
+  for (ocode *r : undecided)
+    if (!(s_is_pseudo(r) ? s_resolve_short(r, distances) : s_shorten_call(r, distances)))
+      undecided[kept++] = r;
+  int changed = kept < undecided.size();
+  undecided.resize(kept);
   return changed;
 }
 
@@ -316,20 +426,22 @@ static int s_forward(const ocode *r)
   return target && target->index > r->index;
 }
 
-// Turns one decided pseudo branch into its instructions.
-static void s_emit_branch(ocode *r)
+// Turns one decided pseudo branch into its instructions. Its worst-case
+// size is the size of what it becomes, so the distances taken before any
+// branch was turned stay those of the list.
+static void s_emit_branch(ocode *r, const branch_distances &distances)
 {
   int kind = r->type;
   ocode_branch b = r->data.branch;
   switch (b.resolved) {
   case RESOLVED_BRA: {
     KORVASH_ASSERT(kind == OC_BRANCH);
-    int d = s_max_distance_to_branch_target(r);
+    int d = distances.distance(r);
     s_make_inst(r, i18_BRA(s_forward(r) ? d - 1 : -d - 1));
     break;
   }
   case RESOLVED_BCOND: {
-    int d = s_max_distance_to_branch_target(r);
+    int d = distances.distance(r);
     int32_t n = s_forward(r) ? d - 1 : -d - 1;
     if (kind == OC_BTFBS || kind == OC_BTFBC) {
       KORVASH_ASSERT(n == 1);
@@ -341,7 +453,7 @@ static void s_emit_branch(ocode *r)
   }
   case RESOLVED_BRACOND: {
     KORVASH_ASSERT(s_is_conditional_pseudo(r));
-    int d = s_max_distance_to_branch_target(r);
+    int d = distances.distance(r);
     int32_t n = s_forward(r) ? d - 1 : -d - 2;
     s_name_near_target(r);
     s_make_inst(r, s_condition(opt_invert_branch_kind(kind), b.data, 1));
@@ -375,23 +487,28 @@ int opt_function_has_inline_asm(const symbol *function)
 
 void s_resolve_branches(ocode *list)
 {
-  while (s_resolve_short_pass(list)) {
+  ocode_enumerate(list);
+  branch_distances distances(list);
+  std::vector<ocode *> undecided = s_undecided_records(list);
+  while (s_resolve_short_pass(undecided, distances)) {
   }
   for (int changed = 1; changed;) {
     changed = 0;
-    for (ocode *r = list; r; r = r->next)
+    for (ocode *r : undecided)
       if (s_is_conditional_pseudo(r) && r->data.branch.resolved == NOT_RESOLVED &&
-          s_max_distance_to_branch_target(r, BRA_REACH) <= BRA_REACH) {
+          distances.distance(r, BRA_REACH) <= BRA_REACH) {
         r->data.branch.resolved = RESOLVED_BRACOND;
+        distances.resize(r);
         changed = 1;
       }
   }
+  // A far branch keeps the worst-case size it had unresolved.
   for (ocode *r = list; r; r = r->next)
     if (s_is_pseudo(r) && r->data.branch.resolved == NOT_RESOLVED)
       r->data.branch.resolved = r->type == OC_BRANCH ? RESOLVED_GOTO : RESOLVED_GOTOCOND;
   for (ocode *r = list; r; r = r->next)
     if (s_is_pseudo(r))
-      s_emit_branch(r);
+      s_emit_branch(r, distances);
 
   int inline_asm = 0;
   for (ocode *r = list; r;) {

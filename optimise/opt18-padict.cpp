@@ -459,18 +459,45 @@ struct pa_run {
 
 static pa_occurrence *s_occurrence_of(const pa_run &run) { return s_new_occurrence(run.block, run.first, run.last); }
 
-// Adds the two runs of one match: to the first item of their length that
-// holds either start (it is the same sequence), else as a new item. A run
-// is marked, before either is added, when it overlaps another occurrence
-// of the item; a run where the item has an occurrence already is not added.
-static void s_pa_add_match_to_dictionary(dictionary_builder &d, const pa_run &one, const pa_run &two, long length)
+namespace {
+
+// The item a match of one length between two starts goes to: the first of
+// that length at either start (of the two, the one made first), or NO_ITEM;
+// and by start, whether it holds an occurrence of the item there.
+struct match_item {
+  uint32_t item;
+  bool held[2];
+};
+
+}  // namespace
+
+static match_item s_match_item(const dictionary_builder &d, long length, size_t slot1, size_t slot2)
 {
-  uint32_t item = std::min(s_item_starting_at(d, length, one.slot), s_item_starting_at(d, length, two.slot));
+  size_t slots[2] = {slot1, slot2};
+  uint32_t found[2] = {s_item_starting_at(d, length, slot1), s_item_starting_at(d, length, slot2)};
+  match_item m{std::min(found[0], found[1]), {false, false}};
+  if (m.item != NO_ITEM)
+    for (int k = 0; k < 2; ++k)
+      m.held[k] = found[k] == m.item || s_has_occurrence_at(d, m.item, slots[k]);
+  return m;
+}
+
+// Whether the match adds nothing: its item holds both starts already.
+static bool s_is_known(const match_item &m) { return m.item != NO_ITEM && m.held[0] && m.held[1]; }
+
+// Adds the two runs of one match: to its item (it is the same sequence),
+// else as a new item. A run is marked, before either is added, when it
+// overlaps another occurrence of the item; a run where the item has an
+// occurrence already is not added.
+static void s_pa_add_match_to_dictionary(dictionary_builder &d, const match_item &m, const pa_run &one,
+                                         const pa_run &two, long length)
+{
+  uint32_t item = m.item;
   if (item != NO_ITEM) {
     pa_occurrence *fresh[2] = {nullptr, nullptr};
     const pa_run *runs[2] = {&one, &two};
     for (int k = 0; k < 2; ++k)
-      if (!s_has_occurrence_at(d, item, runs[k]->slot)) {
+      if (!m.held[k]) {
         fresh[k] = s_occurrence_of(*runs[k]);
         fresh[k]->overlaps = s_overlaps_others(d, item, runs[k]->first, runs[k]->last, one.first, two.first);
       }
@@ -498,7 +525,8 @@ namespace {
 // where a run may start (not on a second word, at most the record count
 // less 4), ascending. By start: where its partners begin in the table of
 // starts by their first three keys (the first entry of its keys in this
-// block), and the bound of its partners' ranks.
+// block), the bound of its partners' ranks and the end of its partners
+// there.
 struct pa_block_records {
   basic_block *block;
   size_t first_slot;  // the slot of its first record
@@ -506,6 +534,7 @@ struct pa_block_records {
   std::vector<size_t> starts;
   std::vector<size_t> place;
   std::vector<size_t> reach;
+  std::vector<size_t> partners_end;
   std::vector<int32_t> keys;
   std::vector<uint8_t> unsafe_end;
   std::vector<uint8_t> leaves;
@@ -592,30 +621,90 @@ static size_t s_cut_before_stack_use(const pa_block_records &b, size_t i, size_t
   return k < n ? s_cut_unsafe_end(b, i, k) : n;
 }
 
+// How many keys from position i of one block on equal those from j of the
+// other, up to `most`; the first pair is known to be equal.
+static size_t s_equal_keys(const pa_block_records &b1, size_t i, const pa_block_records &b2, size_t j, size_t most)
+{
+  const int32_t *k1 = b1.keys.data(), *k2 = b2.keys.data();
+  size_t n = 1;
+  while (n < most && k1[i + n] == k2[j + n])
+    ++n;
+  return n;
+}
+
+namespace {
+
+// The long runs of equal keys met so far between one block and the others,
+// by the other block and the diagonal (the partner's position less the
+// start's). Within a run that starts at i0 and stops at `end`, every start i
+// on its diagonal has the run of end - i records. Repeated code makes such
+// runs long and meets them at every start along them: without this, each
+// start would compare the rest of the run again.
+class equal_runs {
+public:
+  // The equal keys from i of b1 on and from j of b2, up to the end of either.
+  size_t from(const pa_block_records &b1, size_t i, uint32_t two, const pa_block_records &b2, size_t j)
+  {
+    size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
+    size_t n = s_equal_keys(b1, i, b2, j, std::min(most, LONG_RUN));
+    if (n < LONG_RUN)
+      return n;
+    uint64_t diagonal = (static_cast<uint64_t>(two) << 32) ^ static_cast<uint32_t>(j - i);
+    auto known = runs_.find(diagonal);
+    if (known != runs_.end() && known->second.first <= i && i < known->second.second)
+      return known->second.second - i;
+    n = s_equal_keys(b1, i, b2, j, most);
+    if (runs_.size() >= sweep_at_)
+      sweep(i);
+    runs_[diagonal] = {i, i + n};
+    return n;
+  }
+
+private:
+  // Shorter runs cost less to compare again than to look up.
+  static constexpr size_t LONG_RUN = 24;
+
+  // The starts come in ascending positions: runs that stop at or before i
+  // serve no later start.
+  void sweep(size_t i)
+  {
+    for (auto at = runs_.begin(); at != runs_.end();)
+      at = at->second.second <= i ? runs_.erase(at) : std::next(at);
+    sweep_at_ = std::max<size_t>(1024, 2 * runs_.size());
+  }
+
+  std::unordered_map<uint64_t, std::pair<size_t, size_t>> runs_;  // first and end positions
+  size_t sweep_at_ = 1024;
+};
+
+}  // namespace
+
 // The longest run of equal keys from position i of one block and j of the
 // other (the runs never overlap), cut back so that it ends neither inside a
 // two-word instruction nor on a conditional branch or skip; added when 3
-// records or more are left.
+// records or more are left. With `runs`, the equal keys are looked up there
+// first (`two` is the other block's number).
 static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_records &b1, size_t i,
-                            const pa_block_records &b2, size_t j)
+                            const pa_block_records &b2, size_t j, equal_runs *runs = nullptr, uint32_t two = 0)
 {
-  const int32_t *k1 = b1.keys.data(), *k2 = b2.keys.data();
   ++s_pairs_compared;
-  if (k1[i] != k2[j])
+  if (b1.keys[i] != b2.keys[j])
     return;
   size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
   if (&b1 == &b2)
     most = std::min(most, i < j ? j - i : i - j);
-  size_t n = 1;
-  while (n < most && k1[i + n] == k2[j + n])
-    ++n;
+  size_t n = runs ? std::min(runs->from(b1, i, two, b2, j), most) : s_equal_keys(b1, i, b2, j, most);
   n = s_cut_unsafe_end(b1, i, n);
   n = s_cut_before_stack_use(b1, i, n);
   if (n < 3)
     return;
+  long length = static_cast<long>(n);
+  match_item m = s_match_item(dictionary, length, b1.first_slot + i, b2.first_slot + j);
+  if (s_is_known(m))
+    return;
   const std::vector<ocode *> &r1 = b1.records, &r2 = b2.records;
-  s_pa_add_match_to_dictionary(dictionary, {b1.block, r1[i], r1[i + n - 1], b1.first_slot + i},
-                               {b2.block, r2[j], r2[j + n - 1], b2.first_slot + j}, static_cast<long>(n));
+  s_pa_add_match_to_dictionary(dictionary, m, {b1.block, r1[i], r1[i + n - 1], b1.first_slot + i},
+                               {b2.block, r2[j], r2[j + n - 1], b2.first_slot + j}, length);
 }
 
 pa_work_bound s_pa_work_bound(void) { return s_work_bound; }
@@ -651,6 +740,7 @@ static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const
 {
   const pa_block_records &b1 = blocks[one];
   std::vector<size_t> next(b1.place);
+  equal_runs runs;
   using pending = std::pair<uint32_t, size_t>;  // (block of the next partner, start)
   std::priority_queue<pending, std::vector<pending>, std::greater<pending>> heap;
   for (size_t s = 0; s < b1.starts.size(); ++s)
@@ -659,16 +749,12 @@ static void s_pa_compare_with_later_blocks(dictionary_builder &dictionary, const
     auto [two, s] = heap.top();
     heap.pop();
     size_t i = b1.starts[s];
-    const pa_start &own = by_keys[b1.place[s]];
-    auto partner = [&](size_t k) {
-      return k < by_keys.size() && s_same_keys(by_keys[k], own) && by_keys[k].rank < b1.reach[s];
-    };
-    size_t k = next[s];
-    for (; partner(k) && by_keys[k].block == two; ++k)
+    size_t k = next[s], end = b1.partners_end[s];
+    for (; k < end && by_keys[k].block == two; ++k)
       if (two != one || by_keys[k].position != i)
-        s_pa_find_match(dictionary, b1, i, blocks[two], by_keys[k].position);
+        s_pa_find_match(dictionary, b1, i, blocks[two], by_keys[k].position, &runs, two);
     next[s] = k;
-    if (partner(k))
+    if (k < end)
       heap.emplace(by_keys[k].block, s);
   }
 }
@@ -701,6 +787,7 @@ static std::vector<pa_start> s_starts_by_keys(std::vector<pa_block_records> &blo
     pa_block_records &b = blocks[n];
     b.place.resize(b.starts.size());
     b.reach.resize(b.starts.size());
+    b.partners_end.resize(b.starts.size());
     for (size_t s = 0; s < b.starts.size(); ++s) {
       size_t i = b.starts[s];
       table.push_back(
@@ -729,6 +816,21 @@ static std::vector<pa_start> s_starts_by_keys(std::vector<pa_block_records> &blo
     if (!s_same_keys(table[k], table[group]) || table[k].block != table[group].block)
       group = k;
     blocks[table[k].block].place[table[k].start] = group;
+  }
+  // Within the starts of the same keys the ranks ascend, so the partners
+  // of a start run from its place up to the first rank past its reach.
+  for (size_t first = 0, last; first < table.size(); first = last) {
+    for (last = first + 1; last < table.size() && s_same_keys(table[last], table[first]);)
+      ++last;
+    for (size_t k = first; k < last; ++k) {
+      pa_block_records &b = blocks[table[k].block];
+      size_t s = table[k].start;
+      size_t reach = b.reach[s];
+      auto from = table.begin() + static_cast<ptrdiff_t>(b.place[s]);
+      auto to = table.begin() + static_cast<ptrdiff_t>(last);
+      auto past = std::partition_point(from, to, [reach](const pa_start &t) { return t.rank < reach; });
+      b.partners_end[s] = static_cast<size_t>(past - table.begin());
+    }
   }
   return table;
 }

@@ -493,6 +493,21 @@ TEST(PaDictionary, IndexedSearchFindsWhatTheExhaustiveOneFinds) {
     s.ret();
     s.end("_f");
   };
+  auto long_repeats = [](section_code &s) {
+    // Runs of 30 records back to back, and again in a second function: the
+    // equal keys of a pair go on far past where the pair's run must stop.
+    for (int f = 0; f < 2; ++f) {
+      std::string name = "_g" + std::to_string(f);
+      s.begin(name.c_str());
+      for (int k = 0; k < 7 - 2 * f; ++k) {
+        s.run(30);
+        if (k == 4)
+          s.other(f);
+      }
+      s.ret();
+      s.end(name.c_str());
+    }
+  };
   auto forty = [](section_code &s) {
     for (int f = 0; f < 40; ++f)
       s.function_with_run(("_f" + std::to_string(f)).c_str(), 6, f % 7);
@@ -505,6 +520,8 @@ TEST(PaDictionary, IndexedSearchFindsWhatTheExhaustiveOneFinds) {
       {"runs ending in branches", runs_then_branches, PA_DEFAULT_WORK_BOUND},
       {"a repeated record and runs back to back", repeated, PA_DEFAULT_WORK_BOUND},
       {"a repeated record, partners bounded", repeated, {30, 2}},
+      {"long repeats", long_repeats, PA_DEFAULT_WORK_BOUND},
+      {"long repeats, partners bounded", long_repeats, {300, 2}},
       {"forty functions", forty, PA_DEFAULT_WORK_BOUND},
       {"forty functions, partners bounded", forty, {600, 3}},
       {"scrambled code", [](section_code &s) { scrambled_code(s, 1); }, PA_DEFAULT_WORK_BOUND},

@@ -195,6 +195,97 @@ TEST_F(ResolveTest, BranchesShortenEachOther) {
   EXPECT_EQ(result(), "bra 1018\nbra 1017\nreturn 0\n");
 }
 
+// The distances summed in the tree agree with the walk to the target on
+// lists of branches forward, backward, to the next record and over each
+// other, before and after branches shrink and second words go. Layout
+// letters: n a one-word instruction, w a two-word one, 0-9 a label, b<d> a
+// branch to label d, z<d> a conditional one.
+struct TreeDistanceCase {
+  const char *layout;
+};
+
+struct DistancesAgree : ResolveTest, testing::WithParamInterface<TreeDistanceCase> {
+  std::vector<ocode *> branches;
+  std::vector<ocode *> second_words;
+
+  void build(const char *layout) {
+    ocode *labels[10] = {};
+    std::vector<std::pair<ocode *, int>> targets;
+    begin();
+    for (const char *c = layout; *c; ++c) {
+      if (*c == 'n') {
+        code.inst(i18_NOP());
+      } else if (*c == 'w') {
+        symbol *v = syms.variable("_v");
+        code.inst2(i18_MOVFF(v, 0, v, 1), i18_MOVFF2(v, 0, v, 1));
+        second_words.push_back(code.tail);
+      } else if (isdigit((unsigned char)*c)) {
+        labels[*c - '0'] = label();
+      } else {
+        branches.push_back(branch(*c == 'b' ? OC_BRANCH : OC_BZ, nullptr));
+        targets.emplace_back(branches.back(), *++c - '0');
+      }
+    }
+    end();
+    for (auto [b, l] : targets) {
+      ASSERT_NE(labels[l], nullptr);
+      b->data.branch.label = labels[l];
+    }
+  }
+  void expect_agreement(const branch_distances &distances, const char *when) {
+    for (ocode *b : branches)
+      for (int limit : {1, 3, 6, 65535}) {
+        int walked = s_max_distance_to_branch_target(b, limit);
+        int summed = distances.distance(b, limit);
+        if (walked <= limit)
+          EXPECT_EQ(summed, walked) << when << ", branch at " << b->index << ", limit " << limit;
+        else
+          EXPECT_GT(summed, limit) << when << ", branch at " << b->index << ", limit " << limit;
+      }
+  }
+};
+
+TEST_P(DistancesAgree, WithTheWalk) {
+  build(GetParam().layout);
+  ocode_enumerate(code.head);
+  branch_distances distances(code.head);
+  expect_agreement(distances, "unresolved");
+  for (size_t k = 0; k < branches.size(); k += 2) {
+    branches[k]->data.branch.resolved = branches[k]->type == OC_BRANCH ? RESOLVED_BRA : RESOLVED_BRACOND;
+    distances.resize(branches[k]);
+  }
+  expect_agreement(distances, "every other resolved");
+  for (ocode *w : second_words) {
+    int32_t at = w->index;
+    remove_instruction(w);
+    distances.drop(at);
+  }
+  expect_agreement(distances, "second words gone");
+}
+
+// Lists of every length up to past a few powers of two, which the tree's
+// nodes are cut by: a branch over all of it each way.
+TEST_F(DistancesAgree, OverEveryLength) {
+  for (int words = 0; words < 70; ++words) {
+    std::string layout = "0b1" + std::string(words, 'n') + "1w" + "b0";
+    build(layout.c_str());
+    ocode_enumerate(code.head);
+    branch_distances distances(code.head);
+    expect_agreement(distances, layout.c_str());
+    free_list(code.head);
+    code = list_builder();
+    branches.clear();
+    second_words.clear();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, DistancesAgree,
+    testing::Values(TreeDistanceCase{"b0nnn0n"}, TreeDistanceCase{"0nnnb0"}, TreeDistanceCase{"0b0"},
+                    TreeDistanceCase{"b00"}, TreeDistanceCase{"b1nz0nwn0nb2n1wz22"},
+                    TreeDistanceCase{"0nwb1z0nnwn1b0"}, TreeDistanceCase{"z1b2b0n0w1nnnw2"},
+                    TreeDistanceCase{"b9wwwwwwnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn9"}));
+
 // A CALL within one section becomes RCALL when its reach is certain.
 struct CallCase {
   const char *name;
