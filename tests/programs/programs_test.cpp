@@ -10,8 +10,9 @@
 //
 // CTest runs every case in a process of its own (--gtest_filter naming it),
 // so the cases are registered in main, only the one asked for when the
-// filter names a single case: registering all of them costs more than
-// running one. The runs at -O- and at the default optimisation trace their
+// filter names a single case: listing every program and naming every case
+// costs about as much as running one. Such a run looks for the program the
+// name gives in each folder instead of listing them. The runs at -O- and at the default optimisation trace their
 // reductions (-x) and leave a record in RUN_RECORDS_DIR (those of
 // korvash-traditional in its "traditional" folder), which the rule-coverage
 // test reads instead of compiling every program again.
@@ -86,7 +87,11 @@ struct Source {
     std::string id;         // PROGRAM in characters a test name may hold
 };
 
-std::vector<Source> program_sources() {
+// The programs of every folder, or, given the names a case's program may
+// have (PROGRAM in characters a test name may hold), the files PROGRAM.c
+// among them when there are such: a program whose file name holds other
+// characters is found by listing every folder.
+std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {}) {
     std::vector<Source> sources;
     struct Folder {
         const char *dir;
@@ -97,14 +102,20 @@ std::vector<Source> program_sources() {
                               {COMPOUND_DIR, false, false},      {STRUCT_VALUE_DIR, false, false},
                               {OPERAND_DIR, false, false},       {MATHLIB_CHAIN_DIR, false, false},
                               {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true}};
-    for (const Folder &folder : folders) {
-        std::error_code ec;
-        for (const auto &entry : fs::directory_iterator(folder.dir, ec))
-            if (entry.path().extension() == ".c")
-                sources.push_back({entry.path(), folder.hand_written, folder.sanitized,
-                                   entry.path().filename().string(),
-                                   name_part(entry.path().stem().string())});
-    }
+    auto add = [&](const Folder &folder, const fs::path &path) {
+        sources.push_back({path, folder.hand_written, folder.sanitized, path.filename().string(),
+                           name_part(path.stem().string())});
+    };
+    std::error_code ec;
+    for (const std::string &id : only_ids)
+        for (const Folder &folder : folders) {
+            fs::path path = fs::path(folder.dir) / (id + ".c");
+            if (fs::is_regular_file(path, ec)) add(folder, path);
+        }
+    if (only_ids.empty() || sources.empty())
+        for (const Folder &folder : folders)
+            for (const auto &entry : fs::directory_iterator(folder.dir, ec))
+                if (entry.path().extension() == ".c") add(folder, entry.path());
     std::sort(sources.begin(), sources.end(),
               [](const Source &a, const Source &b) { return a.file_name < b.file_name; });
     return sources;
@@ -230,13 +241,36 @@ class Program : public testing::Test {
 // The filter names one case when it is a plain test name, as CTest gives it.
 bool names_one_case(const std::string &filter) { return filter.find_first_of("*?:-") == std::string::npos; }
 
+// The PROGRAM parts that a case named SUITE.NAME may have, one per option
+// set whose label the name holds where case_name puts it.
+std::vector<std::string> program_ids_of(const std::string &filter) {
+    std::vector<std::string> ids;
+    const std::string suite = std::string(SUITE) + ".";
+    if (filter.rfind(suite, 0) != 0) return ids;
+    const std::string name = filter.substr(suite.size());
+    auto add = [&](std::string id) {
+        if (!id.empty() && name_part(id) == id && std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    };
+    const std::string extended = "RunsAndComputesItsExpectations/", traditional = "Traditional/";
+    for (const OptionSet &set : OPTION_SETS) {
+        const std::string suffix = std::string("_") + set.label, prefix = traditional + set.label + "/";
+        if (name.rfind(extended, 0) == 0 && name.size() > extended.size() + suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+            add(name.substr(extended.size(), name.size() - extended.size() - suffix.size()));
+        if (name.rfind(prefix, 0) == 0) add(name.substr(prefix.size()));
+    }
+    return ids;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     std::string filter = GTEST_FLAG_GET(filter);
     bool only_one = names_one_case(filter) && !GTEST_FLAG_GET(list_tests);
-    static const std::vector<Source> sources = program_sources();
+    static const std::vector<Source> sources =
+        program_sources(only_one ? program_ids_of(filter) : std::vector<std::string>{});
     for (const Case &c : cases(sources)) {
         std::string name = case_name(c);
         if (only_one && filter != std::string(SUITE) + "." + name) continue;
