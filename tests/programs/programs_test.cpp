@@ -11,9 +11,10 @@
 // CTest runs every case in a process of its own (--gtest_filter naming it),
 // so the cases are registered in main, only the one asked for when the
 // filter names a single case: listing every program and naming every case
-// costs about as much as running one. Such a run looks for the program the
-// name gives in each folder instead of listing them. The runs at -O- and at the default optimisation trace their
-// reductions (-x) and leave a record in RUN_RECORDS_DIR (those of
+// costs about as much as running one, so such a run looks in each folder for
+// the program the name gives instead. The runs at -O- and at the default
+// optimisation trace their reductions (-x) and leave a record in
+// RUN_RECORDS_DIR (those of
 // korvash-traditional in its "traditional" folder), which the rule-coverage
 // test reads instead of compiling every program again.
 //
@@ -134,11 +135,13 @@ std::string case_text(const Case &c) {
     return c.mode == bench::Mode::Extended ? text : text + " " + bench::compiler_name(c.mode);
 }
 
+const bench::Mode MODES[] = {bench::Mode::Extended, bench::Mode::Traditional};
+
 // Every program at every option set through both compilers.
 std::vector<Case> cases(const std::vector<Source> &sources) {
     std::vector<Case> all;
     for (const Source &source : sources)
-        for (bench::Mode mode : {bench::Mode::Extended, bench::Mode::Traditional})
+        for (bench::Mode mode : MODES)
             for (const OptionSet &set : OPTION_SETS)
                 if (source.hand_written || !set.hand_written_only)
                     all.push_back({&source, &set, mode});
@@ -148,14 +151,16 @@ std::vector<Case> cases(const std::vector<Source> &sources) {
 const char SUITE[] = "Bench/Program";
 
 // PROGRAM_SET: korvash-extended's case and the name of every run record.
-std::string program_set_id(const Case &c) { return c.source->id + "_" + c.set->label; }
+std::string program_set_id(const std::string &program, const OptionSet &set) { return program + "_" + set.label; }
+std::string program_set_id(const Case &c) { return program_set_id(c.source->id, *c.set); }
 
 // "RunsAndComputesItsExpectations/PROGRAM_SET" for korvash-extended,
 // "Traditional/SET/PROGRAM" for korvash-traditional.
-std::string case_name(const Case &c) {
-    if (c.mode == bench::Mode::Extended) return "RunsAndComputesItsExpectations/" + program_set_id(c);
-    return "Traditional/" + std::string(c.set->label) + "/" + c.source->id;
+std::string case_name(const std::string &program, const OptionSet &set, bench::Mode mode) {
+    if (mode == bench::Mode::Extended) return "RunsAndComputesItsExpectations/" + program_set_id(program, set);
+    return "Traditional/" + std::string(set.label) + "/" + program;
 }
+std::string case_name(const Case &c) { return case_name(c.source->id, *c.set, c.mode); }
 
 // RUN_RECORDS_DIR/PROGRAM_SET.run, or in the folder named after the mode for
 // the compilers other than korvash-extended.
@@ -241,25 +246,23 @@ class Program : public testing::Test {
 // The filter names one case when it is a plain test name, as CTest gives it.
 bool names_one_case(const std::string &filter) { return filter.find_first_of("*?:-") == std::string::npos; }
 
-// The PROGRAM parts that a case named SUITE.NAME may have, one per option
-// set whose label the name holds where case_name puts it.
+// The PROGRAM parts that a case named SUITE.NAME may have: one for each
+// option set and compiler whose case name, PROGRAM aside, the name is.
 std::vector<std::string> program_ids_of(const std::string &filter) {
     std::vector<std::string> ids;
     const std::string suite = std::string(SUITE) + ".";
     if (filter.rfind(suite, 0) != 0) return ids;
     const std::string name = filter.substr(suite.size());
-    auto add = [&](std::string id) {
-        if (!id.empty() && name_part(id) == id && std::find(ids.begin(), ids.end(), id) == ids.end())
-            ids.push_back(id);
-    };
-    const std::string extended = "RunsAndComputesItsExpectations/", traditional = "Traditional/";
-    for (const OptionSet &set : OPTION_SETS) {
-        const std::string suffix = std::string("_") + set.label, prefix = traditional + set.label + "/";
-        if (name.rfind(extended, 0) == 0 && name.size() > extended.size() + suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            add(name.substr(extended.size(), name.size() - extended.size() - suffix.size()));
-        if (name.rfind(prefix, 0) == 0) add(name.substr(prefix.size()));
-    }
+    for (const OptionSet &set : OPTION_SETS)
+        for (bench::Mode mode : MODES) {
+            const std::string around = case_name("*", set, mode);  // no name of one case holds a '*'
+            const size_t before = around.find('*'), after = around.size() - before - 1;
+            if (name.size() <= around.size() - 1 || name.compare(0, before, around, 0, before) != 0 ||
+                name.compare(name.size() - after, after, around, before + 1, after) != 0)
+                continue;
+            std::string id = name.substr(before, name.size() - before - after);
+            if (name_part(id) == id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
     return ids;
 }
 
