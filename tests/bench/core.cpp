@@ -85,14 +85,15 @@ const char *stop_name(Stop stop) {
     return "?";
 }
 
-void Core::FreeDecoded::operator()(Decoded *p) const { std::free(p); }
+void Core::Free::operator()(void *p) const { std::free(p); }
 
+// Zeroed memory is erased program memory (its bytes are kept complemented)
+// and "nothing decoded yet" (type 0); calloc lets the system supply the
+// pages lazily, so a core is cheap to make.
 Core::Core(bool extended)
-    : extended_(extended), program_(PROGRAM_SIZE, 0xFF),
-      // Zeroed memory is "nothing decoded yet" (type 0); calloc lets the
-      // system supply the pages lazily, so a core is cheap to make.
+    : extended_(extended), program_(static_cast<uint8_t *>(std::calloc(PROGRAM_SIZE, 1))),
       decoded_(static_cast<Decoded *>(std::calloc(PROGRAM_SIZE / 2, sizeof(Decoded)))) {
-    if (!decoded_) throw std::bad_alloc();
+    if (!program_ || !decoded_) throw std::bad_alloc();
     std::memset(config_, 0xFF, sizeof config_);
     std::memset(data_, 0, sizeof data_);
     std::memset(stack_, 0, sizeof stack_);
@@ -103,14 +104,14 @@ Core::~Core() = default;
 // ---- Program memory ----
 
 uint8_t Core::program_byte(uint32_t address) const {
-    if (address < PROGRAM_SIZE) return program_[address];
+    if (address < PROGRAM_SIZE) return uint8_t(~program_[address]);
     if (address - CONFIG_BASE < CONFIG_SIZE) return config_[address - CONFIG_BASE];
     return 0;
 }
 
 void Core::set_program_byte(uint32_t address, uint8_t value) {
     if (address < PROGRAM_SIZE) {
-        program_[address] = value;
+        program_[address] = uint8_t(~value);
         forget_decoded(address);
     } else if (address - CONFIG_BASE < CONFIG_SIZE) {
         config_[address - CONFIG_BASE] = value;

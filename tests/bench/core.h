@@ -238,11 +238,12 @@ private:
     void table_write(int mode);
     void step_tblptr(int mode, bool before);
 
-    struct FreeDecoded { void operator()(Decoded *p) const; };
+    struct Free { void operator()(void *p) const; };
 
     bool extended_;
-    std::vector<uint8_t> program_;
-    std::unique_ptr<Decoded[], FreeDecoded> decoded_;   // one per program word
+    // Each byte complemented, so that zeroed memory is erased (0xFF).
+    std::unique_ptr<uint8_t[], Free> program_;
+    std::unique_ptr<Decoded[], Free> decoded_;   // one per program word
     uint8_t config_[CONFIG_SIZE];
     uint8_t data_[DATA_SIZE];
     uint32_t reads_[DATA_SIZE] = {}, writes_[DATA_SIZE] = {};

@@ -473,6 +473,9 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
         ++number;
+        // A line without a comment holds no annotation: most lines skip the
+        // search, which is most of what reading a program costs.
+        if (line.find("/*") == std::string::npos) continue;
         for (std::sregex_iterator it(line.begin(), line.end(), comment), end; it != end; ++it) {
             std::string body = trimmed((*it)[2]);
             if ((*it)[1] == "options") {

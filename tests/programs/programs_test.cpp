@@ -10,9 +10,11 @@
 //
 // CTest runs every case in a process of its own (--gtest_filter naming it),
 // so the cases are registered in main, only the one asked for when the
-// filter names a single case: registering all of them costs more than
-// running one. The runs at -O- and at the default optimisation trace their
-// reductions (-x) and leave a record in RUN_RECORDS_DIR (those of
+// filter names a single case: listing every program and naming every case
+// costs about as much as running one, so such a run looks in each folder for
+// the program the name gives instead. The runs at -O- and at the default
+// optimisation trace their reductions (-x) and leave a record in
+// RUN_RECORDS_DIR (those of
 // korvash-traditional in its "traditional" folder), which the rule-coverage
 // test reads instead of compiling every program again.
 //
@@ -86,7 +88,11 @@ struct Source {
     std::string id;         // PROGRAM in characters a test name may hold
 };
 
-std::vector<Source> program_sources() {
+// The programs of every folder, or, given the names a case's program may
+// have (PROGRAM in characters a test name may hold), the files PROGRAM.c
+// among them when there are such: a program whose file name holds other
+// characters is found by listing every folder.
+std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {}) {
     std::vector<Source> sources;
     struct Folder {
         const char *dir;
@@ -97,14 +103,20 @@ std::vector<Source> program_sources() {
                               {COMPOUND_DIR, false, false},      {STRUCT_VALUE_DIR, false, false},
                               {OPERAND_DIR, false, false},       {MATHLIB_CHAIN_DIR, false, false},
                               {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true}};
-    for (const Folder &folder : folders) {
-        std::error_code ec;
-        for (const auto &entry : fs::directory_iterator(folder.dir, ec))
-            if (entry.path().extension() == ".c")
-                sources.push_back({entry.path(), folder.hand_written, folder.sanitized,
-                                   entry.path().filename().string(),
-                                   name_part(entry.path().stem().string())});
-    }
+    auto add = [&](const Folder &folder, const fs::path &path) {
+        sources.push_back({path, folder.hand_written, folder.sanitized, path.filename().string(),
+                           name_part(path.stem().string())});
+    };
+    std::error_code ec;
+    for (const std::string &id : only_ids)
+        for (const Folder &folder : folders) {
+            fs::path path = fs::path(folder.dir) / (id + ".c");
+            if (fs::is_regular_file(path, ec)) add(folder, path);
+        }
+    if (only_ids.empty() || sources.empty())
+        for (const Folder &folder : folders)
+            for (const auto &entry : fs::directory_iterator(folder.dir, ec))
+                if (entry.path().extension() == ".c") add(folder, entry.path());
     std::sort(sources.begin(), sources.end(),
               [](const Source &a, const Source &b) { return a.file_name < b.file_name; });
     return sources;
@@ -123,11 +135,13 @@ std::string case_text(const Case &c) {
     return c.mode == bench::Mode::Extended ? text : text + " " + bench::compiler_name(c.mode);
 }
 
+const bench::Mode MODES[] = {bench::Mode::Extended, bench::Mode::Traditional};
+
 // Every program at every option set through both compilers.
 std::vector<Case> cases(const std::vector<Source> &sources) {
     std::vector<Case> all;
     for (const Source &source : sources)
-        for (bench::Mode mode : {bench::Mode::Extended, bench::Mode::Traditional})
+        for (bench::Mode mode : MODES)
             for (const OptionSet &set : OPTION_SETS)
                 if (source.hand_written || !set.hand_written_only)
                     all.push_back({&source, &set, mode});
@@ -137,14 +151,16 @@ std::vector<Case> cases(const std::vector<Source> &sources) {
 const char SUITE[] = "Bench/Program";
 
 // PROGRAM_SET: korvash-extended's case and the name of every run record.
-std::string program_set_id(const Case &c) { return c.source->id + "_" + c.set->label; }
+std::string program_set_id(const std::string &program, const OptionSet &set) { return program + "_" + set.label; }
+std::string program_set_id(const Case &c) { return program_set_id(c.source->id, *c.set); }
 
 // "RunsAndComputesItsExpectations/PROGRAM_SET" for korvash-extended,
 // "Traditional/SET/PROGRAM" for korvash-traditional.
-std::string case_name(const Case &c) {
-    if (c.mode == bench::Mode::Extended) return "RunsAndComputesItsExpectations/" + program_set_id(c);
-    return "Traditional/" + std::string(c.set->label) + "/" + c.source->id;
+std::string case_name(const std::string &program, const OptionSet &set, bench::Mode mode) {
+    if (mode == bench::Mode::Extended) return "RunsAndComputesItsExpectations/" + program_set_id(program, set);
+    return "Traditional/" + std::string(set.label) + "/" + program;
 }
+std::string case_name(const Case &c) { return case_name(c.source->id, *c.set, c.mode); }
 
 // RUN_RECORDS_DIR/PROGRAM_SET.run, or in the folder named after the mode for
 // the compilers other than korvash-extended.
@@ -230,13 +246,34 @@ class Program : public testing::Test {
 // The filter names one case when it is a plain test name, as CTest gives it.
 bool names_one_case(const std::string &filter) { return filter.find_first_of("*?:-") == std::string::npos; }
 
+// The PROGRAM parts that a case named SUITE.NAME may have: one for each
+// option set and compiler whose case name, PROGRAM aside, the name is.
+std::vector<std::string> program_ids_of(const std::string &filter) {
+    std::vector<std::string> ids;
+    const std::string suite = std::string(SUITE) + ".";
+    if (filter.rfind(suite, 0) != 0) return ids;
+    const std::string name = filter.substr(suite.size());
+    for (const OptionSet &set : OPTION_SETS)
+        for (bench::Mode mode : MODES) {
+            const std::string around = case_name("*", set, mode);  // no name of one case holds a '*'
+            const size_t before = around.find('*'), after = around.size() - before - 1;
+            if (name.size() <= around.size() - 1 || name.compare(0, before, around, 0, before) != 0 ||
+                name.compare(name.size() - after, after, around, before + 1, after) != 0)
+                continue;
+            std::string id = name.substr(before, name.size() - before - after);
+            if (name_part(id) == id && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+        }
+    return ids;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     std::string filter = GTEST_FLAG_GET(filter);
     bool only_one = names_one_case(filter) && !GTEST_FLAG_GET(list_tests);
-    static const std::vector<Source> sources = program_sources();
+    static const std::vector<Source> sources =
+        program_sources(only_one ? program_ids_of(filter) : std::vector<std::string>{});
     for (const Case &c : cases(sources)) {
         std::string name = case_name(c);
         if (only_one && filter != std::string(SUITE) + "." + name) continue;
