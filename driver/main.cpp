@@ -117,7 +117,7 @@ static void s_compile(void)
   if (get_error_count() == 0)
     pragma_config_generate_info();
   if (get_error_count() == 0)
-    emit_write_object_file(ofile);
+    emit_write_last_object_file(ofile);
   if (get_error_count() == 0)
     genFree();
 }

@@ -17,7 +17,9 @@
 #include "translate/trnlayer.h"
 
 #define MAX_FILEPATH_LEN 256
-#define SCOPE_BUCKETS 128
+// A scope's table starts small and doubles as it fills: the tables of every
+// function stay allocated to the end of the unit.
+#define SCOPE_BUCKETS 16
 
 list *master_symbol_list;
 list *section_set;

@@ -47,7 +47,9 @@ char *cRefusedSourceFile;
 
 // Longest object or source file name the emitter accepts.
 static const size_t s_name_max = 260;
-static const unsigned s_map_buckets = 1024;
+// The maps start small and grow with their contents: a small unit touches
+// little fresh memory.
+static const unsigned s_map_buckets = 64;
 static const unsigned s_file_buckets = 32;
 
 void *s_need(void *p) {
@@ -410,7 +412,7 @@ static void s_pass2(void) {
 
 }  // namespace emit
 
-void emit_write_object_file(const char *name) {
+static void s_write_object_file(const char *name, bool release) {
     using namespace emit;
     int processor_code = GetProcessor();
     if (!s_init(name, getInstSet(processor_code), processor_code, generic_processor_flag)) {
@@ -421,5 +423,10 @@ void emit_write_object_file(const char *name) {
     s_pass2();
     if (get_error_count() == 0)
         s_write();
-    s_free();
+    if (release)
+        s_free();
 }
+
+void emit_write_object_file(const char *name) { s_write_object_file(name, true); }
+
+void emit_write_last_object_file(const char *name) { s_write_object_file(name, false); }

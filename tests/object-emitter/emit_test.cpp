@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "driver/main.h"
 #include "emit_fixture.h"
@@ -11,6 +12,7 @@
 #include "codegen/olayer.h"
 #include "emit_test_base.h"
 #include "object/coffutil.h"
+#include "object/emitter.h"
 
 TEST_F(EmitTest, EmptyUnitHasItsSectionsAndFileEntries) {
     emit_unit u;
@@ -283,4 +285,29 @@ TEST_F(EmitTest, TagIndicesWaitingForEnclosingDefinitionsAreAllFilledIn) {
     }
     for (const tag_use &use : entries)
         EXPECT_NE(use.tagndx, 0xFFFFFFFFu) << use.name;
+}
+
+// The last object of a compilation keeps its structures to the process's end:
+// it is the same object, and a write after it starts from a fresh state.
+TEST_F(EmitTest, LastObjectOfAProcessIsTheSameObjectAndLeavesNoState) {
+    emit_unit u;
+    default_sections s(u);
+    // Enough names and relocations that the emitter's maps grow past their
+    // first size.
+    symbol *previous = u.var("v0", u.basic(BT_INT), LINK_EXTERNAL, SC_NONE, SYM_TENTATIVE);
+    for (int i = 1; i < 300; ++i) {
+        std::string name = "p" + std::to_string(i);
+        symbol *pointer = u.var(u.text(name), u.derived(POINTER_TYPE, u.basic(BT_INT)),
+                                LINK_EXTERNAL, SC_NONE, SYM_INITIALIZED);
+        pointer->data.var.init = u.address(previous, 0, 0, u.address(previous, 0, 1));
+        previous = pointer;
+    }
+    std::string first = dir + "/first.o", last = dir + "/last.o", after = dir + "/after.o";
+    emit_write_object_file(first.c_str());
+    emit_write_last_object_file(last.c_str());
+    emit_write_object_file(after.c_str());
+    std::string expected = dump_from(emit_dump(first.c_str()), "File Header:");
+    ASSERT_NE(expected.find("f_nsyms="), std::string::npos);
+    EXPECT_EQ(dump_from(emit_dump(last.c_str()), "File Header:"), expected);
+    EXPECT_EQ(dump_from(emit_dump(after.c_str()), "File Header:"), expected);
 }
