@@ -1,12 +1,11 @@
 // Process creation: run a program with an argument vector and wait for it.
-// Built on posix_spawn; no shell is involved at any point.
+// Built on vfork and execve; no shell is involved at any point.
 #include "platform/process.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,9 +42,31 @@ static int s_start_errno(int error)
   }
 }
 
+// Starts path as a child that shares this process's memory until its exec,
+// so that nothing of a large compiler is copied. Unlike posix_spawn it does
+// not reset the action of every signal in the child first (over a hundred
+// system calls): the programs install no signal handlers, so none can run in
+// the child before the exec, which then leaves ignored signals ignored.
+// Returns 0 or the error number of the exec, which the child leaves in
+// start_error before it ends (the parent resumes only then).
 static int s_spawn(pid_t *pid, const std::string &path, char *const *argv)
 {
-  return posix_spawn(pid, path.c_str(), nullptr, nullptr, argv, environ);
+  const char *program = path.c_str();
+  volatile int start_error = 0;
+  pid_t child = vfork();
+  if (child == 0) {
+    execve(program, argv, environ);
+    start_error = errno;
+    _exit(127);
+  }
+  if (child < 0)
+    return errno;
+  if (start_error != 0) {
+    waitpid(child, nullptr, 0);
+    return start_error;
+  }
+  *pid = child;
+  return 0;
 }
 
 // Callers build program paths with '\' as the directory separator; on this
