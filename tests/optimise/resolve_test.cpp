@@ -6,6 +6,7 @@
 #include <string>
 
 #include "device/teshinst.h"
+#include "frontend/symtbl.h"
 #include "fixture.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
@@ -61,7 +62,7 @@ struct ResolveTest : testing::Test {
     }
     for (symbol *sym : made) {
       free(sym->name);
-      free(sym);
+      sym_free_record(sym);
     }
   }
   ~ResolveTest() override {
