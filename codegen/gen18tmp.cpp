@@ -82,7 +82,7 @@ void tmp_exit_int(const char *section_name) {
         // Nothing refers to an unused block's symbol.
         type_free(s_int_tmp_sym->data.var.type);
         free(s_int_tmp_sym->name);
-        free(s_int_tmp_sym);
+        sym_free_record(s_int_tmp_sym);
     } else {
         s_place_block(s_int_tmp_sym, s_int_tmp_scn_sz, section_name, 0);
     }

@@ -106,11 +106,13 @@ static void s_compile(void)
   if (get_error_count() == 0)
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
-    hl_free_ast(hl_get_ast());
+    hl_free_unit(hl_get_ast());
   if (get_error_count() == 0)
     genTranslate(statements);
-  if (get_error_count() == 0)
+  if (get_error_count() == 0) {
     stmtFreeList(statements);
+    ll_release_trees();
+  }
   show_assert_lineno = 0;
   if (get_error_count() == 0)
     optimize_assembly();

@@ -50,7 +50,7 @@ static typehl *s_join(typehl *list, typehl *more)
 {
   if (more != nullptr) {
     typehl_append(list, more->head);
-    free(more);
+    typehl_free_record(more);
   }
   return list;
 }

@@ -134,7 +134,7 @@ static void s_declare_typedef(const char *name, typehl *type)
     word->next->prev = word->prev;
   else
     type->tail = word->prev;
-  free(word);
+  typenodehl_free_word(word);
   if (type->head == nullptr)
     typehl_append(type, new_typenodehl(D_INT));
   typehl *copy = typehl_copy(type);
@@ -469,7 +469,7 @@ static void s_append_copy(typehl *type, typehl *extra)
   if (copy == nullptr)
     return;
   typehl_append(type, copy->head);
-  free(copy);
+  typehl_free_record(copy);
 }
 
 pcodehl *new_declaring_list(typehl *extra, pcodehl *declarator, typehl *type,
@@ -680,6 +680,14 @@ void resolve_asm_constant_expression(hinst_operand *operand, pcodehl *expression
 
 // ---- Freeing ----
 
+void hl_free_unit(pcodehl *ast)
+{
+  hl_free_ast(ast);
+  while (s_typedef_scope_stack != nullptr)
+    exit_typedef_scope();
+  hl_release_trees();
+}
+
 void hl_type_free(typehl *list) { typehl_free(list); }
 
 void hl_free_ast(pcodehl *node)
@@ -703,5 +711,5 @@ void hl_free_ast(pcodehl *node)
   }
   // The node's file name stays: translation may have kept it for the
   // positions of what it built.
-  free(node);
+  pcodehl_free_node(node);
 }

@@ -97,4 +97,7 @@ pcodehl *function_definition(typehl *specifiers, typehl *type, const char *name,
 void resolve_asm_constant_expression(hinst_operand *operand, pcodehl *expression);
 
 void hl_free_ast(pcodehl *node);
+// Frees the unit's tree and its typedef scopes, then releases the memory of
+// every node and type word: the end of the tree's life, after translation.
+void hl_free_unit(pcodehl *ast);
 void hl_type_free(typehl *list);

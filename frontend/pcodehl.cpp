@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
@@ -97,13 +98,6 @@ static const s_opcode_name s_opcode_names[] = {
     {H_PRAGMA, "H_PRAGMA"},    {0, nullptr},
 };
 
-static void *s_alloc(size_t size) {
-    void *p = calloc(1, size);
-    if (!p)
-        post_error(101);
-    return p;
-}
-
 // One copy of each file name for every node from that file; the copies live
 // to the end of the run, since translation keeps them for the positions of
 // what it builds.
@@ -119,8 +113,14 @@ static char *s_file_name(const char *file) {
     return const_cast<char *>(s_last->c_str());
 }
 
+// The unit's tree nodes and type words, given back one by one as they die
+// and released whole once translation is done with the tree.
+static pool s_nodes = pool_of(sizeof(pcodehl));
+static pool s_type_lists = pool_of(sizeof(typehl));
+static pool s_type_words = pool_of(sizeof(typenodehl));
+
 pcodehl *new_pcodehl(int opcode, pcodehl *left, pcodehl *right, int line, const char *file) {
-    pcodehl *node = static_cast<pcodehl *>(s_alloc(sizeof(pcodehl)));
+    pcodehl *node = static_cast<pcodehl *>(pool_alloc(&s_nodes));
     node->opcode = opcode;
     node->left = left;
     node->right = right;
@@ -129,13 +129,25 @@ pcodehl *new_pcodehl(int opcode, pcodehl *left, pcodehl *right, int line, const 
     return node;
 }
 
+void pcodehl_free_node(pcodehl *node) { pool_free(&s_nodes, node); }
+
+void hl_release_trees(void) {
+    pool_release(&s_nodes);
+    pool_release(&s_type_lists);
+    pool_release(&s_type_words);
+}
+
 typenodehl *new_typenodehl(int kind) {
-    typenodehl *word = static_cast<typenodehl *>(s_alloc(sizeof(typenodehl)));
+    typenodehl *word = static_cast<typenodehl *>(pool_alloc(&s_type_words));
     word->code = kind;
     return word;
 }
 
-typehl *new_typehl(void) { return static_cast<typehl *>(s_alloc(sizeof(typehl))); }
+typehl *new_typehl(void) { return static_cast<typehl *>(pool_alloc(&s_type_lists)); }
+
+void typehl_free_record(typehl *list) { pool_free(&s_type_lists, list); }
+
+void typenodehl_free_word(typenodehl *word) { pool_free(&s_type_words, word); }
 
 typehl *typehl_copy(const typehl *list) {
     if (!list)
@@ -187,7 +199,7 @@ typehl *typehl_insert(typehl *list, typenodehl *word) {
 void typenodehl_free(typenodehl *word) {
     while (word) {
         typenodehl *next = word->next;
-        free(word);
+        typenodehl_free_word(word);
         word = next;
     }
 }
@@ -196,7 +208,7 @@ void typehl_free(typehl *list) {
     if (!list)
         return;
     typenodehl_free(list->head);
-    free(list);
+    typehl_free_record(list);
 }
 
 pcodehl *pcodehl_tail_list(int opcode, pcodehl *list, pcodehl *left, int line, const char *file) {

@@ -197,6 +197,11 @@ struct typehl {
 
 // Constructors; out of memory is the fatal message 101.
 pcodehl *new_pcodehl(int opcode, pcodehl *left, pcodehl *right, int line, const char *file);
+// Gives one node's memory back (hl_free_ast releases a node with what it owns).
+void pcodehl_free_node(pcodehl *node);
+// Releases the memory of every node and type word at once, when none is left
+// (after hl_free_unit).
+void hl_release_trees(void);
 typenodehl *new_typenodehl(int kind);
 typehl *new_typehl(void);
 
@@ -205,8 +210,12 @@ typehl *new_typehl(void);
 typehl *typehl_copy(const typehl *list);
 typehl *typehl_append(typehl *list, typenodehl *word);
 typehl *typehl_insert(typehl *list, typenodehl *word);
+// Frees the list with its words; the words from word on.
 void typehl_free(typehl *list);
 void typenodehl_free(typenodehl *word);
+// Frees only the list record (its words live on elsewhere); one word alone.
+void typehl_free_record(typehl *list);
+void typenodehl_free_word(typenodehl *word);
 
 pcodehl *pcodehl_tail_list(int opcode, pcodehl *list, pcodehl *left, int line, const char *file);
 

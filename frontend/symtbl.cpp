@@ -11,6 +11,7 @@
 
 #include "driver/main.h"
 #include "platform/path.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/ptrans.h"
@@ -70,11 +71,26 @@ static char *s_strdup(const char *text) {
 // One copy of each file name, kept to the end of the run: what translation
 // builds from a declaration (the statements of an initializer) keeps the
 // symbol's file for its position, and a later declaration moves the symbol.
+// Symbols come in runs from one file, so the last name answers most calls
+// without making a key.
 static void s_set_position(symbol *sym, int line, const char *file) {
     static std::unordered_set<std::string> s_file_names;
+    static const std::string *s_last;
+    if (!file)
+        file = "";
+    if (!s_last || *s_last != file)
+        s_last = &*s_file_names.emplace(file).first;
     sym->line = line;
-    sym->file = const_cast<char *>(s_file_names.emplace(file ? file : "").first->c_str());
+    sym->file = const_cast<char *>(s_last->c_str());
 }
+
+// Symbols live to the end of the run; the few freed earlier are handed out
+// again.
+static pool s_symbols = pool_of(sizeof(symbol));
+
+static symbol *s_new_symbol(void) { return static_cast<symbol *>(pool_alloc(&s_symbols)); }
+
+void sym_free_record(symbol *sym) { pool_free(&s_symbols, sym); }
 
 // ---- hash and equality of the three namespaces --------------------------
 
@@ -235,8 +251,7 @@ int sym_get_nesting_level(void) { return s_nesting_level; }
 // ---- symbols, labels and tags --------------------------------------------
 
 symbol *sym_create_symbol(const char *name, type_node *type, int linkage, int sclass) {
-    symbol *sym = static_cast<symbol *>(calloc(1, sizeof(symbol)));
-    KORVASH_ASSERT(sym);
+    symbol *sym = s_new_symbol();
     sym->type = VARIABLE;
     sym->name = s_strdup(name);
     sym->data.var.type = type;
@@ -377,8 +392,7 @@ symbol *sym_temp_symbol(int size) {
 symbol *sym_temp_label(int line, const char *file) {
     char name[32];
     snprintf(name, sizeof name, "__tmplbl_%d", s_temp_label_count++);
-    symbol *label = static_cast<symbol *>(calloc(1, sizeof(symbol)));
-    KORVASH_ASSERT(label);
+    symbol *label = s_new_symbol();
     label->type = SYM_LABEL;
     label->name = s_strdup(name);
     s_set_position(label, line, file);
@@ -539,8 +553,7 @@ char *sym_make_act_rec_scn_name(const char *funcName) {
 // ---- the master symbol list ------------------------------------------------
 
 static symbol *s_new_marker(int kind, int line, const char *file) {
-    symbol *marker = static_cast<symbol *>(calloc(1, sizeof(symbol)));
-    KORVASH_ASSERT(marker);
+    symbol *marker = s_new_symbol();
     marker->type = kind;
     s_set_position(marker, line, file);
     return marker;

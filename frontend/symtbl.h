@@ -145,6 +145,9 @@ int sym_get_nesting_level(void);
 
 // Symbols, labels and tags.
 symbol *sym_create_symbol(const char *name, type_node *type, int linkage, int sclass);
+// Gives back the record of a symbol nothing refers to (its name and type are
+// the caller's to free).
+void sym_free_record(symbol *sym);
 void sym_declare_symbol(symbol *sym, int file_scope, int line, const char *file);
 void sym_show_in_scope(symbol *sym);
 symbol *sym_lookup_sym(const char *name, int mode);

@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "frontend/symtbl.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
-type_node *type_create(void) {
-    type_node *t = static_cast<type_node *>(calloc(1, sizeof(type_node)));
-    if (!t)
-        post_error(101);
-    return t;
-}
+// Type descriptors live as long as the symbols and trees that share them,
+// most to the end of the run; the few freed earlier are handed out again.
+static pool s_types = pool_of(sizeof(type_node));
+
+type_node *type_create(void) { return static_cast<type_node *>(pool_alloc(&s_types)); }
 
 type_node *type_copy(const type_node *type) {
     if (!type)
@@ -27,7 +27,7 @@ type_node *type_copy(const type_node *type) {
 void type_free(type_node *type) {
     while (type) {
         type_node *next = type->next;
-        free(type);
+        pool_free(&s_types, type);
         type = next;
     }
 }

@@ -24,6 +24,7 @@
 #include "optimise/opt18-dfa.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-volatile.h"
+#include "support/arena.h"
 #include "support/compiler_assert.h"
 #include "translate/trn18.h"
 
@@ -287,10 +288,15 @@ static void s_initialize_essential(const type_node *return_type, basic_block *fi
 
 // ---- the worklist --------------------------------------------------------------------
 
+// The entries of one run, taken back whole at its end; the chunk stays for
+// the next function's run.
+static arena s_worklist_memory;
+
+void opt_release_dead_code_memory(void) { arena_release(&s_worklist_memory); }
+
 static worklist_entry *s_new_entry(basic_block *block, ocode *record)
 {
-  worklist_entry *entry = static_cast<worklist_entry *>(calloc(1, sizeof(worklist_entry)));
-  KORVASH_ASSERT(entry);
+  auto *entry = static_cast<worklist_entry *>(arena_alloc(&s_worklist_memory, sizeof(worklist_entry)));
   entry->block = block;
   entry->record = record;
   return entry;
@@ -325,8 +331,7 @@ static void s_insert_after(worklist_entry *at, worklist_entry *entry)
 
 // Takes the entries from the front: every definition that a taken record's
 // uses can see is marked and, unless it was queued before, handled next, so
-// that each record is expanded once however many uses reach it. Each entry
-// is freed once taken.
+// that each record is expanded once however many uses reach it.
 static void s_mark_needed_definitions(worklist_entry *list)
 {
   while (list) {
@@ -342,9 +347,7 @@ static void s_mark_needed_definitions(worklist_entry *list)
             s_insert_after(list, s_new_entry(link->def->block, definer));
           }
         }
-    worklist_entry *next = list->next;
-    free(list);
-    list = next;
+    list = list->next;
   }
 }
 
@@ -375,6 +378,7 @@ int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map
   KORVASH_ASSERT(return_type);
   s_initialize_essential(return_type, first, defs);
   s_mark_needed_definitions(s_initialize_worklist(first));
+  arena_reset(&s_worklist_memory);
   return s_remove_unmarked(first);
 }
 

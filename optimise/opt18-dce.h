@@ -27,3 +27,6 @@ int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map
 // reaching definitions, uses, chains), the pass on it, then the release of
 // every set and of both maps; 1 when any record was removed.
 int opt_analyse_and_remove_dead_code(type_node *return_type, basic_block *first);
+// Frees the memory the removal keeps from one function to the next, once no
+// function is left.
+void opt_release_dead_code_memory(void);

@@ -80,8 +80,40 @@ void symref_btree_free(symref_node *tree)
 
 // ---- maps ----
 
+// Maps given back by free_bitset_map, empty but with their kind sets' arrays
+// and their references' chunk, and the sets of their bytes, emptied with
+// their arrays, for the next function's analysis.
+static std::vector<bitset_map *> s_spare_maps;
+static std::vector<bitset *> s_spare_byte_sets;
+
+static bitset *s_new_byte_set(void)
+{
+  if (s_spare_byte_sets.empty())
+    return alloc_bitset();
+  bitset *set = s_spare_byte_sets.back();
+  s_spare_byte_sets.pop_back();
+  s_clear_bitset(set);
+  return set;
+}
+
+// Frees the tree's nodes and keeps their sets.
+static void s_free_byte_tree(symref_node *tree)
+{
+  if (tree == nullptr)
+    return;
+  s_free_byte_tree(tree->left);
+  s_free_byte_tree(tree->right);
+  s_spare_byte_sets.push_back(tree->refs);
+  free(tree);
+}
+
 bitset_map *alloc_bitset_map(void)
 {
+  if (!s_spare_maps.empty()) {
+    bitset_map *map = s_spare_maps.back();
+    s_spare_maps.pop_back();
+    return map;
+  }
   bitset_map *map = static_cast<bitset_map *>(calloc(1, sizeof(bitset_map)));
   KORVASH_ASSERT(map);
   for (bitset *&set : map->cc)
@@ -108,19 +140,34 @@ void free_bitset_map(bitset_map *map)
 {
   if (map == nullptr)
     return;
-  for (uint32_t i = 0; i < map->nrefs; i++)
-    free(map->ref[i]);
+  arena_reset(&map->refs_memory);
   while (map->chains) {
     dfa_chain_chunk *next = map->chains->next;
     free(map->chains);
     map->chains = next;
   }
   free(map->ref);
+  map->ref = nullptr;
+  map->nrefs = 0;
+  for (bitset *set : map->cc)
+    s_clear_bitset(set);
+  s_clear_bitset(map->ptr_refs);
+  s_clear_bitset(map->call_refs);
+  s_free_byte_tree(map->symref_map);
+  map->symref_map = nullptr;
+  map->nbytes = 0;
+  map->blocks = nullptr;
+  s_spare_maps.push_back(map);
+}
+
+// Frees a map given back, for good.
+static void s_destroy_bitset_map(bitset_map *map)
+{
+  arena_release(&map->refs_memory);
   for (bitset *set : map->cc)
     free_bitset(set);
   free_bitset(map->ptr_refs);
   free_bitset(map->call_refs);
-  symref_btree_free(map->symref_map);
   free(map);
 }
 
@@ -133,8 +180,7 @@ enum ref_role { AS_DEF, AS_USE };
 static dfa_ref *s_record(bitset_map *map, ref_role role, int32_t type, bitset *kind_set, basic_block *block,
                          ocode *inst)
 {
-  dfa_ref *ref = static_cast<dfa_ref *>(calloc(1, sizeof(dfa_ref)));
-  KORVASH_ASSERT(ref);
+  dfa_ref *ref = static_cast<dfa_ref *>(arena_alloc(&map->refs_memory, sizeof(dfa_ref)));
   ref->type = type;
   ref->block = block;
   ref->ref_inst = inst;
@@ -179,7 +225,7 @@ static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t of
 {
   symref_node *node = s_find_node(map->symref_map, sym, offset);
   if (node == nullptr) {
-    map->symref_map = symref_btree_add(map->symref_map, sym, offset, alloc_bitset());
+    map->symref_map = symref_btree_add(map->symref_map, sym, offset, s_new_byte_set());
     node = s_find_node(map->symref_map, sym, offset);
     node->key = map->nbytes++;
   }
@@ -1060,7 +1106,35 @@ struct block_kills {
 
 }  // namespace
 
-static defset *s_new_defset(void) { return new defset(); }
+// Sets given back by opt_release_dataflow, kept with their arrays for the
+// next function's blocks.
+static std::vector<defset *> s_spare_defsets;
+
+static defset *s_new_defset(void)
+{
+  if (s_spare_defsets.empty())
+    return new defset();
+  defset *set = s_spare_defsets.back();
+  s_spare_defsets.pop_back();
+  set->numbers.clear();
+  return set;
+}
+
+void opt_release_spare_sets(void)
+{
+  for (bitset_map *map : s_spare_maps)
+    s_destroy_bitset_map(map);
+  s_spare_maps.clear();
+  s_spare_maps.shrink_to_fit();
+  for (bitset *set : s_spare_byte_sets)
+    free_bitset(set);
+  s_spare_byte_sets.clear();
+  s_spare_byte_sets.shrink_to_fit();
+  for (defset *set : s_spare_defsets)
+    delete set;
+  s_spare_defsets.clear();
+  s_spare_defsets.shrink_to_fit();
+}
 
 // A block's gen holds the definitions that reach its end from within it;
 // the storages it defines kill every other definition of them.
@@ -1229,7 +1303,8 @@ void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses
   for (basic_block *b = first; b; b = b->next) {
     defset **sets[] = {&b->gen, &b->in, &b->out};
     for (defset **set : sets) {
-      delete *set;
+      if (*set)
+        s_spare_defsets.push_back(*set);
       *set = nullptr;
     }
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)

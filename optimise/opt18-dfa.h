@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "optimise/opt18-bitset.h"
+#include "support/arena.h"
 
 struct basic_block;
 struct ocode;
@@ -120,15 +121,17 @@ struct bitset_map {
   uint32_t nbytes;              // nodes in symref_map
   basic_block *blocks;          // the first block the references were recorded from
   dfa_chain_chunk *chains;      // uses: the links of their chains, newest chunk first
+  arena refs_memory;            // the dfa_ref records, released with the map
 };
 
 // A new empty map with its seven kind sets.
 bitset_map *alloc_bitset_map(void);
 // Appends the reference; returns its number (the old nrefs).
 uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref);
-// Releases the map with its kind sets, tree, references and their chains.
-// Records' `uses` heads that pointed into a uses map are left dangling and
-// must not be read afterwards.
+// Releases the map's tree, references and their chains, and keeps the emptied
+// map with its kind sets for the next alloc_bitset_map. Records' `uses` heads
+// that pointed into a uses map are left dangling and must not be read
+// afterwards.
 void free_bitset_map(bitset_map *map);
 
 // ---- recorders ----
@@ -189,6 +192,9 @@ bitset_map *opt_bitmap_uses(basic_block *first);
 // Links every use to the definitions that reach it: a walk over the blocks
 // of the definitions map from each block's in, after opt_reaching_defs.
 void opt_build_chains(bitset_map *defs, bitset_map *uses);
-// Frees and clears every block's three sets and every record's uses, then
-// frees both maps (either may be null).
+// Clears every block's three sets (kept for the next analysis) and every
+// record's uses, then frees both maps (either may be null).
 void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses);
+// Frees the maps and sets kept for later analyses, once no function is left
+// to analyse.
+void opt_release_spare_sets(void);

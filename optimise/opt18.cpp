@@ -18,6 +18,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-copyprop.h"
 #include "optimise/opt18-dce.h"
+#include "optimise/opt18-dfa.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
@@ -497,4 +498,6 @@ void optimize_assembly(void)
   s_for_each_code_section([](symbol *, sym_section *section) { opt_normalize_symrefs(section->code_list); });
   s_for_each_code_section(
       [](symbol *marker, sym_section *section) { opt_optimize_code_list(marker, &section->code_list); });
+  opt_release_spare_sets();
+  opt_release_dead_code_memory();
 }

@@ -11,6 +11,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
@@ -49,11 +50,14 @@ static_assert(LL_OPCODE_COUNT == 278, "278 operators");
 
 void (*pcodell_free_state_hook)(match_state *state) = nullptr;
 
-static void *s_allocate(size_t size) {
-    void *p = calloc(1, size);
-    if (!p)
-        post_error(101);
-    return p;
+// The unit's trees and statement records, given back one by one as they die
+// and released whole once code generation is done with the statement list.
+static pool s_nodes = pool_of(sizeof(pcodell_t));
+static pool s_statements = pool_of(sizeof(stmt));
+
+void ll_release_trees(void) {
+    pool_release(&s_nodes);
+    pool_release(&s_statements);
 }
 
 // Index of a code in the operator tables, or -1.
@@ -69,7 +73,7 @@ static int s_opcode_index(int opcode) {
 // Statement list
 
 stmt *stmtCreate(pcodell_t *tree) {
-    stmt *s = static_cast<stmt *>(s_allocate(sizeof(stmt)));
+    stmt *s = static_cast<stmt *>(pool_alloc(&s_statements));
     s->tree = tree;
     return s;
 }
@@ -100,7 +104,7 @@ void stmtFreeList(stmt *head) {
     while (head) {
         stmt *next = head->next;
         pcodellFreeTree(head->tree);
-        free(head);
+        pool_free(&s_statements, head);
         head = next;
     }
 }
@@ -110,7 +114,7 @@ void stmtFreeList(stmt *head) {
 
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int line,
                           const char *file) {
-    pcodell_t *node = static_cast<pcodell_t *>(s_allocate(sizeof(pcodell_t)));
+    pcodell_t *node = static_cast<pcodell_t *>(pool_alloc(&s_nodes));
     node->opcode = opcode;
     node->left = left;
     node->right = right;
@@ -122,7 +126,7 @@ pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int lin
 pcodell_t *pcodell_copy(const pcodell_t *node) {
     if (!node)
         return nullptr;
-    pcodell_t *copy = static_cast<pcodell_t *>(s_allocate(sizeof(pcodell_t)));
+    pcodell_t *copy = static_cast<pcodell_t *>(pool_alloc(&s_nodes));
     *copy = *node;
     copy->left = pcodell_copy(node->left);
     copy->right = pcodell_copy(node->right);
@@ -152,8 +156,7 @@ void pcodellFreeTree(pcodell_t *node) {
     pcodellFreeTree(node->left);
     pcodellFreeTree(node->right);
     s_free_state(node);
-    memset(node, 0, sizeof *node);
-    free(node);
+    pool_free(&s_nodes, node);
 }
 
 static int s_in(const pcodell_t *node, int first, int last) {

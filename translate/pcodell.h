@@ -132,6 +132,9 @@ pcodell_t *pcodell_copy(const pcodell_t *node);
 // Releases the match states of a tree (once it is reduced); the nodes stay.
 void pcodellReleaseStates(pcodell_t *node);
 void pcodellFreeTree(pcodell_t *node);
+// Releases the memory of every node and statement record at once, when no
+// tree is left (the statement list freed after code generation).
+void ll_release_trees(void);
 void set_pcodell_lvalue(pcodell_t *node);
 const char *pcodell_get_opcode_name(int opcode);
 // The operator's arity and attribute bits; -1 and 0 for an unknown code.

@@ -15,7 +15,7 @@ inline bool is_compiler_label(const symbol *label) {
 
 inline void free_compiler_label(symbol *label) {
     free(label->name);
-    free(label);
+    sym_free_record(label);
 }
 
 // Frees the compiler labels of the list's OC_LABEL elements (the list

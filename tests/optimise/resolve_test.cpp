@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
+#include "tests/common/compiler_labels.h"
 
 namespace {
 
@@ -56,13 +57,11 @@ struct ResolveTest : testing::Test {
         sym = r->data.label.sym;
       else if (r->type == OC_INST && r->data.inst.ins->operand[0].type == SYMBOL_OP)
         sym = r->data.inst.ins->operand[0].data.symbol.sym;
-      if (sym && strncmp(sym->name, "__tmplbl_", 9) == 0)
+      if (is_compiler_label(sym))
         made.insert(sym);
     }
-    for (symbol *sym : made) {
-      free(sym->name);
-      free(sym);
-    }
+    for (symbol *sym : made)
+      free_compiler_label(sym);
   }
   ~ResolveTest() override {
     free_made_labels();
