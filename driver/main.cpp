@@ -22,6 +22,7 @@
 #include "platform/process.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/heap.h"
 #include "translate/pcodell.h"
 #include "translate/ptrans.h"
 
@@ -136,6 +137,7 @@ static int s_exit_status(void)
 
 int main(int argc, char **argv)
 {
+  heap_prepare();
 #if !KORVASH_EXTENDED_MODE
   // The extended-mode-only instructions are no mnemonics in _asm blocks here.
   yy_asm_extended = 0;
