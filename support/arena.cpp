@@ -31,9 +31,9 @@ static constexpr size_t s_align = alignof(std::max_align_t);
 static constexpr size_t s_first_chunk = 16 * 1024;
 static constexpr size_t s_largest_chunk = 1024 * 1024;
 
-static size_t s_round_up(size_t size) { return (size + s_align - 1) & ~(s_align - 1); }
+static constexpr size_t s_round_up(size_t size) { return (size + s_align - 1) & ~(s_align - 1); }
 
-static constexpr size_t s_header = (sizeof(arena_chunk) + s_align - 1) & ~(s_align - 1);
+static constexpr size_t s_header = s_round_up(sizeof(arena_chunk));
 
 static char *s_space(arena_chunk *chunk) { return reinterpret_cast<char *>(chunk) + s_header; }
 
