@@ -23,6 +23,7 @@ struct basic_block {
   ocode *eblock;
   int isImmutable;
   int record_count;  // used by procedural abstraction only
+  int on_cycle;      // likewise: the block runs inside a loop
   blockset *succ;
   blockset *pred;
   int entry_bank;
