@@ -56,10 +56,14 @@ int s_branch_optimizations(ocode *bfunct)
       remove_instruction(r);
       r = next;
     }
+    // A conditional branch to a branch of the same condition goes where
+    // that one goes; a bit test only when the test at the target reads
+    // nothing that must be read again there.
     if (s_is_conditional_pseudo(r)) {
       ocode *t = s_real_target(r);
       int bit_ok = !(r->type == OC_BTFBS || r->type == OC_BTFBC) ||
-                   (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data));
+                   (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data) &&
+                    !s_reads_observably(t, frame));
       if (bit_ok && t->type == r->type && t != r && s_real_target(t) != t) {
         s_take_target(r, t);
         changed = 1;
