@@ -234,6 +234,16 @@ def _same_arms(m):
     m.wr(4)
 
 
+def _post_step(step, use):
+    """R gets use(the old value) and the object its step, one read and one
+    write."""
+    def model(m):
+        old = m.rd()
+        m.wr(old + step)
+        m.r = use(old)
+    return model
+
+
 def _plus_self(m):
     a = m.rd()
     b = m.rd()
@@ -277,6 +287,10 @@ FORMS = {
     "test_set": (["if (V & 2) V |= 4; else V &= ~4;"], _test_set, (2, 4)),
     "test_then_set": (["if (V & 1) V |= 0x80;"], _test_then_set, (0, 1)),
     "plus_self": (["V += V;"], _plus_self, (0x21,)),
+    "post_inc_value": (["R = V++;"], _post_step(1, lambda old: old), (0x30, 0xFF)),
+    "post_dec_value": (["R = V--;"], _post_step(-1, lambda old: old), (0x30, 0)),
+    "post_inc_test": (["if (V++ & 1) R = 1; else R = 2;"], _post_step(1, lambda old: 1 if old & 1 else 2),
+                      (0, 1)),
     "store_twice": (["V = 0x5A;", "V = 0x5A;"], _repeat(2, _store(0x5A)), (0,)),
     "store_zero_twice": (["V = 0;", "V = 0;"], _repeat(2, _store(0)), (7,)),
     "store_ones_twice": (["V = 0xFF;", "V = 0xFF;"], _repeat(2, _store(0xFF)), (7,)),

@@ -49,6 +49,9 @@ class Model(unittest.TestCase):
             ("switch", 7, "data", (1, 0, 7, 3)),
             ("same_arms", 1, "data", (1, 1, 4, 0)),
             ("repeated", 0, "data", (3, 3, 3, 9)),
+            ("post_inc_value", 0xFF, "data", (1, 1, 0, 0xFF)),
+            ("post_dec_value", 0x30, "sfr", (1, 2, 0x2F, 0x30)),
+            ("post_inc_test", 1, "data", (1, 1, 2, 1)),
             ("wide_inc", 0x12FF, "data", (1, 1, 0x1300, 0)),
         ]
         for name, init, storage, expected in table:

@@ -1,0 +1,9 @@
+volatile unsigned char v;
+unsigned char r, plain;
+void f(void)
+{
+    v++;
+    r = v--;
+    for (; r; v++)
+        r = plain++;
+}
