@@ -9,6 +9,8 @@
 // reads v once into a local, writes it once and yields the local.
 #include "translate/trnvolstep.h"
 
+#include <vector>
+
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "translate/pcodell.h"
@@ -35,9 +37,52 @@ static bool s_steps_volatile_object(const pcodell_t *node) {
            (trn_is_integral(object->type) || trn_is_pointer(object->type));
 }
 
+namespace {
+
+// The locals of one function's steps. A statement's steps each take a local
+// of their own; the next statement takes them again, so a function holds as
+// many as its busiest statement needs.
+struct step_locals {
+    struct entry {
+        symbol *sym;
+        bool busy;
+    };
+    std::vector<entry> made;
+
+    void next_statement() {
+        for (entry &e : made)
+            e.busy = false;
+    }
+    // A free local of the object's type without its qualifiers, made when
+    // none is free; null where none can be made.
+    symbol *take(const type_node *type, int line, const char *file) {
+        for (entry &e : made)
+            if (!e.busy && s_same_value_type(e.sym->data.var.type, type)) {
+                e.busy = true;
+                return e.sym;
+            }
+        symbol *sym = trn_declare_value_temporary("step", type, line, file);
+        if (sym)
+            made.push_back({sym, true});
+        return sym;
+    }
+
+    // The same type but for const and volatile (and where it lies).
+    static bool s_same_value_type(const type_node *local, const type_node *object) {
+        if (ll_sizeof_type(local) != ll_sizeof_type(object) || trn_is_pointer(local) != trn_is_pointer(object))
+            return false;
+        if (trn_is_pointer(local))
+            return trn_pointee_size(local) == trn_pointee_size(object) &&
+                   local->next->location == object->next->location && local->next->range == object->next->range;
+        return trn_is_signed(local) == trn_is_signed(object);
+    }
+};
+
+}  // namespace
+
 // (t = v, v = t +- 1, t) for the step, its address saved first when it must
 // be computed once; the step as it is where no local can be made.
-static pcodell_t *s_read_once(pcodell_t *step) {
+static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     const int line = step->line;
     const char *file = step->file;
     pcodell_t *object = step->left;
@@ -47,7 +92,7 @@ static pcodell_t *s_read_once(pcodell_t *step) {
         if (!save)
             return step;
     }
-    symbol *local = trn_declare_value_temporary("step", object->type, line, file);
+    symbol *local = locals.take(object->type, line, file);
     if (!local)
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
@@ -66,22 +111,26 @@ static pcodell_t *s_read_once(pcodell_t *step) {
 
 // Rewrites the steps below the slot whose values are taken; `discarded`
 // says that nobody takes the slot's own value.
-static void s_rewrite(pcodell_t **slot, bool discarded) {
+static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     pcodell_t *node = *slot;
     if (node == nullptr)
         return;
     if (node->opcode == I_RIGHT) {
-        s_rewrite(&node->left, true);
-        s_rewrite(&node->right, discarded);
+        s_rewrite(&node->left, true, locals);
+        s_rewrite(&node->right, discarded, locals);
         return;
     }
-    s_rewrite(&node->left, false);
-    s_rewrite(&node->right, false);
+    s_rewrite(&node->left, false, locals);
+    s_rewrite(&node->right, false, locals);
     if (!discarded && s_steps_volatile_object(node))
-        *slot = s_read_once(node);
+        *slot = s_read_once(node, locals);
 }
 
-void trn_read_volatile_steps_once(stmt *list) {
-    for (stmt *s = list; s; s = s->next)
-        s_rewrite(&s->tree, true);
+void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {
+    step_locals locals;
+    for (stmt *list : {declarations, body})
+        for (stmt *s = list; s; s = s->next) {
+            locals.next_statement();
+            s_rewrite(&s->tree, true, locals);
+        }
 }

@@ -1,9 +1,10 @@
-volatile unsigned char v;
+volatile unsigned char v, w;
 unsigned char r, plain;
 void f(void)
 {
     v++;
     r = v--;
+    r = v++ + w++;
     for (; r; v++)
         r = plain++;
 }
