@@ -298,6 +298,8 @@ FORMS = {
     "store_read": (["V = 0x33;", "R = V;"], _seq(_store(0x33), _set_r(lambda m: m.rd())), (0,)),
     "store_copy": (["R = 0x44;", "V = R;", "V = R;"], _seq(_set_r(lambda m: 0x44), _store(0x44), _store(0x44)),
                    (0,)),
+    "store_values": (["R = 5;", "V = R + 1;", "V = R << 2;", "V = ~R;"],
+                     _seq(_set_r(lambda m: 5), _store(6), _store(20), _store(0xFA)), (0,)),
     "copy_self": (["V = V;"], lambda m: m.wr(m.rd()), (0x35,)),
     "poll_up": (["while (!(V & 0x80)) V += 0x20;"], _poll_up, (0, 0x90)),
     "poll_count": (["n = 0;", "while ((V & 1) && n < 3) n++;", "R = n;"], _poll_count, (0, 1)),

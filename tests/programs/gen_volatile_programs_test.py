@@ -40,6 +40,7 @@ class Model(unittest.TestCase):
             ("or_twice", 0, "data", (2, 2, 0x10, 0)),
             ("inc_twice", 0xFF, "data", (2, 2, 1, 0)),
             ("copy_self", 0x35, "data", (1, 1, 0x35, 0)),
+            ("store_values", 0, "data", (0, 3, 0xFA, 5)),
             ("poll_up", 0, "data", (9, 4, 0x80, 0)),       # five tests, four += that read too
             ("poll_count", 1, "data", (4, 0, 1, 3)),
             ("poll_clear", 1, "data", (5, 1, 0, 3)),      # three tests hold, the &= reads, one fails
