@@ -199,25 +199,39 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     return out.head;
 }
 
-// Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through a
-// pointer, W carries the byte below and PRODH the byte being overwritten;
-// the top byte is written with a post-decrement and the pointer then
-// stepped back to byte 0, where every other sequence leaves it.
+// A shift by one byte through FSR0 in place, FSR0 at byte 0 before and
+// after: the bytes are walked from the end the bits leave (byte 0 for a left
+// shift, the top byte for a right one), W and PRODH carrying in turn the
+// byte about to be overwritten; the byte left behind becomes 0.
+static void sByteStepIndf0(o16_list &out, bool left, int n) {
+    KORVASH_ASSERT(n == 3 || n == 4);
+    if (!left) s_add(out, o18StepFSR0(n - 1, out.line, out.file));
+    symbol *walk = left ? POSTINC0sym : POSTDEC0sym;
+    s_opwf(out, MOVF, INDF0sym, 0, 0);
+    s_ins(out, i18_CLRF(walk, 0));
+    for (int i = 1; i < n; ++i) {
+        const bool last = i == n - 1;
+        // The last write of a left walk steps back, so that FSR0 returns to
+        // byte 0 by n - 2; a right walk ends on byte 0.
+        symbol *to = !last ? walk : left ? POSTDEC0sym : INDF0sym;
+        if (i % 2) {
+            if (!last) s_movff(out, INDF0sym, 0, PRODLsym, 1);
+            s_ins(out, i18_MOVWF(to, 0));
+        } else {
+            if (!last) s_opwf(out, MOVF, INDF0sym, 0, 0);
+            s_movff(out, PRODLsym, 1, to, 0);
+        }
+    }
+    if (left) s_add(out, o18StepFSR0(2 - n, out.line, out.file));
+}
+
+// Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through
+// program memory, W carries the byte below and PRODH the byte being
+// overwritten, and TBLPTR is stepped back to byte 0, where every other
+// sequence leaves it.
 static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) {
     if (d == INDF0sym) {
-        KORVASH_ASSERT(n == 3 || n == 4);
-        s_opwf(out, MOVF, INDF0sym, 0, 0);
-        s_ins(out, i18_CLRF(POSTINC0sym, 0));
-        s_movff(out, INDF0sym, 0, PRODLsym, 1);
-        s_ins(out, i18_MOVWF(POSTINC0sym, 0));
-        if (n == 4) {
-            s_opwf(out, MOVF, INDF0sym, 0, 0);
-            s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
-            s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
-        } else {
-            s_movff(out, PRODLsym, 1, POSTDEC0sym, 0);
-        }
-        s_add(out, o18StepFSR0(2 - n, out.line, out.file));
+        sByteStepIndf0(out, true, n);
     } else if (s_is_tblptr(d)) {
         KORVASH_ASSERT(n == 3 || n == 4);
         s_ins(out, i18_TBLRD());
@@ -251,10 +265,12 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
-    if (count == 1) {
-        if (d == INDF0sym) {
-            sShlPassIndf0(out, n);
-        } else if (s_is_tblptr(d)) {
+    if (d == INDF0sym) {
+        // Whole bytes first, then the bits one pass each in line.
+        for (unsigned i = 0; i < count / 8; ++i) sByteStepIndf0(out, true, n);
+        for (unsigned i = 0; i < count % 8; ++i) sShlPassIndf0(out, n);
+    } else if (count == 1) {
+        if (s_is_tblptr(d)) {
             s_ins(out, i18_TBLRD());
             sClearCarry(out);
             sShlBytesTbl(out, n, false);
@@ -276,7 +292,10 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
     o16_list out = s_list(line, file);
     bool a = arithmetic != 0;
-    if (count == 1) {
+    if (d == INDF0sym && !a) {
+        for (unsigned i = 0; i < count / 8; ++i) sByteStepIndf0(out, false, n);
+        for (unsigned i = 0; i < count % 8; ++i) sShrPassIndf0(out, false, n);
+    } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);
         } else if (s_is_tblptr(d)) {

@@ -186,6 +186,47 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
     return out.head;
 }
 
+ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
+                            const shift16_place &dst, int count, int line, const char *file) {
+    KORVASH_ASSERT(bytes >= 2 && bytes <= 4 && count >= 0 && count < 8 * bytes);
+    sequence out{nullptr, line, file};
+    const int moved = count / 8, steps = count % 8;
+    // The bytes are copied in the order that reads each source byte before
+    // its place is written when src is dst: from the top down for a left
+    // shift, from the bottom up for a right one.
+    const bool in_place = same_place(src, dst);
+    bool dst_selected = false;
+    auto select_dst = [&] {
+        if (dst.banked && !dst_selected) out.banksel(dst);
+        dst_selected = true;
+    };
+    if (src.banked && !dst.sym && !(in_place && moved == 0)) out.banksel(src);
+    for (int n = 0; n < bytes; ++n) {
+        const int i = left ? bytes - 1 - n : n;
+        const int from = left ? i - moved : i + moved;
+        if (from >= 0 && from < bytes) {
+            if (!(in_place && from == i)) out.move(src, from, dst, i);
+        } else {
+            select_dst();
+            out.clear(dst, i);
+        }
+    }
+    if (steps) {
+        select_dst();
+        // The bytes that hold bits: above the cleared ones of a left shift,
+        // below those of a right one; the carry walks from the lowest up
+        // (left) or from the highest down (right).
+        const int first = left ? moved : bytes - 1 - moved;
+        const int last = left ? bytes - 1 : 0;
+        const int dir = left ? 1 : -1;
+        for (int k = 0; k < steps; ++k) {
+            out.clear_carry();
+            for (int i = first; i != last + dir; i += dir) out.modify(left ? RLCF : RRCF, dst, i);
+        }
+    }
+    return out.head;
+}
+
 ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char *file) {
     sequence out{nullptr, line, file};
     const shift16_place d{nullptr, k, false};

@@ -30,6 +30,16 @@ shift16_place shift16_ram(const attrib_entry &entry, bool banked);
 ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place &dst, int count,
                         int line, const char *file);
 
+// The value of `bytes` bytes (2 to 4) at src shifted by the constant count
+// (below 8 * bytes) into dst: whole bytes moved by count / 8 (the bytes
+// shifted in cleared), then count % 8 single-bit steps in place on the bytes
+// that hold bits, in line. src may be dst; W and the flags are lost (W only
+// where a RAM byte goes into a frame slot). A banked destination gets its
+// bank selected before its first CLRF or step, a banked source before its
+// first read through W.
+ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
+                            const shift16_place &dst, int count, int line, const char *file);
+
 // W zero-extended (high byte 0) shifted by the constant count into the frame
 // slot at k: left counts 7 and up, right counts 1 and up (8 or more gives 0).
 ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char *file);
