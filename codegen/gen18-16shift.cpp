@@ -35,6 +35,34 @@ static void s_clear_both(o16_list &out, symbol *dst, int dst_offset, int dst_ban
     }
 }
 
+// The value at FSR0 shifted in place by a count below 16, FSR0 back at the
+// low byte: a byte move for 8 and more, then one step per remaining bit.
+static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
+    if (count >= 8) {
+        if (left) {
+            s_opwf(out, MOVF, POSTINC0sym, 0, 0);
+            s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
+            s_ins(out, i18_CLRF(INDF0sym, 0));
+        } else {
+            s_opwf(out, MOVF, PREINC0sym, 0, 0);
+            s_ins(out, i18_CLRF(POSTDEC0sym, 0));
+            s_ins(out, i18_MOVWF(INDF0sym, 0));
+        }
+    }
+    for (uint32_t i = 0; i < count % 8; ++i) {
+        if (left) {
+            s_clear_carry(out);
+            s_opwf(out, RLCF, POSTINC0sym, 0, 1);
+            s_opwf(out, RLCF, POSTDEC0sym, 0, 1);
+        } else {
+            s_add(out, o18StepFSR0(1, out.line, out.file));
+            s_clear_carry(out);
+            s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
+            s_opwf(out, RRCF, INDF0sym, 0, 1);
+        }
+    }
+}
+
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
@@ -80,6 +108,8 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
         return nullptr;
     if (count >= 16) {
         s_clear_both(out, dst, dst_offset, dst_banked);
+    } else if (dst == INDF0sym) {
+        s_indf0_by_const(out, true, count);
     } else if (count != 8) {
         s_movlw(out, count);
         s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
@@ -166,6 +196,10 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         return out.head;
     }
     o16_list out = s_list(line, file);
+    if (dst == INDF0sym && !is_signed) {
+        s_indf0_by_const(out, false, count);
+        return out.head;
+    }
     s_movlw(out, count);
     s_add(out, o18SHR16A(is_signed, dst, dst_offset, dst_banked, WREGsym, 0, 0, line, file));
     return out.head;

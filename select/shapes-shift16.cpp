@@ -211,7 +211,17 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
             out.clear(dst, i);
         }
     }
-    if (steps) {
+    if (steps >= 2 && moved == bytes - 1) {
+        // One byte holds bits: rotated in W and masked, as the 16-bit
+        // shifts by 9 to 15 do.
+        select_dst();
+        const byte_rotation &r = left_rotations[steps - 1];
+        const int byte = left ? bytes - 1 : 0;
+        out.read(mirror_rotate(left, r.first), dst, byte);
+        if (r.second) out.add(i18_opWF(mirror_rotate(left, r.second), WREGsym, 0, 0));
+        out.add(i18_ANDLW(mirror_mask(left, r.mask)));
+        out.store(dst, byte);
+    } else if (steps) {
         select_dst();
         // The bytes that hold bits: above the cleared ones of a left shift,
         // below those of a right one; the carry walks from the lowest up

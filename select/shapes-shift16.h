@@ -33,8 +33,8 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
 // The value of `bytes` bytes (2 to 4) at src shifted by the constant count
 // (below 8 * bytes) into dst: whole bytes moved by count / 8 (the bytes
 // shifted in cleared), then count % 8 single-bit steps in place on the bytes
-// that hold bits, in line. src may be dst; W and the flags are lost (W only
-// where a RAM byte goes into a frame slot). A banked destination gets its
+// that hold bits, in line (where one byte holds them, two steps or more are
+// a rotation in W and a mask). src may be dst; W and the flags are lost. A banked destination gets its
 // bank selected before its first CLRF or step, a banked source before its
 // first read through W.
 ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,

@@ -43,21 +43,19 @@ def shifted(op, pattern, bits, count):
 
 
 def cases(bits):
-    """(form, type, operator, count, result bits, expected pattern): the
-    shifts and byte selections of one width."""
+    """(form, signed, operator, count, result bits, expected pattern): the
+    shifts and byte selections of one width. The compound assignments come
+    last: the cases before them read the operand's first value."""
     pattern = PATTERN & gp.mask(bits)
-    out = []
-    for signed in (False, True):
-        for op in ("<<", ">>"):
-            for count in range(bits):
-                value = shifted(op, pattern, bits, count)
-                out.append(("value", signed, op, count, bits, value))
-                out.append(("assign", signed, op, count, bits, value))
+    shifts = [(signed, op, count, shifted(op, pattern, bits, count))
+              for signed in (False, True) for op in ("<<", ">>") for count in range(bits)]
+    out = [("value", signed, op, count, bits, value) for signed, op, count, value in shifts]
     for signed in (False, True):
         for result in (8, 16, 24):
             for count in range(8, bits - result + 1, 8):
                 out.append((f"select{result}", signed, ">>", count, result,
                             (pattern >> count) & gp.mask(result)))
+    out += [("assign", signed, op, count, bits, value) for signed, op, count, value in shifts]
     return out
 
 
