@@ -109,7 +109,12 @@ struct sequence {
         modify(left ? RLCF : RRCF, d, left ? 0 : 1);
         modify(left ? RLCF : RRCF, d, left ? 1 : 0);
     }
+    // count steps in place: in line up to 7, else a loop counted in W.
     void counted_loop(bool left, const shift16_place &d, int count) {
+        if (count <= 7) {
+            for (int i = 0; i < count; ++i) step(left, d);
+            return;
+        }
         add(i18_MOVLW(count));
         step(left, d);
         add(i18_opWF(DECF, WREGsym, 0, 0));

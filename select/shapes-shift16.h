@@ -23,7 +23,7 @@ shift16_place shift16_ram(const attrib_entry &entry, bool banked);
 // src shifted by the constant count (1 to 255; 16 or more gives 0) into dst;
 // at most one of them is RAM. Counts 1 and 2 are single steps (the first one
 // read from src unless src is dst), 3, 5 and 6 (and 4 when src is dst) a copy
-// and a loop counted in W, 4 a nibble assembly, 7 a rotation the other way
+// and one step per bit in line, 4 a nibble assembly, 7 a rotation the other way
 // through the carry, 8 a byte move, 9 to 15 a byte move through W with
 // rotations and a mask. A banked source gets its bank selected first (not
 // for 16 or more, which reads nothing); a banked destination always.
@@ -44,9 +44,10 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
 // slot at k: left counts 7 and up, right counts 1 and up (8 or more gives 0).
 ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char *file);
 
-// dst shifted in place count times by the loop MOVLW count; BCF STATUS,C;
-// two rotates; DECF WREG,W; BNZ -4. A count of 0 (taken as a byte) emits
-// nothing: the loop would otherwise run 256 times.
+// dst shifted in place count times: up to 7 one step each in line (BCF
+// STATUS,C; two rotates), more by the loop MOVLW count; the step; DECF
+// WREG,W; BNZ -4. A count of 0 (taken as a byte) emits nothing: the loop
+// would otherwise run 256 times.
 ocode *shift16_counted_loop(bool left, const shift16_place &dst, int count, int line,
                             const char *file);
 
@@ -67,7 +68,7 @@ enum class shift16_pointer_source {
 };
 
 // The value at src shifted by the constant count (1 to 255; 16 or more gives
-// 0) into the frame slot at k. Counts 3, 5 and 6 copy and loop as
+// 0) into the frame slot at k. Counts 3, 5 and 6 copy and step in line as
 // shift16_by_const does; the others read the bytes in the order the pointer
 // allows. FSR0 and TBLPTR end where they started, except after right shifts
 // by 8 to 15, which leave them on the high byte.
