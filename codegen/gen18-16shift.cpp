@@ -35,21 +35,35 @@ static void s_clear_both(o16_list &out, symbol *dst, int dst_offset, int dst_ban
     }
 }
 
+// W rotated left by s (0 to 7) in at most two instructions.
+static void s_rotate_w_left(o16_list &out, uint32_t s) {
+    static const int ops[8][2] = {{0, 0},         {RLNCF, 0},     {RLNCF, RLNCF}, {SWAPF, RRNCF},
+                                  {SWAPF, 0},     {SWAPF, RLNCF}, {RRNCF, RRNCF}, {RRNCF, 0}};
+    for (int op : ops[s & 7])
+        if (op) s_opwf(out, op, WREGsym, 0, 0);
+}
+
 // The value at FSR0 shifted in place by a count below 16, FSR0 back at the
-// low byte: a byte move for 8 and more, then one step per remaining bit.
+// low byte: for 8 and more the surviving byte rotated in W, masked and
+// stored in the other byte, which becomes 0; below 8 one step per bit.
 static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count >= 8) {
+        const uint32_t s = count - 8;
+        s_opwf(out, MOVF, left ? POSTINC0sym : PREINC0sym, 0, 0);
+        if (s) {
+            s_rotate_w_left(out, left ? s : 8 - s);
+            s_ins(out, i18_ANDLW(left ? (0xFFu << s) & 0xFFu : 0xFFu >> s));
+        }
         if (left) {
-            s_opwf(out, MOVF, POSTINC0sym, 0, 0);
             s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
             s_ins(out, i18_CLRF(INDF0sym, 0));
         } else {
-            s_opwf(out, MOVF, PREINC0sym, 0, 0);
             s_ins(out, i18_CLRF(POSTDEC0sym, 0));
             s_ins(out, i18_MOVWF(INDF0sym, 0));
         }
+        return;
     }
-    for (uint32_t i = 0; i < count % 8; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         if (left) {
             s_clear_carry(out);
             s_opwf(out, RLCF, POSTINC0sym, 0, 1);
