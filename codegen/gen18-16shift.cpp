@@ -63,18 +63,36 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
         }
         return;
     }
-    for (uint32_t i = 0; i < count; ++i) {
+    if (count == 0) return;
+    // One step: a left one from the low byte up, a right one from the high
+    // byte down; in line while the steps take no more than a dozen
+    // instructions, else counted down in W.
+    auto step = [&out, left] {
+        o16_list one = s_list(out.line, out.file);
         if (left) {
-            s_clear_carry(out);
-            s_opwf(out, RLCF, POSTINC0sym, 0, 1);
-            s_opwf(out, RLCF, POSTDEC0sym, 0, 1);
+            s_clear_carry(one);
+            s_opwf(one, RLCF, POSTINC0sym, 0, 1);
+            s_opwf(one, RLCF, POSTDEC0sym, 0, 1);
         } else {
-            s_add(out, o18StepFSR0(1, out.line, out.file));
-            s_clear_carry(out);
-            s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
-            s_opwf(out, RRCF, INDF0sym, 0, 1);
+            s_add(one, o18StepFSR0(1, out.line, out.file));
+            s_clear_carry(one);
+            s_opwf(one, RRCF, POSTDEC0sym, 0, 1);
+            s_opwf(one, RRCF, INDF0sym, 0, 1);
         }
+        return one.head;
+    };
+    ocode *first = step();
+    int records = 0;
+    for (const ocode *e = first; e; e = e->next) ++records;
+    if (count * static_cast<uint32_t>(records) <= 12u) {
+        s_add(out, first);
+        for (uint32_t i = 1; i < count; ++i) s_add(out, step());
+        return;
     }
+    s_movlw(out, count);
+    s_add(out, first);
+    s_opwf(out, DECF, WREGsym, 0, 1);
+    s_bnz(out, -(records + 1));
 }
 
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,

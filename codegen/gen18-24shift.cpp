@@ -199,6 +199,11 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     return out.head;
 }
 
+// The passes of the bits below a byte through FSR0 (2n instructions each)
+// stand in line while they take no more than a dozen instructions; more are
+// counted in a loop, which is shorter.
+static bool sPassesInLine(unsigned bits, int n) { return bits * 2u * static_cast<unsigned>(n) <= 12u; }
+
 // A shift by one byte through FSR0 in place, FSR0 at byte 0 before and
 // after: the bytes are walked from the end the bits leave (byte 0 for a left
 // shift, the top byte for a right one), W and PRODH carrying in turn the
@@ -223,6 +228,33 @@ static void sByteStepIndf0(o16_list &out, bool left, int n) {
         }
     }
     if (left) s_add(out, o18StepFSR0(2 - n, out.line, out.file));
+}
+
+// A shift by `moved` whole bytes through FSR0 in place: one byte by the walk
+// above; more each copied through PRODH at its index in W (PLUSW0) and the
+// bytes shifted in cleared, FSR0 left alone.
+static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
+    if (moved == 1) {
+        sByteStepIndf0(out, left, n);
+        return;
+    }
+    auto at = [&out](int i) {
+        if (i == 0) return INDF0sym;
+        s_movlw(out, static_cast<uint32_t>(i));
+        return PLUSW0sym;
+    };
+    for (int k = 0; k < n; ++k) {
+        const int i = left ? n - 1 - k : k;
+        const int from = left ? i - moved : i + moved;
+        if (from >= 0 && from < n) {
+            symbol *src = at(from);
+            s_movff(out, src, 0, PRODLsym, 1);
+            symbol *dst = at(i);
+            s_movff(out, PRODLsym, 1, dst, 0);
+        } else {
+            s_ins(out, i18_CLRF(at(i), 0));
+        }
+    }
 }
 
 // Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through
@@ -266,9 +298,15 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     if (d == INDF0sym) {
-        // Whole bytes first, then the bits one pass each in line.
-        for (unsigned i = 0; i < count / 8; ++i) sByteStepIndf0(out, true, n);
-        for (unsigned i = 0; i < count % 8; ++i) sShlPassIndf0(out, n);
+        // Whole bytes first, then the bits.
+        const unsigned bits = count % 8;
+        if (count >= 8) sBytesIndf0(out, true, n, static_cast<int>(count / 8));
+        if (sPassesInLine(bits, n)) {
+            for (unsigned i = 0; i < bits; ++i) sShlPassIndf0(out, n);
+        } else {
+            s_movlw(out, bits);
+            s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+        }
     } else if (count == 1) {
         if (s_is_tblptr(d)) {
             s_ins(out, i18_TBLRD());
@@ -293,8 +331,14 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     o16_list out = s_list(line, file);
     bool a = arithmetic != 0;
     if (d == INDF0sym && !a) {
-        for (unsigned i = 0; i < count / 8; ++i) sByteStepIndf0(out, false, n);
-        for (unsigned i = 0; i < count % 8; ++i) sShrPassIndf0(out, false, n);
+        const unsigned bits = count % 8;
+        if (count >= 8) sBytesIndf0(out, false, n, static_cast<int>(count / 8));
+        if (sPassesInLine(bits, n)) {
+            for (unsigned i = 0; i < bits; ++i) sShrPassIndf0(out, false, n);
+        } else {
+            s_movlw(out, bits);
+            s_add(out, o18SHRLongA(0, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+        }
     } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);

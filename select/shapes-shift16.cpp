@@ -109,16 +109,27 @@ struct sequence {
         modify(left ? RLCF : RRCF, d, left ? 0 : 1);
         modify(left ? RLCF : RRCF, d, left ? 1 : 0);
     }
-    // count steps in place: in line up to 7, else a loop counted in W.
-    void counted_loop(bool left, const shift16_place &d, int count) {
-        if (count <= 7) {
-            for (int i = 0; i < count; ++i) step(left, d);
+    // count single-bit steps in place over the bytes first to last (the
+    // carry walks from first): in line while they take at most a dozen
+    // instructions, else a loop counted down in W.
+    void steps(bool left, const shift16_place &d, int first, int last, int count) {
+        const int dir = first <= last ? 1 : -1;
+        const int bytes = (last - first) * dir + 1;
+        auto one = [&] {
+            clear_carry();
+            for (int i = first; i != last + dir; i += dir) modify(left ? RLCF : RRCF, d, i);
+        };
+        if (count * (bytes + 1) <= 12) {
+            for (int i = 0; i < count; ++i) one();
             return;
         }
         add(i18_MOVLW(count));
-        step(left, d);
+        one();
         add(i18_opWF(DECF, WREGsym, 0, 0));
-        add(objBNZLiteral(-4, line, file));
+        add(objBNZLiteral(-(bytes + 2), line, file));
+    }
+    void counted_loop(bool left, const shift16_place &d, int count) {
+        steps(left, d, left ? 0 : 1, left ? 1 : 0, count);
     }
 };
 
@@ -231,13 +242,7 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
         // The bytes that hold bits: above the cleared ones of a left shift,
         // below those of a right one; the carry walks from the lowest up
         // (left) or from the highest down (right).
-        const int first = left ? moved : bytes - 1 - moved;
-        const int last = left ? bytes - 1 : 0;
-        const int dir = left ? 1 : -1;
-        for (int k = 0; k < steps; ++k) {
-            out.clear_carry();
-            for (int i = first; i != last + dir; i += dir) out.modify(left ? RLCF : RRCF, dst, i);
-        }
+        out.steps(left, dst, left ? moved : bytes - 1 - moved, left ? bytes - 1 : 0, steps);
     }
     return out.head;
 }
