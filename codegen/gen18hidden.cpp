@@ -39,7 +39,7 @@
 // An instruction changes a place when it writes it as its file operand (a
 // MOVFF or MOVSF destination, a result with d = 1, CLRF, MOVWF, ...), by its
 // own effect (MULLW and MULWF, table reads and the table pointer's steps, a
-// read of PCL), or when it is a call. A call to a label reaches code of the
+// read of PCL), or when it is a call (or a jump to a function). A call to a label reaches code of the
 // same body, already looked at; to a function compiled before it in this
 // unit, what its record holds (its frame code and, transitively, its own
 // calls included); to a runtime routine, what the routine's contract lets it
@@ -234,6 +234,11 @@ hidden_places s_instruction_changes(const ocode *e, bool (*changes_fsr0)(const o
         return s_call_changes(file);
     case CALLW:
         return CALL_CHANGES;
+    case GOTO:
+    case BRA:
+        // A jump to a function (in-line assembly's tail call) runs it as a
+        // call would; a jump to a label stays in the code looked at.
+        return file.type == SYMBOL_OP ? s_call_changes(file) : 0;
     default:
         break;
     }
