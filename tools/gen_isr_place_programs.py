@@ -12,7 +12,17 @@ low-priority routine runs the body, which needs some of them for what it
 computes, and the high-priority routine then records every place: each must
 hold main's value, and the body's result is checked too. A body that a
 compiler turns into code disturbing no place still checks that nothing else
-was saved wrongly. OUTPUT-DIR/programs.txt lists the files.
+was saved wrongly.
+
+For every body and compiler a second program runs the body in the
+low-priority routine at pseudo-random instruction boundaries while main runs
+a loop whose every step uses those places as the compilers' own code does
+(table reads of near and far rom, index scaling, 8- and 16-bit products, a
+division, a call through a pointer, a block copy, a function with locals and
+one with a 4-byte result): the bench compares it with the run without
+interrupts, and both with main's sums, computed here. The routine saves
+.tmpdata, which the functions it calls share with main's, as the dialect
+has a program do. OUTPUT-DIR/programs.txt lists the files.
 """
 import os
 import sys
@@ -70,10 +80,14 @@ BODIES = (
       "static unsigned char outer(unsigned char i) { return inner(i) + 1; }"],
      ["got8 = outer(k);"], [("got8", u8(TABLE[K & 31] + 1))]),
     # A call through a pointer: PCLATH and PCLATU, and whatever a callee may.
+    # The callee lies at 0x1200 and main's at 0x1300: a call of main's with
+    # the routine's PCLATH would reach this one.
     ("call_pointer",
-     ["static unsigned char twice(unsigned char a) { return a + a; }",
+     ["#pragma code isr_code=0x1200",
+      "static unsigned char twice(unsigned char a) { return a + a + 1; }",
+      "#pragma code",
       "unsigned char (*fp)(unsigned char) = twice;"],
-     ["got8 = fp(k);"], [("got8", u8(2 * K))]),
+     ["got8 = fp(k);"], [("got8", u8(2 * K + 1))]),
     # Index scaling of a 3-byte element, 8- and 16-bit products.
     ("index_scale",
      ["struct three { unsigned char a, b, c; } st[6] = "
@@ -174,9 +188,122 @@ def program(name, decls, body, checks, mode):
     return "\n".join(lines) + "\n"
 
 
+# Main's loop of the programs with interrupts while main runs: the values
+# its steps add up, computed as the target does.
+STEPS = 40
+M_TABLE = [(i * 53 + 7) & 0xFF for i in range(32)]
+M_FAR = [(i * 4099 + 1) & 0xFFFF for i in range(8)]
+M_THREE = [(3 * j + 1, 3 * j + 2, 3 * j + 3) for j in range(6)]
+M_SOURCE = [10 * j + 1 for j in range(8)]
+M_MUL8, M_MUL16, M_DIV16 = 29, 301, -1000
+
+
+def main_sums():
+    sums = dict.fromkeys(("s_rom", "s_far", "s_idx", "s_mul8", "s_mul16", "s_div", "s_fp",
+                          "s_copy", "s_loc", "s_long"), 0)
+    for i in range(STEPS):
+        sums["s_rom"] = u16(sums["s_rom"] + M_TABLE[i & 31])
+        sums["s_far"] = (sums["s_far"] + M_FAR[i & 7]) & 0xFFFFFFFF
+        sums["s_idx"] = u16(sums["s_idx"] + M_THREE[i % 6][1])
+        sums["s_mul8"] = u16(sums["s_mul8"] + u8(i * M_MUL8))
+        sums["s_mul16"] = u16(sums["s_mul16"] + i * M_MUL16)
+        sums["s_div"] = u16(sums["s_div"] + int(M_DIV16 / (i + 1)))
+        sums["s_fp"] = u8(sums["s_fp"] + u8(i + i))
+        sums["s_copy"] = u16(sums["s_copy"] + u8(M_SOURCE[i & 7] + i))
+        sums["s_loc"] = u16(sums["s_loc"] + u8(i + (i ^ 0x55) + u8(i + 7)))
+        sums["s_long"] = (sums["s_long"] + i * 65536 + i) & 0xFFFFFFFF
+    return sums
+
+
+MAIN_DECLS = [
+    "rom unsigned char m_table[32] = {%s};" % ", ".join(map(str, M_TABLE)),
+    "far rom unsigned int m_far[8] = {%s};" % ", ".join(map(str, M_FAR)),
+    "struct m_three { unsigned char a, b, c; } m_st[6] = {%s};"
+    % ", ".join("{%d,%d,%d}" % t for t in M_THREE),
+    "struct m_eight { unsigned char b[8]; } m_src = {{%s}}, m_dst;" % ",".join(map(str, M_SOURCE)),
+    "unsigned char m_mul8 = %d;" % M_MUL8,
+    "int m_mul16 = %d, m_div16 = %d;" % (M_MUL16, M_DIV16),
+    "unsigned int s_rom, s_idx, s_mul8, s_copy, s_loc;",
+    "int s_mul16, s_div;",
+    "unsigned char s_fp;",
+    "unsigned long s_far, s_long;",
+    "#pragma code main_code=0x1300",
+    "static unsigned char m_twice(unsigned char a) { return a + a; }",
+    "#pragma code",
+    "unsigned char (*m_fp)(unsigned char) = m_twice;",
+    "static unsigned char m_locals(unsigned char a)",
+    "{",
+    "    volatile unsigned char x[3];",
+    "    x[0] = a; x[1] = a ^ 0x55; x[2] = a + 7;",
+    "    return x[0] + x[1] + x[2];",
+    "}",
+    "static unsigned long m_widen(unsigned char a) { return (unsigned long)a * 65536 + a; }",
+]
+
+MAIN_LOOP = [
+    "    unsigned char i;",
+    "    for (i = 0; i < %d; i++) {" % STEPS,
+    "        s_rom += m_table[i & 31];",
+    "        s_far += m_far[i & 7];",
+    "        s_idx += m_st[i % 6].b;",
+    "        s_mul8 += (unsigned char)(i * m_mul8);",
+    "        s_mul16 += (int)i * m_mul16;",
+    "        s_div += m_div16 / ((int)i + 1);",
+    "        s_fp += m_fp(i);",
+    "        m_dst = m_src;",
+    "        m_dst.b[i & 7] += i;",
+    "        s_copy += m_dst.b[i & 7];",
+    "        s_loc += m_locals(i);",
+    "        s_long += m_widen(i);",
+    "    }",
+]
+
+
+def program_during(name, decls, body, checks, mode, seed):
+    lines = [
+        "/* Generated by tools/gen_isr_place_programs.py: the low-priority routine",
+        "   runs the body %s at instruction boundaries while main's loop uses" % name,
+        "   the places the compiler's own code uses, and once after main. */",
+        "/* modes: %s */" % mode,
+        "/* interrupt-every: low 16 %d */" % seed,
+        "/* interrupt: low */",
+        "unsigned char k = %d, got8;" % K,
+        "unsigned int got16;",
+        "unsigned long got32;",
+        "",
+        "void low_isr(void);",
+        "",
+        "#pragma code low_vector=0x18",
+        "void low_vector(void)",
+        "{",
+        "  _asm GOTO low_isr _endasm",
+        "}",
+        "#pragma code",
+        "",
+    ]
+    lines += MAIN_DECLS + [""] + decls + [
+        "",
+        '#pragma interruptlow low_isr save=section(".tmpdata")',
+        "void low_isr(void)",
+        "{",
+    ]
+    lines += ["    " + b for b in body]
+    lines += ["}", ""]
+    lines += AFTER.get(name, [])
+    lines += ["", "void main(void)", "{"] + MAIN_LOOP + ["}", ""]
+    lines += ["/* expect: %s == %d */" % (r, v) for r, v in sorted(main_sums().items())]
+    lines += ["/* expect: %s == %d */" % (r, v) for r, v in checks]
+    return "\n".join(lines) + "\n"
+
+
 def outputs():
-    return {"isr_place_%s_%s.c" % (name, mode): program(name, decls, body, checks, mode)
-            for name, decls, body, checks in BODIES for mode in ("extended", "traditional")}
+    texts = {}
+    for seed, (name, decls, body, checks) in enumerate(BODIES, 1):
+        for mode in ("extended", "traditional"):
+            texts["isr_place_%s_%s.c" % (name, mode)] = program(name, decls, body, checks, mode)
+            texts["isr_during_%s_%s.c" % (name, mode)] = program_during(name, decls, body, checks,
+                                                                        mode, seed)
+    return texts
 
 
 def main(argv):
