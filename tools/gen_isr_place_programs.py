@@ -119,6 +119,12 @@ AFTER = {
 }
 
 
+def vector(level, address):
+    """The vector code of a level, jumping to its routine."""
+    return ["#pragma code %s_vector=0x%02X" % (level, address), "void %s_vector(void)" % level,
+            "{", "  _asm GOTO %s_isr _endasm" % level, "}"]
+
+
 def program(name, decls, body, checks, mode):
     traditional = mode == "traditional"
     places = list(zip(REGISTERS, REGISTER_VALUES))
@@ -146,19 +152,8 @@ def program(name, decls, body, checks, mode):
         "void high_isr(void);",
         "void low_isr(void);",
         "",
-        "#pragma code high_vector=0x08",
-        "void high_vector(void)",
-        "{",
-        "  _asm GOTO high_isr _endasm",
-        "}",
-        "#pragma code low_vector=0x18",
-        "void low_vector(void)",
-        "{",
-        "  _asm GOTO low_isr _endasm",
-        "}",
-        "#pragma code",
-        "",
     ]
+    lines += vector("high", 0x08) + vector("low", 0x18) + ["#pragma code", ""]
     lines += decls + [
         "",
         "#pragma interruptlow low_isr",
@@ -273,14 +268,8 @@ def program_during(name, decls, body, checks, mode, seed):
         "",
         "void low_isr(void);",
         "",
-        "#pragma code low_vector=0x18",
-        "void low_vector(void)",
-        "{",
-        "  _asm GOTO low_isr _endasm",
-        "}",
-        "#pragma code",
-        "",
     ]
+    lines += vector("low", 0x18) + ["#pragma code", ""]
     lines += MAIN_DECLS + [""] + decls + [
         "",
         '#pragma interruptlow low_isr save=section(".tmpdata")',
