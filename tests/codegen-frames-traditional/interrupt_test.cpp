@@ -154,6 +154,15 @@ TEST_F(InterruptTest, EachPlaceIsSavedWhenTheBodyMayChangeIt) {
         {"pcl written", [] { return Add(nullptr, i18_MOVWF(PCLsym, 0)); }, {}},
         {"math area", [] { return Add(nullptr, i18_MOVWF(AARGB1sym, 1)); }, {"AARGB0"}},
         {"remainder", [] { return Add(nullptr, i18_CLRF(REMB0sym, 0)); }, {"AARGB4"}},
+        {"label call", [] {
+             symbol *label = sym_create_label("isr_local");
+             return Add(Add(nullptr, i18_CALL(label, 0, 0)), i18_CALL2(label, 0)); }, {}},
+        {"jump to a function", [] {
+             symbol *f = Variable("isr_jumped", 1, FAR_RANGE);
+             return Add(Add(nullptr, i18_GOTO(f, 0)), i18_GOTO2(f, 0)); },
+         Join({{"FSR0L", "FSR0H"}, kHidden})},
+        {"call of a trampoline", [] { return Add(nullptr, i18_RCALLliteral(3)); },
+         Join({{"FSR0L", "FSR0H"}, kHidden})},
         {"math routine", [] { return Add(Add(nullptr, i18_CALL(FXD0808Usym, 0, 0)),
                                          i18_CALL2(FXD0808Usym, 0)); },
          {"PRODL", "PRODH", "PCLATH", "PCLATU", "AARGB7", "AARGB6", "AARGB5", "AARGB4", "AARGB3",
