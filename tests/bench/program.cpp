@@ -382,11 +382,12 @@ std::vector<Unit> units_of(const fs::path &source, const ProgramAnnotations &ann
 }
 
 // Loads the objects into the core and runs from the start-up until main
-// returns, with the planned interrupts (every.period 0: none) from main's
-// entry on, then the interrupts after main returns; "" when all ended as
-// they should, else why not.
+// returns (within cycle_cap cycles of its own), with the planned interrupts
+// (every.period 0: none) from main's entry on, then the interrupts after
+// main returns; "" when all ended as they should, else why not.
 std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotations &annotations,
-                         const RunSettings &settings, const InterruptEvery &every, Loader &loader, Core &core) {
+                         const RunSettings &settings, const InterruptEvery &every, uint64_t cycle_cap, Loader &loader,
+                         Core &core) {
     for (const Unit &unit : units)
         if (!loader.add_file(unit.object.string())) return "cannot read the object: " + loader.error();
     add_runtime_library(loader);
@@ -400,7 +401,7 @@ std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotation
         plan.start = main ? main->address : 0;
         core.plan_interrupts(plan);
     }
-    Stop stop = core.run(settings.cycle_cap);
+    Stop stop = core.run(cycle_cap);
     if (stop != Stop::Returned) return run_end(core, stop, "main's return");
     // Each interrupt enters its vector from the exit address, so that the
     // routine's return ends the run there again.
@@ -478,18 +479,23 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
 
     Core core(mode.extended);
     Loader loader(mode.extended);
-    std::string why = load_and_run(units, annotations, settings, InterruptEvery{}, loader, core);
+    std::string why = load_and_run(units, annotations, settings, InterruptEvery{}, settings.cycle_cap, loader, core);
     result.cycles = core.cycles();
     if (!why.empty()) return failed(result, why);
     std::vector<std::string> failures = check_machine_state(core);
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
 
     // The same objects once more with interrupts while main runs.
-    const InterruptEvery every = settings.interrupt_every.period ? settings.interrupt_every : annotations.interrupt_every;
+    InterruptEvery every = settings.interrupt_every.period ? settings.interrupt_every : annotations.interrupt_every;
+    if (every.period && settings.interrupt_budget)
+        every.period = uint32_t(std::max<uint64_t>(every.period, 2 * core.cycles() / settings.interrupt_budget));
     if (every.period) {
         Core interrupted(mode.extended);
         Loader interrupted_loader(mode.extended);
-        why = load_and_run(units, annotations, settings, every, interrupted_loader, interrupted);
+        // Main's own cycles are those of the run without interrupts: twice
+        // as many and more mean a routine broke it into a loop.
+        const uint64_t cap = std::min(settings.cycle_cap, 2 * core.cycles() + 10000);
+        why = load_and_run(units, annotations, settings, every, cap, interrupted_loader, interrupted);
         result.interrupt_every = every;
         result.interrupts_taken = interrupted.interrupts_taken();
         result.interrupted_cycles = interrupted.cycles();
@@ -653,7 +659,8 @@ std::string status_line(const std::string &source_path, const RunSettings &setti
     if (result.cycles != 0) {
         line += " (" + std::to_string(result.cycles) + " cycles";
         if (result.interrupt_every.period)
-            line += "; with interrupts " + std::to_string(result.interrupted_cycles) + " cycles, " +
+            line += "; with interrupts " + interrupt_every_text(result.interrupt_every) + ": " +
+                    std::to_string(result.interrupted_cycles) + " cycles, " +
                     std::to_string(result.interrupts_taken) + " interrupts taken";
         line += ")";
     }

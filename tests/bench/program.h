@@ -105,6 +105,10 @@ struct RunSettings {
     // Interrupts raised while main runs, instead of the program's
     // "interrupt-every:" comment when the period is not 0.
     InterruptEvery interrupt_every;
+    // When not 0, the period grows so that the run with interrupts takes
+    // about this many at most: to 2 x the cycles of the run without them /
+    // the budget when that is longer.
+    uint64_t interrupt_budget = 0;
 };
 
 struct ProgramResult {
@@ -115,7 +119,8 @@ struct ProgramResult {
     std::string directory;         // the temporary directory (removed unless kept)
     uint64_t cycles = 0;
     // The run with interrupts while main runs, when there was one: its
-    // plan, the interrupts it took and its cycles, theirs included.
+    // plan (the period the budget gave), the interrupts it took and its
+    // cycles, theirs included.
     InterruptEvery interrupt_every;
     uint64_t interrupts_taken = 0;
     uint64_t interrupted_cycles = 0;

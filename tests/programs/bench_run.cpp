@@ -3,7 +3,8 @@
 // checks its expectations.
 //
 //   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR]
-//             [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED] FILE.c [compiler options]
+//             [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED]
+//             [--interrupt-budget N] FILE.c [compiler options]
 //
 // Prints "PASS", "FAIL" or "SKIP" with the file, the options, the cycle
 // count (once the program ran) and the reason; exits 0 (pass), 1 (failure)
@@ -13,7 +14,8 @@
 // directory with the object behind and names it. --unit links one more unit
 // with the program (compiled alike); --interrupt-every runs the program a
 // second time with interrupts while main runs, as the comment of that name
-// does, and prints how many it took.
+// does, and prints how many it took; --interrupt-budget lengthens the period
+// so that it takes about N at most, as the suite's runs do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +29,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] "
                  "[--bin-dir DIR] [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED] "
-                 "FILE.c [compiler options]\n");
+                 "[--interrupt-budget N] FILE.c [compiler options]\n");
     return 1;
 }
 
@@ -67,6 +69,8 @@ int main(int argc, char **argv) {
             if (*end || every.period == 0) return usage();
             every.seed = std::strtoull(argv[++i], &end, 0);
             if (*end) return usage();
+        } else if (option == "--interrupt-budget" && i + 1 < argc) {
+            settings.interrupt_budget = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--mode" && i + 1 < argc) {
             if (!bench::parse_mode(argv[++i], &settings.mode)) return usage();
         } else {

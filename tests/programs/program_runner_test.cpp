@@ -531,8 +531,9 @@ TEST_F(Runner, InterruptsWhileMainRuns) {
     EXPECT_GT(result.interrupts_taken, 0u);
     EXPECT_LT(result.interrupts_taken, 33u);
     EXPECT_NE(bench::status_line("program.c", settings, result)
-                  .find(" interrupt-every high 4 11 (" + std::to_string(result.cycles) + " cycles; with interrupts " +
-                        std::to_string(result.interrupted_cycles) + " cycles, " +
+                  .find(" interrupt-every high 4 11 (" + std::to_string(result.cycles) +
+                        " cycles; with interrupts high 4 11: " + std::to_string(result.interrupted_cycles) +
+                        " cycles, " +
                         std::to_string(result.interrupts_taken) + " interrupts taken)"),
               std::string::npos)
         << bench::status_line("program.c", settings, result);
@@ -544,6 +545,12 @@ TEST_F(Runner, InterruptsWhileMainRuns) {
             << comment;
         EXPECT_NE(error.find("malformed interrupt-every"), std::string::npos) << error;
     }
+    // A budget of 4 interrupts stretches the period to 2 x main's cycles / 4.
+    settings.interrupt_budget = 4;
+    result = bench::run_program(source.string(), settings);
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_EQ(result.interrupt_every.period, result.cycles / 2);
+    EXPECT_LE(result.interrupts_taken, 4u);
     bench::ProgramAnnotations a;
     std::string error;
     EXPECT_FALSE(bench::parse_annotations("/* interrupt-every: low 4 1 */ /* interrupt-every: low 4 2 */\n", &a, &error));
