@@ -100,26 +100,6 @@ const InterruptUnit INTERRUPT_UNITS[] = {
 constexpr uint32_t INTERRUPT_SHARE = 8;
 constexpr uint64_t INTERRUPT_BUDGET = 1000;
 
-// Runs of the share that fail because an interrupt routine does not save
-// yet a place that the compiler's own sequences change, by
-// "COMPILER SET PROGRAM.c" (INTERRUPT_UNSAVED, one run a line): the places.
-// Such a run that fails is skipped naming them.
-const std::map<std::string, std::string> &interrupt_unsaved() {
-    static const std::map<std::string, std::string> runs = [] {
-        std::map<std::string, std::string> read;
-        std::ifstream in(INTERRUPT_UNSAVED);
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string compiler, set, program, places;
-            if (line.empty() || line[0] == '#' || !(words >> compiler >> set >> program)) continue;
-            std::getline(words >> std::ws, places);
-            read[compiler + " " + set + " " + program] = places;
-        }
-        return read;
-    }();
-    return runs;
-}
-
 bool is_interrupt_set(const OptionSet *set) {
     return set >= std::begin(INTERRUPT_SETS) && set < std::end(INTERRUPT_SETS);
 }
@@ -337,13 +317,6 @@ class Program : public testing::Test {
         std::string program = case_.source->file_name;
         if (case_.mode != bench::Mode::Extended) program += std::string(" by ") + bench::compiler_name(case_.mode);
         if (result.outcome == bench::Outcome::Skip) GTEST_SKIP() << program << ": " << result.reason;
-        if (result.outcome == bench::Outcome::Fail && is_interrupt_set(case_.set)) {
-            auto unsaved = interrupt_unsaved().find(std::string(bench::compiler_name(case_.mode)) + " " +
-                                                    case_.set->label + " " + case_.source->file_name);
-            if (unsaved != interrupt_unsaved().end())
-                GTEST_SKIP() << program << " with interrupts: the interrupt routine does not save "
-                             << unsaved->second << " yet (" << INTERRUPT_UNSAVED << "): " << result.reason;
-        }
         std::string again;
         if (result.outcome == bench::Outcome::Fail && settings.compiler_dir != sanitized) {
             bench::RunSettings checked = settings;
