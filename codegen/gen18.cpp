@@ -2,6 +2,7 @@
 // context save and restore around interrupt routines.
 #include "codegen/gen18.h"
 
+#include "codegen/gen18hidden.h"
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
 #include "codegen/gensymbols.h"
@@ -204,7 +205,7 @@ static int s_does_change(const ocode *list, const fsr_registers &r) {
     return s_body_has(list, [&r](const ocode *e) { return s_changes_fsr(e, r); });
 }
 
-static int s_does_change_FSR0(const ocode *list) { return s_does_change(list, s_fsr0()); }
+static bool s_changes_fsr0(const ocode *e) { return s_changes_fsr(e, s_fsr0()); }
 static int s_does_change_FSR2(const ocode *list) { return s_does_change(list, s_fsr2()); }
 
 // ---- interrupt routines: this instruction set's part -------------------------------
@@ -394,10 +395,6 @@ static bool s_changes_fsr0(const ocode *e) {
     }
 }
 
-// Whether the code, up to the start of another function, may change FSR0.
-// An empty body changes nothing.
-static int s_does_change_FSR0(const ocode *list) { return s_body_has(list, s_changes_fsr0); }
-
 // ---- interrupt routines: this instruction set's part -------------------------------
 
 // One step of FSR0 along a saved section, through its port.
@@ -485,50 +482,6 @@ static ocode *s_restore_section(ocode *list, symbol *section, int line, const ch
                                i18_LADDRH(section, 0), false, line, file);
 }
 
-// TBLPTRU as a file operand: the register's own symbol, the byte above
-// TBLPTRL and TBLPTRH, or its data address.
-static bool s_is_tblptru(const operand &op) {
-    if (op.type == LITERAL_OP)
-        return op.data.literal == 0xFF8;
-    if (op.type != SYMBOL_OP)
-        return false;
-    const symbol *sym = op.data.symbol.sym;
-    int32_t offset = op.data.symbol.offset;
-    return (sym == TBLPTRUsym && offset == 0) || (sym == TBLPTRHsym && offset == 1) ||
-           ((sym == TBLPTRLsym || sym == TBLPTRsym) && offset == 2);
-}
-
-// Whether the instruction may change TBLPTRU: a write of the register, a
-// table access that steps the whole pointer (its carry reaches TBLPTRU), or
-// a call, whose callee may read program memory through a near pointer and
-// so clear it.
-static bool s_changes_tblptru(const ocode *e) {
-    const ins *inst = e->data.inst.ins;
-    const operand &file = inst->operand[0];
-    switch (inst->opcode) {
-    case CALL: case CALLW: case RCALL:
-    case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
-    case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
-        return true;
-    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
-        return s_is_tblptru(file);
-    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
-        const operand &d = inst->operand[1];
-        return s_is_tblptru(file) && !(d.type == LITERAL_OP && d.data.literal == 0);
-    }
-    case MOVFF: case MOVSF: {
-        // The destination is slot 0 of the second word.
-        const ocode *second = e->next;
-        KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
-        return s_is_tblptru(second->data.inst.ins->operand[0]);
-    }
-    default:
-        return false;
-    }
-}
-
 static ocode *s_process_interrupt(const interrupt_record *record, int locals, int params,
                                   int large_stack, ocode *body, int begin_line,
                                   const char *begin_file, int end_line, const char *end_file) {
@@ -555,16 +508,17 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
     }
     if (!large_stack)
         list = s_save_stack_bank(list, bl, bf);
-    const bool save_fsr0 = saves_section || s_does_change_FSR0(body);
+    // What the body and its callees may change of the places the compiler's
+    // own sequences use (codegen/gen18hidden.cpp), less what the save=
+    // clause saves itself.
+    const hidden_places changes = o18HiddenChanges(body, s_changes_fsr0);
+    const hidden_places hidden = changes & ~HIDDEN_FSR0 & ~o18HiddenSavedByClause(record);
+    const bool save_fsr0 = saves_section || (changes & HIDDEN_FSR0) != 0;
     if (save_fsr0) {
         list = s_movff(list, FSR0Lsym, 0, PREINC1sym, 0, bl, bf);
         list = s_movff(list, FSR0Hsym, 0, PREINC1sym, 0, bl, bf);
     }
-    // The near program-memory reads clear TBLPTRU, which a far access of
-    // the interrupted code may still need.
-    const bool save_tblptru = s_body_has(body, s_changes_tblptru);
-    if (save_tblptru)
-        list = s_movff(list, TBLPTRUsym, 0, PREINC1sym, 0, bl, bf);
+    list = o18SaveHidden(list, hidden, bl, bf);
     const bool save_fsr2 = s_saves_fsr2(locals, body);
     if (save_fsr2) {
         list = s_movff(list, FSR2Lsym, 0, PREINC1sym, 0, bl, bf);
@@ -600,8 +554,7 @@ static ocode *s_process_interrupt(const interrupt_record *record, int locals, in
         list = s_movff(list, POSTDEC1sym, 0, FSR2Hsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, FSR2Lsym, 0, el, ef);
     }
-    if (save_tblptru)
-        list = s_movff(list, POSTDEC1sym, 0, TBLPTRUsym, 0, el, ef);
+    list = o18RestoreHidden(list, hidden, el, ef);
     if (save_fsr0) {
         list = s_movff(list, POSTDEC1sym, 0, FSR0Hsym, 0, el, ef);
         list = s_movff(list, POSTDEC1sym, 0, FSR0Lsym, 0, el, ef);
@@ -625,8 +578,10 @@ ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int
     if (fsym->interrupt_info)
         return s_process_interrupt(fsym->interrupt_info, locals, params, stack_multi_bank_flag,
                                    body, begin_line, begin_file, end_line, end_file);
-    return s_process_non_interrupt(fsym, locals, params, stack_multi_bank_flag, body, begin_line,
-                                   begin_file, end_line, end_file);
+    ocode *code = s_process_non_interrupt(fsym, locals, params, stack_multi_bank_flag, body,
+                                          begin_line, begin_file, end_line, end_file);
+    o18NoteFunctionChanges(fsym, o18HiddenChanges(code, s_changes_fsr0));
+    return code;
 }
 
 ocode *obj_pragma(void) {

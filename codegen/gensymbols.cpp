@@ -169,6 +169,13 @@ bool gen_is_register_symbol(const symbol *sym) {
     return false;
 }
 
+bool gen_is_runtime_routine(const symbol *sym) {
+    for (const routine_row &row : s_routines)
+        if (sym && *row.global == sym)
+            return true;
+    return false;
+}
+
 void genInitSymbols(void) {
     for (const register_row &row : s_registers) {
         const type_node *base = row.width == 1 ? char_type : row.width == 2 ? int_type

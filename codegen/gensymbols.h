@@ -71,3 +71,6 @@ void genInitSymbols(void);
 // Whether the symbol is one of the special function registers that
 // genInitSymbols declared (BSR to STKPTR).
 bool gen_is_register_symbol(const symbol *sym);
+// Whether the symbol is one of the runtime routines that genInitSymbols
+// declared.
+bool gen_is_runtime_routine(const symbol *sym);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "codegen/gen18.h"
+#include "codegen/gen18hidden.h"
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
 #include "codegen/olayer.h"
@@ -140,4 +141,7 @@ void generate_code(stmt *list) {
     memcpy(yyfilename, saved_file, sizeof saved_file);
 }
 
-void gen_init(void) { genInitSymbols(); }
+void gen_init(void) {
+    genInitSymbols();
+    o18ForgetFunctionChanges();
+}

@@ -2,6 +2,7 @@
 // per-word cache, and one switch over the cached type per instruction.
 #include "tests/bench/core.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,6 +84,24 @@ const char *stop_name(Stop stop) {
     case Stop::HostFailure: return "host failure";
     }
     return "?";
+}
+
+const char *interrupt_source_name(InterruptSource source) {
+    switch (source) {
+    case InterruptSource::High: return "high";
+    case InterruptSource::Low: return "low";
+    case InterruptSource::Both: return "both";
+    }
+    return "?";
+}
+
+bool parse_interrupt_source(const std::string &name, InterruptSource *source) {
+    for (InterruptSource s : {InterruptSource::High, InterruptSource::Low, InterruptSource::Both})
+        if (name == interrupt_source_name(s)) {
+            *source = s;
+            return true;
+        }
+    return false;
 }
 
 void Core::Free::operator()(void *p) const { std::free(p); }
@@ -399,13 +418,83 @@ inline void Core::skip_word() {
     cycles_ += 1;
 }
 
+namespace {
+constexpr unsigned IN_SERVICE_HIGH = 1, IN_SERVICE_LOW = 2;
+constexpr uint64_t NOT_DUE = ~uint64_t(0);
+}  // namespace
+
 bool Core::interrupt(bool high) {
     if (!push_return(pc_)) return false;
+    if (!in_service_) service_entry_ = cycles_;
     shadow_w_ = data_[WREG];
     shadow_status_ = data_[STATUS];
     shadow_bsr_ = data_[BSR];
+    in_service_ |= high ? IN_SERVICE_HIGH : IN_SERVICE_LOW;
     pc_ = high ? HIGH_VECTOR : LOW_VECTOR;
     return true;
+}
+
+void Core::plan_interrupts(const InterruptPlan &plan) {
+    plan_ = plan;
+    plan_started_ = false;
+    due_[0] = due_[1] = NOT_DUE;
+    next_due_ = plan.period ? 0 : NOT_DUE;
+    random_ = plan.seed;
+    interrupts_taken_ = routine_cycles_ = 0;
+}
+
+// Level 0 (high) or 1 (low) becomes due 0 to period - 1 cycles after
+// earliest, if the plan has it.
+void Core::arm(int level, uint64_t earliest) {
+    const bool planned = plan_.source == InterruptSource::Both ||
+                         (plan_.source == InterruptSource::High) == (level == 0);
+    if (plan_.period && planned) {
+        // splitmix64: a well-mixed sequence from any seed, the same on every host.
+        uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        due_[level] = earliest + (z ^ (z >> 31)) % plan_.period;
+    } else {
+        due_[level] = NOT_DUE;
+    }
+    next_due_ = std::min(due_[0], due_[1]);
+}
+
+// At an instruction boundary once the plan may have something to do: starts
+// it when PC reaches its start, then enters the due level the core lets in.
+void Core::at_boundary() {
+    if (pc_ == exit_address_) return;
+    if (!plan_started_) {
+        if (pc_ != plan_.start) return;
+        plan_started_ = true;
+        // As if a routine had returned a cycle ago: the shortest delay enters now.
+        arm(0, cycles_);
+        arm(1, cycles_);
+    }
+    int level;
+    if (due_[0] <= cycles_ && !(in_service_ & IN_SERVICE_HIGH)) level = 0;
+    else if (due_[1] <= cycles_ && !in_service_) level = 1;
+    else return;
+    due_[level] = NOT_DUE;
+    next_due_ = std::min(due_[0], due_[1]);
+    if (level == 0) high_entry_ = cycles_;
+    ++interrupts_taken_;
+    interrupt(level == 0);
+}
+
+// RETFIE: the innermost level in service ends; a planned level becomes due
+// again.
+void Core::end_of_service() {
+    const int level = (in_service_ & IN_SERVICE_HIGH) ? 0 : (in_service_ & IN_SERVICE_LOW) ? 1 : -1;
+    if (level < 0) return;
+    in_service_ &= level == 0 ? ~IN_SERVICE_HIGH : ~IN_SERVICE_LOW;
+    if (!plan_.period || !plan_started_) return;
+    if (!in_service_) routine_cycles_ += cycles_ - service_entry_;
+    // A level's delay runs on the cycles of the code it interrupts: a
+    // high-priority routine's cycles do not bring the low level nearer, so
+    // that the two cannot take turns for ever while nothing else runs.
+    if (level == 0 && due_[1] != NOT_DUE) due_[1] += cycles_ - high_entry_;
+    arm(level, cycles_ + 1);
 }
 
 // Table pointer modes: 0 none, 1 post-increment, 2 post-decrement,
@@ -507,14 +596,26 @@ Decoded &Core::decode(uint32_t address) {
 // ---- Execution ----
 
 void Core::step() {
+    if (stop_ == Stop::Running && cycles_ >= next_due_) at_boundary();
     if (stop_ == Stop::Running) execute();
 }
 
 Stop Core::run(uint64_t cycle_cap) {
     while (stop_ == Stop::Running) {
-        if (cycles_ >= cycle_cap) {
+        if (in_service_ && plan_.period) {
+            // A planned routine's cycles count towards its own cap alone.
+            if (cycles_ - service_entry_ >= plan_.routine_cycle_cap) {
+                halt(Stop::CycleCap, "the interrupt routine entered " + std::to_string(cycles_ - service_entry_) +
+                                         " cycles ago has not returned, at " + hex(pc_, 6));
+                break;
+            }
+        } else if (cycles_ >= cycle_cap + routine_cycles_) {
             halt(Stop::CycleCap, "cycle cap " + std::to_string(cycle_cap) + " reached at " + hex(pc_, 6));
             break;
+        }
+        if (cycles_ >= next_due_) {
+            at_boundary();
+            if (stop_ != Stop::Running) break;
         }
         execute();
     }
@@ -525,6 +626,9 @@ void Core::execute() {
     const uint32_t here = pc_;
     if (here == exit_address_) {
         halt(Stop::Returned, "");
+        // Main has returned: the plan raises nothing more.
+        plan_.period = 0;
+        due_[0] = due_[1] = next_due_ = NOT_DUE;
         return;
     }
     if (here >= PROGRAM_SIZE || (here & 1)) {
@@ -745,7 +849,9 @@ void Core::execute() {
                 here + 2);
         break;
     case RETURN: do_return(d.op[0]); break;
-    case RETFIE: do_return(d.op[0]); break;
+    case RETFIE:
+        if (do_return(d.op[0])) end_of_service();
+        break;
     case RETLW:
         data_[WREG] = uint8_t(d.op[0]);
         do_return(false);
@@ -792,6 +898,7 @@ void Core::execute() {
     case RESET:
         pc_ = RESET_VECTOR;
         stack_depth_ = 0;
+        in_service_ = 0;
         break;
     case TRAP: case TRET:
         bad_instruction(here, getInstName(d.type));

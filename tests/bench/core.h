@@ -74,6 +74,33 @@ enum class Stop {
 
 const char *stop_name(Stop stop);
 
+// The interrupts a planned run raises (Core::plan_interrupts).
+enum class InterruptSource { High, Low, Both };
+const char *interrupt_source_name(InterruptSource source);  // "high", "low", "both"
+// A source by its name; false when the name is none.
+bool parse_interrupt_source(const std::string &name, InterruptSource *source);
+
+// Interrupts raised at instruction boundaries while a program runs. Once PC
+// first reaches start, each planned level becomes due a pseudo-random 1 to
+// period cycles (from seed) after the start or after its routine's RETFIE,
+// and is entered at the first instruction boundary from then on at which the
+// core lets it in: a high-priority interrupt unless a high-priority routine
+// is in service, a low-priority one only when no routine is. So a period of 1
+// enters the routine at every boundary, and a high-priority routine may
+// interrupt a low-priority one. The low level's delay does not run while a
+// high-priority routine does, so that interrupted code always goes on.
+// Reaching the exit address ends the plan.
+// Cycles spent in the routines do not count towards the run's cycle cap;
+// a routine that has not returned after routine_cycle_cap cycles ends the
+// run with Stop::CycleCap.
+struct InterruptPlan {
+    InterruptSource source = InterruptSource::High;
+    uint32_t period = 0;    // 0: nothing planned
+    uint64_t seed = 0;
+    uint32_t start = 0;
+    uint64_t routine_cycle_cap = 100000;
+};
+
 class Core;
 // A routine of the runtime library implemented on the host. It runs when
 // execution reaches its bound address (after the CALL that reached it) and
@@ -118,7 +145,11 @@ constexpr uint64_t HOST_ROUTINE_CYCLES = 10;
 //     two-word instruction whose second word is not a WORD2 word.
 //   - An instruction that sets flags does not write STATUS as its
 //     destination (CLRF STATUS leaves C, DC, OV and N and sets Z).
-//   - Interrupt enable bits are not modelled: interrupt() always enters.
+//   - Interrupt enable bits are not modelled. The core keeps which levels
+//     are in service as the global enable bits would: entering a level puts
+//     it in service, RETFIE ends the innermost one (high before low). A
+//     planned interrupt (plan_interrupts) honours them; interrupt() always
+//     enters.
 //   - Stop::BadInstruction leaves PC on the offending word; every other stop
 //     by an instruction leaves it after the word (or at the jump target).
 class Core {
@@ -184,16 +215,26 @@ public:
     void add_cycles(uint64_t n) { cycles_ += n; }
 
     // ---- Interrupts ----
-    // Pushes PC, copies W, STATUS and BSR into the fast-return shadow and
-    // continues at HIGH_VECTOR or LOW_VECTOR. RETFIE 1 restores the shadow.
+    // Pushes PC, copies W, STATUS and BSR into the fast-return shadow, puts
+    // the level in service and continues at HIGH_VECTOR or LOW_VECTOR.
+    // RETFIE 1 restores the shadow.
     bool interrupt(bool high);
+    // Raises interrupts at instruction boundaries from now on as the plan
+    // says (a period of 0 plans none); counts start again.
+    void plan_interrupts(const InterruptPlan &plan);
+    // Planned interrupts entered so far, and the cycles spent in their
+    // routines (a nested routine's within the outer one's).
+    uint64_t interrupts_taken() const { return interrupts_taken_; }
+    uint64_t interrupt_cycles() const { return routine_cycles_; }
 
     // ---- Running ----
     // The address whose reaching ends the run with Stop::Returned.
     void set_exit_address(uint32_t address) { exit_address_ = address; }
-    // Executes one instruction (nothing once stopped).
+    // Executes one instruction (nothing once stopped), after entering a
+    // planned interrupt that is due at this boundary.
     void step();
-    // Runs until a stop or until cycles() reaches cycle_cap.
+    // Runs until a stop or until cycles() reaches cycle_cap (beyond the
+    // cycles of planned interrupts' routines).
     Stop run(uint64_t cycle_cap);
     Stop stopped() const { return stop_; }
     const std::string &stop_reason() const { return stop_reason_; }
@@ -233,6 +274,9 @@ private:
     // Control flow.
     void skip_word();
     bool do_return(bool fast);
+    void end_of_service();
+    void at_boundary();
+    void arm(int level, uint64_t earliest);
     bool do_call(uint32_t target, uint32_t return_address);
     void table_read(int mode);
     void table_write(int mode);
@@ -251,6 +295,19 @@ private:
     uint32_t stack_[HARDWARE_STACK_DEPTH];
     unsigned stack_depth_ = 0;
     uint8_t shadow_w_ = 0, shadow_status_ = 0, shadow_bsr_ = 0;
+    // Interrupt levels in service (IN_SERVICE_HIGH, IN_SERVICE_LOW) and the
+    // plan: while it waits for its start next_due_ is 0, once started the
+    // lowest of due_ (index 0 high, 1 low; ~0 for a level not due), and ~0
+    // without a plan, so that a boundary looks no further most of the time.
+    unsigned in_service_ = 0;
+    InterruptPlan plan_;
+    bool plan_started_ = false;
+    uint64_t due_[2] = {~uint64_t(0), ~uint64_t(0)};
+    uint64_t next_due_ = ~uint64_t(0);
+    uint64_t random_ = 0;
+    uint64_t service_entry_ = 0;          // cycle the outermost routine in service was entered
+    uint64_t high_entry_ = 0;             // cycle the planned high-priority routine was entered
+    uint64_t interrupts_taken_ = 0, routine_cycles_ = 0;
     uint32_t exit_address_ = 0xFFFFFFFF;
     uint64_t cycles_ = 0, instructions_ = 0;
     Stop stop_ = Stop::Running;

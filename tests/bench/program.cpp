@@ -370,13 +370,71 @@ struct Unit {
     fs::path object;
 };
 
-std::vector<Unit> units_of(const fs::path &source, const ProgramAnnotations &annotations, const fs::path &work) {
+std::vector<Unit> units_of(const fs::path &source, const ProgramAnnotations &annotations,
+                           const RunSettings &settings, const fs::path &work) {
+    std::vector<fs::path> others;
+    for (const std::string &unit : annotations.units) others.push_back(source.parent_path() / unit);
+    for (const std::string &unit : settings.extra_units) others.push_back(fs::absolute(unit));
     std::vector<Unit> units = {{source, work / "program.o"}};
-    for (size_t i = 0; i < annotations.units.size(); ++i) {
-        fs::path unit = source.parent_path() / annotations.units[i];
-        units.push_back({unit, work / ("unit" + std::to_string(i + 1) + "_" + unit.stem().string() + ".o")});
-    }
+    for (size_t i = 0; i < others.size(); ++i)
+        units.push_back({others[i], work / ("unit" + std::to_string(i + 1) + "_" + others[i].stem().string() + ".o")});
     return units;
+}
+
+// Loads the objects into the core and runs from the start-up until main
+// returns (within cycle_cap cycles of its own), with the planned interrupts
+// (every.period 0: none) from main's entry on, then the interrupts after
+// main returns; "" when all ended as they should, else why not.
+std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotations &annotations,
+                         const RunSettings &settings, const InterruptEvery &every, uint64_t cycle_cap, Loader &loader,
+                         Core &core) {
+    for (const Unit &unit : units)
+        if (!loader.add_file(unit.object.string())) return "cannot read the object: " + loader.error();
+    add_runtime_library(loader);
+    if (!loader.link(core)) return "the link failed: " + loader.error();
+    if (every.period) {
+        const LinkedSymbol *main = loader.symbol("main");
+        InterruptPlan plan;
+        plan.source = every.source;
+        plan.period = every.period;
+        plan.seed = every.seed;
+        plan.start = main ? main->address : 0;
+        core.plan_interrupts(plan);
+    }
+    Stop stop = core.run(cycle_cap);
+    if (stop != Stop::Returned) return run_end(core, stop, "main's return");
+    // Each interrupt enters its vector from the exit address, so that the
+    // routine's return ends the run there again.
+    for (bool high : annotations.interrupts) {
+        core.clear_stop();
+        core.set_pc(loader.exit_address());
+        if (!core.interrupt(high)) return "the hardware stack had no room for the interrupt";
+        stop = core.run(core.cycles() + settings.cycle_cap);
+        if (stop != Stop::Returned)
+            return run_end(core, stop, std::string("the ") + (high ? "high" : "low") +
+                                           "-priority interrupt routine's return");
+    }
+    return "";
+}
+
+// The bytes of the location an expectation names, low first; empty when it
+// cannot be located (check_expectations says why).
+std::vector<uint8_t> location_bytes(const Expectation &e, const Loader &loader, const Core &core) {
+    const LinkedSymbol *symbol = loader.symbol(e.symbol);
+    uint32_t address = 0;
+    int bits = 0;
+    std::string error;
+    std::vector<uint8_t> bytes;
+    if (!symbol || !locate(e, *symbol, &address, &bits, &error)) return bytes;
+    for (int i = 0; i < bits / 8; ++i)
+        bytes.push_back(symbol->program ? core.program_byte(address + i) : core.peek(uint16_t(address + i)));
+    return bytes;
+}
+
+std::string bytes_text(const std::vector<uint8_t> &bytes) {
+    std::string text;
+    for (uint8_t byte : bytes) text += (text.empty() ? "" : " ") + hex(byte, 8);
+    return text;
 }
 
 // Compiles, links, runs and checks, in the temporary directory.
@@ -396,7 +454,7 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
     // The compiler starts in the temporary directory: a relative directory of it is the caller's.
     std::error_code ec;
     fs::path compiler = fs::absolute(fs::path(settings.compiler_dir) / mode.compiler, ec);
-    const std::vector<Unit> units = units_of(source, annotations, work);
+    const std::vector<Unit> units = units_of(source, annotations, settings, work);
     // Every unit with the same compiler and options; the output of the
     // units after the program's, each under a line naming it.
     for (size_t i = 0; i < units.size(); ++i) {
@@ -421,28 +479,50 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
 
     Core core(mode.extended);
     Loader loader(mode.extended);
-    for (const Unit &unit : units)
-        if (!loader.add_file(unit.object.string())) return failed(result, "cannot read the object: " + loader.error());
-    add_runtime_library(loader);
-    if (!loader.link(core)) return failed(result, "the link failed: " + loader.error());
-
-    Stop stop = core.run(settings.cycle_cap);
+    std::string why = load_and_run(units, annotations, settings, InterruptEvery{}, settings.cycle_cap, loader, core);
     result.cycles = core.cycles();
-    if (stop != Stop::Returned) return failed(result, run_end(core, stop, "main's return"));
-    // Each interrupt enters its vector from the exit address, so that the
-    // routine's return ends the run there again.
-    for (bool high : annotations.interrupts) {
-        core.clear_stop();
-        core.set_pc(loader.exit_address());
-        if (!core.interrupt(high)) return failed(result, "the hardware stack had no room for the interrupt");
-        stop = core.run(core.cycles() + settings.cycle_cap);
-        result.cycles = core.cycles();
-        if (stop != Stop::Returned)
-            return failed(result, run_end(core, stop, std::string("the ") + (high ? "high" : "low") +
-                                                          "-priority interrupt routine's return"));
-    }
+    if (!why.empty()) return failed(result, why);
     std::vector<std::string> failures = check_machine_state(core);
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
+
+    // The same objects once more with interrupts while main runs.
+    InterruptEvery every = settings.interrupt_every.period ? settings.interrupt_every : annotations.interrupt_every;
+    if (every.period && settings.interrupt_budget)
+        every.period = uint32_t(std::max<uint64_t>(every.period, 2 * core.cycles() / settings.interrupt_budget));
+    if (every.period) {
+        Core interrupted(mode.extended);
+        Loader interrupted_loader(mode.extended);
+        // Main's own cycles are those of the run without interrupts: twice
+        // as many and more mean a routine broke it into a loop.
+        const uint64_t cap = std::min(settings.cycle_cap, 2 * core.cycles() + 10000);
+        why = load_and_run(units, annotations, settings, every, cap, interrupted_loader, interrupted);
+        result.interrupt_every = every;
+        result.interrupts_taken = interrupted.interrupts_taken();
+        result.interrupted_cycles = interrupted.cycles();
+        const std::string with = "with interrupts (" + interrupt_every_text(every) + ", " +
+                                 std::to_string(interrupted.interrupts_taken()) + " taken): ";
+        if (!why.empty()) {
+            failures.push_back(with + why);
+        } else {
+            std::vector<std::string> failed_checks = check_machine_state(interrupted);
+            for (const std::string &f : check_expectations(annotations, interrupted_loader, interrupted))
+                failed_checks.push_back(f);
+            for (const std::string &f : failed_checks) failures.push_back(with + f);
+            // The bytes of every location must be those of the run without
+            // interrupts: a value that holds in both runs is, and one that
+            // does not is told already, so the locations that counts name
+            // remain.
+            for (const Expectation &e : annotations.expectations) {
+                if (e.counted == Counted::Value) continue;
+                std::vector<uint8_t> alone = location_bytes(e, loader, core);
+                std::vector<uint8_t> with_interrupts = location_bytes(e, interrupted_loader, interrupted);
+                if (alone != with_interrupts)
+                    failures.push_back(with + "line " + std::to_string(e.line) + " \"" + e.text + "\": " + e.symbol +
+                                       " holds " + bytes_text(with_interrupts) + ", without interrupts " +
+                                       bytes_text(alone));
+            }
+        }
+    }
     if (!failures.empty()) return failed(result, joined(failures));
     return ended(result, Outcome::Pass, "");
 }
@@ -468,7 +548,8 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 }
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
-    static const std::regex comment(R"(/\*\s*(expect|options|modes|interrupt|units|device)\s*:(.*?)\*/)");
+    static const std::regex comment(
+        R"(/\*\s*(expect|options|modes|interrupt-every|interrupt|units|device)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -511,6 +592,24 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
                 }
                 continue;
             }
+            if ((*it)[1] == "interrupt-every") {
+                std::istringstream words(body);
+                std::string source, extra;
+                int64_t period = 0, seed = 0;
+                std::string period_text, seed_text;
+                InterruptEvery &every = annotations->interrupt_every;
+                if (every.period || !(words >> source >> period_text >> seed_text) || (words >> extra) ||
+                    !parse_interrupt_source(source, &every.source) || !parse_integer(period_text, &period) ||
+                    !parse_integer(seed_text, &seed) || period < 1 || seed < 0) {
+                    *error = "line " + std::to_string(number) +
+                             ": malformed interrupt-every \"" + body +
+                             "\" (high, low or both, a period of at least 1 and a seed, once)";
+                    return false;
+                }
+                every.period = uint32_t(period);
+                every.seed = uint64_t(seed);
+                continue;
+            }
             if ((*it)[1] == "interrupt") {
                 std::istringstream words(body);
                 for (std::string word; words >> word;) {
@@ -546,11 +645,25 @@ const char *outcome_name(Outcome outcome) {
     return "?";
 }
 
+std::string interrupt_every_text(const InterruptEvery &every) {
+    return std::string(interrupt_source_name(every.source)) + " " + std::to_string(every.period) + " " +
+           std::to_string(every.seed);
+}
+
 std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result) {
     std::string line = std::string(outcome_name(result.outcome)) + " " + source_path;
     if (settings.mode != Mode::Extended) line += std::string(" [") + compiler_name(settings.mode) + "]";
     for (const std::string &o : settings.options) line += " " + o;
-    if (result.cycles != 0) line += " (" + std::to_string(result.cycles) + " cycles)";
+    for (const std::string &unit : settings.extra_units) line += " + " + unit;
+    if (settings.interrupt_every.period) line += " interrupt-every " + interrupt_every_text(settings.interrupt_every);
+    if (result.cycles != 0) {
+        line += " (" + std::to_string(result.cycles) + " cycles";
+        if (result.interrupt_every.period)
+            line += "; with interrupts " + interrupt_every_text(result.interrupt_every) + ": " +
+                    std::to_string(result.interrupted_cycles) + " cycles, " +
+                    std::to_string(result.interrupts_taken) + " interrupts taken";
+        line += ")";
+    }
     if (!result.reason.empty()) line += ": " + result.reason;
     return line;
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/core.h"
+
 namespace bench {
 
 // The device every program is compiled for, by either compiler: it has the
@@ -46,6 +48,17 @@ const char *compiler_name(Mode mode);  // "korvash-extended", "korvash-tradition
 // A mode by its name; false when the name is none.
 bool parse_mode(const std::string &name, Mode *mode);
 
+// Interrupts raised while main runs: the source's vectors, each entered 1
+// to period cycles (pseudo-random from seed) after its routine last
+// returned (InterruptPlan). A period of 0 raises none.
+struct InterruptEvery {
+    InterruptSource source = InterruptSource::High;
+    uint32_t period = 0;
+    uint64_t seed = 0;
+};
+// "high 16 7" as the comment and bench-run write it.
+std::string interrupt_every_text(const InterruptEvery &every);
+
 // What the comments of a program ask for.
 struct ProgramAnnotations {
     std::vector<Expectation> expectations;
@@ -54,6 +67,8 @@ struct ProgramAnnotations {
     // From "interrupt:" comments, in order: after main returns, each one is
     // raised (true: high priority) and run until its routine returns.
     std::vector<bool> interrupts;
+    // From an "interrupt-every:" comment: interrupts raised while main runs.
+    InterruptEvery interrupt_every;
     // From "units:" comments, in order: the other sources of the program,
     // relative to its folder, compiled with the same compiler and options
     // and linked with it.
@@ -69,8 +84,8 @@ struct ProgramAnnotations {
 // extended mode) names its modes.
 bool runs_in(const ProgramAnnotations &annotations, Mode mode);
 
-// Reads the "expect:", "options:", "modes:", "interrupt:" and "units:"
-// comments of a source text.
+// Reads the "expect:", "options:", "modes:", "interrupt:",
+// "interrupt-every:", "units:" and "device:" comments of a source text.
 // False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);
@@ -84,6 +99,16 @@ struct RunSettings {
     std::vector<std::string> options;   // compiler options of the option set
     uint64_t cycle_cap = DEFAULT_CYCLE_CAP;
     bool keep_directory = false;        // leave the temporary directory behind
+    // More units linked with the program (paths), after those its "units:"
+    // comments name, compiled alike: the suite's interrupt routines.
+    std::vector<std::string> extra_units;
+    // Interrupts raised while main runs, instead of the program's
+    // "interrupt-every:" comment when the period is not 0.
+    InterruptEvery interrupt_every;
+    // When not 0, the period grows so that the run with interrupts takes
+    // about this many at most: to 2 x the cycles of the run without them /
+    // the budget when that is longer.
+    uint64_t interrupt_budget = 0;
 };
 
 struct ProgramResult {
@@ -93,6 +118,12 @@ struct ProgramResult {
     std::vector<std::string> command;  // the compiler's argument vector
     std::string directory;         // the temporary directory (removed unless kept)
     uint64_t cycles = 0;
+    // The run with interrupts while main runs, when there was one: its
+    // plan (the period the budget gave), the interrupts it took and its
+    // cycles, theirs included.
+    InterruptEvery interrupt_every;
+    uint64_t interrupts_taken = 0;
+    uint64_t interrupted_cycles = 0;
 };
 
 // Compiles, loads, runs and checks the program at source_path. A compilation
@@ -101,11 +132,17 @@ struct ProgramResult {
 // skipped with that message, and so is a program whose "modes:" leave out
 // the mode; every other compile failure, load failure, stop other than
 // main's return, or wrong value fails with a reason naming what went wrong.
+// With interrupts while main runs (the settings' or the program's), the
+// program runs twice, without them and with them: both runs must end by
+// main's return and meet every expectation, and each location an
+// expectation names must hold the same bytes after both.
 ProgramResult run_program(const std::string &source_path, const RunSettings &settings);
 
 // "PASS FILE OPTIONS (N cycles)" or "FAIL FILE OPTIONS: REASON" (SKIP alike),
-// with "[korvash-traditional]" after FILE for a run in that mode: the one
-// line that reports a run, as bench-run prints it.
+// with "[korvash-traditional]" after FILE for a run in that mode, the extra
+// units and the interrupts after the options ("+ UNIT", "interrupt-every
+// high 16 7") and the interrupts taken after the cycles: the one line that
+// reports a run, as bench-run prints it.
 std::string status_line(const std::string &source_path, const RunSettings &settings, const ProgramResult &result);
 
 // The record of a traced run that the rule-coverage script reads: lines

@@ -76,14 +76,118 @@ INSTANTIATE_TEST_SUITE_P(
                  Join({kSaveSlow, kFree, {"NOP"}, kLast, kRestoreSlow, {"RETFIE 0"}})}),
     [](const ::testing::TestParamInfo<SaveCase> &info) { return std::string(info.param.what); });
 
-// The callee may read program memory through a near pointer, which clears
-// TBLPTRU.
-TEST_F(InterruptTest, ACallSavesFsr0AndTblptru) {
+// What any call may change of the places the compiler's sequences use,
+// each byte pushed in this order: the table pointer (TBLPTRU first), TABLAT,
+// PROD, PCLATH and PCLATU, the math library's areas.
+const Lines kHidden = {"TBLPTRU", "TBLPTRL", "TBLPTRH", "TABLAT", "PRODL", "PRODH", "PCLATH",
+                       "PCLATU",  "AARGB7",  "AARGB6",  "AARGB5", "AARGB4", "AARGB3", "AARGB2",
+                       "AARGB1",  "AARGB0",  "AEXP",    "BARGB3", "BARGB2", "BARGB1", "BARGB0",
+                       "BEXP"};
+
+Lines SaveOf(const Lines &places) {
+    Lines lines;
+    for (const std::string &p : places) lines.push_back("MOVFF " + p + ",PREINC1");
+    return lines;
+}
+
+Lines RestoreOf(const Lines &places) {
+    Lines lines;
+    for (auto p = places.rbegin(); p != places.rend(); ++p) lines.push_back("MOVFF POSTDEC1," + *p);
+    return lines;
+}
+
+// A function of another unit (or defined later) may change every one of
+// them, and FSR0.
+TEST_F(InterruptTest, ACallOfAnUnknownFunctionSavesWhatAnyCallMayChange) {
     symbol *callee = Variable("isr_callee", 1, FAR_RANGE);
     ocode *body = Add(Add(nullptr, i18_CALL(callee, 0, 0)), i18_CALL2(callee, 0));
     EXPECT_EQ(Wrap(Isr(1), body),
-              Join({kSaveBank, kSaveFsr0, {"MOVFF TBLPTRU,PREINC1"}, kFree, {"CALL isr_callee,0"},
-                    kLast, {"MOVFF POSTDEC1,TBLPTRU"}, kRestoreFsr0, kRestoreBank, {"RETFIE 1"}}));
+              Join({kSaveBank, kSaveFsr0, SaveOf(kHidden), kFree, {"CALL isr_callee,0"}, kLast,
+                    RestoreOf(kHidden), kRestoreFsr0, kRestoreBank, {"RETFIE 1"}}));
+}
+
+// A function compiled before the routine: what its code, frame code
+// included, may change. Its epilogue of 2 bytes of locals keeps W in
+// TABLAT; its call of a math routine adds that routine's contract.
+TEST_F(InterruptTest, ACallOfAFunctionCompiledBeforeSavesWhatItMayChange) {
+    symbol *callee = Variable("isr_known", 1, FAR_RANGE);
+    objFree(o18ProcessFunction(Add(nullptr, i18_NOP()), 2, 0, callee, 1, kBeginFile, 2,
+                               kEndFile));
+    ocode *body = Add(Add(nullptr, i18_CALL(callee, 0, 0)), i18_CALL2(callee, 0));
+    EXPECT_EQ(Wrap(Isr(1), body),
+              Join({kSaveBank, SaveOf({"TABLAT"}), kFree, {"CALL isr_known,0"}, kLast,
+                    RestoreOf({"TABLAT"}), kRestoreBank, {"RETFIE 1"}}));
+
+    symbol *outer = Variable("isr_outer", 1, FAR_RANGE);
+    ocode *calls = Add(Add(nullptr, i18_CALL(callee, 0, 0)), i18_CALL2(callee, 0));
+    calls = Add(Add(calls, i18_CALL(FXM1616Usym, 0, 0)), i18_CALL2(FXM1616Usym, 0));
+    objFree(o18ProcessFunction(calls, 0, 0, outer, 1, kBeginFile, 2, kEndFile));
+    const Lines math = {"TABLAT", "PRODL",  "PRODH",  "PCLATH", "PCLATU", "AARGB7", "AARGB6",
+                        "AARGB5", "AARGB4", "AARGB3", "AARGB2", "AARGB1", "AARGB0", "AEXP",
+                        "BARGB3", "BARGB2", "BARGB1", "BARGB0", "BEXP"};
+    body = Add(Add(nullptr, i18_CALL(outer, 0, 0)), i18_CALL2(outer, 0));
+    EXPECT_EQ(Wrap(Isr(1), body),
+              Join({kSaveBank, SaveOf(math), kFree, {"CALL isr_outer,0"}, kLast, RestoreOf(math),
+                    kRestoreBank, {"RETFIE 1"}}));
+}
+
+// Each instruction of the body and the places it makes the routine save; a
+// place the save= clause names is saved there alone.
+TEST_F(InterruptTest, EachPlaceIsSavedWhenTheBodyMayChangeIt) {
+    const struct {
+        const char *what;
+        std::function<ocode *()> body;
+        Lines saved;
+    } cases[] = {
+        {"mullw", [] { return Add(nullptr, i18_MULLW(3)); }, {"PRODL", "PRODH"}},
+        {"mulwf", [] { return Add(nullptr, i18_MULWF(WREGsym, 0)); }, {"PRODL", "PRODH"}},
+        {"tblrd", [] { return Add(nullptr, i18_TBLRD()); }, {"TABLAT"}},
+        {"tblrd*+", [] { return Add(nullptr, i18_TBLRDPOSTINC()); },
+         {"TBLPTRU", "TBLPTRL", "TBLPTRH", "TABLAT"}},
+        {"prod high byte", [] { return Add(nullptr, i18_MOVWF(PRODsym, 1)); }, {"PRODH"}},
+        {"tablat written", [] { return AddMovff(nullptr, WREGsym, 0, TABLATsym, 0); },
+         {"TABLAT"}},
+        {"tablat read", [] { return Add(nullptr, i18_opWF(MOVF, TABLATsym, 0, 0)); }, {}},
+        {"pclath", [] { return Add(nullptr, i18_CLRF(PCLATHsym, 0)); }, {"PCLATH"}},
+        {"pcl read", [] { return Add(nullptr, i18_opWF(MOVF, PCLsym, 0, 0)); },
+         {"PCLATH", "PCLATU"}},
+        {"pcl written", [] { return Add(nullptr, i18_MOVWF(PCLsym, 0)); }, {}},
+        {"math area", [] { return Add(nullptr, i18_MOVWF(AARGB1sym, 1)); }, {"AARGB0"}},
+        {"remainder", [] { return Add(nullptr, i18_CLRF(REMB0sym, 0)); }, {"AARGB4"}},
+        {"label call", [] {
+             symbol *label = sym_create_label("isr_local");
+             return Add(Add(nullptr, i18_CALL(label, 0, 0)), i18_CALL2(label, 0)); }, {}},
+        {"jump to a function", [] {
+             symbol *f = Variable("isr_jumped", 1, FAR_RANGE);
+             return Add(Add(nullptr, i18_GOTO(f, 0)), i18_GOTO2(f, 0)); },
+         Join({{"FSR0L", "FSR0H"}, kHidden})},
+        {"call of a trampoline", [] { return Add(nullptr, i18_RCALLliteral(3)); },
+         Join({{"FSR0L", "FSR0H"}, kHidden})},
+        {"math routine", [] { return Add(Add(nullptr, i18_CALL(FXD0808Usym, 0, 0)),
+                                         i18_CALL2(FXD0808Usym, 0)); },
+         {"PRODL", "PRODH", "PCLATH", "PCLATU", "AARGB7", "AARGB6", "AARGB5", "AARGB4", "AARGB3",
+          "AARGB2", "AARGB1", "AARGB0", "AEXP", "BARGB3", "BARGB2", "BARGB1", "BARGB0", "BEXP"}},
+    };
+    for (const auto &c : cases) {
+        Lines lines = Wrap(Isr(1), c.body());
+        Lines saved;
+        for (const std::string &line : lines)
+            if (line.rfind("MOVFF ", 0) == 0 && line.size() > 14 &&
+                line.compare(line.size() - 8, 8, ",PREINC1") == 0 && line != "MOVFF FSR2H,PREINC1")
+                saved.push_back(line.substr(6, line.size() - 14));
+        EXPECT_EQ(saved, c.saved) << c.what;
+    }
+    // save=TABLAT,PROD: the clause saves them; the table pointer is left here.
+    symbol *tablat = TABLATsym, *prod = PRODsym;
+    interrupt_save_entry *saves = Saves({{SAVE_SYMBOL, tablat, 1, nullptr, nullptr},
+                                         {SAVE_SYMBOL, prod, 2, nullptr, nullptr}});
+    ocode *body = Add(Add(nullptr, i18_TBLRDPOSTINC()), i18_MULLW(3));
+    EXPECT_EQ(Wrap(Isr(1, saves), body),
+              Join({kSaveBank, SaveOf({"TBLPTRU", "TBLPTRL", "TBLPTRH"}),
+                    {"MOVFF TABLAT,PREINC1", "MOVFF PROD,PREINC1", "MOVFF PROD+1,PREINC1"}, kFree,
+                    {"TBLRDPOSTINC", "MULLW 3"}, kLast,
+                    {"MOVFF POSTDEC1,PROD+1", "MOVFF POSTDEC1,PROD", "MOVFF POSTDEC1,TABLAT"},
+                    RestoreOf({"TBLPTRU", "TBLPTRL", "TBLPTRH"}), kRestoreBank, {"RETFIE 1"}}));
 }
 
 // TBLPTRU is saved when the body writes it or steps the whole table

@@ -17,8 +17,10 @@
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "frontend/type.h"
 #include "support.h"
 #include "tests/bench/listrun.h"
+#include "translate/trnlayer.h"
 #include "translate/trnunit.h"
 
 namespace {
@@ -51,22 +53,48 @@ TEST_F(InterruptTest, LowPriorityLargeStackSavesStatusBsrAndW) {
     EXPECT_EQ(Wrap(Isr(0), Add(nullptr, i18_NOP())), expected);
 }
 
+// What any call may change of the places the compiler's sequences use, in
+// save order: the table pointer (TBLPTRU first), TABLAT, PROD, PCLATH and
+// PCLATU, the 4-byte result area.
+const Lines kHidden = {"TBLPTRU", "TBLPTRL", "TBLPTRH", "TABLAT", "PRODL", "PRODH", "PCLATH",
+                       "PCLATU",  "__RETVAL0", "__RETVAL0 + 1", "__RETVAL0 + 2", "__RETVAL0 + 3"};
+
+Lines SaveOf(const Lines &places) {
+    Lines lines;
+    for (const std::string &p : places) {
+        lines.push_back("(  10): movff " + p);
+        lines.push_back("(  10): word2 PREINC1");
+    }
+    return lines;
+}
+
+Lines RestoreOf(const Lines &places) {
+    Lines lines;
+    for (auto p = places.rbegin(); p != places.rend(); ++p) {
+        lines.push_back("(  30): movff POSTDEC1");
+        lines.push_back("(  30): word2 " + *p);
+    }
+    return lines;
+}
+
+// A function of another unit (or defined later) may change every one of
+// them, and FSR0.
 TEST_F(InterruptTest, ACallWithoutLocalsSavesFsr0AndFsr2) {
     stack_multi_bank_flag = 1;
     symbol *callee = Variable("isr_callee", 1, FAR_RANGE);
     ocode *body = Add(nullptr, i18_CALL(callee, 0, 0));
     body = Add(body, i18_CALL2(callee, 0));
-    // The callee may clear TBLPTRU with a near read of program memory.
-    Lines expected = {"(  10): movff FSR0L",   "(  10): word2 PREINC1", "(  10): movff FSR0H",
-                      "(  10): word2 PREINC1", "(  10): movff TBLPTRU", "(  10): word2 PREINC1",
-                      "(  10): movff FSR2L",   "(  10): word2 PREINC1",
-                      "(  10): movff FSR2H",   "(  10): word2 PREINC1", "(  10): movf POSTINC1, 1, 0",
-                      "(  20): call isr_callee, 0", "(  20): word2 isr_callee",
-                      "(  30): movf POSTDEC1, 1, 0", "(  30): movff POSTDEC1",
-                      "(  30): word2 FSR2H",   "(  30): movff POSTDEC1", "(  30): word2 FSR2L",
-                      "(  30): movff POSTDEC1", "(  30): word2 TBLPTRU",
-                      "(  30): movff POSTDEC1", "(  30): word2 FSR0H", "(  30): movff POSTDEC1",
-                      "(  30): word2 FSR0L",   "(  30): retfie 1"};
+    Lines expected = Join(
+        {{"(  10): movff FSR0L", "(  10): word2 PREINC1", "(  10): movff FSR0H",
+          "(  10): word2 PREINC1"},
+         SaveOf(kHidden),
+         {"(  10): movff FSR2L", "(  10): word2 PREINC1", "(  10): movff FSR2H",
+          "(  10): word2 PREINC1", "(  10): movf POSTINC1, 1, 0", "(  20): call isr_callee, 0",
+          "(  20): word2 isr_callee", "(  30): movf POSTDEC1, 1, 0", "(  30): movff POSTDEC1",
+          "(  30): word2 FSR2H", "(  30): movff POSTDEC1", "(  30): word2 FSR2L"},
+         RestoreOf(kHidden),
+         {"(  30): movff POSTDEC1", "(  30): word2 FSR0H", "(  30): movff POSTDEC1",
+          "(  30): word2 FSR0L", "(  30): retfie 1"}});
     EXPECT_EQ(Wrap(Isr(1), body), expected);
 }
 
@@ -75,24 +103,47 @@ TEST_F(InterruptTest, WithLocalsTheFrameCodeSavesTheFramePointer) {
     symbol *callee = Variable("isr_callee2", 1, FAR_RANGE);
     ocode *body = Add(nullptr, i18_CALL(callee, 0, 0));
     body = Add(body, i18_CALL2(callee, 0));
-    Lines expected = {"(  10): movff FSR0L",      "(  10): word2 PREINC1",
-                      "(  10): movff FSR0H",      "(  10): word2 PREINC1",
-                      "(  10): movff TBLPTRU",    "(  10): word2 PREINC1",
-                      "(  10): movf POSTINC1, 1, 0",
-                      "(  10): movff FSR2L",      "(  10): word2 POSTINC1",
-                      "(  10): movff FSR2L + 1",  "(  10): word2 POSTINC1",
-                      "(  10): movff FSR1L",      "(  10): word2 FSR2L",
-                      "(  10): movff FSR1L + 1",  "(  10): word2 FSR2L + 1",
-                      "(  10): subfsr 2, 2",      "(  10): addfsr 1, 2",
-                      "(  20): call isr_callee2, 0",  "(  20): word2 isr_callee2",
-                      "(  30): subfsr 1, 3",      "(  30): movff POSTDEC1",
-                      "(  30): word2 FSR2L + 1",  "(  30): movff INDF1",
-                      "(  30): word2 FSR2L",      "(  30): movf POSTDEC1, 1, 0",
-                      "(  30): movff POSTDEC1",   "(  30): word2 TBLPTRU",
-                      "(  30): movff POSTDEC1",   "(  30): word2 FSR0H",
-                      "(  30): movff POSTDEC1",   "(  30): word2 FSR0L",
-                      "(  30): retfie 1"};
+    Lines expected = Join(
+        {{"(  10): movff FSR0L", "(  10): word2 PREINC1", "(  10): movff FSR0H",
+          "(  10): word2 PREINC1"},
+         SaveOf(kHidden),
+         {"(  10): movf POSTINC1, 1, 0",
+          "(  10): movff FSR2L",      "(  10): word2 POSTINC1",
+          "(  10): movff FSR2L + 1",  "(  10): word2 POSTINC1",
+          "(  10): movff FSR1L",      "(  10): word2 FSR2L",
+          "(  10): movff FSR1L + 1",  "(  10): word2 FSR2L + 1",
+          "(  10): subfsr 2, 2",      "(  10): addfsr 1, 2",
+          "(  20): call isr_callee2, 0",  "(  20): word2 isr_callee2",
+          "(  30): subfsr 1, 3",      "(  30): movff POSTDEC1",
+          "(  30): word2 FSR2L + 1",  "(  30): movff INDF1",
+          "(  30): word2 FSR2L",      "(  30): movf POSTDEC1, 1, 0"},
+         RestoreOf(kHidden),
+         {"(  30): movff POSTDEC1",   "(  30): word2 FSR0H",
+          "(  30): movff POSTDEC1",   "(  30): word2 FSR0L",
+          "(  30): retfie 1"}});
     EXPECT_EQ(Wrap(Isr(1), body, 2), expected);
+}
+
+// A function compiled before the routine: what its code may change. One
+// that writes a byte of __RETVAL0 and multiplies; a runtime routine changes
+// PROD alone. (Any call has the routine without locals save FSR2.)
+TEST_F(InterruptTest, ACallOfAFunctionCompiledBeforeSavesWhatItMayChange) {
+    stack_multi_bank_flag = 1;
+    type_node *function = type_create();
+    function->type = FUNCTION_TYPE;
+    function->next = type_copy(void_type);
+    symbol *callee = sym_create_symbol("isr_known", function, LINK_EXTERNAL, SC_NONE);
+    ocode *code = AddMovff(Add(nullptr, i18_MULLW(3)), WREGsym, 0, RETVALsym, 2);
+    objFree(o18ProcessFunction(code, 0, 0, callee, 1, kBeginFile, 2, kEndFile));
+    ocode *body = Add(Add(nullptr, i18_CALL(callee, 0, 0)), i18_CALL2(callee, 0));
+    body = Add(Add(body, i18_CALL(__div16usym, 0, 0)), i18_CALL2(__div16usym, 0));
+    const Lines places = {"PRODL", "PRODH", "__RETVAL0 + 2"};
+    Lines expected = Join(
+        {SaveOf(places), SaveOf({"FSR2L", "FSR2H"}),
+         {"(  10): movf POSTINC1, 1, 0", "(  20): call isr_known, 0", "(  20): word2 isr_known",
+          "(  20): call __div16u, 0", "(  20): word2 __div16u", "(  30): movf POSTDEC1, 1, 0"},
+         RestoreOf({"FSR2L", "FSR2H"}), RestoreOf(places), {"(  30): retfie 1"}});
+    EXPECT_EQ(Wrap(Isr(1), body), expected);
 }
 
 TEST_F(InterruptTest, SavedVariablesComeBackInTheOppositeOrder) {

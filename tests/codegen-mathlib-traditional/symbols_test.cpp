@@ -70,7 +70,9 @@ TEST_F(MathlibSymbolsTest, EntryPointsAreVoidFunctionsInProgramMemory) {
         ASSERT_NE(t->next, nullptr) << name;
         EXPECT_EQ(t->next->data.basic.base, BT_VOID) << name;
         EXPECT_EQ(t->next->location, RAM_LOC) << name;
+        EXPECT_TRUE(gen_is_runtime_routine(sym)) << name;
     }
+    EXPECT_FALSE(gen_is_runtime_routine(AARGB0sym));
     EXPECT_EQ(FPA32sym->data.var.type->next->range, FAR_RANGE);  // the default RAM range
     EXPECT_EQ(sym_lookup_sym("TALT32", 2), nullptr);
     EXPECT_NE(FPA32sym->data.var.type, FPS32sym->data.var.type);

@@ -56,6 +56,11 @@ TEST_F(GenSymbolsTest, RegistersAreUnsignedNearExternalsOfTheirWidth) {
     }
     for (symbol *s : {StackSym, RETVALsym, __mul16sym, static_cast<symbol *>(nullptr)})
         EXPECT_FALSE(gen_is_register_symbol(s));
+    // The runtime routines are told from the registers and the stack.
+    for (symbol *s : {__mul16sym, __div32ssym, __eqFPsym, pow2x16sym})
+        EXPECT_TRUE(gen_is_runtime_routine(s)) << s->name;
+    for (symbol *s : {PRODLsym, StackSym, RETVALsym, static_cast<symbol *>(nullptr)})
+        EXPECT_FALSE(gen_is_runtime_routine(s));
     // Every symbol owns its own type node.
     EXPECT_NE(FSR0Lsym->data.var.type, FSR0Hsym->data.var.type);
 }

@@ -1,6 +1,7 @@
 #include "tests/common/frames_fixture.h"
 
 #include "codegen/gen18.h"
+#include "codegen/gen18hidden.h"
 #include "codegen/genlayer.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
@@ -70,6 +71,8 @@ Lines Join(std::initializer_list<Lines> parts) {
 
 void InterruptFixture::SetUp() {
     SetUpCodegen();
+    // Each test starts a unit: no function compiled before it.
+    o18ForgetFunctionChanges();
     stack_multi_bank_flag = 0;
     lfsr_valid = 1;
 }

@@ -3,14 +3,19 @@
 // checks its expectations.
 //
 //   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR]
-//             FILE.c [compiler options]
+//             [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED]
+//             [--interrupt-budget N] FILE.c [compiler options]
 //
 // Prints "PASS", "FAIL" or "SKIP" with the file, the options, the cycle
 // count (once the program ran) and the reason; exits 0 (pass), 1 (failure)
 // or 77 (skipped).
 // --compiler-output first prints what the compiler printed (with -x among
 // the compiler options, the reduction trace); --keep leaves the temporary
-// directory with the object behind and names it.
+// directory with the object behind and names it. --unit links one more unit
+// with the program (compiled alike); --interrupt-every runs the program a
+// second time with interrupts while main runs, as the comment of that name
+// does, and prints how many it took; --interrupt-budget lengthens the period
+// so that it takes about N at most, as the suite's runs do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +28,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] "
-                 "[--bin-dir DIR] FILE.c [compiler options]\n");
+                 "[--bin-dir DIR] [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED] "
+                 "[--interrupt-budget N] FILE.c [compiler options]\n");
     return 1;
 }
 
@@ -53,6 +59,18 @@ int main(int argc, char **argv) {
             settings.cycle_cap = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--bin-dir" && i + 1 < argc) {
             settings.compiler_dir = argv[++i];
+        } else if (option == "--unit" && i + 1 < argc) {
+            settings.extra_units.push_back(argv[++i]);
+        } else if (option == "--interrupt-every" && i + 3 < argc) {
+            bench::InterruptEvery &every = settings.interrupt_every;
+            if (!bench::parse_interrupt_source(argv[++i], &every.source)) return usage();
+            char *end = nullptr;
+            every.period = uint32_t(std::strtoul(argv[++i], &end, 0));
+            if (*end || every.period == 0) return usage();
+            every.seed = std::strtoull(argv[++i], &end, 0);
+            if (*end) return usage();
+        } else if (option == "--interrupt-budget" && i + 1 < argc) {
+            settings.interrupt_budget = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--mode" && i + 1 < argc) {
             if (!bench::parse_mode(argv[++i], &settings.mode)) return usage();
         } else {

@@ -460,6 +460,107 @@ TEST_F(Runner, InterruptsRaisedAfterMainReturns) {
     EXPECT_NE(error.find("unknown interrupt \"medium\""), std::string::npos) << error;
 }
 
+// "interrupt-every:" (or the settings) runs the program a second time with
+// interrupts at every boundary of main: a routine that keeps what it changes
+// passes and the status counts its entries; one that changes W breaks what
+// main stores, which the expectations of the interrupted run tell; one that
+// changes a byte that only a count names differs from the run without
+// interrupts; one that never returns fails.
+TEST_F(Runner, InterruptsWhileMainRuns) {
+    struct Row {
+        const char *name;
+        void (*routine)(ObjectBuilder &b);
+        const char *reason;  // a part of the failure's; null: the run passes
+    };
+    const Row rows[] = {
+        {"keeps W", [](ObjectBuilder &b) { b.inst(i18_MOVLW(0x55)); b.inst(i18_RETFIE(1)); }, nullptr},
+        {"changes W", [](ObjectBuilder &b) { b.inst(i18_MOVLW(0x55)); b.inst(i18_RETFIE(0)); },
+         "\": c (8 bits at data 0x"},
+        {"changes a counted byte",
+         [](ObjectBuilder &b) {
+             b.inst(i18_MOVLW(0xAA));
+             move_w(b, b.variable("arr"), 5);
+             b.inst(i18_RETFIE(1));
+         },
+         "line 2 \"reads(arr+5:8) == 0\": arr holds 0xAA, without interrupts 0x80"},
+        {"never returns", [](ObjectBuilder &b) { b.inst(i18_BRA(-1)); }, "has not returned"},
+    };
+    for (const char *source : {"high", "low"})
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(source) + ": " + row.name);
+            ObjectBuilder b;
+            typed_variables(b);
+            storing_main(b);
+            b.inst(i18_RETURN(0));
+            for (const auto &[name, address] : {std::pair{"high_vector", 0x08}, std::pair{"low_vector", 0x18}}) {
+                b.section(name, COFF_SCN_CODE, COFF_STYP_ABS, address);
+                row.routine(b);
+            }
+            compiles_to(b);
+            const std::string every = std::string(source) + " 1 3";
+            bench::ProgramResult result = run("/* interrupt-every: " + every + " */ /* expect: c == 0x81 */\n"
+                                              "/* expect: reads(arr+5:8) == 0 */ /* expect: l == 0x89ABCDEF */\n");
+            const std::string with = "with interrupts (" + every + ", ";
+            if (!row.reason) {
+                EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+                // storing_main's instructions, each a boundary: 16 stores of two, the return.
+                EXPECT_EQ(result.interrupts_taken, 33u);
+                EXPECT_GT(result.interrupted_cycles, result.cycles);
+            } else {
+                EXPECT_EQ(result.outcome, Outcome::Fail);
+                EXPECT_NE(result.reason.find(with), std::string::npos) << result.reason;
+                EXPECT_NE(result.reason.find(row.reason), std::string::npos) << result.reason;
+            }
+        }
+
+    // The settings' plan, shown in the status line with the interrupts taken.
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    b.inst(i18_RETURN(0));
+    b.section("high_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x08);
+    b.inst(i18_RETFIE(1));
+    compiles_to(b);
+    fs::path source = dir_ / "program.c";
+    write_file(source, "/* expect: c == 0x81 */\n");
+    bench::RunSettings settings;
+    settings.compiler_dir = dir_.string();
+    settings.interrupt_every = {bench::InterruptSource::High, 4, 11};
+    bench::ProgramResult result = bench::run_program(source.string(), settings);
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_GT(result.interrupts_taken, 0u);
+    EXPECT_LT(result.interrupts_taken, 33u);
+    EXPECT_NE(bench::status_line("program.c", settings, result)
+                  .find(" interrupt-every high 4 11 (" + std::to_string(result.cycles) +
+                        " cycles; with interrupts high 4 11: " + std::to_string(result.interrupted_cycles) +
+                        " cycles, " +
+                        std::to_string(result.interrupts_taken) + " interrupts taken)"),
+              std::string::npos)
+        << bench::status_line("program.c", settings, result);
+
+    for (const char *comment : {"high 0 1", "medium 4 1", "high 4", "high 4 1 2", "high -4 1"}) {
+        bench::ProgramAnnotations a;
+        std::string error;
+        EXPECT_FALSE(bench::parse_annotations(std::string("/* interrupt-every: ") + comment + " */\n", &a, &error))
+            << comment;
+        EXPECT_NE(error.find("malformed interrupt-every"), std::string::npos) << error;
+    }
+    // A budget of 4 interrupts stretches the period to 2 x main's cycles / 4.
+    settings.interrupt_budget = 4;
+    result = bench::run_program(source.string(), settings);
+    EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_EQ(result.interrupt_every.period, result.cycles / 2);
+    EXPECT_LE(result.interrupts_taken, 4u);
+    bench::ProgramAnnotations a;
+    std::string error;
+    EXPECT_FALSE(bench::parse_annotations("/* interrupt-every: low 4 1 */ /* interrupt-every: low 4 2 */\n", &a, &error));
+    bench::ProgramAnnotations both;
+    ASSERT_TRUE(bench::parse_annotations("/* interrupt-every: both 0x10 7 */\n", &both, &error)) << error;
+    EXPECT_EQ(both.interrupt_every.source, bench::InterruptSource::Both);
+    EXPECT_EQ(both.interrupt_every.period, 16u);
+    EXPECT_EQ(both.interrupt_every.seed, 7u);
+}
+
 TEST_F(Runner, LinkFailuresFail) {
     ObjectBuilder b;
     typed_variables(b);  // no main

@@ -4,7 +4,10 @@
 // The hand-written programs and the generated volatile-access ones also run
 // through both compilers with each optimisation pass switched off alone and
 // with more procedural abstraction rounds, so that a wrong rewrite of one
-// pass shows as a wrong result. A
+// pass shows as a wrong result. A share of the programs runs once more with
+// interrupts while main runs, linked with an interrupt routine, so that a
+// place the compiler's code keeps a value in that the routine changes shows
+// as a difference. A
 // compilation that stops at a rule without its action is skipped with the
 // compiler's message;
 // a program whose "modes:" comment leaves a mode out has no case in it.
@@ -37,6 +40,7 @@
 #include <fstream>
 #include <map>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +75,42 @@ const OptionSet OPTION_SETS[] = {
     // Procedural abstraction with twice the default rounds.
     {"pa_8", {"-pa", "8"}, true, false},
 };
+
+// A share of the programs also runs with interrupts while main runs
+// (bench::InterruptEvery), linked with one of the interrupt units below, at
+// -O- and at the default by both compilers: each program without interrupt
+// routines or vectors of its own (interrupt_free) that a hash of its name
+// picks, one in INTERRUPT_SHARE. The hash also picks the unit, so that
+// programs run under different routine bodies, one of its periods and the
+// seed; the budget lengthens the period of a long run.
+const OptionSet INTERRUPT_SETS[] = {
+    {"irq_O_minus", {"-O-"}, false, false},
+    {"irq_O_default", {}, false, false},
+};
+struct InterruptUnit {
+    const char *file;  // relative to PROGRAMS_DIR
+    bench::InterruptSource source;
+    uint32_t periods[3];
+};
+const InterruptUnit INTERRUPT_UNITS[] = {
+    {"units/irq_high.c", bench::InterruptSource::High, {1, 4, 16}},
+    {"units/irq_low.c", bench::InterruptSource::Low, {1, 4, 16}},
+    // The high routine also enters the low one: longer periods keep it cheap.
+    {"units/irq_both.c", bench::InterruptSource::Both, {16, 32, 64}},
+};
+constexpr uint32_t INTERRUPT_SHARE = 8;
+constexpr uint64_t INTERRUPT_BUDGET = 1000;
+
+bool is_interrupt_set(const OptionSet *set) {
+    return set >= std::begin(INTERRUPT_SETS) && set < std::end(INTERRUPT_SETS);
+}
+
+// FNV-1a: the same choice on every host, and a new program moves no other's.
+uint32_t name_hash(const std::string &text) {
+    uint32_t hash = 2166136261u;
+    for (char ch : text) hash = (hash ^ (unsigned char)ch) * 16777619u;
+    return hash;
+}
 
 // Text in characters a test name may hold.
 std::string name_part(std::string text) {
@@ -107,7 +147,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
                               {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
                               {UNKNOWN_SIZE_DIR, false, false, false}, {CONST_LIMIT_DIR, false, true, false},
-                              {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false}};
+                              {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
+                              {ISR_PLACE_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
@@ -142,14 +183,21 @@ std::string case_text(const Case &c) {
 
 const bench::Mode MODES[] = {bench::Mode::Extended, bench::Mode::Traditional};
 
-// Every program at every option set through both compilers.
+const InterruptUnit *interrupt_choice(const Source &source, bench::InterruptEvery *every);
+
+// Every program at every option set through both compilers, and the
+// interrupt share at its option sets.
 std::vector<Case> cases(const std::vector<Source> &sources) {
     std::vector<Case> all;
     for (const Source &source : sources)
-        for (bench::Mode mode : MODES)
+        for (bench::Mode mode : MODES) {
             for (const OptionSet &set : OPTION_SETS)
                 if (source.every_set || !set.hand_written_only)
                     all.push_back({&source, &set, mode});
+            bench::InterruptEvery every;
+            if (interrupt_choice(source, &every))
+                for (const OptionSet &set : INTERRUPT_SETS) all.push_back({&source, &set, mode});
+        }
     return all;
 }
 
@@ -187,30 +235,68 @@ void write_record(const Case &c, const bench::RunSettings &settings, const bench
 // hand-written program, one option set per compiler, picked by a hash of the
 // program's name (FNV-1a), so that a new program moves no other program's
 // choice.
+// The runs with interrupts start the release compilers too.
 bool sanitized_share(const Case &c) {
+    if (is_interrupt_set(c.set)) return false;
     if (c.source->sanitized) return true;
     if (!c.source->hand_written) return false;
-    uint32_t hash = 2166136261u;
-    for (char ch : c.source->file_name + bench::compiler_name(c.mode)) hash = (hash ^ (unsigned char)ch) * 16777619u;
+    uint32_t hash = name_hash(c.source->file_name + bench::compiler_name(c.mode));
     return c.set == &OPTION_SETS[hash % std::size(OPTION_SETS)];
 }
 
-// Whether the program's "modes:" comment lets it run in the case's mode; a
-// program whose comments cannot be read gets its cases, which then fail
-// saying why.
-bool runs_in_mode(const Case &c) {
-    static std::map<const Source *, bench::ProgramAnnotations> read;
-    auto found = read.find(c.source);
-    if (found == read.end()) {
-        std::ifstream in(c.source->path);
-        std::stringstream text;
-        text << in.rdbuf();
-        bench::ProgramAnnotations annotations;
-        std::string error;
-        if (!bench::parse_annotations(text.str(), &annotations, &error)) annotations.modes.clear();
-        found = read.emplace(c.source, annotations).first;
+std::string file_text(const fs::path &path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What a program's comments say, and whether it and its units are free of
+// interrupt routines, vectors and interrupts of their own: only such a
+// program is linked with an interrupt unit.
+struct ProgramFacts {
+    bench::ProgramAnnotations annotations;
+    bool interrupt_free = false;
+};
+
+bool uses_interrupts(const std::string &text) {
+    static const std::regex own(R"(#\s*pragma\s+(interrupt|code\s+\w+\s*=))");
+    return std::regex_search(text, own);
+}
+
+const ProgramFacts &facts_of(const Source *source) {
+    static std::map<const Source *, ProgramFacts> read;
+    auto found = read.find(source);
+    if (found != read.end()) return found->second;
+    ProgramFacts facts;
+    const std::string text = file_text(source->path);
+    std::string error;
+    // A program whose comments cannot be read gets its cases, which then fail saying why.
+    if (!bench::parse_annotations(text, &facts.annotations, &error)) {
+        facts.annotations = {};
+    } else {
+        facts.interrupt_free = facts.annotations.interrupts.empty() && !facts.annotations.interrupt_every.period &&
+                               !uses_interrupts(text);
+        for (const std::string &unit : facts.annotations.units)
+            facts.interrupt_free = facts.interrupt_free && !uses_interrupts(file_text(source->path.parent_path() / unit));
     }
-    return bench::runs_in(found->second, c.mode);
+    return read.emplace(source, facts).first->second;
+}
+
+// Whether the program's "modes:" comment lets it run in the case's mode.
+bool runs_in_mode(const Case &c) { return bench::runs_in(facts_of(c.source).annotations, c.mode); }
+
+// The interrupt unit and plan of a program of the interrupt share, or null.
+const InterruptUnit *interrupt_choice(const Source &source, bench::InterruptEvery *every) {
+    const uint32_t hash = name_hash("interrupts " + source.file_name);
+    if (hash % INTERRUPT_SHARE != 0 || !facts_of(&source).interrupt_free) return nullptr;
+    const uint32_t rest = hash / INTERRUPT_SHARE;
+    const InterruptUnit &unit = INTERRUPT_UNITS[rest % std::size(INTERRUPT_UNITS)];
+    const uint32_t pick = rest / std::size(INTERRUPT_UNITS);
+    every->source = unit.source;
+    every->period = unit.periods[pick % std::size(unit.periods)];
+    every->seed = pick / std::size(unit.periods);
+    return &unit;
 }
 
 class Program : public testing::Test {
@@ -224,6 +310,11 @@ class Program : public testing::Test {
         settings.mode = case_.mode;
         settings.options = case_.set->options;
         if (case_.set->recorded) settings.options.push_back("-x");
+        if (is_interrupt_set(case_.set)) {
+            const InterruptUnit *unit = interrupt_choice(*case_.source, &settings.interrupt_every);
+            settings.extra_units.push_back((fs::path(PROGRAMS_DIR) / unit->file).string());
+            settings.interrupt_budget = INTERRUPT_BUDGET;
+        }
         bench::ProgramResult result = bench::run_program(case_.source->path.string(), settings);
         if (case_.set->recorded) write_record(case_, settings, result);
         std::string options;
@@ -258,9 +349,12 @@ std::vector<std::string> program_ids_of(const std::string &filter) {
     const std::string suite = std::string(SUITE) + ".";
     if (filter.rfind(suite, 0) != 0) return ids;
     const std::string name = filter.substr(suite.size());
-    for (const OptionSet &set : OPTION_SETS)
+    std::vector<const OptionSet *> sets;
+    for (const OptionSet &set : OPTION_SETS) sets.push_back(&set);
+    for (const OptionSet &set : INTERRUPT_SETS) sets.push_back(&set);
+    for (const OptionSet *set : sets)
         for (bench::Mode mode : MODES) {
-            const std::string around = case_name("*", set, mode);  // no name of one case holds a '*'
+            const std::string around = case_name("*", *set, mode);  // no name of one case holds a '*'
             const size_t before = around.find('*'), after = around.size() - before - 1;
             if (name.size() <= around.size() - 1 || name.compare(0, before, around, 0, before) != 0 ||
                 name.compare(name.size() - after, after, around, before + 1, after) != 0)
