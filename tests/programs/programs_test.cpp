@@ -321,6 +321,7 @@ class Program : public testing::Test {
         for (const std::string &o : case_.set->options) options += " " + o;
         std::string program = case_.source->file_name;
         if (case_.mode != bench::Mode::Extended) program += std::string(" by ") + bench::compiler_name(case_.mode);
+        for (const std::string &unit : settings.extra_units) program += " linked with " + unit;
         if (result.outcome == bench::Outcome::Skip) GTEST_SKIP() << program << ": " << result.reason;
         std::string again;
         if (result.outcome == bench::Outcome::Fail && settings.compiler_dir != sanitized) {
