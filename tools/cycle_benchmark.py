@@ -30,7 +30,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from opt_benchmark import code_bytes, program_files  # noqa: E402
 
 MODES = ("extended", "traditional")
-STATUS = re.compile(r"^(PASS|FAIL|SKIP) .*?(?: \((\d+) cycles\))?(?::.*)?$")
+# "PASS FILE ... (N cycles)", or "(N cycles; with interrupts ...)" for a
+# program that also runs with interrupts: N is the run without them.
+STATUS = re.compile(r"^(PASS|FAIL|SKIP) [^(]*(?:\((\d+) cycles[;)])?")
 KEPT = re.compile(r"^kept (.+)$", re.M)
 # A bench program runs in well under a second; one caught in a loop is left out.
 RUN_TIMEOUT = 120
