@@ -24,6 +24,7 @@
 #include "support/compiler_assert.h"
 #include "support/heap.h"
 #include "translate/pcodell.h"
+#include "translate/trnconstprop.h"
 #include "translate/ptrans.h"
 
 #ifndef KORVASH_EXTENDED_MODE
@@ -108,6 +109,8 @@ static void s_compile(void)
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
     hl_free_unit(hl_get_ast());
+  if (get_error_count() == 0 && global_optimize_flag && do_constant_propagation)
+    trnPropagateConstants(statements);
   if (get_error_count() == 0)
     genTranslate(statements);
   if (get_error_count() == 0) {

@@ -60,6 +60,7 @@ const OptionSet OPTION_SETS[] = {
     {"Ob_off", {"-Ob-"}, true, false},    // branch optimisations
     {"On_off", {"-On-"}, true, false},    // banking
     {"Ow_off", {"-Ow-"}, true, false},    // WREG tracking
+    {"Oc_off", {"-Oc-"}, true, false},    // constant propagation through locals
     {"Os_off", {"-Os-"}, true, false},    // straightening
     {"Ot_off", {"-Ot-"}, true, false},    // tail merging
     {"Ou_off", {"-Ou-"}, true, false},    // unreachable code removal
