@@ -28,6 +28,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnstrength.h"
 #include "translate/trnswitch.h"
 
 int do_constant_propagation = 1;
@@ -92,7 +93,7 @@ static s_decoded s_decode(const pcodell_t *n) {
         int k = op - (d.assigns ? I_SUB8A : I_SUB8);
         d.bytes = k / 7 + 1;
         d.op = sevens[k % 7];
-        d.is_signed = k % 7 != 0 && k % 2 == 1;
+        d.is_signed = k % 7 % 2 == 1;
         return d;
     }
     struct s_family {
@@ -461,8 +462,76 @@ static pcodell_t *s_constant_node(const pcodell_t *like, const type_node *type, 
     return c;
 }
 
+static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed);
+
+// A divisor of 0 or a shift count of the width or more that the running code
+// computes: made a constant, the selector's code for a constant operand
+// would give another result than the code for a variable.
+static bool s_keeps_variable_operand(const pcodell_t *n, const s_state &s) {
+    s_decoded d = s_decode(n);
+    if (d.op != OP_DIV && d.op != OP_MOD && d.op != OP_SHL && d.op != OP_SHR)
+        return false;
+    uint32_t word;
+    if (!s_eval(n->right, s, &word))
+        return false;
+    if (d.op == OP_DIV || d.op == OP_MOD)
+        return (word & s_mask(d.bytes)) == 0;
+    return (word & 0xFFu) >= static_cast<uint32_t>(8 * d.bytes);
+}
+
+static bool s_is_conditional(int op) { return op >= I_COND && op <= I_CONDX; }
+
+// Tests, logical operators, conditionals and switches whose operands the
+// grammar takes as values computed at run time: a constant one is folded by
+// the translation, so such an operand becomes a constant only with its node.
+static bool s_takes_computed_operands(int op) {
+    return (op >= I_TST8 && op <= I_TST32) || op == I_LNOT || op == I_LAND || op == I_LOR ||
+           s_is_conditional(op) || (op >= I_SWITCH8 && op <= I_SWITCH32);
+}
+
+static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed);
+
+// An operand of a node that stays: rewritten, and replaced where that node
+// takes a constant there.
+static pcodell_t *s_rewrite_operand(const pcodell_t *parent, pcodell_t *n, const s_state &s,
+                                    bool *changed) {
+    if (n && s_takes_computed_operands(parent->opcode) && !is_pcodell_constant(n)) {
+        s_rewrite_operands(n, s, changed);
+        return n;
+    }
+    return s_rewrite(n, s, changed);
+}
+
+// Rewrites the operands of a node that stays; an operand that a store writes
+// stays.
+static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed) {
+    if (s_writes(n)) {
+        if (n->left && isPcodellIndirection(n->left))
+            n->left->left = s_rewrite(n->left->left, s, changed);
+    } else {
+        n->left = s_rewrite_operand(n, n->left, s, changed);
+    }
+    if (!s_keeps_variable_operand(n, s))
+        n->right = s_rewrite_operand(n, n->right, s, changed);
+}
+
+// The branch a conditional whose test is known takes, or null.
+static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
+    if (!s_is_conditional(n->opcode) || !n->right || n->right->opcode != I_LEFT)
+        return nullptr;
+    pcodell_t *separator = n->right->left;
+    if (!separator || separator->opcode != I_CONDSEP || !separator->right ||
+        separator->right->opcode != I_RIGHT)
+        return nullptr;
+    uint32_t word;
+    if (s_has_effects(n->left) || !s_eval(n->left, s, &word))
+        return nullptr;
+    return word ? separator->left : separator->right->right;
+}
+
 // The tree with every subtree that has no effect and a known integral value
-// replaced by its constant; an operand that a store writes stays.
+// replaced by its constant, and every conditional whose test is known by
+// the branch it takes.
 static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
     if (!n || is_pcodell_constant(n))
         return n;
@@ -472,14 +541,11 @@ static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
         *changed = true;
         return s_constant_node(n, n->type, word);
     }
-    if (s_writes(n)) {
-        if (n->left && isPcodellIndirection(n->left))
-            n->left->left = s_rewrite(n->left->left, s, changed);
-        n->right = s_rewrite(n->right, s, changed);
-        return n;
+    if (pcodell_t *branch = s_taken_branch(n, s)) {
+        *changed = true;
+        return s_rewrite(branch, s, changed);
     }
-    n->left = s_rewrite(n->left, s, changed);
-    n->right = s_rewrite(n->right, s, changed);
+    s_rewrite_operands(n, s, changed);
     return n;
 }
 
@@ -525,7 +591,7 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
                 changed = true;
             }
         } else {
-            t->right = s_rewrite(t->right, s, &changed);
+            s_rewrite_operands(t, s, &changed);
         }
     } else if (!s_is_structural(t->opcode)) {
         st->tree = s_rewrite(t, s, &changed);
@@ -803,7 +869,19 @@ static void s_function_pass(s_function &f) {
         if (st->tree->opcode == I_ASM)
             return;
     s_find_locals(f);
-    if (f.sizes.empty() || !s_build_blocks(f))
+    if (f.sizes.empty())
+        return;
+    if (trnReduceLoopProducts(f.statements.front(), f.statements.back(), f.locals)) {
+        stmt *first = f.statements.front(), *last = f.statements.back();
+        f = s_function{};
+        for (stmt *st = first; st; st = st->next) {
+            f.statements.push_back(st);
+            if (st == last)
+                break;
+        }
+        s_find_locals(f);
+    }
+    if (!s_build_blocks(f))
         return;
     std::vector<std::vector<s_value>> in;
     std::vector<char> reached;

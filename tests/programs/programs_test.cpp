@@ -103,7 +103,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {BITFIELD_DIR, false, false},      {ROM_POINTER_DIR, false, false},
                               {COMPOUND_DIR, false, false},      {STRUCT_VALUE_DIR, false, false},
                               {OPERAND_DIR, false, false},       {MATHLIB_CHAIN_DIR, false, false},
-                              {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true}};
+                              {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true},
+                              {CONSTPROP_DIR, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, path.filename().string(),
                            name_part(path.stem().string())});
