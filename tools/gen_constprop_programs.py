@@ -276,6 +276,7 @@ FLOW = [
     ("int x, y;\nx = 1;\ny = x ? 5 : 6;\nr@ = y * 10 + (x ? y : x);", INT, 55),
     ("int x, y;\nx = 0;\ny = x ? 5 : 6;\nr@ = y * 10 + (x ? y : x);", INT, 60),
     ("int x, y;\nx = 3;\ny = (x > 2 && x < 9) + (x == 4 || x != 3) * 2;\nr@ = y;", INT, 1),
+    ("int x, y;\nx = 1;\ny = 0;\nx ? (y = 3) : (y = 4);\nr@ = y;", INT, 3),
     ("int a, b;\na = b = 7;\nr@ = a * 10 + b;", INT, 77),
     ("int x, y;\nx = 3;\ny = x++ + 2;\nr@ = x * 10 + y;", INT, 45),
     ("int x, y;\nx = 0;\ny = g1 && (x = 4);\nr@ = x * 10 + y;", INT, 41),
@@ -366,6 +367,16 @@ def loop_cases():
             "    for (s = 0; s < 6; s++) {", "        k = k + s * 3;", "        m += s * 10 + s;",
             "    }", "    r@ = (long)k * 1000 + m;"]
     cases.append(Case(body, LONG, sum(s * 3 for s in range(6)) * 1000 + sum(s * 11 for s in range(6))))
+    # A jump into the loop's body from outside, and a body that assigns the
+    # counter: the product stays a product.
+    body = ["    int s;", "    long acc;", "    acc = 0;", "    s = 5;", "    goto inside;",
+            "    for (s = 0; s < 10; s++) {", "inside:", "        acc = acc + s * 1000;", "    }",
+            "    r@ = acc;"]
+    cases.append(Case(body, LONG, sum(s * 1000 for s in range(5, 10))))
+    body = ["    int s;", "    long acc;", "    acc = 0;", "    for (s = 0; s < 10; s++) {",
+            "        acc = acc + s * 100;", "        if (s == 3)", "            s = 6;", "    }",
+            "    r@ = acc * 100 + s;"]
+    cases.append(Case(body, LONG, (0 + 100 + 200 + 300 + 700 + 800 + 900) * 100 + 10))
     return cases
 
 

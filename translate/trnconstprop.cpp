@@ -594,7 +594,18 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
             s_rewrite_operands(t, s, &changed);
         }
     } else if (!s_is_structural(t->opcode)) {
-        st->tree = s_rewrite(t, s, &changed);
+        // A statement is no constant: one whose value alone is known goes.
+        uint32_t word;
+        if (!s_has_effects(t) && s_eval(t, s, &word)) {
+            st->tree = s_nop_like(t);
+            changed = true;
+        } else if (pcodell_t *branch = s_taken_branch(t, s)) {
+            // The branch taken as the statement, when it does anything.
+            st->tree = s_has_effects(branch) ? s_rewrite(branch, s, &changed) : s_nop_like(t);
+            changed = true;
+        } else {
+            s_rewrite_operands(t, s, &changed);
+        }
     }
     for (int v : shape.below)
         blocked[v] = 0;

@@ -442,6 +442,28 @@ TEST_P(CodegenOptionsE2E, RegisterHighBytesAreNamedByTheirLowByte) {
     EXPECT_TRUE(dump.named("PRODH").empty());
 }
 
+// ---------------------------------------------------------------- constants through locals
+
+// The undefined functions a unit calls: the math library's routines here.
+std::vector<std::string> CalledRoutines(const CoffDump &dump) {
+    std::vector<std::string> names;
+    for (const DumpSymbol &s : dump.symbols)
+        if (s.scnum == 0 && ((s.type >> 4) & 3) == 2) names.push_back(s.name);
+    return names;
+}
+
+// Values known at compile time through locals need no library call; -Oc-
+// leaves the product and the quotient to the library, and so does -O-.
+TEST_F(CodegenE2E, ConstantsThroughLocalsCallNoLibraryRoutine) {
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {}, program)),
+                  std::vector<std::string>{});
+        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {"-Oc-"}, program)).size(), 2u);
+        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {"-O-"}, program)).size(), 2u);
+    }
+}
+
 // ---------------------------------------------------------------- the compilers and the shell
 
 // A unit that reaches a rule of the non-extended grammar still without its
