@@ -464,6 +464,25 @@ TEST_F(CodegenE2E, ConstantsThroughLocalsCallNoLibraryRoutine) {
     }
 }
 
+// Whether the function's code names the symbol in a relocation.
+bool Names(const FunctionCode &code, const std::string &name) {
+    for (const std::string &r : code.relocations)
+        if (r.size() > name.size() && r.compare(r.size() - name.size() - 1, std::string::npos, " " + name) == 0)
+            return true;
+    return false;
+}
+
+// The loop's test is known false on entry: the loop goes, body and all.
+TEST_F(CodegenE2E, LoopThatCannotRunIsRemoved) {
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        SCOPED_TRACE(program);
+        CoffDump optimised = CompileAndDump("zero_trip_loop", {}, program);
+        EXPECT_FALSE(Names(CodeOf(optimised, "main"), "g"));
+        CoffDump kept = CompileAndDump("zero_trip_loop", {"-Oc-"}, program);
+        EXPECT_TRUE(Names(CodeOf(kept, "main"), "g"));
+    }
+}
+
 // ---------------------------------------------------------------- the compilers and the shell
 
 // A unit that reaches a rule of the non-extended grammar still without its
