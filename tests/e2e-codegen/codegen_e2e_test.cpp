@@ -464,6 +464,17 @@ TEST_F(CodegenE2E, ConstantsThroughLocalsCallNoLibraryRoutine) {
     }
 }
 
+// The product of the counter becomes a sum carried from turn to turn, and
+// the library's multiplication goes.
+TEST_F(CodegenE2E, CounterProductInALoopCallsNoLibraryRoutine) {
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(CalledRoutines(CompileAndDump("counted_loop", {}, program)),
+                  std::vector<std::string>{});
+        EXPECT_EQ(CalledRoutines(CompileAndDump("counted_loop", {"-Oc-"}, program)).size(), 1u);
+    }
+}
+
 // Whether the function's code names the symbol in a relocation.
 bool Names(const FunctionCode &code, const std::string &name) {
     for (const std::string &r : code.relocations)
