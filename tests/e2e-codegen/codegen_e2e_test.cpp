@@ -452,26 +452,22 @@ std::vector<std::string> CalledRoutines(const CoffDump &dump) {
     return names;
 }
 
-// Values known at compile time through locals need no library call; -Oc-
-// leaves the product and the quotient to the library, and so does -O-.
-TEST_F(CodegenE2E, ConstantsThroughLocalsCallNoLibraryRoutine) {
+// Values known at compile time through locals need no library call, and a
+// product of a loop's counter by a constant becomes a sum carried from turn
+// to turn; -Oc- and -O- leave the library's products and quotients.
+TEST_F(CodegenE2E, KnownValuesAndCounterProductsCallNoLibraryRoutine) {
+    const struct {
+        const char *unit;
+        size_t routines;  // called without the pass
+    } units[] = {{"constant_locals", 2}, {"counted_loop", 1}};
     for (const char *program : {"korvash-extended", "korvash-traditional"}) {
-        SCOPED_TRACE(program);
-        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {}, program)),
-                  std::vector<std::string>{});
-        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {"-Oc-"}, program)).size(), 2u);
-        EXPECT_EQ(CalledRoutines(CompileAndDump("constant_locals", {"-O-"}, program)).size(), 2u);
-    }
-}
-
-// The product of the counter becomes a sum carried from turn to turn, and
-// the library's multiplication goes.
-TEST_F(CodegenE2E, CounterProductInALoopCallsNoLibraryRoutine) {
-    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
-        SCOPED_TRACE(program);
-        EXPECT_EQ(CalledRoutines(CompileAndDump("counted_loop", {}, program)),
-                  std::vector<std::string>{});
-        EXPECT_EQ(CalledRoutines(CompileAndDump("counted_loop", {"-Oc-"}, program)).size(), 1u);
+        for (const auto &unit : units) {
+            SCOPED_TRACE(std::string(program) + " " + unit.unit);
+            EXPECT_EQ(CalledRoutines(CompileAndDump(unit.unit, {}, program)), std::vector<std::string>{});
+            for (const char *off : {"-Oc-", "-O-"})
+                EXPECT_EQ(CalledRoutines(CompileAndDump(unit.unit, {off}, program)).size(), unit.routines)
+                    << off;
+        }
     }
 }
 
