@@ -31,7 +31,7 @@ struct s_loop {
     symbol *counter;
     symbol *temporary;
     uint32_t factor;  // the constant the counter is multiplied by
-    int32_t step;     // added to the counter by the increment
+    uint32_t step;    // added to the counter by the increment, wrapping
 };
 }  // namespace
 
@@ -65,21 +65,21 @@ static uint32_t s_constant_word(const pcodell_t *n) {
 
 // The counter and its step of a for statement's increment: ++, --, += and
 // -= by a constant.
-static symbol *s_counter_of(const pcodell_t *t, int32_t *step) {
+static symbol *s_counter_of(const pcodell_t *t, uint32_t *step) {
     const int op = t->opcode;
     symbol *sym = s_whole_local(t->left);
     if (!sym)
         return nullptr;
     const int width = s_size(sym);
     if ((op >= I_PREINC8RAM && op <= I_PREINC32RAM) || (op >= I_PSTINC8RAM && op <= I_PSTINC32RAM))
-        *step = t->data.expr.step;
+        *step = static_cast<uint32_t>(t->data.expr.step);
     else if ((op >= I_PREDEC8RAM && op <= I_PREDEC32RAM) || (op >= I_PSTDEC8RAM && op <= I_PSTDEC32RAM))
-        *step = -t->data.expr.step;
+        *step = 0u - static_cast<uint32_t>(t->data.expr.step);
     else if (op == I_cop8A + width - 1 && t->data.expr.cop == B_ADD && t->right &&
              t->right->opcode == I_CNST8 + width - 1)
-        *step = static_cast<int32_t>(s_constant_word(t->right));
+        *step = s_constant_word(t->right);
     else if (op == I_SUB8A + 7 * (width - 1) && t->right && t->right->opcode == I_CNST8 + width - 1)
-        *step = -static_cast<int32_t>(s_constant_word(t->right));
+        *step = 0u - s_constant_word(t->right);
     else
         return nullptr;
     return sym;
@@ -137,7 +137,7 @@ static bool s_worth_reducing(int bytes) {
 
 void trnNoteCountedLoop(symbol *top, symbol *continue_label, symbol *break_label,
                         const pcodell_t *increment, const stmt *body) {
-    int32_t step;
+    uint32_t step;
     symbol *counter = increment ? s_counter_of(increment, &step) : nullptr;
     if (!counter || counter->data.var.sclass == SC_STATIC || !s_worth_reducing(s_size(counter)))
         return;
@@ -261,7 +261,7 @@ static bool s_reduce(const std::vector<stmt *> &all, size_t top, size_t incremen
             all[i]->tree = s_replace_products(all[i]->tree, loop);
     // After the step: t += k * step.
     const pcodell_t *step_at = all[increment]->tree;
-    uint32_t amount = (loop.factor * static_cast<uint32_t>(loop.step)) & wrap_mask(8 * width);
+    uint32_t amount = (loop.factor * loop.step) & wrap_mask(8 * width);
     pcodell_t *constant = ll_constant(2 * (width - 1) + 1, static_cast<int32_t>(amount),
                                       step_at->line, step_at->file);
     constant->type = type_copy(loop.temporary->data.var.type);
@@ -309,7 +309,7 @@ bool trnReduceLoopProducts(stmt *begin, const stmt *end,
         if (back->opcode != I_JMP || back->data.jmp.label != t->data.label ||
             exit->opcode != I_LABEL || exit->data.label != loop.break_label)
             continue;
-        int32_t step;
+        uint32_t step;
         if (s_counter_of(all[cont + 1]->tree, &step) != loop.counter || step != loop.step)
             continue;
         changed |= s_reduce(all, i, cont + 1, cont + 3, loop);
