@@ -16,7 +16,8 @@
 // removed. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
-// assembly is left as it is.
+// assembly is left as it is. The for loops' counter products are reduced to
+// sums first (translate/trnstrength.cpp), on the locals found here.
 #include "translate/trnconstprop.h"
 
 #include <unordered_map>
