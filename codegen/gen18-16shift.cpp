@@ -35,6 +35,66 @@ static void s_clear_both(o16_list &out, symbol *dst, int dst_offset, int dst_ban
     }
 }
 
+// W rotated left by s (0 to 7) in at most two instructions.
+static void s_rotate_w_left(o16_list &out, uint32_t s) {
+    static const int ops[8][2] = {{0, 0},         {RLNCF, 0},     {RLNCF, RLNCF}, {SWAPF, RRNCF},
+                                  {SWAPF, 0},     {SWAPF, RLNCF}, {RRNCF, RRNCF}, {RRNCF, 0}};
+    for (int op : ops[s & 7])
+        if (op) s_opwf(out, op, WREGsym, 0, 0);
+}
+
+// The value at FSR0 shifted in place by a count below 16, FSR0 back at the
+// low byte: for 8 and more the surviving byte rotated in W, masked and
+// stored in the other byte, which becomes 0; below 8 one step per bit.
+static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
+    if (count >= 8) {
+        const uint32_t s = count - 8;
+        s_opwf(out, MOVF, left ? POSTINC0sym : PREINC0sym, 0, 0);
+        if (s) {
+            s_rotate_w_left(out, left ? s : 8 - s);
+            s_ins(out, i18_ANDLW(left ? (0xFFu << s) & 0xFFu : 0xFFu >> s));
+        }
+        if (left) {
+            s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
+            s_ins(out, i18_CLRF(INDF0sym, 0));
+        } else {
+            s_ins(out, i18_CLRF(POSTDEC0sym, 0));
+            s_ins(out, i18_MOVWF(INDF0sym, 0));
+        }
+        return;
+    }
+    if (count == 0) return;
+    // One step: a left one from the low byte up, a right one from the high
+    // byte down; in line while the steps take no more than a dozen
+    // instructions, else counted down in W.
+    auto step = [&out, left] {
+        o16_list one = s_list(out.line, out.file);
+        if (left) {
+            s_clear_carry(one);
+            s_opwf(one, RLCF, POSTINC0sym, 0, 1);
+            s_opwf(one, RLCF, POSTDEC0sym, 0, 1);
+        } else {
+            s_add(one, o18StepFSR0(1, out.line, out.file));
+            s_clear_carry(one);
+            s_opwf(one, RRCF, POSTDEC0sym, 0, 1);
+            s_opwf(one, RRCF, INDF0sym, 0, 1);
+        }
+        return one.head;
+    };
+    ocode *first = step();
+    int records = 0;
+    for (const ocode *e = first; e; e = e->next) ++records;
+    if (count * static_cast<uint32_t>(records) <= 12u) {
+        s_add(out, first);
+        for (uint32_t i = 1; i < count; ++i) s_add(out, step());
+        return;
+    }
+    s_movlw(out, count);
+    s_add(out, first);
+    s_opwf(out, DECF, WREGsym, 0, 1);
+    s_bnz(out, -(records + 1));
+}
+
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
@@ -80,6 +140,8 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
         return nullptr;
     if (count >= 16) {
         s_clear_both(out, dst, dst_offset, dst_banked);
+    } else if (dst == INDF0sym) {
+        s_indf0_by_const(out, true, count);
     } else if (count != 8) {
         s_movlw(out, count);
         s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
@@ -166,6 +228,10 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         return out.head;
     }
     o16_list out = s_list(line, file);
+    if (dst == INDF0sym && !is_signed) {
+        s_indf0_by_const(out, false, count);
+        return out.head;
+    }
     s_movlw(out, count);
     s_add(out, o18SHR16A(is_signed, dst, dst_offset, dst_banked, WREGsym, 0, 0, line, file));
     return out.head;

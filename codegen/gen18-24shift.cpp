@@ -199,25 +199,71 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     return out.head;
 }
 
-// Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through a
-// pointer, W carries the byte below and PRODH the byte being overwritten;
-// the top byte is written with a post-decrement and the pointer then
-// stepped back to byte 0, where every other sequence leaves it.
+// The passes of the bits below a byte through FSR0 (2n instructions each)
+// stand in line while they take no more than a dozen instructions; more are
+// counted in a loop, which is shorter.
+static bool sPassesInLine(unsigned bits, int n) { return bits * 2u * static_cast<unsigned>(n) <= 12u; }
+
+// A shift by one byte through FSR0 in place, FSR0 at byte 0 before and
+// after: the bytes are walked from the end the bits leave (byte 0 for a left
+// shift, the top byte for a right one), W and PRODH carrying in turn the
+// byte about to be overwritten; the byte left behind becomes 0.
+static void sByteStepIndf0(o16_list &out, bool left, int n) {
+    KORVASH_ASSERT(n == 3 || n == 4);
+    if (!left) s_add(out, o18StepFSR0(n - 1, out.line, out.file));
+    symbol *walk = left ? POSTINC0sym : POSTDEC0sym;
+    s_opwf(out, MOVF, INDF0sym, 0, 0);
+    s_ins(out, i18_CLRF(walk, 0));
+    for (int i = 1; i < n; ++i) {
+        const bool last = i == n - 1;
+        // The last write of a left walk steps back, so that FSR0 returns to
+        // byte 0 by n - 2; a right walk ends on byte 0.
+        symbol *to = !last ? walk : left ? POSTDEC0sym : INDF0sym;
+        if (i % 2) {
+            if (!last) s_movff(out, INDF0sym, 0, PRODLsym, 1);
+            s_ins(out, i18_MOVWF(to, 0));
+        } else {
+            if (!last) s_opwf(out, MOVF, INDF0sym, 0, 0);
+            s_movff(out, PRODLsym, 1, to, 0);
+        }
+    }
+    if (left) s_add(out, o18StepFSR0(2 - n, out.line, out.file));
+}
+
+// A shift by `moved` whole bytes through FSR0 in place: one byte by the walk
+// above; more each copied through PRODH at its index in W (PLUSW0) and the
+// bytes shifted in cleared, FSR0 left alone.
+static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
+    if (moved == 1) {
+        sByteStepIndf0(out, left, n);
+        return;
+    }
+    auto at = [&out](int i) {
+        if (i == 0) return INDF0sym;
+        s_movlw(out, static_cast<uint32_t>(i));
+        return PLUSW0sym;
+    };
+    for (int k = 0; k < n; ++k) {
+        const int i = left ? n - 1 - k : k;
+        const int from = left ? i - moved : i + moved;
+        if (from >= 0 && from < n) {
+            symbol *src = at(from);
+            s_movff(out, src, 0, PRODLsym, 1);
+            symbol *dst = at(i);
+            s_movff(out, PRODLsym, 1, dst, 0);
+        } else {
+            s_ins(out, i18_CLRF(at(i), 0));
+        }
+    }
+}
+
+// Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through
+// program memory, W carries the byte below and PRODH the byte being
+// overwritten, and TBLPTR is stepped back to byte 0, where every other
+// sequence leaves it.
 static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) {
     if (d == INDF0sym) {
-        KORVASH_ASSERT(n == 3 || n == 4);
-        s_opwf(out, MOVF, INDF0sym, 0, 0);
-        s_ins(out, i18_CLRF(POSTINC0sym, 0));
-        s_movff(out, INDF0sym, 0, PRODLsym, 1);
-        s_ins(out, i18_MOVWF(POSTINC0sym, 0));
-        if (n == 4) {
-            s_opwf(out, MOVF, INDF0sym, 0, 0);
-            s_movff(out, PRODLsym, 1, POSTINC0sym, 0);
-            s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
-        } else {
-            s_movff(out, PRODLsym, 1, POSTDEC0sym, 0);
-        }
-        s_add(out, o18StepFSR0(2 - n, out.line, out.file));
+        sByteStepIndf0(out, true, n);
     } else if (s_is_tblptr(d)) {
         KORVASH_ASSERT(n == 3 || n == 4);
         s_ins(out, i18_TBLRD());
@@ -251,10 +297,18 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
-    if (count == 1) {
-        if (d == INDF0sym) {
-            sShlPassIndf0(out, n);
-        } else if (s_is_tblptr(d)) {
+    if (d == INDF0sym) {
+        // Whole bytes first, then the bits.
+        const unsigned bits = count % 8;
+        if (count >= 8) sBytesIndf0(out, true, n, static_cast<int>(count / 8));
+        if (sPassesInLine(bits, n)) {
+            for (unsigned i = 0; i < bits; ++i) sShlPassIndf0(out, n);
+        } else {
+            s_movlw(out, bits);
+            s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+        }
+    } else if (count == 1) {
+        if (s_is_tblptr(d)) {
             s_ins(out, i18_TBLRD());
             sClearCarry(out);
             sShlBytesTbl(out, n, false);
@@ -276,7 +330,16 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
     o16_list out = s_list(line, file);
     bool a = arithmetic != 0;
-    if (count == 1) {
+    if (d == INDF0sym && !a) {
+        const unsigned bits = count % 8;
+        if (count >= 8) sBytesIndf0(out, false, n, static_cast<int>(count / 8));
+        if (sPassesInLine(bits, n)) {
+            for (unsigned i = 0; i < bits; ++i) sShrPassIndf0(out, false, n);
+        } else {
+            s_movlw(out, bits);
+            s_add(out, o18SHRLongA(0, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+        }
+    } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);
         } else if (s_is_tblptr(d)) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
@@ -218,14 +219,13 @@ void s_unlink_block(basic_block *block)
 
 void s_remove_block(basic_block *block)
 {
-  KORVASH_ASSERT(block->bblock == nullptr || block->bblock->type != OC_BFUNCT);
   KORVASH_ASSERT(block->prev && block->next);
   ocode *r = block->bblock;
   ocode *end = block->eblock ? block->eblock->next : nullptr;
   while (r && r != end) {
     ocode *next = r->next;
-    if (r->type != OC_BFUNCT && r->type != OC_EFUNCT)
-      remove_instruction(r);
+    KORVASH_ASSERT(r->type != OC_BFUNCT && r->type != OC_EFUNCT);
+    ocodeFree(r);
     r = next;
   }
   s_unlink_block(block);
@@ -272,17 +272,72 @@ void remove_instruction_from_block(basic_block *block, ocode *record)
   s_remove_block(block);
 }
 
-int s_can_remove_block(const basic_block *block) { return block->isImmutable ? 0 : 1; }
+static bool s_is_literal_rcall(const ocode *r)
+{
+  return r->type == OC_INST && r->data.inst.ins->opcode == RCALL && r->data.inst.ins->operand[0].type == LITERAL_OP;
+}
+
+// The block a relative call with a literal offset calls into: the call
+// trampoline of a call through a pointer, which lies right before the call
+// and which no edge reaches. The offset counts words from the word after
+// the call.
+static basic_block *s_relative_call_target(basic_block *block, const ocode *call)
+{
+  int32_t words = call->data.inst.ins->operand[0].data.literal + 1;
+  KORVASH_ASSERT(words <= 0);
+  const ocode *r = call;
+  while (words < 0) {
+    if (r->prev) {
+      r = r->prev;
+    } else {
+      block = block->prev;
+      KORVASH_ASSERT(block && block->eblock);
+      r = block->eblock;
+    }
+    KORVASH_ASSERT(r->type == OC_INST);
+    ++words;
+  }
+  return block;
+}
+
+// The blocks that control reaches from the first: along the edges, and
+// from a block with a relative call to the block it calls into. A block
+// that only an unreachable one reaches, the instruction an unreachable skip
+// skips among them, is unreachable too.
+static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *first)
+{
+  std::unordered_set<const basic_block *> reached{first};
+  std::vector<basic_block *> pending{first};
+  auto reach = [&](basic_block *b) {
+    if (reached.insert(b).second)
+      pending.push_back(b);
+  };
+  while (!pending.empty()) {
+    basic_block *b = pending.back();
+    pending.pop_back();
+    for (blockset *s = b->succ; s; s = s->next)
+      reach(s->node);
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
+      if (s_is_literal_rcall(r))
+        reach(s_relative_call_target(b, r));
+  }
+  return reached;
+}
 
 int s_unreachable_code_removal(basic_block *first)
 {
+  const std::unordered_set<const basic_block *> reached = s_reachable_blocks(first);
   int changed = 0;
-  basic_block *block = first;
-  while (block) {
+  // The first block and the exit block hold the function's begin and end.
+  for (basic_block *block = first->next; block && block->next;) {
     basic_block *next = block->next;
-    if (block->pred == nullptr && s_can_remove_block(block)) {
+    if (!reached.count(block)) {
       for (blockset *s = block->succ; s; s = s->next)
-        s_unlink_node(&s->node->pred, block);
+        if (s->node != block)
+          s_unlink_node(&s->node->pred, block);
+      for (blockset *p = block->pred; p; p = p->next)
+        if (p->node != block)
+          s_unlink_node(&p->node->succ, block);
       s_remove_block(block);
       changed = 1;
     }
@@ -338,7 +393,8 @@ int opt_follows_skip(const ocode *record)
 // A skip ends its block; the instruction it skips is a block of its own, so
 // that both ways on reach the block after it. That instruction (both words
 // of a two-word one) gets the fixed flag: no pass may remove, move or
-// rewrite it, or the skip would skip something else.
+// rewrite it, or the skip would skip something else. The flag lasts until
+// the function is cut into blocks again.
 void opt_add_skip_leaders(basic_block *first, ocode *skip, int *counter)
 {
   ocode *skipped = opt_skipped_instruction(skip);
@@ -347,7 +403,7 @@ void opt_add_skip_leaders(basic_block *first, ocode *skip, int *counter)
   s_add_leader(first, skipped, counter);
   ocode *end = s_instruction_end(skipped);
   for (ocode *x = skipped;; x = x->next) {
-    x->is_immutable = 1;
+    x->is_immutable |= OPT_FIXED_UNDER_SKIP;
     if (x == end)
       break;
   }
@@ -370,6 +426,9 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
 {
   KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
   ocode_enumerate(bfunct);
+  // A record whose skip has gone since the last cut is free again.
+  for (ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
+    r->is_immutable &= ~OPT_FIXED_UNDER_SKIP;
   leader_finder leaders;
   leaders.counter = counter;
   basic_block *first = leaders.add(bfunct);

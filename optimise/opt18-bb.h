@@ -23,6 +23,7 @@ struct basic_block {
   ocode *eblock;
   int isImmutable;
   int record_count;  // used by procedural abstraction only
+  int on_cycle;      // likewise: the block runs inside a loop
   blockset *succ;
   blockset *pred;
   int entry_bank;
@@ -70,6 +71,9 @@ ocode *opt_skipped_instruction(ocode *skip);
 // Whether the record is the instruction right after a skip instruction
 // (labels between them do not count): it must stay where it is.
 int opt_follows_skip(const ocode *record);
+// The fixed flag a skip gives the instruction it skips; each cut into blocks
+// sets it afresh. Code generation's own flag (1) stays for good.
+constexpr int32_t OPT_FIXED_UNDER_SKIP = 2;
 // A skip ends its block; the instruction it skips (both words of a two-word
 // one) becomes a block of its own with the fixed flag, and what follows it
 // another: both ways on reach a block start.
@@ -87,11 +91,13 @@ void remove_instruction_from_block(basic_block *block, ocode *record);
 void opt_make_block_branch(ocode *record, basic_block *target);
 // Takes the block out of the layout order; its records and edges stay.
 void s_unlink_block(basic_block *block);
-// Drops the block and its records (not the function's begin and end);
-// other blocks' edges to it must be gone already.
+// Drops the block and its records, fixed ones too (it must hold neither the
+// function's begin nor its end); other blocks' edges to it must be gone
+// already.
 void s_remove_block(basic_block *block);
-int s_can_remove_block(const basic_block *block);
-// Drops blocks without predecessors; 1 when any was dropped.
+// Drops every block that control cannot reach from the function's begin,
+// whatever its records (a skipped instruction, a call trampoline); 1 when
+// any was dropped.
 int s_unreachable_code_removal(basic_block *first);
 // Joins the blocks into one list; each block branch gets a label of its own.
 void s_convert_block_branches(basic_block *first);

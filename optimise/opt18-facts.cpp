@@ -39,13 +39,8 @@ void opt_forget_location(fact_list &list, location loc)
 
 void opt_forget_all(fact_list &list) { list.facts.clear(); }
 
-// Bytes that a fact may describe: never a byte of a volatile object (each
-// access of it must stay), never a byte reached through an FSR (what it
-// names moves with the FSR).
-static bool s_can_hold_facts(location loc)
-{
-  return !opt_is_volatile_byte(loc.sym, loc.offset) && !opt_is_indirect_register(loc.sym);
-}
+// Bytes that a fact may describe: the plain ones.
+static bool s_can_hold_facts(location loc) { return opt_is_plain_byte(loc.sym, loc.offset); }
 
 void opt_add_copy(fact_list &list, location dst, location src)
 {

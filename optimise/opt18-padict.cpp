@@ -840,7 +840,7 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
   std::vector<pa_block_records> blocks;
   size_t starts = 0, slots = 0;
   for (basic_block *b = first; b; b = b->next) {
-    if (b->isImmutable || b->record_count <= 2)
+    if (b->isImmutable || b->on_cycle || b->record_count <= 2)
       continue;
     pa_block_records &entry = blocks.emplace_back();
     entry.block = b;

@@ -11,7 +11,6 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
-#include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-volatile.h"
@@ -56,10 +55,14 @@ int s_branch_optimizations(ocode *bfunct)
       remove_instruction(r);
       r = next;
     }
+    // A conditional branch to a branch of the same condition goes where
+    // that one goes; a bit test only when the test at the target reads
+    // nothing that must be read again there.
     if (s_is_conditional_pseudo(r)) {
       ocode *t = s_real_target(r);
       int bit_ok = !(r->type == OC_BTFBS || r->type == OC_BTFBC) ||
-                   (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data));
+                   (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data) &&
+                    !s_reads_observably(t, frame));
       if (bit_ok && t->type == r->type && t != r && s_real_target(t) != t) {
         s_take_target(r, t);
         changed = 1;
@@ -102,14 +105,6 @@ static int s_near_variable(const operand &op)
     return 0;
   const symbol *sym = op.data.symbol.sym;
   return sym->type == VARIABLE && sym->data.var.type && sym->data.var.type->range == NEAR_RANGE;
-}
-
-// Whether reading and writing back the byte has no effect: not part of a
-// volatile object and not reached through an FSR (which may point at a
-// peripheral or step).
-static bool s_plain_memory(const symbol *sym, int32_t offset)
-{
-  return !opt_is_indirect_register(sym) && !opt_is_volatile_byte(sym, offset);
 }
 
 static int s_is_wreg(const operand &op) { return op.type == SYMBOL_OP && WREGsym && op.data.symbol.sym == WREGsym; }
@@ -155,7 +150,7 @@ int s_peephole_optimizations(basic_block *block)
       }
       if (src.type == SYMBOL_OP && dst.type == SYMBOL_OP && src.data.symbol.sym == dst.data.symbol.sym &&
           src.data.symbol.offset == dst.data.symbol.offset &&
-          s_plain_memory(src.data.symbol.sym, src.data.symbol.offset)) {
+          opt_is_plain_byte(src.data.symbol.sym, src.data.symbol.offset)) {
         if (r == block->bblock && w == block->eblock) {
           r = nullptr;
           continue;

@@ -7,6 +7,7 @@
 #include "codegen/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"
 #include "support/list.h"
 #include "translate/trn18.h"
@@ -62,6 +63,11 @@ static bool s_type_byte_is_volatile(const type_node *type, int32_t offset)
 bool opt_is_volatile_byte(const symbol *sym, int32_t offset)
 {
   return sym && sym->type == VARIABLE && s_type_byte_is_volatile(sym->data.var.type, offset);
+}
+
+bool opt_is_plain_byte(const symbol *sym, int32_t offset)
+{
+  return !opt_is_volatile_byte(sym, offset) && !opt_is_indirect_register(sym);
 }
 
 bool opt_read_is_observable(const symbol *sym, int32_t offset)

@@ -16,6 +16,13 @@ struct symbol;
 // byte. False for anything that is no variable.
 bool opt_is_volatile_byte(const symbol *sym, int32_t offset);
 
+// Whether the optimiser may drop, merge or move an access of the byte, or
+// stand a known value in for what it holds: no byte of a volatile object
+// (each access of it must stay, in number and order) and none reached
+// through an FSR (what it names moves with the FSR). The passes that look
+// at values of bytes ask this one question.
+bool opt_is_plain_byte(const symbol *sym, int32_t offset);
+
 // Whether a read of the byte is seen beyond the function's data flow: a
 // volatile byte, a byte through FSR0 (which a pointer may have aimed at a
 // volatile object) or a read through a stepping pointer register (which

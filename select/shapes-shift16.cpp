@@ -109,11 +109,27 @@ struct sequence {
         modify(left ? RLCF : RRCF, d, left ? 0 : 1);
         modify(left ? RLCF : RRCF, d, left ? 1 : 0);
     }
-    void counted_loop(bool left, const shift16_place &d, int count) {
+    // count single-bit steps in place over the bytes first to last (the
+    // carry walks from first): in line while they take at most a dozen
+    // instructions, else a loop counted down in W.
+    void steps(bool left, const shift16_place &d, int first, int last, int count) {
+        const int dir = first <= last ? 1 : -1;
+        const int bytes = (last - first) * dir + 1;
+        auto one = [&] {
+            clear_carry();
+            for (int i = first; i != last + dir; i += dir) modify(left ? RLCF : RRCF, d, i);
+        };
+        if (count * (bytes + 1) <= 12) {
+            for (int i = 0; i < count; ++i) one();
+            return;
+        }
         add(i18_MOVLW(count));
-        step(left, d);
+        one();
         add(i18_opWF(DECF, WREGsym, 0, 0));
-        add(objBNZLiteral(-4, line, file));
+        add(objBNZLiteral(-(bytes + 2), line, file));
+    }
+    void counted_loop(bool left, const shift16_place &d, int count) {
+        steps(left, d, left ? 0 : 1, left ? 1 : 0, count);
     }
 };
 
@@ -182,6 +198,51 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
         out.add(i18_ANDLW(mirror_mask(left, r.mask)));
         out.store(dst, to);
         out.clear(dst, from);
+    }
+    return out.head;
+}
+
+ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
+                            const shift16_place &dst, int count, int line, const char *file) {
+    KORVASH_ASSERT(bytes >= 2 && bytes <= 4 && count >= 0 && count < 8 * bytes);
+    sequence out{nullptr, line, file};
+    const int moved = count / 8, steps = count % 8;
+    // The bytes are copied in the order that reads each source byte before
+    // its place is written when src is dst: from the top down for a left
+    // shift, from the bottom up for a right one.
+    const bool in_place = same_place(src, dst);
+    bool dst_selected = false;
+    auto select_dst = [&] {
+        if (dst.banked && !dst_selected) out.banksel(dst);
+        dst_selected = true;
+    };
+    if (src.banked && !dst.sym && !(in_place && moved == 0)) out.banksel(src);
+    for (int n = 0; n < bytes; ++n) {
+        const int i = left ? bytes - 1 - n : n;
+        const int from = left ? i - moved : i + moved;
+        if (from >= 0 && from < bytes) {
+            if (!(in_place && from == i)) out.move(src, from, dst, i);
+        } else {
+            select_dst();
+            out.clear(dst, i);
+        }
+    }
+    if (steps >= 2 && moved == bytes - 1) {
+        // One byte holds bits: rotated in W and masked, as the 16-bit
+        // shifts by 9 to 15 do.
+        select_dst();
+        const byte_rotation &r = left_rotations[steps - 1];
+        const int byte = left ? bytes - 1 : 0;
+        out.read(mirror_rotate(left, r.first), dst, byte);
+        if (r.second) out.add(i18_opWF(mirror_rotate(left, r.second), WREGsym, 0, 0));
+        out.add(i18_ANDLW(mirror_mask(left, r.mask)));
+        out.store(dst, byte);
+    } else if (steps) {
+        select_dst();
+        // The bytes that hold bits: above the cleared ones of a left shift,
+        // below those of a right one; the carry walks from the lowest up
+        // (left) or from the highest down (right).
+        out.steps(left, dst, left ? moved : bytes - 1 - moved, left ? bytes - 1 : 0, steps);
     }
     return out.head;
 }

@@ -22,6 +22,13 @@ program, `bad` keeping the first case that is wrong, so that the few results
 fit one data bank; the expected values come from the operands' bytes. `cnt`
 and `calls` count the commas and the calls evaluated. Files no longer generated are removed.
 
+struct_value_nested_STORAGE.c take the same values of structures holding
+structures at depth 2 and 3 (a container of a plain member and bit-fields
+inside one or two structures, after pad bytes), of 1 to 6 bytes, with the
+operand under test in near and far program memory, data memory, through a
+far program-memory pointer and returned by calls, and read the container's
+member, its bit-fields and the container as a whole value.
+
 struct_value_init.c initializes automatic structures and unions of 1 to 6
 bytes with values of their type in every form of INIT_FORMS and checks their
 bytes; struct_value_init_overlay.c is the same program for korvash-traditional's
@@ -211,13 +218,13 @@ class Program(Operands):
             self.expects.append("/* expect: %s+%d:%d == %d */" % (name, at, 8 * width, value))
             at += width
 
-    def case(self, form, n, use, other):
-        k = self.cases
-        kind = "B" if use in ("bits", "bit") else "M"
-        t = "struct %s%d" % (kind, n)
-        locals_, sets = [], []
-        sel = k % 2
-        after = []
+    def value(self, form, kind, n, other, locals_, sets):
+        """The structure value of the form whose operand under test is of
+        this program's storage and whose other operand (a conditional's
+        second, an assignment's source) is of storage other: (expression,
+        the bytes it yields, the assignment's target or None). Counts the
+        commas and calls it evaluates."""
+        sel = self.cases % 2
         d = None
         if form in ("assign", "commaassign"):
             d = self.target(self.storage, kind, n, locals_, sets)
@@ -245,6 +252,16 @@ class Program(Operands):
                 self.calls += other == "call" and not sel
             self.cnt += form != "cond"
             self.calls += self.storage == "call" and (form == "comma" or sel)
+        return expr, data, d
+
+    def case(self, form, n, use, other):
+        k = self.cases
+        kind = "B" if use in ("bits", "bit") else "M"
+        t = "struct %s%d" % (kind, n)
+        locals_, sets = [], []
+        sel = k % 2
+        after = []
+        expr, data, d = self.value(form, kind, n, other, locals_, sets)
         member = {"member": "w", "bits": "b1", "bit": "b2"}.get(use)
         values = member_values(kind, n, data)
         if d and use != "ret":
@@ -309,6 +326,169 @@ class Program(Operands):
             out += ["#ifndef __EXTENDED18__", "#pragma udata access struct_value_near"] + self.near + \
                    ["#pragma udata", "#endif"]
         out += self.decls + [""] + self.functions + ["", "void main(void)", "{"] + self.calls_in_main + ["}", ""]
+        return "\n".join(out + self.expects) + "\n"
+
+
+# Members at depth 2 and 3: struct P<n> holds pad bytes and a container
+# struct C<s> `in`, struct Q<n> pad bytes and a struct R<n> `mid` that holds
+# pad bytes and the container. A container of s bytes has a plain member `w`
+# (for s > 1) and bit-fields in its last byte. Sizes of the container per
+# size of the outer structure:
+CONTAINER_SIZE = {2: {1: 1, 2: 2, 3: 2, 4: 3, 5: 3, 6: 4}, 3: {1: 1, 2: 1, 3: 2, 4: 2, 5: 3, 6: 3}}
+CONTAINER_PATH = {2: ".in", 3: ".mid.in"}
+NESTED_KIND = {2: "P", 3: "Q"}
+# The programs, per storage of the operand under test, and the uses of the
+# container: its plain member, a bit-field of several bits, a one-bit field,
+# the container as a whole value.
+NESTED_STORAGES = ["rom", "farrom", "banked", "frptr", "call"]
+NESTED_USES = ["member", "bits", "bit", "whole"]
+GROUP = 100
+
+
+def nested_fields(kind, n):
+    """The fields of struct KIND+n: (name, C declaration, bytes, bit position,
+    bits, (kind, size) of a structure member or None). Bit-fields share the
+    byte after the fields before them."""
+    def pads(prefix, count):
+        return [("%s%d" % (prefix, j), "unsigned char %s%d" % (prefix, j), 1, 0, 0, None)
+                for j in range(count)]
+    if kind == "C":
+        rest = n - 1
+        out = []
+        if rest >= 2:
+            out = pads("p", rest - 2) + [("w", "unsigned int w", 2, 0, 0, None)]
+        elif rest == 1:
+            out = [("w", "unsigned char w", 1, 0, 0, None)]
+        return out + [("b0", "unsigned char b0:1", 0, 0, 1, None), ("b1", "unsigned char b1:6", 0, 1, 6, None),
+                      ("b2", "unsigned char b2:1", 0, 7, 1, None)]
+    if kind == "P":
+        c = CONTAINER_SIZE[2][n]
+        return pads("q", n - c) + [("in", "struct C%d in" % c, c, 0, 0, ("C", c))]
+    c = CONTAINER_SIZE[3][n]
+    mid = (n - c) // 2 + c
+    if kind == "R":
+        return pads("r", mid - c) + [("in", "struct C%d in" % c, c, 0, 0, ("C", c))]
+    assert kind == "Q"
+    return pads("t", n - mid) + [("mid", "struct R%d mid" % n, mid, 0, 0, ("R", n))]
+
+
+def nested_leaves(kind, n, base=0, prefix=""):
+    """The scalar members of struct KIND+n: (path, offset, bytes, bit, bits)."""
+    out, at, bits_seen = [], base, False
+    for name, _, size, bit, bits, sub in nested_fields(kind, n):
+        if sub:
+            out += nested_leaves(sub[0], sub[1], at, prefix + name + ".")
+        elif bits:
+            out.append((prefix + name, at, 1, bit, bits))
+            bits_seen = True
+            continue
+        else:
+            out.append((prefix + name, at, size, 0, 0))
+        at += size
+    assert at + bits_seen - base == (n if kind in "CPQ" else (n - CONTAINER_SIZE[3][n]) // 2 + CONTAINER_SIZE[3][n])
+    return out
+
+
+def nested_values(kind, n, data):
+    """Each scalar member's value (by path) in an object of the bytes data."""
+    values = {}
+    for path, at, size, bit, bits in nested_leaves(kind, n):
+        value = int.from_bytes(bytes(data[at:at + size]), "little")
+        values[path] = (value >> bit) & ((1 << bits) - 1) if bits else value
+    return values
+
+
+def nested_type_decls():
+    out = ["struct C%d { %s; };" % (c, "; ".join(f[1] for f in nested_fields("C", c))) for c in range(1, 5)]
+    for n in SIZES:
+        for kind in "PRQ":
+            out.append("struct %s%d { %s; };" % (kind, n, "; ".join(f[1] for f in nested_fields(kind, n))))
+    return out
+
+
+class NestedProgram(Program):
+    """Members and bit-fields at depth 2 and 3 of the structure values of
+    FORMS, structures of 1 to 6 bytes, one program per storage of the operand
+    under test; the other operand cycles through OTHERS."""
+
+    def __init__(self, storage):
+        super().__init__(storage)
+        self.seed = 101 + NESTED_STORAGES.index(storage) * 13
+
+    def initializer(self, kind, n, data):
+        values = nested_values(kind, n, data)
+
+        def braces(kind, n, prefix):
+            items = []
+            for name, _, _, _, _, sub in nested_fields(kind, n):
+                items.append(braces(sub[0], sub[1], prefix + name + ".") if sub else str(values[prefix + name]))
+            return "{ %s }" % ", ".join(items)
+        return braces(kind, n, "")
+
+    def setter(self, name, kind, n, data):
+        return " ".join("%s.%s = %d;" % (name, m, v) for m, v in nested_values(kind, n, data).items())
+
+    def case(self, form, n, depth, use, other):
+        k = self.cases
+        kind = NESTED_KIND[depth]
+        c = CONTAINER_SIZE[depth][n]
+        path = CONTAINER_PATH[depth]
+        locals_, sets = [], []
+        sel = k % 2
+        expr, data, d = self.value(form, kind, n, other, locals_, sets)
+        values = nested_values(kind, n, data)
+        member = {"member": "w", "bits": "b1", "bit": "b2"}.get(use)
+        if member:
+            read = path + "." + member
+            body = "r = %s%s; check(%d, r, %d);" % (expr, read, k + 1, values[read[1:]])
+        else:
+            at = [leaf[1] for leaf in nested_leaves(kind, n) if leaf[0].startswith(path[1:] + ".")][0]
+            self.decls.append("rom unsigned char want%d[] = { %s };" % (k, ", ".join(map(str, data[at:at + c]))))
+            body = "out_C%d = %s%s; check_bytes(%d, (unsigned char *)&out_C%d, want%d, %d);" % (
+                c, expr, path, k + 1, c, k, c)
+        after = []
+        if d:
+            # The target holds the value too.
+            read = path + "." + (member or "b1")
+            after.append("r = %s%s; check(%d, r, %d);" % (d, read, k + 1, values[read[1:]]))
+        text = "static void case%d(void)\n{\n" % k
+        if locals_:
+            text += "    " + " ".join(locals_) + "\n"
+        text += "".join("    %s\n" % line for line in ["sel = %d;" % sel] + sets + [body] + after if line)
+        self.functions.append(text + "}")
+        self.calls_in_main.append("    case%d();" % k)
+        self.cases += 1
+
+    def text(self):
+        index = NESTED_STORAGES.index(self.storage)
+        for n in SIZES:
+            for depth in (2, 3):
+                for ui, use in enumerate(NESTED_USES):
+                    if use == "member" and CONTAINER_SIZE[depth][n] == 1:
+                        continue
+                    for fi, form in enumerate(FORMS):
+                        if form in ("assign", "commaassign") and self.storage == "call":
+                            continue
+                        other = OTHERS[(n + ui + 3 * fi + depth + index) % len(OTHERS)]
+                        self.case(form, n, depth, use, other)
+        self.expects.append("/* expect: bad == 0 */")
+        self.expects.append("/* expect: cnt == %d */" % self.cnt)
+        self.expects.append("/* expect: calls == %d */" % self.calls)
+        head = ["/* Members at depth 2 and 3 of structure values %s: conditionals," % TITLE[self.storage],
+                "   commas and assignments of structures of 1 to 6 bytes, a plain member,",
+                "   bit-fields and a whole structure member of a structure member of them",
+                "   (generated by tools/gen_struct_value_programs.py; expected values from",
+                "   the operands' bytes). */",
+                "/* options: -Opa- */", ""]
+        out = head + nested_type_decls() + ["unsigned char sel, cnt, calls, bad;", "unsigned long r;"] + CHECKS
+        out += ["struct C%d out_C%d;" % (c, c) for c in range(1, 5)]
+        # A function's calls are counted in its symbol's 255 auxiliary entries
+        # (korvash-traditional's call graph): main calls the cases in groups.
+        groups = []
+        for g in range(0, len(self.calls_in_main), GROUP):
+            groups += ["static void group%d(void)" % (g // GROUP), "{"] + self.calls_in_main[g:g + GROUP] + ["}"]
+        calls = ["    group%d();" % g for g in range((len(self.calls_in_main) + GROUP - 1) // GROUP)]
+        out += self.decls + [""] + self.functions + groups + ["", "void main(void)", "{"] + calls + ["}", ""]
         return "\n".join(out + self.expects) + "\n"
 
 
@@ -469,6 +649,7 @@ class InitProgram(Operands):
 
 def outputs():
     programs = {"struct_value_%s.c" % s: Program(s).text() for s in STORAGES}
+    programs.update({"struct_value_nested_%s.c" % s: NestedProgram(s).text() for s in NESTED_STORAGES})
     programs["struct_value_init.c"] = InitProgram([]).text()
     # The non-extended compiler's overlay locals are initialized the same way.
     programs["struct_value_init_overlay.c"] = InitProgram(

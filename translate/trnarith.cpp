@@ -68,12 +68,14 @@ pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const 
     return s_typed(ll_add(left, right, line, file), type);
 }
 
-// Two pointers may be subtracted when their own types lie in one memory and,
-// in program memory, have one range. A range in data memory changes no
+// Two pointers may be subtracted when what they point to lies in one memory
+// and, in program memory, has one range: where the pointers themselves are
+// stored does not matter (a pointer object in data memory and an array's
+// address compare as their elements do). A range in data memory changes no
 // address (every data pointer is 2 bytes); korvash-traditional keeps the near
 // range of a near array's or object's address where korvash-extended makes it
 // far, so comparing it would have the two compilers disagree on one program.
-static bool s_same_pointer_kind(const type_node *a, const type_node *b) {
+static bool s_same_pointee_memory(const type_node *a, const type_node *b) {
     if (a->location != b->location)
         return false;
     return a->location == RAM_LOC || a->range == b->range;
@@ -85,7 +87,7 @@ pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file)
     type_node *type;
     int element = 0;
     if (pointers) {
-        if (!are_types_compatible(lt->next, rt->next, 0) || !s_same_pointer_kind(lt, rt)) {
+        if (!are_types_compatible(lt->next, rt->next, 0) || !s_same_pointee_memory(lt->next, rt->next)) {
             post_error(1143);
             post_error(1144);
             return left;

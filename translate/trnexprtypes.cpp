@@ -94,7 +94,8 @@ bool trn_is_one_constant(const pcodell_t *node) {
 }
 
 bool trn_is_zero_identity(const pcodell_t *node, bool additive) {
-    if (!trn_is_zero_value(node))
+    // A pointer constant 0 is a null pointer, an operand like any other.
+    if (!trn_is_zero_value(node) || trn_is_pointer(node->type))
         return false;
     const const_value &c = node->data.expr.cnst.value;
     return c.kind != CONST_FLOAT || std::signbit(c.value.float32) == additive;

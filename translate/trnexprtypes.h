@@ -36,7 +36,8 @@ bool trn_is_null_void_pointer(const pcodell_t *node);
 bool trn_is_one_constant(const pcodell_t *node);
 // A zero constant that an addition (additive) or a subtraction (!additive)
 // leaves every operand unchanged by: an integral 0, and of the floats -0.0
-// for x + c (x + +0.0 is +0.0 for x = -0.0) and +0.0 for x - c.
+// for x + c (x + +0.0 is +0.0 for x = -0.0) and +0.0 for x - c; never a
+// pointer (a null pointer constant is an address).
 bool trn_is_zero_identity(const pcodell_t *node, bool additive);
 // An indirection whose address is an identifier: a variable named directly.
 bool trn_is_named_object_read(const pcodell_t *node);

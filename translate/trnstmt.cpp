@@ -19,6 +19,7 @@
 #include "translate/trnseq.h"
 #include "translate/trnstrength.h"
 #include "translate/trnunary.h"
+#include "translate/trnvolstep.h"
 
 namespace {
 
@@ -199,6 +200,8 @@ void trnBeginFunctionBody(void) {
 
 stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, const char *file,
                   int end_line, const char *end_file) {
+    // Its locals are made while the body is still open.
+    trn_read_volatile_steps_once(declarations, body);
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
     stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
                                          file));

@@ -4,6 +4,7 @@
 #include "translate/trnunary.h"
 
 #include <cstring>
+#include <vector>
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -227,19 +228,25 @@ static bool s_member_of_parts(const pcodell_t *value, const member_record *m) {
             (isPcodellSimpleAssignment(value->right) && !s_member_has_rule(value->right, m)));
 }
 
-// The member of such a value is the member of each value it may yield:
-// (c ? a : b).m is c ? a.m : b.m and (x, v).m is (x, v.m), which evaluate
-// the same operands in the same order and are no lvalues either.
-static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_record *m,
-                                            int line, const char *file) {
+// The members chain[0], chain[1], ... of such a value are the members of
+// each value it may yield: (c ? a : b).s.m is c ? a.s.m : b.s.m and
+// (x, v).s.m is (x, v.s.m), which evaluate the same operands in the same
+// order and are no lvalues either.
+static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_record *const *chain,
+                                            size_t depth, int line, const char *file) {
+    auto members = [&](pcodell_t *operand) {
+        for (size_t i = 0; i < depth; i++)
+            operand = s_member(operand, chain[i], line, file);
+        return operand;
+    };
     if (value->opcode == I_RIGHT) {
-        value->right = s_member(value->right, m, line, file);
+        value->right = members(value->right);
         value->type = type_copy(value->right->type);
         return value;
     }
     const type_node *yielded = nullptr;
     ll_conditional_replace_operands(value, [&](pcodell_t *operand) {
-        pcodell_t *member = s_member(operand, m, line, file);
+        pcodell_t *member = members(operand);
         yielded = yielded ? yielded : member->type;
         return member;
     });
@@ -247,6 +254,39 @@ static pcodell_t *s_member_of_yielded_values(pcodell_t *value, const member_reco
     type->qualifiers = static_cast<uint8_t>(type->qualifiers & ~(TQ_CONST | TQ_VOLATILE));
     value->type = type;
     return value;
+}
+
+// The structure or union member of the type outer that lies at offset and is
+// of the structure or union type inner.
+static const member_record *s_aggregate_member_at(const type_node *outer, int32_t offset,
+                                                 const type_node *inner) {
+    const tag_record *tag = trn_su_tag(outer);
+    for (const member_record *m = tag->type->data.su.members; m; m = m->next)
+        if (m->offset == offset && !m->is_bitfield && trn_is_struct_or_union(m->type) &&
+            trn_su_tag(m->type) == trn_su_tag(inner))
+            return m;
+    return nullptr;
+}
+
+// A structure member of a value that is no object, a member of it, ...: the
+// value itself, with the members taken from it outwards in chain; or nullptr
+// for an object, or any other value.
+static pcodell_t *s_member_chain_base(pcodell_t *object, std::vector<const member_record *> *chain) {
+    pcodell_t *base = object;
+    while (isPcodellIndirection(base) && !(base->data.expr.flags & 1) && base->left &&
+           isPcodellMemberAccess(base->left) && trn_is_struct_or_union(base->type)) {
+        const pcodell_t *access = base->left;
+        const member_record *m =
+            s_aggregate_member_at(access->left->type, access->data.expr.member.offset, base->type);
+        if (!m)
+            return nullptr;
+        chain->insert(chain->begin(), m);
+        base = access->left;
+    }
+    if (base == object || !(s_is_conditional_value(base) || base->opcode == I_RIGHT ||
+                            isPcodellSimpleAssignment(base)))
+        return nullptr;
+    return base;
 }
 
 pcodell_t *trn_stored_in_temporary(pcodell_t *value, symbol **local, int line,
@@ -274,10 +314,22 @@ static pcodell_t *s_in_temporary(pcodell_t *value, int line, const char *file) {
 static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
                           const char *file) {
     if (m->type->type != ARRAY_TYPE) {
-        if (s_member_of_parts(object, m))
-            return s_member_of_yielded_values(object, m, line, file);
-        if (!s_member_has_rule(object, m))
+        // A member of a structure member of such a value is read as the
+        // value's own member would be: where the selector takes none, of each
+        // value yielded, or of the structure member placed in a local.
+        std::vector<const member_record *> chain;
+        if (pcodell_t *base = s_member_chain_base(object, &chain)) {
+            if (s_member_of_parts(base, m) || !s_member_has_rule(base, m)) {
+                if (isPcodellSimpleAssignment(base))
+                    return s_member(s_in_temporary(object, line, file), m, line, file);
+                chain.push_back(m);
+                return s_member_of_yielded_values(base, chain.data(), chain.size(), line, file);
+            }
+        } else if (s_member_of_parts(object, m)) {
+            return s_member_of_yielded_values(object, &m, 1, line, file);
+        } else if (!s_member_has_rule(object, m)) {
             object = s_in_temporary(object, line, file);
+        }
     }
     int location = object->type->location, range = object->type->range;
     uint8_t qualifiers = object->type->qualifiers;

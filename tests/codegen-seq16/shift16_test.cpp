@@ -46,9 +46,13 @@ TEST_F(Shift16Test, LeftByConstant) {
         {o18SHL16A_Iconst(v, 0, 1, 9, AT),
          "movlw 9; movlb high( v ); bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; "
          "OC_BNZ -4"},
+        // Through FSR0 in line: the low byte rotated in W into the high one,
+        // or a step per bit.
         {o18SHL16A_Iconst(INDF0sym, 0, 0, 15, AT),
-         "movlw 15; bcf STATUS, 0, 0; rlcf POSTINC0, 1, 0; rlcf POSTDEC0, 1, 0; decf WREG, 1, 0; "
-         "OC_BNZ -4"},
+         "movf POSTINC0, 0, 0; rrncf WREG, 0, 0; andlw 128; movwf POSTDEC0, 0; clrf INDF0, 0"},
+        {o18SHL16A_Iconst(INDF0sym, 0, 0, 2, AT),
+         "bcf STATUS, 0, 0; rlcf POSTINC0, 1, 0; rlcf POSTDEC0, 1, 0; bcf STATUS, 0, 0; "
+         "rlcf POSTINC0, 1, 0; rlcf POSTDEC0, 1, 0"},
         {o18SHL16A_Iconst(v, 0, 1, 8, AT), "movff v; word2 v + 1; movlb high( v ); clrf v, 1"},
         {o18SHL16A_Iconst(INDF0sym, 0, 0, 8, AT), "movf POSTINC0, 0, 0; movwf POSTDEC0, 0; clrf INDF0, 0"},
         {o18SHL16A_Iconst(TBL, 0, 0, 8, AT), "tblrdpostinc; tblwtpostdec; clrf TABLAT, 0; tblwt"},
@@ -95,6 +99,12 @@ TEST_F(Shift16Test, RightByConstant) {
          "OC_BNZ -4"},
         {o18SHR16A_Iconst(1, v, 2, 1, 16, AT), "movlb high( v + 2 ); clrf v + 2, 1; clrf v + 3, 1"},
         {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 17, AT), "clrf POSTINC0, 0; clrf POSTDEC0, 0"},
+        {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 11, AT),
+         "movf PREINC0, 0, 0; swapf WREG, 0, 0; rlncf WREG, 0, 0; andlw 31; clrf POSTDEC0, 0; "
+         "movwf INDF0, 0"},
+        {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 8, AT), "movf PREINC0, 0, 0; clrf POSTDEC0, 0; movwf INDF0, 0"},
+        {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 1, AT),
+         "addfsr 0, 1; bcf STATUS, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0"},
         {o18SHR16A_Iconst(0, TBL, 0, 0, 16, AT), "clrf TABLAT, 0; tblwtpostinc; tblwtpostdec"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);

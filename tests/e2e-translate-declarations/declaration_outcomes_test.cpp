@@ -370,6 +370,44 @@ TEST_F(Declarations, PointersToVoidAndQualifiers)
     Check(c);
 }
 
+// Addresses from a null pointer constant are pointers like any other: its
+// element, the constant plus or minus an integer, its difference with a
+// pointer. Two pointers subtract when what they point to lies in one memory
+// and range, wherever the pointers themselves are stored: a pointer object
+// minus the table it points into (an index) in data memory, near and far
+// program memory, a pointer stored in program memory minus its array.
+TEST_F(Declarations, PointerArithmeticOfTablesAndNullPointers)
+{
+#define TABLES "char buf[4]; char *p; char *rom pr = buf; unsigned char x; int n; short long d;\n" \
+               "rom char table[] = \"abc\"; rom char *rp; rom char *rom rpr = table;\n" \
+               "far rom char ftable[4]; far rom char *frp; rom int itable[3]; rom int *ip;\n"
+  const Case cases[] = {
+      {"element of a null pointer", TABLES "void f(void) { x = ((char *)0)[1]; }\n", 0},
+      {"integer index of a null pointer", TABLES "void f(void) { x = 1[(char *)0]; }\n", 0},
+      {"null pointer plus one", TABLES "void f(void) { p = (char *)0 + 1; p = 1 + (char *)0; }\n", 0},
+      {"null pointer minus one", TABLES "void f(void) { p = (char *)0 - 1; }\n", 0},
+      {"null program-memory pointer plus", TABLES "void f(void) { rp = (rom char *)0 + 2; }\n", 0},
+      {"null pointer minus a pointer", TABLES "void f(void) { n = (char *)0 - p; n = p - (char *)0; }\n", 0},
+      {"address of a null pointer's element", TABLES "void f(void) { p = &((char *)0)[3]; }\n", 0},
+      {"index into a table", TABLES "void f(void) { n = rp - table; n = table - rp; }\n", 0},
+      {"index into a table of ints", TABLES "void f(void) { n = ip - itable; }\n", 0},
+      {"index into a far table", TABLES "void f(void) { d = frp - ftable; }\n", 0},
+      {"index into a data array", TABLES "void f(void) { n = p - buf; }\n", 0},
+      {"pointer stored in program memory", TABLES "void f(void) { n = pr - buf; n = rpr - rp; }\n", 0},
+      {"index of a parameter", TABLES "int f(rom char *q) { return q - table; }\n", 0},
+      {"program memory minus data memory", TABLES "void f(void) { n = rp - buf; }\n", 1143},
+      {"data memory minus program memory", TABLES "void f(void) { n = p - table; }\n", 1143},
+      {"near minus far program memory", TABLES "void f(void) { n = rp - ftable; }\n", 1143},
+      {"char minus int table", TABLES "void f(void) { n = rp - itable; }\n", 1143},
+      {"null pointer of another type", TABLES "void f(void) { n = rp - (char *)0; }\n", 1143},
+      {"integer minus null pointer", TABLES "void f(void) { n = 1 - (char *)0; }\n", 1145},
+      {"null pointer plus a pointer", TABLES "void f(void) { n = (char *)0 + p; }\n", 1141},
+  };
+#undef TABLES
+  for (const Case &c : cases)
+    Check(c);
+}
+
 #define SU "struct S { char a; int b; char c; } gs;\nstruct S fs(void);\n" \
            "union U { int i; char c; } gu;\nunion U fu(void);\n"
 

@@ -114,7 +114,7 @@ TEST_F(BlocksTest, BranchesToOneBlockGetLabelsOfTheirOwn) {
   EXPECT_NE(bz->data.branch.label, bz->next->next->data.branch.label);
 }
 
-TEST_F(BlocksTest, UnreachableChainIsDroppedSelfLoopIsKept) {
+TEST_F(BlocksTest, UnreachableChainAndUnreachableLoopAreDropped) {
   begin();
   ocode *exit_label = label();
   branch(OC_BRANCH, exit_label);  // placeholder target, fixed below
@@ -127,14 +127,106 @@ TEST_F(BlocksTest, UnreachableChainIsDroppedSelfLoopIsKept) {
   code.inst(i18_RETURN(0));
   end();
   code.head->next->next->data.branch.label = out;
-  // Cut, then drop the blocks nobody reaches.
+  // Cut, then drop the blocks nobody reaches from the begin.
   cut();
   EXPECT_EQ(s_unreachable_code_removal(first), 1);
   EXPECT_EQ(s_unreachable_code_removal(first), 0);
   join();
   EXPECT_EQ(listing_of(code.head),
-            "(   1): OC_BFUNCT: _f\n(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n(   1): nop\n"
-            "(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n(   1): return 0\n(   9): OC_EFUNCT: _f\n");
+            "(   1): OC_BFUNCT: _f\n(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n(   1): return 0\n"
+            "(   9): OC_EFUNCT: _f\n");
+}
+
+// A skip that nothing reaches takes along what it skips (fixed as that is,
+// a two-word instruction too) and whatever only that reaches; an endless
+// loop keeps the exit block though nothing reaches it.
+TEST_F(BlocksTest, UnreachableSkipTakesWhatItSkipsAlong) {
+  symbol *x = syms.variable("_x"), *y = syms.variable("_y");
+  begin();
+  ocode *loop = label();
+  code.inst(i18_MOVLW(1));
+  branch(OC_BRANCH, loop);
+  code.inst(i18_opWF(INFSNZ, x, 0, 1));
+  code.inst(i18_opWF(INCF, y, 0, 1));
+  code.inst(i18_opWF(DECFSZ, x, 0, 1));
+  code.inst2(i18_MOVFF(x, 0, y, 0), i18_MOVFF2(x, 0, y, 0));
+  code.inst(i18_CPFSEQ(y, 0));
+  code.inst(i18_RETURN(0));
+  end();
+  cut();
+  EXPECT_EQ(s_unreachable_code_removal(first), 1);
+  EXPECT_EQ(nth(first, 2)->next, nullptr);
+  join();
+  EXPECT_EQ(listing_of(code.head), "(   1): OC_BFUNCT: _f\n(   1): OC_LABEL\n(   1): movlw 1\n"
+                                   "(   3): OC_BRANCH NULL\n(   9): OC_EFUNCT: _f\n");
+}
+
+// A call through a pointer without CALLW: BRA to the RCALL, which calls the
+// fixed loads before it that no edge reaches. They stay while the call is
+// reached and go with it.
+TEST_F(BlocksTest, CallTrampolineStaysWithItsCallAndGoesWithIt) {
+  symbol *fp = syms.variable("_fp"), *pclath = syms.variable("PCLATH"), *pcl = syms.variable("PCL");
+  for (bool reached : {true, false}) {
+    SCOPED_TRACE(reached ? "reached" : "unreached");
+    code = list_builder{};
+    begin();
+    ocode *out = nullptr;
+    ocode *over = reached ? nullptr : branch(OC_BRANCH, nullptr);
+    ocode *call = ocodeLabel(nullptr, 2, "t.c");
+    ocode *to_call = branch(OC_BRANCH, call);
+    code.inst2(i18_MOVFF(fp, 1, pclath, 0), i18_MOVFF2(fp, 1, pclath, 0));
+    code.inst(i18_opWF(MOVF, fp, 0, 0));
+    code.inst(i18_MOVWF(pcl, 0));
+    code.add(call);
+    code.inst(i18_RCALLliteral(-5));
+    for (ocode *r = to_call; r; r = r->next)
+      r->is_immutable = r->type != OC_LABEL;
+    out = label();
+    code.inst(i18_RETURN(0));
+    end();
+    if (over)
+      over->data.branch.label = out;
+    cut();
+    EXPECT_EQ(s_unreachable_code_removal(first), reached ? 0 : 1);
+    join();
+    if (reached) {
+      EXPECT_EQ(listing_of(code.head), "(   1): OC_BFUNCT: _f\n(   3): OC_BRANCH NULL\n(   1): movff _fp + 1\n"
+                                       "(   1): word2 PCLATH\n(   1): movf _fp, 0, 1\n(   1): movwf PCL, 1\n"
+                                       "(   1): OC_LABEL\n(   1): rcall -5\n(   1): return 0\n"
+                                       "(   9): OC_EFUNCT: _f\n");
+    } else {
+      EXPECT_EQ(listing_of(code.head), "(   1): OC_BFUNCT: _f\n(   3): OC_BRANCH NULL\n(   1): OC_LABEL\n"
+                                       "(   1): return 0\n(   9): OC_EFUNCT: _f\n");
+    }
+    opt_free_blocks(first);
+    first = nullptr;
+    free_list(code.head);
+    code = list_builder{};
+  }
+}
+
+// The fixed flag a skip gives lasts until the next cut: once the skip has
+// gone, the record is free; a record code generation fixed stays fixed.
+TEST_F(BlocksTest, SkipFlagIsRenewedByEveryCut) {
+  symbol *x = syms.variable("_x"), *y = syms.variable("_y");
+  begin();
+  ocode *fixed = code.inst(i18_MOVLW(1));
+  fixed->is_immutable = 1;
+  ocode *skip = code.inst(i18_BTFSC(x, 0, 3));
+  ocode *skipped = code.inst(i18_MOVWF(y, 0));
+  code.inst(i18_RETURN(0));
+  end();
+  cut();
+  EXPECT_TRUE(skipped->is_immutable);
+  join();
+  opt_free_blocks(first);
+  skip->prev->next = skip->next;
+  skip->next->prev = skip->prev;
+  ocodeFree(skip);
+  joined = false;
+  cut();
+  EXPECT_FALSE(skipped->is_immutable);
+  EXPECT_TRUE(fixed->is_immutable);
 }
 
 TEST_F(BlocksTest, RemovingLastRecordDropsBlock) {

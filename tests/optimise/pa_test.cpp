@@ -888,16 +888,74 @@ TEST(PaPass, BlocksThatTakeNoPart) {
          s.function_with_run("_f", 6, 1);
          s.begin("_g");
          s.other(2);
-         ocode *l = s.label("L");
+         ocode *bnz = s.branch(OC_BNZ, nullptr);
+         s.other(3);
+         bnz->data.branch.label = s.label("L");
          s.run(6);
-         s.branch(OC_BNZ, l);
          s.ret();
          s.end("_g");
        },
        1,
        "OC_BFUNCT: _f\n" + CALL_P0 + "addwf y + 1, 1, 1\nreturn 0\nOC_EFUNCT: _f\nOC_BFUNCT: _g\naddwf y + 2, 1, 1\n"
-       "OC_LABEL\n" + CALL_P0 + "OC_BNZ NULL\nreturn 0\nOC_EFUNCT: _g\n" + procedure(run_text(6) + "return 0\n")},
+       "OC_BNZ NULL\naddwf y + 3, 1, 1\nOC_LABEL\n" + CALL_P0 + "return 0\nOC_EFUNCT: _g\n" +
+           procedure(run_text(6) + "return 0\n")},
   });
+}
+
+// A function whose 6-record run stands inside a loop of the given shape,
+// with a run of 6 records after the loop when `run_after`.
+void run_in_loop(section_code &s, const char *fname, const std::string &shape, bool run_after) {
+  s.begin(fname);
+  s.other(7);
+  ocode *head = shape == "entered at its test" ? nullptr : s.label();
+  if (shape == "self") {  // the run's block branches back to itself
+    s.run(6);
+    s.branch(OC_BNZ, head);
+  } else if (shape == "two blocks") {  // the run, a test, and a way back
+    s.run(6);
+    ocode *out = s.branch(OC_BZ, nullptr);
+    s.other(8);
+    s.branch(OC_BRANCH, head);
+    out->data.branch.label = s.label();
+  } else {  // "entered at its test": a jump to the test after the run
+    ocode *to_test = s.branch(OC_BRANCH, nullptr);
+    ocode *body = s.label();
+    s.run(6);
+    to_test->data.branch.label = s.label();
+    s.other(9);
+    s.branch(OC_BNZ, body);
+  }
+  if (run_after)
+    s.run(6, 0);
+  s.ret();
+  s.end(fname);
+}
+
+TEST(PaPass, CodeInsideALoopStaysInLine) {
+  for (const char *shape : {"self", "two blocks", "entered at its test"}) {
+    SCOPED_TRACE(shape);
+    // The run in the loop of _g and in straight-line code of _f: nothing moves.
+    section_code alone;
+    alone.function_with_run("_f", 6, 1);
+    run_in_loop(alone, "_g", shape, false);
+    std::string before = alone.listing();
+    EXPECT_EQ(alone.pass(), 0);
+    EXPECT_EQ(alone.listing(), before);
+    EXPECT_TRUE(alone.procedures().empty());
+
+    // After the loop the same run is straight-line code again: _f's run and
+    // the one after the loop become calls, the loop's own stays.
+    section_code after;
+    after.function_with_run("_f", 6, 1);
+    run_in_loop(after, "_g", shape, true);
+    EXPECT_EQ(after.pass(), 1);
+    ASSERT_EQ(after.procedures().size(), 1u);
+    std::string text = after.listing();
+    std::string g = text.substr(text.find("OC_BFUNCT: _g"));
+    g = g.substr(0, g.find("OC_EFUNCT: _g"));
+    EXPECT_NE(g.find(run_text(6)), std::string::npos) << text;
+    EXPECT_NE(g.find(CALL_P0), std::string::npos) << text;
+  }
 }
 
 TEST(PaPass, OfTwoItemsSharingRecordsOnlyTheFirstIsAbstracted) {

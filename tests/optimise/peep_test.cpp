@@ -521,6 +521,32 @@ INSTANTIATE_TEST_SUITE_P(
                     b.inst(i18_NOP());
                   },
                   "OC_BTFBS [1], 0 --> L\nOC_LABEL: L\nOC_LABEL: M\nnop\n"},
+        // A test of the same bit of a volatile object reads it again: a
+        // branch to it goes there, not on to its target.
+        rule_case{"SameBitOfAVolatileRegisterDoesNotThread",
+                  [](body_builder &b) {
+                    b.bit_branch(OC_BTFBC, 0, "A", b.port);
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.bit_branch(OC_BTFBC, 0, "B", b.port);
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBC PORTB+0, 0, 0 --> A\nnop\nOC_LABEL: A\nOC_BTFBC PORTB+0, 0, 0 --> B\nnop\n"
+                  "OC_LABEL: B\nnop\n"},
+        rule_case{"SameBitOfAVolatileFrameByteDoesNotThread",
+                  [](body_builder &b) {
+                    b.frame.object("v", 1, true);
+                    b.frame_bit_branch(1, 0, "A");
+                    b.inst(i18_NOP());
+                    b.at("A");
+                    b.frame_bit_branch(1, 0, "B");
+                    b.inst(i18_NOP());
+                    b.at("B");
+                    b.inst(i18_NOP());
+                  },
+                  "OC_BTFBS [1], 0 --> A\nnop\nOC_LABEL: A\nOC_BTFBS [1], 0 --> B\nnop\nOC_LABEL: B\nnop\n"},
         rule_case{"BranchToNextUnderSkipStays",
                   [](body_builder &b) {
                     b.skip();

@@ -1,9 +1,10 @@
 // Every program of tests/programs and every generated one, compiled by the
 // real korvash-extended and by the real korvash-traditional at -O- and at the
 // default optimisation, run on the bench in the compiler's mode and checked.
-// The hand-written programs also run through both compilers with each
-// optimisation pass switched off alone and with more procedural abstraction
-// rounds, so that a wrong rewrite of one pass shows as a wrong result. A
+// The hand-written programs and the generated volatile-access ones also run
+// through both compilers with each optimisation pass switched off alone and
+// with more procedural abstraction rounds, so that a wrong rewrite of one
+// pass shows as a wrong result. A
 // compilation that stops at a rule without its action is skipped with the
 // compiler's message;
 // a program whose "modes:" comment leaves a mode out has no case in it.
@@ -49,7 +50,7 @@ namespace {
 struct OptionSet {
     const char *label;
     std::vector<std::string> options;
-    bool hand_written_only;  // the generated families stay at -O- and the default
+    bool hand_written_only;  // most generated families stay at -O- and the default
     bool recorded;           // traced and recorded for the rule coverage
 };
 
@@ -85,6 +86,7 @@ struct Source {
     fs::path path;
     bool hand_written;
     bool sanitized;
+    bool every_set;  // runs with every option set, as the hand-written ones do
     std::string file_name;  // PROGRAM.c
     std::string id;         // PROGRAM in characters a test name may hold
 };
@@ -97,17 +99,20 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     std::vector<Source> sources;
     struct Folder {
         const char *dir;
-        bool hand_written, sanitized;
+        bool hand_written, sanitized, every_set;
     };
-    const Folder folders[] = {{PROGRAMS_DIR, true, false},       {GENERATED_DIR, false, false},
-                              {BITFIELD_DIR, false, false},      {ROM_POINTER_DIR, false, false},
-                              {COMPOUND_DIR, false, false},      {STRUCT_VALUE_DIR, false, false},
-                              {OPERAND_DIR, false, false},       {MATHLIB_CHAIN_DIR, false, false},
-                              {UNKNOWN_SIZE_DIR, false, false},  {CONST_LIMIT_DIR, false, true},
-                              {CONSTPROP_DIR, false, false}};
+    // The volatile-access programs check what each pass may not do to an
+    // access, so every pass is switched off alone for them too.
+    const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {GENERATED_DIR, false, false, false},
+                              {BITFIELD_DIR, false, false, false},     {ROM_POINTER_DIR, false, false, false},
+                              {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
+                              {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
+                              {UNKNOWN_SIZE_DIR, false, false, false}, {CONST_LIMIT_DIR, false, true, false},
+                              {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
+                              {CONSTPROP_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
-        sources.push_back({path, folder.hand_written, folder.sanitized, path.filename().string(),
-                           name_part(path.stem().string())});
+        sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
+                           path.filename().string(), name_part(path.stem().string())});
     };
     std::error_code ec;
     for (const std::string &id : only_ids)
@@ -145,7 +150,7 @@ std::vector<Case> cases(const std::vector<Source> &sources) {
     for (const Source &source : sources)
         for (bench::Mode mode : MODES)
             for (const OptionSet &set : OPTION_SETS)
-                if (source.hand_written || !set.hand_written_only)
+                if (source.every_set || !set.hand_written_only)
                     all.push_back({&source, &set, mode});
     return all;
 }

@@ -246,8 +246,8 @@ TEST(TraditionalRightShiftLabeller, ByteByConstant) {
         {{{brg_nt_wreg, 3}}, 4, {brg_nt_wreg, 583, 5}},
         // 3141 tests the same count as 3130 at a higher cost.
         {{{brg_nt_wreg, 3}}, 5, {brg_nt_wreg, 3130, 6}},
-        // No rule for 6: the first constant rule at the penalty.
-        {{{brg_nt_wreg, 3}}, 6, {brg_nt_wreg_Z, 3117, 3 + kPenalty}},
+        // 6: two rotations the other way and a mask.
+        {{{brg_nt_wreg, 3}}, 6, {brg_nt_wreg_Z, 5390, 6}},
         {{{brg_nt_wreg, 3}}, 7, {brg_nt_wreg_Z, 3142, 6}},
         {{{brg_nt_wreg, 3}}, 0x104, {brg_nt_wreg_Z, 3125, 5}},  // only the count's byte
         // 3138 repeats 3122 and never replaces it.
@@ -394,9 +394,13 @@ TEST(TraditionalRightShiftLabeller, WideShifts) {
         {"banked word >>= 8", I_SHR16A, I_IND16RAM16, brg_nt_pram16, 2, 8, {brg_nt_v16ram16, 3335, 5}},
         {"banked word >>= 7", I_SHR16A, I_IND16RAM16, brg_nt_pram16, 2, 7, {brg_nt_v16ram16, 3334, 2 + kPenalty}},
         {"near word >>= 8", I_SHR16A, I_IND16RAM8, brg_nt_pram8, 2, 8, {brg_nt_v16ram8, 3331, 5}},
-        {"long >> 16", I_SHR32, 0, brg_nt_v32ram16, 3, 16, {brg_nt_rv32ram8, 3429, 10}},
-        {"long >> 8", I_SHR32, 0, brg_nt_v32ram16, 3, 8, {brg_nt_rv32ram8, 3430, 11}},
-        {"long >> 4", I_SHR32, 0, brg_nt_v32ram16, 3, 4, {brg_nt_rv32ram8, 3429, 3 + kPenalty}},
+        // Every count below 32: byte moves and steps, below the special rules
+        // for 16 and 8.
+        {"long >> 16", I_SHR32, 0, brg_nt_v32ram16, 3, 16, {brg_nt_rv32ram8, 5306, 7}},
+        {"long >> 8", I_SHR32, 0, brg_nt_v32ram16, 3, 8, {brg_nt_rv32ram8, 5306, 7}},
+        {"long >> 4", I_SHR32, 0, brg_nt_v32ram16, 3, 4, {brg_nt_rv32ram8, 5306, 9}},
+        {"long >> 31", I_SHR32, 0, brg_nt_v32ram16, 3, 31, {brg_nt_rv32ram8, 5306, 10}},
+        {"long >> 32", I_SHR32, 0, brg_nt_v32ram16, 3, 32, {brg_nt_rv32ram8, 3429, 3 + kPenalty}},
         {"near long >>= 8", I_SHR32A, I_IND32RAM8, brg_nt_pram8, 2, 8, {brg_nt_v32ram8, 3463, 9}},
         {"banked long >>= 16", I_SHR32A, I_IND32RAM16, brg_nt_pram16, 2, 16, {brg_nt_v32ram16, 3462, 2 + kPenalty}},
     };

@@ -65,48 +65,55 @@ TEST_F(ExprArith, FarProgramMemoryPointerDifferenceIsShortLong) {
     EXPECT_EQ(ll_sizeof_type(diff->type), 3);
 }
 
-TEST_F(ExprArith, PointersStoredInDifferentMemoriesDoNotSubtract) {
+// Where the pointers themselves are stored does not matter: a pointer in
+// data memory and one stored in program memory subtract when what they
+// point to lies in one memory.
+TEST_F(ExprArith, PointersStoredInDifferentMemoriesSubtract) {
     object("a_rp", pointer_to(sint()));
     object("a_op", in_rom(pointer_to(sint()), NEAR_RANGE));
+    object("a_rop", in_rom(pointer_to(in_rom(sint(), NEAR_RANGE)), NEAR_RANGE));
+    pcodell_t *diff = run([] { return trnSub(rv("a_rp"), rv("a_op"), 1, "t.c"); });
+    EXPECT_EQ(diff->opcode, I_DIV16S);
+    EXPECT_EQ(diff->left->opcode, I_SUB16);
+    EXPECT_TRUE(messages.empty());
     pcodell_t *left = nullptr;
-    EXPECT_EQ(run([&] { return trnSub(left = rv("a_rp"), rv("a_op"), 1, "t.c"); }), left);
+    EXPECT_EQ(run([&] { return trnSub(left = rv("a_rp"), rv("a_rop"), 1, "t.c"); }), left);
     EXPECT_EQ(numbers(), (std::vector<int>{1143, 1144}));
     EXPECT_EQ(messages[0].text, "pointer difference requires pointers to compatible types");
 }
 
-// Pointer levels in data memory subtract whatever their ranges (a near
-// array decays to a near pointer level in korvash-traditional, to a far one
-// in korvash-extended); in program memory the range and the memory must agree.
+// The pointed-to levels in data memory subtract whatever their ranges (a
+// near array decays to a near pointer level in korvash-traditional, to a far
+// one in korvash-extended); in program memory the range and the memory must
+// agree. The pointers' own memory is the other one each time.
 TEST_F(ExprArith, PointerDifferenceComparesMemoryAndProgramMemoryRange) {
-    auto at = [](type_node *pointer, int location, int range) {
-        pointer->location = location;
-        pointer->range = range;
+    auto into = [](type_node *pointee, int location, int range) {
+        pointee->location = location;
+        pointee->range = range;
+        type_node *pointer = pointer_to(pointee);
+        pointer->location = location == RAM_LOC ? ROM_LOC : RAM_LOC;
+        pointer->range = NEAR_RANGE;
         return pointer;
-    };
-    auto near_char = [] {
-        type_node *c = schar();
-        c->range = NEAR_RANGE;
-        return c;
     };
     struct Row {
         const char *left, *right;
         type_node *left_type, *right_type;
         int opcode;  // 0: refused with 1143 and 1144
     } rows[] = {
-        {"d_far", "d_near", at(pointer_to(schar()), RAM_LOC, FAR_RANGE),
-         at(pointer_to(near_char()), RAM_LOC, NEAR_RANGE), I_SUB16},
-        {"d_near2", "d_far2", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
-         at(pointer_to(schar()), RAM_LOC, FAR_RANGE), I_SUB16},
-        {"d_inear", "d_ifar", at(pointer_to(sint()), RAM_LOC, NEAR_RANGE),
-         at(pointer_to(sint()), RAM_LOC, FAR_RANGE), I_DIV16S},
-        {"d_rn", "d_rn2", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
-         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), I_SUB16},
-        {"d_rnear", "d_rfar", at(pointer_to(schar()), ROM_LOC, NEAR_RANGE),
-         at(pointer_to(schar()), ROM_LOC, FAR_RANGE), 0},
-        {"d_ram", "d_rom", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
-         at(pointer_to(schar()), ROM_LOC, NEAR_RANGE), 0},
-        {"d_cp", "d_ip", at(pointer_to(schar()), RAM_LOC, NEAR_RANGE),
-         at(pointer_to(sint()), RAM_LOC, NEAR_RANGE), 0},
+        {"d_far", "d_near", into(schar(), RAM_LOC, FAR_RANGE), into(schar(), RAM_LOC, NEAR_RANGE),
+         I_SUB16},
+        {"d_inear", "d_ifar", into(sint(), RAM_LOC, NEAR_RANGE), into(sint(), RAM_LOC, FAR_RANGE),
+         I_DIV16S},
+        {"d_rn", "d_rn2", into(schar(), ROM_LOC, NEAR_RANGE), into(schar(), ROM_LOC, NEAR_RANGE),
+         I_SUB16},
+        {"d_rf", "d_rf2", into(schar(), ROM_LOC, FAR_RANGE), into(schar(), ROM_LOC, FAR_RANGE),
+         I_SUB24},
+        {"d_rnear", "d_rfar", into(schar(), ROM_LOC, NEAR_RANGE), into(schar(), ROM_LOC, FAR_RANGE),
+         0},
+        {"d_ram", "d_rom", into(schar(), RAM_LOC, NEAR_RANGE), into(schar(), ROM_LOC, NEAR_RANGE), 0},
+        {"d_rom2", "d_ram2", into(schar(), ROM_LOC, NEAR_RANGE), into(schar(), RAM_LOC, NEAR_RANGE),
+         0},
+        {"d_cp", "d_ip", into(schar(), RAM_LOC, NEAR_RANGE), into(sint(), RAM_LOC, NEAR_RANGE), 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(std::string(row.left) + " - " + row.right);
@@ -125,6 +132,33 @@ TEST_F(ExprArith, PointerDifferenceComparesMemoryAndProgramMemoryRange) {
             EXPECT_EQ(numbers(), (std::vector<int>{1143, 1144}));
         }
     }
+}
+
+// A pointer constant 0 is the null pointer, no zero that an addition or a
+// subtraction drops: (char *)0 + 1 is the pointer 1, (char *)0 - 1 the
+// pointer -1, (char *)0 - p a difference, p - (char *)0 one too.
+TEST_F(ExprArith, NullPointerConstantIsAnOperand) {
+    object("a_np", pointer_to(schar()));
+    auto null = [] { return trnCast(k(CONST_CHAR, 0), pointer_to(schar()), 1, "t.c"); };
+    auto pointer_constant = [](pcodell_t *n, uint32_t value) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->type->type, POINTER_TYPE);
+        ASSERT_TRUE(is_pcodell_constant(n)) << dump(n);
+        EXPECT_EQ(get_unsigned_constant_value(n->data.expr.cnst.value), value);
+    };
+    pointer_constant(run([&] { return trnAdd(null(), k(CONST_CHAR, 1), 1, 1, "t.c"); }), 1);
+    pointer_constant(run([&] { return trnAdd(k(CONST_CHAR, 3), null(), 1, 1, "t.c"); }), 3);
+    pointer_constant(run([&] { return trnSub(null(), k(CONST_CHAR, 1), 1, "t.c"); }), 0xFFFF);
+    pointer_constant(run([&] { return trnAdd(null(), k(CONST_CHAR, 0), 1, 1, "t.c"); }), 0);
+    pcodell_t *from_null = run([&] { return trnSub(null(), rv("a_np"), 1, "t.c"); });
+    EXPECT_EQ(from_null->opcode, I_SUB16);
+    EXPECT_TRUE(is_pcodell_constant(from_null->left));
+    EXPECT_EQ(from_null->right->opcode, I_IND16RAM16);
+    EXPECT_EQ(from_null->type->type, BASIC_TYPE);
+    pcodell_t *to_null = run([&] { return trnSub(rv("a_np"), null(), 1, "t.c"); });
+    EXPECT_EQ(to_null->opcode, I_SUB16);
+    EXPECT_EQ(to_null->type->type, BASIC_TYPE);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(ExprArith, ZeroAndOneOperandsDropTheOperation) {

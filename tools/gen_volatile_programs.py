@@ -1,0 +1,490 @@
+#!/usr/bin/env python3
+"""Writes the volatile-access bench programs into OUTPUT-DIR.
+
+    gen_volatile_programs.py OUTPUT-DIR
+
+Every access of a volatile object that the source makes happens once, in
+order, whatever the optimiser does: the forms of FORMS (conditions, `else
+if` chains testing one bit or one value again, `&&` and `||` of one test,
+loops that poll a bit the program itself changes or that end by a count,
+read-modify-writes, bit tests, bit sets and clears, stores of the same
+value twice, reads whose value nobody uses, two reads in one expression, a
+switch) each run on a byte of their own, in every storage of STORAGES: a
+peripheral register of the bench in the access bank (set by the case
+first), a volatile global in data memory and a volatile member of a
+structure (both initialised), and a volatile byte through a pointer.
+Sixteen-bit objects take the forms of WIDE_FORMS. Each case is a function
+of its own; the program checks, per byte, the reads and writes the bench
+counted (`reads(LOC) == N`, `writes(LOC) == N`), the byte's last value and
+the case's result. The counts and values come from the abstract machine of
+C, modelled here: each form's model makes the reads and writes the source
+makes, so they do not depend on the optimisation. The programs run with
+every option set of the hand-written ones (each optimiser pass off alone).
+Files no longer generated are removed.
+"""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_programs as gp  # noqa: E402
+
+
+class Machine:
+    """One case on the abstract machine: the volatile object's value and the
+    accesses made of it, the result r and the counter n."""
+
+    def __init__(self, value, bits):
+        self.mask = (1 << bits) - 1
+        self.v = value & self.mask
+        self.reads = 0
+        self.writes = 0
+        self.r = 0
+
+    def rd(self):
+        self.reads += 1
+        return self.v
+
+    def wr(self, value):
+        self.writes += 1
+        self.v = value & self.mask
+
+    def rmw(self, step):
+        """A compound assignment: one read, one write."""
+        self.wr(step(self.rd()))
+
+
+
+def _chain(*arms, otherwise=None):
+    """if (TEST0) R = K0; else if (TEST1) R = K1; ... else R = OTHERWISE: the
+    tests read the object one after the other until one holds; a result of
+    None leaves R alone."""
+    def model(m):
+        for test, result in arms:
+            if test(m.rd()):
+                if result is not None:
+                    m.r = result
+                return
+        if otherwise is not None:
+            m.r = otherwise
+    return model
+
+
+def _set(bit):
+    return lambda v: v & bit
+
+
+def _clear(bit):
+    return lambda v: not v & bit
+
+
+def _equal(value):
+    return lambda v: v == value
+
+
+def _poll_up(m):
+    while not m.rd() & 0x80:
+        m.rmw(lambda x: x + 0x20)
+
+
+def _poll_count(m):
+    n = 0
+    while (m.rd() & 1) and n < 3:
+        n += 1
+    m.r = n
+
+
+def _poll_do(m):
+    n = 0
+    while True:
+        n += 1
+        if not (not (m.rd() & 2) and n < 4):
+            break
+    m.r = n
+
+
+def _poll_clear(m):
+    n = 0
+    while m.rd() & 1:
+        n += 1
+        if n == 3:
+            m.rmw(lambda x: x & 0xFE)
+    m.r = n
+
+
+def _switch(m):
+    v = m.rd()
+    m.r = {1: 1, 2: 2}.get(v, 3)
+
+
+def _two_ifs(m):
+    if m.rd() & 4:
+        m.r = 1
+    if m.rd() & 4:
+        m.r += 2
+
+
+def _and(m):
+    if (m.rd() & 8) and (m.rd() & 8):
+        m.r = 1
+
+
+def _or(m):
+    if (m.rd() & 8) or (m.rd() & 8):
+        m.r = 1
+
+
+def _test_set(m):
+    if m.rd() & 2:
+        m.rmw(lambda x: x | 4)
+    else:
+        m.rmw(lambda x: x & ~4)
+
+
+def _test_then_set(m):
+    if m.rd() & 1:
+        m.rmw(lambda x: x | 0x80)
+
+
+def _clear_loop(m):
+    while m.rd() & 1:
+        m.rmw(lambda x: x & 0xFE)
+    m.rmw(lambda x: x | 1)
+
+
+def _repeat(count, step):
+    def model(m):
+        for _ in range(count):
+            step(m)
+    return model
+
+
+def _seq(*steps):
+    def model(m):
+        for step in steps:
+            step(m)
+    return model
+
+
+def _read(m):
+    m.rd()
+
+
+def _store(value):
+    return lambda m: m.wr(value)
+
+
+def _compound(step):
+    return lambda m: m.rmw(step)
+
+
+def _set_r(expression):
+    def model(m):
+        m.r = expression(m) & m.mask
+    return model
+
+
+def _ternary_model(m):
+    if m.rd() & 1:
+        m.r = m.rd()
+    else:
+        m.r = 0x40
+
+
+def _for_reads(m):
+    for _ in range(3):
+        m.rd()
+
+
+def _for_writes(m):
+    for _ in range(3):
+        m.wr(9)
+
+
+def _dead_copy(m):
+    m.r = m.rd()
+    m.r = 7
+
+
+def _repeated(m):
+    for k in range(3):
+        m.wr(3)
+        m.r = (m.r + m.rd()) if k else m.rd()
+
+
+def _store_read_store(m):
+    m.wr(1)
+    m.r = m.rd()
+    m.wr(2)
+
+
+def _loop_store_read(m):
+    for n in range(2):
+        m.wr(n)
+        m.r += m.rd()
+
+
+def _skip_step(m):
+    if m.rd() & 1:
+        m.r += 1
+
+
+def _same_arms(m):
+    m.rd()
+    m.wr(4)
+
+
+def _post_step(step, use):
+    """R gets use(the old value) and the object its step, one read and one
+    write."""
+    def model(m):
+        old = m.rd()
+        m.wr(old + step)
+        m.r = use(old)
+    return model
+
+
+def _plus_self(m):
+    a = m.rd()
+    b = m.rd()
+    m.wr(a + b)
+
+
+# name: (C statements over V (the volatile object), R (the case's result) and
+# n (an unsigned char local), the model, the initial values the case runs
+# with). The object is an unsigned char.
+FORMS = {
+    "else_if_bit": (["if (V & 1) { } else if (V & 1) R = 0x20;"], _chain((_set(1), None), (_set(1), 0x20)),
+                    (0, 1)),
+    "else_if_else": (["if (V & 2) R = 1; else if (V & 2) R = 2; else R = 3;"],
+                     _chain((_set(2), 1), (_set(2), 2), otherwise=3), (0, 2)),
+    "chain_value": (["if (V == 3) R = 1; else if (V == 3) R = 2; else if (V == 3) R = 3; else R = 4;"],
+                    _chain((_equal(3), 1), (_equal(3), 2), (_equal(3), 3), otherwise=4), (3, 5)),
+    "not_chain": (["if (!(V & 1)) R = 1; else if (!(V & 1)) R = 2;"], _chain((_clear(1), 1), (_clear(1), 2)),
+                  (0, 1)),
+    "two_ifs": (["if (V & 4) R = 1;", "if (V & 4) R += 2;"], _two_ifs, (0, 4)),
+    "and_same": (["if ((V & 8) && (V & 8)) R = 1;"], _and, (0, 8)),
+    "or_same": (["if ((V & 8) || (V & 8)) R = 1;"], _or, (0, 8)),
+    "both_bits": (["if (V & 1) R = 1; else if (V & 2) R = 2;"], _chain((_set(1), 1), (_set(2), 2)), (1, 2)),
+    "if_empty": (["if (V & 1) { }"], _chain((_set(1), None)), (0, 1)),
+    "unused": (["V;"], _read, (0x11,)),
+    "unused_twice": (["V;", "V;"], _repeat(2, _read), (0x11,)),
+    "dead_copy": (["R = V;", "R = 7;"], _dead_copy, (0x12,)),
+    "read_twice": (["R = V;", "R = V;"], _seq(_set_r(lambda m: m.rd()), _set_r(lambda m: m.rd())), (0x13,)),
+    "sum_self": (["R = V + V;"], _set_r(lambda m: m.rd() + m.rd()), (0x14,)),
+    "minus_self": (["R = V - V;"], _set_r(lambda m: m.rd() - m.rd()), (0x15,)),
+    "or_twice": (["V |= 0x10;", "V |= 0x10;"], _repeat(2, _compound(lambda x: x | 0x10)), (0, 0x10)),
+    "and_twice": (["V &= 0xFE;", "V &= 0xFE;"], _repeat(2, _compound(lambda x: x & 0xFE)), (1, 0x40)),
+    "xor_twice": (["V ^= 0x21;", "V ^= 0x21;"], _repeat(2, _compound(lambda x: x ^ 0x21)), (3,)),
+    "toggle_twice": (["V ^= 4;", "V ^= 4;"], _repeat(2, _compound(lambda x: x ^ 4)), (0,)),
+    "inc_twice": (["V++;", "V++;"], _repeat(2, _compound(lambda x: x + 1)), (0x7F, 0xFF)),
+    "inc_dec": (["++V;", "--V;"], _seq(_compound(lambda x: x + 1), _compound(lambda x: x - 1)), (5,)),
+    "add_sub": (["V += 3;", "V -= 3;"], _seq(_compound(lambda x: x + 3), _compound(lambda x: x - 3)), (5,)),
+    "set_clear": (["V |= 2;", "V &= ~2;"], _seq(_compound(lambda x: x | 2), _compound(lambda x: x & ~2)),
+                  (0, 2)),
+    "clear_set": (["V &= ~0x20;", "V |= 0x20;"],
+                  _seq(_compound(lambda x: x & ~0x20), _compound(lambda x: x | 0x20)), (0x20,)),
+    "test_set": (["if (V & 2) V |= 4; else V &= ~4;"], _test_set, (2, 4)),
+    "test_then_set": (["if (V & 1) V |= 0x80;"], _test_then_set, (0, 1)),
+    "plus_self": (["V += V;"], _plus_self, (0x21,)),
+    "post_inc_value": (["R = V++;"], _post_step(1, lambda old: old), (0x30, 0xFF)),
+    "post_dec_value": (["R = V--;"], _post_step(-1, lambda old: old), (0x30, 0)),
+    "post_inc_test": (["if (V++ & 1) R = 1; else R = 2;"], _post_step(1, lambda old: 1 if old & 1 else 2),
+                      (0, 1)),
+    "store_twice": (["V = 0x5A;", "V = 0x5A;"], _repeat(2, _store(0x5A)), (0,)),
+    "store_zero_twice": (["V = 0;", "V = 0;"], _repeat(2, _store(0)), (7,)),
+    "store_ones_twice": (["V = 0xFF;", "V = 0xFF;"], _repeat(2, _store(0xFF)), (7,)),
+    "store_two": (["V = 1;", "V = 2;"], _seq(_store(1), _store(2)), (0,)),
+    "store_read": (["V = 0x33;", "R = V;"], _seq(_store(0x33), _set_r(lambda m: m.rd())), (0,)),
+    "store_copy": (["R = 0x44;", "V = R;", "V = R;"], _seq(_set_r(lambda m: 0x44), _store(0x44), _store(0x44)),
+                   (0,)),
+    "store_values": (["R = 5;", "V = R + 1;", "V = R << 2;", "V = ~R;"],
+                     _seq(_set_r(lambda m: 5), _store(6), _store(20), _store(0xFA)), (0,)),
+    "copy_self": (["V = V;"], lambda m: m.wr(m.rd()), (0x35,)),
+    "poll_up": (["while (!(V & 0x80)) V += 0x20;"], _poll_up, (0, 0x90)),
+    "poll_count": (["n = 0;", "while ((V & 1) && n < 3) n++;", "R = n;"], _poll_count, (0, 1)),
+    "poll_do": (["n = 0;", "do { n++; } while (!(V & 2) && n < 4);", "R = n;"], _poll_do, (0, 2)),
+    "poll_clear": (["n = 0;", "while (V & 1) { if (++n == 3) V &= 0xFE; }", "R = n;"], _poll_clear, (0, 1)),
+    "for_reads": (["for (n = 0; n < 3; n++) V;"], _for_reads, (0,)),
+    "for_writes": (["for (n = 0; n < 3; n++) V = 9;"], _for_writes, (0,)),
+    "clear_loop": (["while (V & 1) V &= 0xFE;", "V |= 1;"], _clear_loop, (0, 3)),
+    "ternary": (["R = (V & 1) ? V : 0x40;"], _ternary_model, (0, 3)),
+    "repeated": (["V = 3;", "R = V;", "V = 3;", "R += V;", "V = 3;", "R += V;"], _repeated, (0,)),
+    "store_read_store": (["V = 1;", "R = V;", "V = 2;"], _store_read_store, (0,)),
+    "loop_store_read": (["for (n = 0; n < 2; n++) { V = n; R += V; }"], _loop_store_read, (0,)),
+    "skip_step": (["if (V & 1) R++;"], _skip_step, (0, 1)),
+    "same_arms": (["if (V & 1) V = 4; else V = 4;"], _same_arms, (0, 1)),
+    "empty_arms": (["if (V & 1) { } else { }"], _chain((_set(1), None)), (0, 1)),
+    "else_arm": (["if (!(V & 1)) { } else { R = 1; }"], _chain((_clear(1), None), otherwise=1), (0, 1)),
+    "switch": (["switch (V) { case 1: R = 1; break; case 2: R = 2; break; default: R = 3; }"], _switch,
+               (1, 2, 7)),
+}
+
+
+# The forms of sixteen-bit objects (R is an unsigned int there).
+WIDE_FORMS = {
+    "wide_read_twice": (["R = V;", "R = V;"], _seq(_set_r(lambda m: m.rd()), _set_r(lambda m: m.rd())),
+                        (0x1234,)),
+    "wide_unused": (["V;"], _read, (0x1234,)),
+    "wide_store_twice": (["V = 0x0102;", "V = 0x0102;"], _repeat(2, _store(0x0102)), (0,)),
+    "wide_inc": (["V++;"], _compound(lambda x: x + 1), (0x12FF, 0x1234)),
+    "wide_or": (["V |= 0x8001;"], _compound(lambda x: x | 0x8001), (0x1234,)),
+    "wide_else_if": (["if (V == 0x1234) R = 1; else if (V == 0x1234) R = 2;"],
+                     _chain((_equal(0x1234), 1), (_equal(0x1234), 2)), (0x1234,)),
+}
+
+# Where the volatile object lives.
+STORAGES = ("sfr", "data", "member", "pointer")
+TITLE = {"sfr": "peripheral registers in the access bank", "data": "volatile globals in data memory",
+         "member": "volatile members of structures in data memory",
+         "pointer": "volatile bytes through pointers"}
+# The peripheral registers of the bench and their sizes: a byte form takes
+# one byte of these, a sixteen-bit form one of the sixteen-bit registers.
+SFR_BYTES = [("PORTA", 1), ("PORTB", 1), ("PORTC", 1), ("LATA", 1), ("LATB", 1), ("LATC", 1),
+             ("CAPT1", 3), ("CAPT2", 3), ("CAPT3", 3), ("CAPT4", 3), ("CAPT5", 3), ("CAPT6", 3),
+             ("PERIOD1", 4), ("PERIOD2", 4), ("PERIOD3", 4), ("PERIOD4", 4), ("PERIOD5", 4),
+             ("PERIOD6", 4)]
+SFR_WORDS = ["TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"]
+# The programs the cases are dealt out to, in turn.
+PROGRAMS = 4
+
+
+class Case:
+    """One form on one object: its storage, width and initial value."""
+
+    def __init__(self, name, lines, model, init, bits, storage):
+        self.name = name
+        self.lines = lines
+        self.model = model
+        self.bits = bits
+        self.init = init & ((1 << bits) - 1)
+        self.storage = storage
+
+    def ctype(self):
+        return "unsigned char" if self.bits == 8 else "unsigned int"
+
+    def writes_init(self):
+        """A register is set by the case itself; the other objects are
+        initialised data, which the bench does not count."""
+        return self.storage == "sfr"
+
+    def run(self):
+        """The machine after the case: its counts, the object and R."""
+        m = Machine(self.init, self.bits)
+        if self.writes_init():
+            m.wr(self.init)
+        self.model(m)
+        return m
+
+
+def cases(forms, storage, bits):
+    """The cases of the forms in the storage: every initial value in the
+    registers and in data memory, the first one in the other storages."""
+    out = []
+    for name, (lines, model, inits) in forms.items():
+        chosen = inits if storage in ("sfr", "data") else inits[:1]
+        for init in chosen:
+            out.append(Case(name, lines, model, init, bits, storage))
+    return out
+
+
+class Program:
+    def __init__(self, title):
+        self.title = title
+        self.decls = []
+        self.functions = []
+        self.calls = []
+        self.expects = []
+        self.sfr_next = 0
+        self.sfr_words = 0
+        self.sfr_used = []
+
+    def place(self, k, case):
+        """The object of case number k: its C expression and the locations
+        of its bytes that the checks name."""
+        ctype = case.ctype()
+        size = case.bits // 8
+        if case.storage == "sfr":
+            if size == 2:
+                reg = SFR_WORDS[self.sfr_words]
+                self.sfr_words += 1
+                self.decls.append(f"extern volatile near {ctype} {reg};")
+                return reg, [f"{reg}:8", f"{reg}+1:8"]
+            reg, reg_size, byte = self.sfr_byte()
+            if reg_size == 1:
+                return reg, [f"{reg}:8"]
+            return f"{reg}[{byte}]", [f"{reg}+{byte}:8"]
+        init = "0x%X" % case.init
+        if case.storage == "member":
+            self.decls.append(f"struct m{k} {{ unsigned char pad; volatile {ctype} b; }} s{k} = {{ 0x77, {init} }};")
+            return f"s{k}.b", [f"s{k}+1:8", f"s{k}+2:8"][:size]
+        self.decls.append(f"volatile {ctype} v{k} = {init};")
+        locs = [f"v{k}:8", f"v{k}+1:8"][:size]
+        if case.storage == "data":
+            return f"v{k}", locs
+        self.decls.append(f"volatile {ctype} *p{k} = &v{k};")
+        return f"(*p{k})", locs
+
+    def sfr_byte(self):
+        """The next free byte of the registers: (register, its size, byte)."""
+        at = self.sfr_next
+        for reg, size in SFR_BYTES:
+            if at < size:
+                self.sfr_next += 1
+                if reg not in self.sfr_used:
+                    self.sfr_used.append(reg)
+                    self.decls.append(f"extern volatile near unsigned char {reg}%s;" %
+                                      ("" if size == 1 else f"[{size}]"))
+                return reg, size, at
+            at -= size
+        raise ValueError("more cases than register bytes")
+
+    def add(self, k, case):
+        v, locs = self.place(k, case)
+        self.decls.append(f"{case.ctype()} r{k};")
+        names = {"V": v, "R": f"r{k}"}
+        body = ["    " + re.sub(r"\b[VR]\b", lambda found: names[found.group(0)], line) for line in case.lines]
+        if case.writes_init():
+            body.insert(0, f"    {v} = 0x{case.init:X};")
+        if any(re.search(r"\bn\b", line) for line in case.lines):
+            body.insert(0, "    unsigned char n;")
+        self.functions.append(f"/* {case.name}, from 0x{case.init:X} */\nstatic void c{k}(void)\n{{\n" +
+                              "".join(line + "\n" for line in body) + "}")
+        self.calls.append(f"    c{k}();")
+        m = case.run()
+        for byte, loc in enumerate(locs):
+            self.expects.append(f"/* expect: reads({loc}) == {m.reads} */ "
+                                f"/* expect: writes({loc}) == {m.writes} */ "
+                                f"/* expect: {loc} == {(m.v >> (8 * byte)) & 0xFF} */")
+        self.expects.append(f"/* expect: r{k} == {m.r & m.mask} */")
+
+    def text(self):
+        head = [f"/* Every access of a volatile object happens once, in order: {self.title}",
+                "   (generated by tools/gen_volatile_programs.py). */", ""]
+        out = head + self.decls + [""] + self.functions + ["", "void main(void)", "{"] + self.calls + ["}", ""]
+        return "\n".join(out + self.expects) + "\n"
+
+
+def all_cases():
+    return [case for forms, bits in ((FORMS, 8), (WIDE_FORMS, 16)) for storage in STORAGES
+            for case in cases(forms, storage, bits)]
+
+
+def programs():
+    """File name -> text of every program: the cases dealt out in turn."""
+    out = {}
+    every = all_cases()
+    for index in range(PROGRAMS):
+        program = Program("every form in every storage, part %d of %d" % (index + 1, PROGRAMS))
+        for k, case in enumerate(every[index::PROGRAMS]):
+            program.add(k, case)
+        out["volatile_part%d.c" % index] = program.text()
+    return out
+
+
+def main(argv):
+    return gp.write_programs_main(argv, programs)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,136 @@
+// A volatile object's ++ or -- whose value is taken reads the object once.
+//
+// The selection rules of a post-step whose value is used read the object
+// for the value and again to step it (MOVF v,W then INCF v,F), which is two
+// accesses where C makes one. Only once a function's statements are built
+// is it known which steps' values are taken: an expression statement's or a
+// comma's left operand's value is not, and there the step's own rules read
+// and write the object once. The others become (t = v, v = t + 1, t), which
+// reads v once into a local, writes it once and yields the local.
+#include "translate/trnvolstep.h"
+
+#include <vector>
+
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+#include "translate/trnarith.h"
+#include "translate/trnassign.h"
+#include "translate/trndecl.h"
+#include "translate/trnexprtypes.h"
+#include "translate/trnlayer.h"
+#include "translate/trnseq.h"
+#include "translate/trnunary.h"
+
+static bool s_is_increment(int opcode) { return opcode >= I_PSTINC8RAM && opcode <= I_PSTINCFRAM; }
+static bool s_is_decrement(int opcode) { return opcode >= I_PSTDEC8RAM && opcode <= I_PSTDECFRAM; }
+
+// A post-step of a volatile integer or pointer in data memory: a bit-field's
+// steps have rules of their own.
+static bool s_steps_volatile_object(const pcodell_t *node) {
+    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode))
+        return false;
+    const pcodell_t *object = node->left;
+    return object && isPcodellIndirection(object) && !isPcodellBitfield(object->left) &&
+           trn_is_volatile_type(object->type) && object->type->location == RAM_LOC &&
+           (trn_is_integral(object->type) || trn_is_pointer(object->type));
+}
+
+namespace {
+
+// The locals of one function's steps. A statement's steps each take a local
+// of their own; the next statement takes them again, so a function holds as
+// many as its busiest statement needs.
+struct step_locals {
+    struct entry {
+        symbol *sym;
+        bool busy;
+    };
+    std::vector<entry> made;
+
+    void next_statement() {
+        for (entry &e : made)
+            e.busy = false;
+    }
+    // A free local of the object's type without its qualifiers, made when
+    // none is free; null where none can be made.
+    symbol *take(const type_node *type, int line, const char *file) {
+        for (entry &e : made)
+            if (!e.busy && s_same_value_type(e.sym->data.var.type, type)) {
+                e.busy = true;
+                return e.sym;
+            }
+        symbol *sym = trn_declare_value_temporary("step", type, line, file);
+        if (sym)
+            made.push_back({sym, true});
+        return sym;
+    }
+
+    // The same type but for const and volatile (and where it lies).
+    static bool s_same_value_type(const type_node *local, const type_node *object) {
+        if (ll_sizeof_type(local) != ll_sizeof_type(object) || trn_is_pointer(local) != trn_is_pointer(object))
+            return false;
+        if (trn_is_pointer(local))
+            return trn_pointee_size(local) == trn_pointee_size(object) &&
+                   local->next->location == object->next->location && local->next->range == object->next->range;
+        return trn_is_signed(local) == trn_is_signed(object);
+    }
+};
+
+}  // namespace
+
+// (t = v, v = t +- 1, t) for the step, its address saved first when it must
+// be computed once; the step as it is where no local can be made.
+static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
+    const int line = step->line;
+    const char *file = step->file;
+    pcodell_t *object = step->left;
+    pcodell_t *save = nullptr;
+    if (trn_address_once(object->left)) {
+        save = trn_save_address(object, line, file);
+        if (!save)
+            return step;
+    }
+    symbol *local = locals.take(object->type, line, file);
+    if (!local)
+        return save ? trnRight(save, step, line, file) : step;
+    auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
+    pcodell_t *target = pcodell_copy(object);
+    pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), trnLvalueToRvalue(object, line, file),
+                                0, line, file);
+    pcodell_t *one = ll_new_unsigned_const(1, line, file);
+    pcodell_t *stepped = s_is_increment(step->opcode) ? trnAdd(value(), one, 1, line, file)
+                                                      : trnSub(value(), one, line, file);
+    pcodell_t *store = trnAssign(target, stepped, 0, line, file);
+    step->left = nullptr;
+    pcodellFreeTree(step);
+    pcodell_t *effects = trnRight(save ? trnRight(save, load, line, file) : load, store, line, file);
+    return trnRight(effects, value(), line, file);
+}
+
+// Rewrites the steps below the slot whose values are taken; `discarded`
+// says that nobody takes the slot's own value.
+static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
+    pcodell_t *node = *slot;
+    if (node == nullptr)
+        return;
+    if (node->opcode == I_RIGHT) {
+        s_rewrite(&node->left, true, locals);
+        s_rewrite(&node->right, discarded, locals);
+        return;
+    }
+    s_rewrite(&node->left, false, locals);
+    s_rewrite(&node->right, false, locals);
+    if (!discarded && s_steps_volatile_object(node))
+        *slot = s_read_once(node, locals);
+}
+
+void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {
+    step_locals locals;
+    for (stmt *list : {declarations, body})
+        for (stmt *s = list; s; s = s->next) {
+            locals.next_statement();
+            s_rewrite(&s->tree, true, locals);
+        }
+}

@@ -1,0 +1,13 @@
+// A post-increment or post-decrement of a volatile object whose value is
+// taken reads the object once.
+#pragma once
+
+struct stmt;
+
+// Rewrites, in a function's statements, every ++ or -- after a volatile
+// object in data memory (not a bit-field) whose value something takes into
+// (t = v, v = t + 1, t) with a local t, which later statements take again;
+// a step whose value nobody takes (an expression statement, a comma's left
+// operand) stays as it is. Called once the function's statements are built,
+// while its body is still open.
+void trn_read_volatile_steps_once(stmt *declarations, stmt *body);
