@@ -12,6 +12,7 @@
 #include "codegen/genlayer.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
+#include "translate/trnconstprop.h"
 #include "frontend/scan.h"
 #include "object/emitter.h"
 #include "optimise/opt18.h"
@@ -116,6 +117,8 @@ static const struct poptOption options_table[] = {
   {"Or-", 0, POPT_ARG_VAL | ONEDASH, &do_redundant_store_elimination, 0, "Disable redundant store elimination", nullptr},
   {"Oa+", 0, POPT_ARG_NONE | ONEDASH | HIDDEN, nullptr, CODE_ACCESS_RAM, "Enable default data in access memory", nullptr},
   {"Oa-", 0, POPT_ARG_NONE | ONEDASH | HIDDEN, nullptr, CODE_ACCESS_RAM, "Disable default data in access memory (default)", nullptr},
+  {"Oc+", 0, POPT_ARG_VAL | ONEDASH, &do_constant_propagation, 1, "Enable constant propagation through locals (default)", nullptr},
+  {"Oc-", 0, POPT_ARG_VAL | ONEDASH, &do_constant_propagation, 0, "Disable constant propagation through locals", nullptr},
   {"Ow+", 0, POPT_ARG_VAL | ONEDASH, &do_wreg_tracking, 1, "Enable WREG tracking (default)", nullptr},
   {"Ow-", 0, POPT_ARG_VAL | ONEDASH, &do_wreg_tracking, 0, "Disable WREG tracking", nullptr},
   {nullptr, 'p', POPT_ARG_STRING, nullptr, CODE_PROCESSOR, "Set processor (default is generic)", "<processor>"},

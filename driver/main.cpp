@@ -24,6 +24,7 @@
 #include "support/compiler_assert.h"
 #include "support/heap.h"
 #include "translate/pcodell.h"
+#include "translate/trnconstprop.h"
 #include "translate/ptrans.h"
 
 #ifndef KORVASH_EXTENDED_MODE
@@ -102,12 +103,18 @@ static void s_preprocess(void)
 static void s_compile(void)
 {
   stmt *statements = nullptr;
+  // Constant propagation (and the loops that the translation notes for it)
+  // is one of the optimisations -O- switches off.
+  if (!global_optimize_flag)
+    do_constant_propagation = 0;
   if (get_error_count() == 0)
     yyparse();
   if (get_error_count() == 0)
     statements = trnTranslateAST(hl_get_ast());
   if (get_error_count() == 0)
     hl_free_unit(hl_get_ast());
+  if (get_error_count() == 0 && do_constant_propagation)
+    trnPropagateConstants(statements);
   if (get_error_count() == 0)
     genTranslate(statements);
   if (get_error_count() == 0) {

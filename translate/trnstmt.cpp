@@ -15,7 +15,9 @@
 #include "translate/trn18.h"
 #include "translate/trncond.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnconstprop.h"
 #include "translate/trnseq.h"
+#include "translate/trnstrength.h"
 #include "translate/trnunary.h"
 #include "translate/trnvolstep.h"
 
@@ -620,6 +622,8 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
     if (increment)
         list = stmtAppend(list, s_one(increment));
     list = stmtAppend(list, s_jump(top, line, file));
+    if (do_constant_propagation && increment)
+        trnNoteCountedLoop(top, continue_label, break_label, increment, body);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 

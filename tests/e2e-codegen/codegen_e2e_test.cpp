@@ -442,6 +442,54 @@ TEST_P(CodegenOptionsE2E, RegisterHighBytesAreNamedByTheirLowByte) {
     EXPECT_TRUE(dump.named("PRODH").empty());
 }
 
+// ---------------------------------------------------------------- constants through locals
+
+// The undefined functions a unit calls: the math library's routines here.
+std::vector<std::string> CalledRoutines(const CoffDump &dump) {
+    std::vector<std::string> names;
+    for (const DumpSymbol &s : dump.symbols)
+        if (s.scnum == 0 && ((s.type >> 4) & 3) == 2) names.push_back(s.name);
+    return names;
+}
+
+// Values known at compile time through locals need no library call, and a
+// product of a loop's counter by a constant becomes a sum carried from turn
+// to turn; -Oc- and -O- leave the library's products and quotients.
+TEST_F(CodegenE2E, KnownValuesAndCounterProductsCallNoLibraryRoutine) {
+    const struct {
+        const char *unit;
+        size_t routines;  // called without the pass
+    } units[] = {{"constant_locals", 2}, {"counted_loop", 1}};
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        for (const auto &unit : units) {
+            SCOPED_TRACE(std::string(program) + " " + unit.unit);
+            EXPECT_EQ(CalledRoutines(CompileAndDump(unit.unit, {}, program)), std::vector<std::string>{});
+            for (const char *off : {"-Oc-", "-O-"})
+                EXPECT_EQ(CalledRoutines(CompileAndDump(unit.unit, {off}, program)).size(), unit.routines)
+                    << off;
+        }
+    }
+}
+
+// Whether the function's code names the symbol in a relocation.
+bool Names(const FunctionCode &code, const std::string &name) {
+    for (const std::string &r : code.relocations)
+        if (r.size() > name.size() && r.compare(r.size() - name.size() - 1, std::string::npos, " " + name) == 0)
+            return true;
+    return false;
+}
+
+// The loop's test is known false on entry: the loop goes, body and all.
+TEST_F(CodegenE2E, LoopThatCannotRunIsRemoved) {
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        SCOPED_TRACE(program);
+        CoffDump optimised = CompileAndDump("zero_trip_loop", {}, program);
+        EXPECT_FALSE(Names(CodeOf(optimised, "main"), "g"));
+        CoffDump kept = CompileAndDump("zero_trip_loop", {"-Oc-"}, program);
+        EXPECT_TRUE(Names(CodeOf(kept, "main"), "g"));
+    }
+}
+
 // ---------------------------------------------------------------- the compilers and the shell
 
 // A unit that reaches a rule of the non-extended grammar still without its

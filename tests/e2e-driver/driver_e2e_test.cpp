@@ -348,7 +348,7 @@ TEST_F(DriverTest, EverySilentOptionIsAccepted)
   for (const char *option :
        {"--extended", "-k", "-ms", "-ml", "-O", "-O+", "-O-", "-Oi+", "-Oi-", "-Om+", "-Om-", "-On+",
         "-On-", "-Ou+", "-Ou-", "-Os+", "-Os-", "-Ot+", "-Ot-", "-Ob+", "-Ob-", "-Od+", "-Od-",
-        "-Opa+", "-Opa-", "-Op+", "-Op-", "-Or+", "-Or-", "-Ow+", "-Ow-", "-bs", "-ls",
+        "-Opa+", "-Opa-", "-Op+", "-Op-", "-Or+", "-Or-", "-Ow+", "-Ow-", "-Oc+", "-Oc-", "-bs", "-ls",
         "-lfsr", "-s", "-Oi", "-Om", "-On", "-Ou", "-Os", "-Ot", "-Ob", "-Od", "-Opa", "-topa",
         "-Op", "-Or", "-Ow", "-tob", "--fo=x.o", "--ls"}) {
     Result r = Compile({option, "prog.c"});

@@ -1,8 +1,10 @@
 // korvash-traditional end to end. Each source in cases/ is compiled with -x
 // and the options named on its first line ("// options: -scs") in a scratch
 // directory; its standard output (the directory removed from file names)
-// followed by "exit status N" must equal the .expected file beside it. Data
-// units are also written and their objects read back through coffdump.
+// followed by "exit status N" must equal the .expected file beside it (a
+// case whose local nothing reads names -Oc-, which would remove its store and
+// the reductions it shows). Data units are also written and their objects
+// read back through coffdump.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

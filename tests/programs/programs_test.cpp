@@ -65,6 +65,7 @@ const OptionSet OPTION_SETS[] = {
     {"Ob_off", {"-Ob-"}, true, false},    // branch optimisations
     {"On_off", {"-On-"}, true, false},    // banking
     {"Ow_off", {"-Ow-"}, true, false},    // WREG tracking
+    {"Oc_off", {"-Oc-"}, true, false},    // constant propagation through locals
     {"Os_off", {"-Os-"}, true, false},    // straightening
     {"Ot_off", {"-Ot-"}, true, false},    // tail merging
     {"Ou_off", {"-Ou-"}, true, false},    // unreachable code removal
@@ -148,7 +149,7 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
                               {UNKNOWN_SIZE_DIR, false, false, false}, {CONST_LIMIT_DIR, false, true, false},
                               {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
-                              {ISR_PLACE_DIR, false, false, false}};
+                              {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});

@@ -1,4 +1,4 @@
-// options: -sco
+// options: -sco -Oc-
 void f(int p, overlay char q)
 {
     int x;

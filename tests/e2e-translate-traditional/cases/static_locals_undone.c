@@ -1,4 +1,4 @@
-// options: -scs -Ol-
+// options: -scs -Ol- -Oc-
 void f(char p)
 {
     char x;

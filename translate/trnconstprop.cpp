@@ -1,0 +1,947 @@
+// Constant propagation through locals, on each function's statement list
+// before instruction selection. A value the compiler knows was computed at
+// run time once it passed through a local: `k = 0x20; x = 0xFFFFFFF0; x += k;
+// x *= 0x10001;` called the math library on constants. Here a local that is
+// automatic (a parameter, an auto or overlay local), integral, not volatile
+// and whose address is never taken (every use of it is a read or write of the
+// whole object) is followed over the real control flow (labels, jumps,
+// branches, switches, returns): where its value is one constant on every path
+// that reaches a statement, its reads there become that constant and the
+// trees fold as the running code computes them (the width, signedness and
+// operator of each node; a division by zero, the most negative value divided
+// by -1, a shift by the width or more and anything of float are left to run
+// time). A branch whose test is known becomes a jump or nothing, the
+// statements that no path reaches any more go (a loop whose test fails on
+// entry), and a store to such a local that nothing reads any more is
+// removed. A loop's variables meet their values from the loop's end at its
+// top, so they are not constant inside it unless nothing in it assigns them.
+// Calls and interrupts cannot change such a local; a function with in-line
+// assembly is left as it is. The for loops' counter products are reduced to
+// sums first (translate/trnstrength.cpp), on the locals found here.
+#include "translate/trnconstprop.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "frontend/symtbl.h"
+#include "frontend/type.h"
+#include "support/wrapint.h"
+#include "translate/pcodell.h"
+#include "translate/trn18.h"
+#include "translate/trnexprtypes.h"
+#include "translate/trnstrength.h"
+#include "translate/trnswitch.h"
+
+int do_constant_propagation = 1;
+
+namespace {
+
+// A local's value before a statement: a constant pattern, or unknown.
+struct s_value {
+    bool known;
+    uint32_t word;
+    bool operator==(const s_value &o) const { return known == o.known && (!known || word == o.word); }
+};
+
+enum s_op { OP_NONE, OP_ADD, OP_AND, OP_OR, OP_XOR, OP_SUB, OP_MUL, OP_DIV, OP_MOD, OP_SHL, OP_SHR,
+            OP_EQ, OP_GT, OP_LT };
+
+// What an arithmetic, bitwise, shift or comparison operator computes.
+struct s_decoded {
+    s_op op = OP_NONE;
+    int bytes = 0;        // width of the operation
+    bool is_signed = false;
+    bool assigns = false;  // the compound form, which stores into its left
+};
+
+struct s_block {
+    int first, end;  // statements [first, end) of the function
+    std::vector<int> successors;
+};
+
+// One function between its I_BFUNCT and I_EFUNCT.
+struct s_function {
+    std::vector<stmt *> statements;
+    std::vector<s_block> blocks;
+    std::vector<int> block_of;  // statement -> block
+    std::unordered_map<const symbol *, int> locals;  // followed local -> number
+    std::vector<int> sizes;                            // bytes of each local
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Operators
+
+static s_decoded s_decode(const pcodell_t *n) {
+    s_decoded d;
+    const int op = n->opcode;
+    if (op >= I_cop8 && op <= I_cop32A && op != I_ADDF) {
+        bool assigns = op >= I_cop8A;
+        d.bytes = op - (assigns ? I_cop8A : I_cop8) + 1;
+        d.assigns = assigns;
+        static const s_op cops[] = {OP_ADD, OP_AND, OP_OR, OP_XOR};
+        int cop = n->data.expr.cop;
+        if (cop < 0 || cop > 3)
+            return s_decoded{};
+        d.op = cops[cop];
+        return d;
+    }
+    // Seven operators per width: -, * signed, * unsigned, / s, / u, % s, % u.
+    static const s_op sevens[] = {OP_SUB, OP_MUL, OP_MUL, OP_DIV, OP_DIV, OP_MOD, OP_MOD};
+    if ((op >= I_SUB8 && op <= I_MOD32U) || (op >= I_SUB8A && op <= I_MOD32AU)) {
+        d.assigns = op >= I_SUB8A;
+        int k = op - (d.assigns ? I_SUB8A : I_SUB8);
+        d.bytes = k / 7 + 1;
+        d.op = sevens[k % 7];
+        d.is_signed = k % 7 % 2 == 1;
+        return d;
+    }
+    struct s_family {
+        int first;
+        s_op op;
+        bool is_signed, assigns;
+    };
+    static const s_family families[] = {
+        {I_SHR8, OP_SHR, false, false}, {I_SHR8A, OP_SHR, false, true},
+        {I_SHL8, OP_SHL, false, false}, {I_SHL8A, OP_SHL, false, true},
+        {I_EQ8, OP_EQ, false, false},   {I_GT8S, OP_GT, true, false},
+        {I_GT8U, OP_GT, false, false},  {I_LT8S, OP_LT, true, false},
+        {I_LT8U, OP_LT, false, false},
+    };
+    for (const s_family &f : families) {
+        if (op >= f.first && op < f.first + 4) {
+            d.op = f.op;
+            d.bytes = op - f.first + 1;
+            d.is_signed = f.is_signed;
+            d.assigns = f.assigns;
+            return d;
+        }
+    }
+    return s_decoded{};
+}
+
+static uint32_t s_mask(int bytes) { return wrap_mask(8 * bytes); }
+
+// a op b at the operation's width, false where the running code is left to
+// give the result.
+static bool s_compute(const s_decoded &d, uint32_t a, uint32_t b, uint32_t *out) {
+    const int bits = 8 * d.bytes;
+    const uint32_t m = s_mask(d.bytes);
+    a &= m;
+    uint32_t r;
+    switch (d.op) {
+    case OP_ADD: r = a + b; break;
+    case OP_SUB: r = a - b; break;
+    case OP_MUL: r = a * b; break;
+    case OP_AND: r = a & b; break;
+    case OP_OR: r = a | b; break;
+    case OP_XOR: r = a ^ b; break;
+    case OP_SHL:
+    case OP_SHR: {
+        uint32_t count = b & 0xFFu;
+        if (count >= static_cast<uint32_t>(bits))
+            return false;
+        r = d.op == OP_SHL ? a << count : a >> count;
+        break;
+    }
+    case OP_DIV:
+    case OP_MOD: {
+        b &= m;
+        if (b == 0)
+            return false;
+        if (d.is_signed) {
+            int32_t x = wrap_sign_extend(a, bits), y = wrap_sign_extend(b, bits);
+            if (y == -1 && x == wrap_sign_extend(1u << (bits - 1), bits))
+                return false;
+            r = wrap_word(d.op == OP_DIV ? x / y : x % y);
+        } else {
+            r = d.op == OP_DIV ? a / b : a % b;
+        }
+        break;
+    }
+    case OP_EQ:
+    case OP_GT:
+    case OP_LT: {
+        b &= m;
+        bool result;
+        if (d.op == OP_EQ)
+            result = a == b;
+        else if (d.is_signed)
+            result = d.op == OP_GT ? wrap_sign_extend(a, bits) > wrap_sign_extend(b, bits)
+                                   : wrap_sign_extend(a, bits) < wrap_sign_extend(b, bits);
+        else
+            result = d.op == OP_GT ? a > b : a < b;
+        *out = result ? 1 : 0;
+        return true;
+    }
+    default: return false;
+    }
+    *out = r & m;
+    return true;
+}
+
+static bool s_is_step(int op) {
+    return (op >= I_PREINC8RAM && op <= I_PREINC32RAM) || (op >= I_PSTINC8RAM && op <= I_PSTINC32RAM) ||
+           (op >= I_PREDEC8RAM && op <= I_PREDEC32RAM) || (op >= I_PSTDEC8RAM && op <= I_PSTDEC32RAM);
+}
+
+static bool s_writes(const pcodell_t *n) {
+    return (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) != 0;
+}
+
+// Calls, stores, steps, volatile reads: what must happen even if its value
+// is known or unused.
+static bool s_has_effects(const pcodell_t *n) {
+    if (!n)
+        return false;
+    if (s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
+        n->opcode == I_INITX)
+        return true;
+    if (isPcodellIndirection(n) && trn_is_volatile_type(n->type))
+        return true;
+    return s_has_effects(n->left) || s_has_effects(n->right);
+}
+
+// ---------------------------------------------------------------------------
+// The followed locals
+
+static bool s_is_integer_type(const type_node *t) {
+    return t && t->type == BASIC_TYPE &&
+           (t->data.basic.base == BT_CHAR || t->data.basic.base == BT_INT);
+}
+
+static bool s_followable(const symbol *sym) {
+    if (!sym || sym->type != VARIABLE)
+        return false;
+    const int sclass = sym->data.var.sclass;
+    if (sclass != AUTO && !(sclass == SC_OVERLAY && sym->nesting_level > 0))
+        return false;
+    const type_node *t = sym->data.var.type;
+    if (!s_is_integer_type(t) || trn_is_volatile_type(t))
+        return false;
+    int size = ll_sizeof_type(t);
+    return size >= 1 && size <= 4;
+}
+
+static bool s_is_identifier_of_data(int op) { return op == I_IDSTK || op == I_IDRAM8 || op == I_IDRAM16; }
+
+// Files each followable local met; a use other than the direct operand of a
+// data indirection of its whole size (its address taken) rules it out.
+static void s_scan(const pcodell_t *n, const pcodell_t *parent,
+                   std::unordered_map<const symbol *, bool> &seen) {
+    if (!n)
+        return;
+    if (s_is_identifier_of_data(n->opcode)) {
+        const symbol *sym = n->data.expr.var.sym;
+        if (!s_followable(sym))
+            return;
+        bool whole = parent && parent->left == n && parent->opcode >= I_IND8RAM8 &&
+                     parent->opcode <= I_INDXRAM16 &&
+                     parent->data.expr.size == ll_sizeof_type(sym->data.var.type);
+        auto it = seen.find(sym);
+        if (it == seen.end())
+            seen.emplace(sym, whole);
+        else if (!whole)
+            it->second = false;
+        return;
+    }
+    s_scan(n->left, n, seen);
+    s_scan(n->right, n, seen);
+}
+
+// The number of the followed local that an indirection reads or writes, or -1.
+static int s_local_of(const s_function &f, const pcodell_t *n) {
+    if (!n || !isPcodellIndirection(n) || !n->left || !s_is_identifier_of_data(n->left->opcode))
+        return -1;
+    auto it = f.locals.find(n->left->data.expr.var.sym);
+    return it == f.locals.end() ? -1 : it->second;
+}
+
+// Adds the followed locals that the tree stores into or steps.
+static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+    if (!n)
+        return;
+    if (s_writes(n)) {
+        int v = s_local_of(f, n->left);
+        if (v >= 0)
+            out.push_back(v);
+    }
+    s_collect_writes(f, n->left, out);
+    s_collect_writes(f, n->right, out);
+}
+
+// ---------------------------------------------------------------------------
+// Evaluation of a tree before its statement runs
+
+namespace {
+struct s_state {
+    const s_function &f;
+    std::vector<s_value> &env;
+    // Locals that the statement writes below its top: their reads in it are
+    // not replaced, the order of the store against the read being the
+    // selector's.
+    const std::vector<char> &blocked;
+};
+}  // namespace
+
+static int s_node_bytes(const pcodell_t *n) {
+    if (n->type && (s_is_integer_type(n->type) || n->type->type == POINTER_TYPE)) {
+        int size = ll_sizeof_type(n->type);
+        if (size >= 1 && size <= 4)
+            return size;
+    }
+    return 0;
+}
+
+// The widening (from, to, signed) of a conversion operator; false for others.
+static bool s_conversion(int op, int *from, int *to, bool *is_signed) {
+    static const int widen[][2] = {{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}};
+    if (op >= I_C8TO16S && op <= I_C24TO32U) {
+        int k = op - I_C8TO16S;
+        *from = widen[k / 2][0];
+        *to = widen[k / 2][1];
+        *is_signed = k % 2 == 0;
+        return true;
+    }
+    static const int narrow[][2] = {{2, 1}, {3, 1}, {4, 1}, {3, 2}, {4, 2}, {4, 3}};
+    if (op >= I_C16TO8 && op <= I_C32TO24) {
+        int k = op - I_C16TO8;
+        *from = narrow[k][0];
+        *to = narrow[k][1];
+        *is_signed = false;
+        return true;
+    }
+    return false;
+}
+
+static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out);
+
+static bool s_read(const pcodell_t *n, const s_state &s, uint32_t *out) {
+    int v = s_local_of(s.f, n);
+    if (v < 0 || s.blocked[v] || !s.env[v].known)
+        return false;
+    *out = s.env[v].word & s_mask(s.f.sizes[v]);
+    return true;
+}
+
+static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
+    if (!n)
+        return false;
+    const int op = n->opcode;
+    if (op >= I_CNST8 && op <= I_CNST32) {
+        *out = static_cast<uint32_t>(n->data.expr.cnst.value.value.int32) & s_mask(op - I_CNST8 + 1);
+        return true;
+    }
+    if (isPcodellIndirection(n))
+        return s_read(n, s, out);
+    uint32_t a, b;
+    s_decoded d = s_decode(n);
+    if (d.op != OP_NONE && !d.assigns)
+        return s_eval(n->left, s, &a) && s_eval(n->right, s, &b) && s_compute(d, a, b, out);
+    if (op >= I_COM8 && op <= I_COM32) {
+        if (!s_eval(n->left, s, &a))
+            return false;
+        *out = ~a & s_mask(op - I_COM8 + 1);
+        return true;
+    }
+    if (op >= I_TST8 && op <= I_TST32) {
+        if (!s_eval(n->left, s, &a))
+            return false;
+        *out = (a & s_mask(op - I_TST8 + 1)) != 0;
+        return true;
+    }
+    if (op == I_LNOT) {
+        if (!s_eval(n->left, s, &a))
+            return false;
+        *out = a == 0;
+        return true;
+    }
+    if (op == I_LAND || op == I_LOR) {
+        if (!s_eval(n->left, s, &a) || !s_eval(n->right, s, &b))
+            return false;
+        *out = op == I_LAND ? (a != 0 && b != 0) : (a != 0 || b != 0);
+        return true;
+    }
+    int from, to;
+    bool is_signed;
+    if (s_conversion(op, &from, &to, &is_signed)) {
+        if (!s_eval(n->left, s, &a))
+            return false;
+        a &= s_mask(from);
+        if (is_signed)
+            a = wrap_word(wrap_sign_extend(a, 8 * from));
+        *out = a & s_mask(to);
+        return true;
+    }
+    return false;
+}
+
+// The value a statement that stores into followed local v leaves in it.
+static bool s_stored(const pcodell_t *t, int v, const s_state &s, uint32_t *out) {
+    const int bytes = s.f.sizes[v];
+    uint32_t old = 0, value;
+    const bool old_known = !s.blocked[v] && s.env[v].known;
+    if (old_known)
+        old = s.env[v].word;
+    const int op = t->opcode;
+    if (op >= I_MOV8 && op <= I_MOV32) {
+        if (!s_eval(t->right, s, &value))
+            return false;
+        *out = value & s_mask(bytes);
+        return true;
+    }
+    if (s_is_step(op)) {
+        if (!old_known)
+            return false;
+        bool up = (op >= I_PREINC8RAM && op <= I_PSTINC32RAM);
+        uint32_t step = static_cast<uint32_t>(t->data.expr.step);
+        *out = (up ? old + step : old - step) & s_mask(bytes);
+        return true;
+    }
+    s_decoded d = s_decode(t);
+    if (d.op == OP_NONE || !d.assigns || d.bytes != bytes || !old_known || !s_eval(t->right, s, &value))
+        return false;
+    return s_compute(d, old, value, out);
+}
+
+// ---------------------------------------------------------------------------
+// One statement: its effect on the values, and its rewriting
+
+namespace {
+struct s_shape {
+    int top = -1;              // the followed local the statement itself stores into
+    std::vector<int> written;  // followed locals written anywhere in it
+    std::vector<int> below;    // of those, the ones written below the top
+};
+}  // namespace
+
+static s_shape s_shape_of(const s_function &f, const pcodell_t *t) {
+    s_shape shape;
+    if (!t)
+        return shape;
+    s_collect_writes(f, t, shape.written);
+    if (shape.written.empty())
+        return shape;
+    if (s_writes(t) && t->opcode != I_MOVX)
+        shape.top = s_local_of(f, t->left);
+    if (shape.top >= 0) {
+        s_collect_writes(f, t->right, shape.below);
+        s_collect_writes(f, t->left->left, shape.below);
+    } else {
+        shape.below = shape.written;
+    }
+    return shape;
+}
+
+// The values after the statement.
+static void s_transfer(const s_function &f, const pcodell_t *t, const s_shape &shape,
+                       std::vector<s_value> &env, std::vector<char> &blocked) {
+    if (shape.written.empty())
+        return;
+    for (int v : shape.below)
+        blocked[v] = 1;
+    s_value after{false, 0};
+    if (shape.top >= 0 && !blocked[shape.top]) {
+        s_state s{f, env, blocked};
+        after.known = s_stored(t, shape.top, s, &after.word);
+    }
+    for (int v : shape.below) {
+        blocked[v] = 0;
+        env[v] = s_value{false, 0};
+    }
+    if (shape.top >= 0)
+        env[shape.top] = after;
+}
+
+static pcodell_t *s_constant_node(const pcodell_t *like, const type_node *type, uint32_t word) {
+    const int bytes = ll_sizeof_type(type);
+    const bool is_signed = trn_is_signed(type);
+    pcodell_t *c = ll_constant(2 * (bytes - 1) + (is_signed ? 0 : 1),
+                               static_cast<int32_t>(word & s_mask(bytes)), like->line, like->file);
+    c->type = type_copy(type);
+    return c;
+}
+
+static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed);
+
+// A divisor of 0 or a shift count of the width or more that the running code
+// computes: made a constant, the selector's code for a constant operand
+// would give another result than the code for a variable.
+static bool s_keeps_variable_operand(const pcodell_t *n, const s_state &s) {
+    s_decoded d = s_decode(n);
+    if (d.op != OP_DIV && d.op != OP_MOD && d.op != OP_SHL && d.op != OP_SHR)
+        return false;
+    uint32_t word;
+    if (!s_eval(n->right, s, &word))
+        return false;
+    if (d.op == OP_DIV || d.op == OP_MOD)
+        return (word & s_mask(d.bytes)) == 0;
+    return (word & 0xFFu) >= static_cast<uint32_t>(8 * d.bytes);
+}
+
+static bool s_is_conditional(int op) { return op >= I_COND && op <= I_CONDX; }
+
+// Tests, logical operators, conditionals and switches whose operands the
+// grammar takes as values computed at run time: a constant one is folded by
+// the translation, so such an operand becomes a constant only with its node.
+static bool s_takes_computed_operands(int op) {
+    return (op >= I_TST8 && op <= I_TST32) || op == I_LNOT || op == I_LAND || op == I_LOR ||
+           s_is_conditional(op) || (op >= I_SWITCH8 && op <= I_SWITCH32);
+}
+
+static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed);
+
+// An operand of a node that stays: rewritten, and replaced where that node
+// takes a constant there.
+static pcodell_t *s_rewrite_operand(const pcodell_t *parent, pcodell_t *n, const s_state &s,
+                                    bool *changed) {
+    if (n && s_takes_computed_operands(parent->opcode) && !is_pcodell_constant(n)) {
+        s_rewrite_operands(n, s, changed);
+        return n;
+    }
+    return s_rewrite(n, s, changed);
+}
+
+// Rewrites the operands of a node that stays; an operand that a store writes
+// stays.
+static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed) {
+    if (s_writes(n)) {
+        if (n->left && isPcodellIndirection(n->left))
+            n->left->left = s_rewrite(n->left->left, s, changed);
+    } else {
+        n->left = s_rewrite_operand(n, n->left, s, changed);
+    }
+    if (!s_keeps_variable_operand(n, s))
+        n->right = s_rewrite_operand(n, n->right, s, changed);
+}
+
+// The branch a conditional whose test is known takes, or null.
+static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
+    if (!s_is_conditional(n->opcode) || !n->right || n->right->opcode != I_LEFT)
+        return nullptr;
+    pcodell_t *separator = n->right->left;
+    if (!separator || separator->opcode != I_CONDSEP || !separator->right ||
+        separator->right->opcode != I_RIGHT)
+        return nullptr;
+    uint32_t word;
+    if (s_has_effects(n->left) || !s_eval(n->left, s, &word))
+        return nullptr;
+    return word ? separator->left : separator->right->right;
+}
+
+// The tree with every subtree that has no effect and a known integral value
+// replaced by its constant, and every conditional whose test is known by
+// the branch it takes.
+static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
+    if (!n || is_pcodell_constant(n))
+        return n;
+    uint32_t word;
+    if (n->type && s_is_integer_type(n->type) && s_node_bytes(n) && !s_has_effects(n) &&
+        s_eval(n, s, &word)) {
+        *changed = true;
+        return s_constant_node(n, n->type, word);
+    }
+    if (pcodell_t *branch = s_taken_branch(n, s)) {
+        *changed = true;
+        return s_rewrite(branch, s, changed);
+    }
+    s_rewrite_operands(n, s, changed);
+    return n;
+}
+
+static pcodell_t *s_nop_like(const pcodell_t *t) { return ll_nop_statement(t->line, t->file); }
+
+static bool s_is_structural(int op) {
+    return op == I_LABEL || op == I_BFUNCT || op == I_EFUNCT || op == I_NOP || op == I_PRAGMA ||
+           op == I_SECTION || op == I_INITX || op == I_ASM;
+}
+
+// Rewrites one reachable statement with the values before it; returns
+// whether anything changed.
+static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &shape,
+                                std::vector<s_value> &env, std::vector<char> &blocked) {
+    pcodell_t *t = st->tree;
+    bool changed = false;
+    for (int v : shape.below)
+        blocked[v] = 1;
+    s_state s{f, env, blocked};
+    if (t->opcode == I_IF) {
+        uint32_t word;
+        if (!s_has_effects(t->left) && s_eval(t->left, s, &word)) {
+            st->tree = word ? ll_jump_statement(t->data.jmp.label, t->line, t->file) : s_nop_like(t);
+            changed = true;
+        } else {
+            t->left = s_rewrite(t->left, s, &changed);
+        }
+    } else if (shape.top >= 0 && !blocked[shape.top]) {
+        uint32_t word;
+        const int v = shape.top;
+        if (!s_has_effects(t->right) && s_stored(t, v, s, &word)) {
+            const bool already = t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right);
+            if (!already) {
+                static const int movs[] = {I_MOV8, I_MOV16, I_MOV24, I_MOV32};
+                pcodell_t *target = t->left;
+                const type_node *type = target->left->data.expr.var.sym->data.var.type;
+                pcodell_t *store = pcodell_create(movs[f.sizes[v] - 1], target,
+                                                  s_constant_node(t, type, word), t->line, t->file);
+                store->data.expr.size = f.sizes[v];
+                store->data.size = f.sizes[v];
+                store->type = type_copy(t->type ? t->type : type);
+                st->tree = store;
+                changed = true;
+            }
+        } else {
+            s_rewrite_operands(t, s, &changed);
+        }
+    } else if (!s_is_structural(t->opcode)) {
+        // A statement is no constant: one whose value alone is known goes.
+        uint32_t word;
+        if (!s_has_effects(t) && s_eval(t, s, &word)) {
+            st->tree = s_nop_like(t);
+            changed = true;
+        } else if (pcodell_t *branch = s_taken_branch(t, s)) {
+            // The branch taken as the statement, when it does anything.
+            st->tree = s_has_effects(branch) ? s_rewrite(branch, s, &changed) : s_nop_like(t);
+            changed = true;
+        } else {
+            s_rewrite_operands(t, s, &changed);
+        }
+    }
+    for (int v : shape.below)
+        blocked[v] = 0;
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// Control flow
+
+static bool s_ends_block(int op) {
+    return op == I_JMP || op == I_IF || op == I_GOTO || (op >= I_SWITCH8 && op <= I_SWITCH32) ||
+           (op >= I_RET && op <= I_RETX);
+}
+
+// Splits the function into blocks and links them; false where a jump's
+// target is not a label of the function.
+static bool s_build_blocks(s_function &f) {
+    const int count = static_cast<int>(f.statements.size());
+    f.block_of.assign(count, 0);
+    std::unordered_map<const symbol *, int> label_block;
+    for (int i = 0; i < count; i++) {
+        const pcodell_t *t = f.statements[i]->tree;
+        bool starts = i == 0 || t->opcode == I_LABEL || s_ends_block(f.statements[i - 1]->tree->opcode);
+        if (starts) {
+            if (!f.blocks.empty())
+                f.blocks.back().end = i;
+            f.blocks.push_back(s_block{i, count, {}});
+        }
+        f.block_of[i] = static_cast<int>(f.blocks.size()) - 1;
+        if (t->opcode == I_LABEL)
+            label_block[t->data.label] = f.block_of[i];
+    }
+    auto target = [&](const symbol *label, std::vector<int> &out) {
+        auto it = label_block.find(label);
+        if (it == label_block.end())
+            return false;
+        out.push_back(it->second);
+        return true;
+    };
+    const int blocks = static_cast<int>(f.blocks.size());
+    for (int b = 0; b < blocks; b++) {
+        s_block &block = f.blocks[b];
+        const pcodell_t *last = f.statements[block.end - 1]->tree;
+        const int op = last->opcode;
+        if (op == I_GOTO)
+            return false;
+        if (op == I_JMP || op == I_IF) {
+            if (!target(last->data.jmp.label, block.successors))
+                return false;
+        } else if (op >= I_SWITCH8 && op <= I_SWITCH32) {
+            const switch_record *sw = last->data.sw;
+            for (const case_entry *c = sw->cases; c; c = c->next)
+                if (!target(c->label, block.successors))
+                    return false;
+            if (!target(sw->default_label ? sw->default_label : sw->exit_label, block.successors))
+                return false;
+            continue;
+        } else if (op >= I_RET && op <= I_RETX) {
+            continue;
+        }
+        if (op != I_JMP && b + 1 < blocks)
+            block.successors.push_back(b + 1);
+    }
+    return true;
+}
+
+// Merges a path's values into a block's; true when they changed.
+static bool s_merge(std::vector<s_value> &into, const std::vector<s_value> &from) {
+    bool changed = false;
+    for (size_t i = 0; i < into.size(); i++) {
+        if (into[i].known && !(into[i] == from[i])) {
+            into[i].known = false;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// ---------------------------------------------------------------------------
+// The pass over one function
+
+static void s_find_locals(s_function &f) {
+    std::unordered_map<const symbol *, bool> seen;
+    for (const stmt *st : f.statements)
+        s_scan(st->tree, nullptr, seen);
+    for (const auto &[sym, whole] : seen) {
+        if (!whole)
+            continue;
+        f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
+        f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+    }
+}
+
+// The values on entry to every block that a path reaches, following only the
+// branches a known test takes.
+static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in,
+                      std::vector<char> &reached) {
+    const int blocks = static_cast<int>(f.blocks.size());
+    const size_t locals = f.sizes.size();
+    in.assign(blocks, std::vector<s_value>());
+    reached.assign(blocks, 0);
+    std::vector<int> work{0};
+    std::vector<char> queued(blocks, 0);
+    in[0].assign(locals, s_value{false, 0});
+    reached[0] = 1;
+    queued[0] = 1;
+    std::vector<s_value> env;
+    std::vector<char> blocked(locals, 0);
+    while (!work.empty()) {
+        int b = work.back();
+        work.pop_back();
+        queued[b] = 0;
+        env = in[b];
+        const s_block &block = f.blocks[b];
+        std::vector<int> taken = block.successors;
+        for (int i = block.first; i < block.end; i++) {
+            const pcodell_t *t = f.statements[i]->tree;
+            s_shape shape = s_shape_of(f, t);
+            if (t->opcode == I_IF && taken.size() == 2) {
+                // A known test takes one branch.
+                for (int v : shape.below)
+                    blocked[v] = 1;
+                uint32_t word;
+                s_state s{f, env, blocked};
+                if (!s_has_effects(t->left) && s_eval(t->left, s, &word))
+                    taken = {word ? block.successors[0] : block.successors[1]};
+                for (int v : shape.below)
+                    blocked[v] = 0;
+            }
+            s_transfer(f, t, shape, env, blocked);
+        }
+        for (int next : taken) {
+            bool changed;
+            if (!reached[next]) {
+                reached[next] = 1;
+                in[next] = env;
+                changed = true;
+            } else {
+                changed = s_merge(in[next], env);
+            }
+            if (changed && !queued[next]) {
+                queued[next] = 1;
+                work.push_back(next);
+            }
+        }
+    }
+}
+
+// Adds the followed locals a tree reads: every indirection of one outside
+// the operand a store writes, and that operand of a compound store or step.
+static void s_collect_reads(const s_function &f, const pcodell_t *n, std::vector<char> &live) {
+    if (!n)
+        return;
+    int v = s_local_of(f, n);
+    if (v >= 0) {
+        live[v] = 1;
+        return;
+    }
+    if (s_writes(n)) {
+        int w = s_local_of(f, n->left);
+        if (w >= 0) {
+            if (!(n->opcode >= I_MOV8 && n->opcode <= I_MOVX))
+                live[w] = 1;
+        } else {
+            s_collect_reads(f, n->left, live);
+        }
+        s_collect_reads(f, n->right, live);
+        return;
+    }
+    s_collect_reads(f, n->left, live);
+    s_collect_reads(f, n->right, live);
+}
+
+// A statement that stores into a followed local and does nothing else.
+static int s_removable_store(const s_function &f, const pcodell_t *t) {
+    if (!s_writes(t) || t->opcode == I_MOVX)
+        return -1;
+    int v = s_local_of(f, t->left);
+    if (v < 0 || s_has_effects(t->right))
+        return -1;
+    return v;
+}
+
+// Backward over one block from the locals live at its end: removes the
+// stores that nothing reads when remove is set, and leaves the locals live
+// at its start.
+static bool s_live_block(const s_function &f, const s_block &block, std::vector<char> &live,
+                         bool remove) {
+    bool removed = false;
+    for (int i = block.end - 1; i >= block.first; i--) {
+        stmt *st = f.statements[i];
+        pcodell_t *t = st->tree;
+        int v = s_removable_store(f, t);
+        if (v >= 0 && !live[v]) {
+            if (remove) {
+                st->tree = s_nop_like(t);
+                removed = true;
+            }
+            continue;
+        }
+        if (v >= 0 && t->opcode >= I_MOV8 && t->opcode <= I_MOV32)
+            live[v] = 0;
+        s_collect_reads(f, t, live);
+    }
+    return removed;
+}
+
+// The locals live at a block's end: those live at the start of a successor.
+static void s_live_out(const s_block &block, const std::vector<std::vector<char>> &live_in,
+                       size_t locals, std::vector<char> &live) {
+    live.assign(locals, 0);
+    for (int next : block.successors)
+        for (size_t v = 0; v < locals; v++)
+            live[v] |= live_in[next][v];
+}
+
+static bool s_remove_dead_stores(const s_function &f, const std::vector<char> &reached) {
+    const int blocks = static_cast<int>(f.blocks.size());
+    const size_t locals = f.sizes.size();
+    std::vector<std::vector<char>> live_in(blocks, std::vector<char>(locals, 0));
+    std::vector<char> live;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int b = blocks - 1; b >= 0; b--) {
+            if (!reached[b])
+                continue;
+            s_live_out(f.blocks[b], live_in, locals, live);
+            s_live_block(f, f.blocks[b], live, false);
+            if (live != live_in[b]) {
+                live_in[b] = live;
+                changed = true;
+            }
+        }
+    }
+    bool removed = false;
+    for (int b = 0; b < blocks; b++) {
+        if (!reached[b])
+            continue;
+        s_live_out(f.blocks[b], live_in, locals, live);
+        removed |= s_live_block(f, f.blocks[b], live, true);
+    }
+    return removed;
+}
+
+// A jump to a label that follows it with nothing but labels and empty
+// statements between goes.
+static void s_remove_jumps_to_next(const s_function &f) {
+    const size_t count = f.statements.size();
+    for (size_t i = 0; i < count; i++) {
+        pcodell_t *t = f.statements[i]->tree;
+        if (t->opcode != I_JMP)
+            continue;
+        for (size_t j = i + 1; j < count; j++) {
+            const pcodell_t *u = f.statements[j]->tree;
+            if (u->opcode == I_LABEL && u->data.label == t->data.jmp.label) {
+                f.statements[i]->tree = s_nop_like(t);
+                break;
+            }
+            if (u->opcode != I_LABEL && u->opcode != I_NOP)
+                break;
+        }
+    }
+}
+
+static void s_function_pass(s_function &f) {
+    const pcodell_t *begin = f.statements.front()->tree;
+    const symbol *function = begin->data.funct.sym;
+    if (function && (function->flags & SYM_HAS_INLINE_ASM))
+        return;
+    for (const stmt *st : f.statements)
+        if (st->tree->opcode == I_ASM)
+            return;
+    s_find_locals(f);
+    if (f.sizes.empty())
+        return;
+    if (trnReduceLoopProducts(f.statements.front(), f.statements.back(), f.locals)) {
+        stmt *first = f.statements.front(), *last = f.statements.back();
+        f = s_function{};
+        for (stmt *st = first; st; st = st->next) {
+            f.statements.push_back(st);
+            if (st == last)
+                break;
+        }
+        s_find_locals(f);
+    }
+    if (!s_build_blocks(f))
+        return;
+    std::vector<std::vector<s_value>> in;
+    std::vector<char> reached;
+    s_analyse(f, in, reached);
+    std::vector<char> blocked(f.sizes.size(), 0);
+    std::vector<s_value> env;
+    const int blocks = static_cast<int>(f.blocks.size());
+    for (int b = 0; b < blocks; b++) {
+        const s_block &block = f.blocks[b];
+        if (!reached[b]) {
+            for (int i = block.first; i < block.end; i++) {
+                stmt *st = f.statements[i];
+                if (!s_is_structural(st->tree->opcode))
+                    st->tree = s_nop_like(st->tree);
+            }
+            continue;
+        }
+        env = in[b];
+        for (int i = block.first; i < block.end; i++) {
+            stmt *st = f.statements[i];
+            s_shape shape = s_shape_of(f, st->tree);
+            s_rewrite_statement(f, st, shape, env, blocked);
+            // The values after it, from the statement as it was.
+            s_transfer(f, st->tree, s_shape_of(f, st->tree), env, blocked);
+        }
+    }
+    // The rewriting may have made a branch a jump, which changes no
+    // block's successors that a path takes.
+    while (s_remove_dead_stores(f, reached)) {
+    }
+    s_remove_jumps_to_next(f);
+}
+
+void trnPropagateConstants(stmt *list) {
+    s_function f;
+    bool inside = false;
+    for (stmt *st = list; st; st = st->next) {
+        if (!st->tree)
+            continue;
+        if (st->tree->opcode == I_BFUNCT) {
+            f = s_function{};
+            inside = true;
+        }
+        if (inside)
+            f.statements.push_back(st);
+        if (st->tree->opcode == I_EFUNCT && inside) {
+            s_function_pass(f);
+            inside = false;
+        }
+    }
+}
