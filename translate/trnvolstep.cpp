@@ -1,4 +1,5 @@
-// A volatile object's ++ or -- whose value is taken reads the object once.
+// A volatile object's ++ or -- whose value is taken, and a comparison or
+// test of a volatile object wider than a byte, read the object once.
 //
 // The selection rules of a post-step whose value is used read the object
 // for the value and again to step it (MOVF v,W then INCF v,F), which is two
@@ -7,6 +8,13 @@
 // comma's left operand's value is not, and there the step's own rules read
 // and write the object once. The others become (t = v, v = t + 1, t), which
 // reads v once into a local, writes it once and yields the local.
+//
+// The rules of multi-byte comparisons and tests decide on the bytes one
+// after the other and stop at the first that settles the outcome (an
+// equality's low byte that differs, a signed order's high byte), or test
+// only the bytes a mask keeps: of a volatile object that skips bytes, or
+// reads one twice. Such an operand becomes (t = v, t), every byte read once
+// into a local that the rules then test as they like.
 #include "translate/trnvolstep.h"
 
 #include <vector>
@@ -109,8 +117,54 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     return trnRight(effects, value(), line, file);
 }
 
-// Rewrites the steps below the slot whose values are taken; `discarded`
-// says that nobody takes the slot's own value.
+// A comparison or test of values wider than a byte (not floats).
+static bool s_is_wide_test(int opcode) {
+    switch (opcode) {
+    case I_EQ16: case I_EQ24: case I_EQ32:
+    case I_GT16S: case I_GT24S: case I_GT32S: case I_GT16U: case I_GT24U: case I_GT32U:
+    case I_LT16S: case I_LT24S: case I_LT32S: case I_LT16U: case I_LT24U: case I_LT32U:
+    case I_TST16: case I_TST24: case I_TST32:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A read of a volatile integer or pointer of more than one byte in data
+// memory (not a bit-field).
+static bool s_reads_wide_volatile_object(const pcodell_t *node) {
+    return node && isPcodellIndirection(node) && !isPcodellBitfield(node->left) &&
+           trn_is_volatile_type(node->type) && node->type->location == RAM_LOC &&
+           (trn_is_integral(node->type) || trn_is_pointer(node->type)) && ll_sizeof_type(node->type) > 1;
+}
+
+// (t = v, t) in the slot of the read v; the read as it is where no local
+// can be made.
+static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
+    pcodell_t *read = *slot;
+    const int line = read->line;
+    const char *file = read->file;
+    symbol *local = locals.take(read->type, line, file);
+    if (!local)
+        return;
+    pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), read, 0, line, file);
+    *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
+}
+
+// The operands of a wide comparison or test that read a volatile object,
+// also under the mask or other operation that a test takes of it.
+static void s_read_tested_objects_once(pcodell_t *test, step_locals &locals) {
+    for (pcodell_t **slot : {&test->left, &test->right}) {
+        if (s_reads_wide_volatile_object(*slot))
+            s_read_into_local(slot, locals);
+        else if (*slot && test->right == nullptr && (*slot)->opcode >= I_cop16 && (*slot)->opcode <= I_cop32)
+            s_read_tested_objects_once(*slot, locals);
+    }
+}
+
+// Rewrites the steps below the slot whose values are taken, and the
+// volatile operands of wide tests; `discarded` says that nobody takes the
+// slot's own value.
 static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     pcodell_t *node = *slot;
     if (node == nullptr)
@@ -124,6 +178,8 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     s_rewrite(&node->right, false, locals);
     if (!discarded && s_steps_volatile_object(node))
         *slot = s_read_once(node, locals);
+    else if (s_is_wide_test(node->opcode))
+        s_read_tested_objects_once(node, locals);
 }
 
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {

@@ -1,5 +1,6 @@
 // A post-increment or post-decrement of a volatile object whose value is
-// taken reads the object once.
+// taken, and a comparison or test of a multi-byte volatile object, read the
+// object once.
 #pragma once
 
 struct stmt;
@@ -8,6 +9,7 @@ struct stmt;
 // object in data memory (not a bit-field) whose value something takes into
 // (t = v, v = t + 1, t) with a local t, which later statements take again;
 // a step whose value nobody takes (an expression statement, a comma's left
-// operand) stays as it is. Called once the function's statements are built,
-// while its body is still open.
+// operand) stays as it is. A multi-byte volatile object that a comparison or
+// test reads (under a test's mask too) becomes (t = v, t). Called once the
+// function's statements are built, while its body is still open.
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body);
