@@ -1,13 +1,14 @@
 // A volatile object's ++ or -- whose value is taken, and a comparison or
 // test of a volatile object wider than a byte, read the object once.
 //
-// The selection rules of a post-step whose value is used read the object
-// for the value and again to step it (MOVF v,W then INCF v,F), which is two
-// accesses where C makes one. Only once a function's statements are built
+// The selection rules of a step whose value is used read the object for
+// the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
+// MOVF v,W), which is two accesses where C makes one. Only once a function's statements are built
 // is it known which steps' values are taken: an expression statement's or a
 // comma's left operand's value is not, and there the step's own rules read
-// and write the object once. The others become (t = v, v = t + 1, t), which
-// reads v once into a local, writes it once and yields the local.
+// and write the object once. The others become (t = v, v = t + 1, t), or
+// (t = v + 1, v = t, t) for ++v, which reads v once into a local, writes it
+// once and yields the local.
 //
 // The rules of multi-byte comparisons and tests decide on the bytes one
 // after the other and stop at the first that settles the outcome (an
@@ -33,11 +34,14 @@
 
 static bool s_is_increment(int opcode) { return opcode >= I_PSTINC8RAM && opcode <= I_PSTINCFRAM; }
 static bool s_is_decrement(int opcode) { return opcode >= I_PSTDEC8RAM && opcode <= I_PSTDECFRAM; }
+static bool s_is_pre_increment(int opcode) { return opcode >= I_PREINC8RAM && opcode <= I_PREINCFRAM; }
+static bool s_is_pre_decrement(int opcode) { return opcode >= I_PREDEC8RAM && opcode <= I_PREDECFRAM; }
+static bool s_is_pre_step(int opcode) { return s_is_pre_increment(opcode) || s_is_pre_decrement(opcode); }
 
-// A post-step of a volatile integer or pointer in data memory: a bit-field's
+// A step of a volatile integer or pointer in data memory: a bit-field's
 // steps have rules of their own.
 static bool s_steps_volatile_object(const pcodell_t *node) {
-    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode))
+    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode) && !s_is_pre_step(node->opcode))
         return false;
     const pcodell_t *object = node->left;
     return object && isPcodellIndirection(object) && !isPcodellBitfield(object->left) &&
@@ -88,8 +92,9 @@ struct step_locals {
 
 }  // namespace
 
-// (t = v, v = t +- 1, t) for the step, its address saved first when it must
-// be computed once; the step as it is where no local can be made.
+// (t = v, v = t +- 1, t) for a post-step, (t = v +- 1, v = t, t) for a
+// pre-step, its address saved first when it must be computed once; the step
+// as it is where no local can be made.
 static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     const int line = step->line;
     const char *file = step->file;
@@ -105,12 +110,16 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
     pcodell_t *target = pcodell_copy(object);
-    pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), trnLvalueToRvalue(object, line, file),
-                                0, line, file);
-    pcodell_t *one = ll_new_unsigned_const(1, line, file);
-    pcodell_t *stepped = s_is_increment(step->opcode) ? trnAdd(value(), one, 1, line, file)
-                                                      : trnSub(value(), one, line, file);
-    pcodell_t *store = trnAssign(target, stepped, 0, line, file);
+    const bool pre = s_is_pre_step(step->opcode);
+    const bool up = s_is_increment(step->opcode) || s_is_pre_increment(step->opcode);
+    auto stepped = [&](pcodell_t *from) {
+        pcodell_t *one = ll_new_unsigned_const(1, line, file);
+        return up ? trnAdd(from, one, 1, line, file) : trnSub(from, one, line, file);
+    };
+    pcodell_t *read = trnLvalueToRvalue(object, line, file);
+    pcodell_t *load =
+        trnAssign(trnIdent(local->name, 1, 0, line, file), pre ? stepped(read) : read, 0, line, file);
+    pcodell_t *store = trnAssign(target, pre ? value() : stepped(value()), 0, line, file);
     step->left = nullptr;
     pcodellFreeTree(step);
     pcodell_t *effects = trnRight(save ? trnRight(save, load, line, file) : load, store, line, file);
@@ -131,11 +140,12 @@ static bool s_is_wide_test(int opcode) {
 }
 
 // A read of a volatile integer or pointer of more than one byte in data
-// memory (not a bit-field).
+// memory (not a bit-field); the value's type need not say where the object
+// lies, the indirection does.
 static bool s_reads_wide_volatile_object(const pcodell_t *node) {
-    return node && isPcodellIndirection(node) && !isPcodellBitfield(node->left) &&
-           trn_is_volatile_type(node->type) && node->type->location == RAM_LOC &&
-           (trn_is_integral(node->type) || trn_is_pointer(node->type)) && ll_sizeof_type(node->type) > 1;
+    return node && node->opcode >= I_IND8RAM8 && node->opcode <= I_INDXRAM16 && !isPcodellBitfield(node->left) &&
+           trn_is_volatile_type(node->type) && (trn_is_integral(node->type) || trn_is_pointer(node->type)) &&
+           ll_sizeof_type(node->type) > 1;
 }
 
 // (t = v, t) in the slot of the read v; the read as it is where no local
