@@ -245,6 +245,18 @@ def _post_step(step, use):
     return model
 
 
+def _pre_step_by(step):
+    """R = the object's new value, step(old): one read, one write."""
+    def model(m):
+        m.wr(step(m.rd()))
+        m.r = m.v
+    return model
+
+
+def _pre_step(amount):
+    return _pre_step_by(lambda x: x + amount)
+
+
 def _plus_self(m):
     a = m.rd()
     b = m.rd()
@@ -292,6 +304,10 @@ FORMS = {
     "post_dec_value": (["R = V--;"], _post_step(-1, lambda old: old), (0x30, 0)),
     "post_inc_test": (["if (V++ & 1) R = 1; else R = 2;"], _post_step(1, lambda old: 1 if old & 1 else 2),
                       (0, 1)),
+    "pre_inc_value": (["R = ++V;"], _pre_step(1), (0x30, 0xFF)),
+    "pre_dec_value": (["R = --V;"], _pre_step(-1), (0,)),
+    "add_value": (["R = (V += 3);"], _pre_step(3), (0xFE,)),
+    "shift_value": (["R = (V <<= 1);"], _pre_step_by(lambda x: x << 1), (0x81,)),
     "store_twice": (["V = 0x5A;", "V = 0x5A;"], _repeat(2, _store(0x5A)), (0,)),
     "store_zero_twice": (["V = 0;", "V = 0;"], _repeat(2, _store(0)), (7,)),
     "store_ones_twice": (["V = 0xFF;", "V = 0xFF;"], _repeat(2, _store(0xFF)), (7,)),
@@ -362,12 +378,12 @@ def _if_else(test, then=1, otherwise=None):
     return model
 
 
-def _pre_step(step):
-    """R = the stepped value: one read, one write."""
-    def model(m):
-        m.wr(m.rd() + step)
-        m.r = m.v
-    return model
+
+
+def _xor_high_value(m):
+    """R = (V ^= M): one read, one write; M is the high byte."""
+    m.wr(m.rd() ^ (m.mask ^ (m.mask >> 8)))
+    m.r = m.v
 
 
 def _stores(m):
@@ -408,6 +424,7 @@ WIDE_TESTS = {
     "pre_inc_value": (["R = ++V;"], _pre_step(1), ("K", "ONES")),
     "pre_dec_value": (["R = --V;"], _pre_step(-1), ("K", "ZERO")),
     "add_value": (["R = (V += 3);"], _pre_step(3), ("ONES",)),
+    "xor_value": (["R = (V ^= M);"], _xor_high_value, ("K",)),
 }
 WIDE_TEST_BITS = (16, 24, 32)
 WIDE_TEST_STORAGES = ("data", "member", "pointer")
@@ -427,7 +444,7 @@ SFR_WORDS = ["TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"]
 # The programs the cases are dealt out to, in turn.
 PROGRAMS = 4
 # The programs of WIDE_TESTS, each with less than a bank of data.
-WIDE_PROGRAMS = 8
+WIDE_PROGRAMS = 6
 
 
 class Case:

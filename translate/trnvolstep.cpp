@@ -1,14 +1,18 @@
-// A volatile object's ++ or -- whose value is taken, and a comparison or
-// test of a volatile object wider than a byte, read the object once.
+// A volatile object's ++, -- or compound assignment whose value is taken,
+// and a comparison or test of a volatile object wider than a byte, read the
+// object once.
 //
 // The selection rules of a step whose value is used read the object for
 // the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
-// MOVF v,W), which is two accesses where C makes one. Only once a function's statements are built
-// is it known which steps' values are taken: an expression statement's or a
+// MOVF v,W), which is two accesses where C makes one. Only once a
+// function's statements are built is it known which steps' values are
+// taken: an expression statement's or a
 // comma's left operand's value is not, and there the step's own rules read
 // and write the object once. The others become (t = v, v = t + 1, t), or
 // (t = v + 1, v = t, t) for ++v, which reads v once into a local, writes it
-// once and yields the local.
+// once and yields the local. A compound assignment whose value is taken
+// reads the object back after writing it, and becomes (t = v, t op= x,
+// v = t, t).
 //
 // The rules of multi-byte comparisons and tests decide on the bytes one
 // after the other and stop at the first that settles the outcome (an
@@ -37,11 +41,17 @@ static bool s_is_decrement(int opcode) { return opcode >= I_PSTDEC8RAM && opcode
 static bool s_is_pre_increment(int opcode) { return opcode >= I_PREINC8RAM && opcode <= I_PREINCFRAM; }
 static bool s_is_pre_decrement(int opcode) { return opcode >= I_PREDEC8RAM && opcode <= I_PREDECFRAM; }
 static bool s_is_pre_step(int opcode) { return s_is_pre_increment(opcode) || s_is_pre_decrement(opcode); }
+// An integer compound assignment (+= -= *= /= %= &= |= ^= <<= >>=).
+static bool s_is_compound(int opcode) {
+    return (opcode >= I_cop8A && opcode <= I_cop32A) || (opcode >= I_SUB8A && opcode <= I_MOD32AU) ||
+           (opcode >= I_SHR8A && opcode <= I_SHR32A) || (opcode >= I_SHL8A && opcode <= I_SHL32A);
+}
 
-// A step of a volatile integer or pointer in data memory: a bit-field's
-// steps have rules of their own.
+// A step or compound assignment of a volatile integer or pointer in data
+// memory: a bit-field's have rules of their own.
 static bool s_steps_volatile_object(const pcodell_t *node) {
-    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode) && !s_is_pre_step(node->opcode))
+    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode) && !s_is_pre_step(node->opcode) &&
+        !s_is_compound(node->opcode))
         return false;
     const pcodell_t *object = node->left;
     return object && isPcodellIndirection(object) && !isPcodellBitfield(object->left) &&
@@ -93,8 +103,9 @@ struct step_locals {
 }  // namespace
 
 // (t = v, v = t +- 1, t) for a post-step, (t = v +- 1, v = t, t) for a
-// pre-step, its address saved first when it must be computed once; the step
-// as it is where no local can be made.
+// pre-step, (t = v, t op= x, v = t, t) for a compound assignment, its
+// address saved first when it must be computed once; the step as it is
+// where no local can be made.
 static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     const int line = step->line;
     const char *file = step->file;
@@ -110,6 +121,14 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
     pcodell_t *target = pcodell_copy(object);
+    if (s_is_compound(step->opcode)) {
+        pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), trnLvalueToRvalue(object, line, file),
+                                    0, line, file);
+        step->left = trnIdent(local->name, 1, 0, line, file);
+        pcodell_t *effects = trnRight(trnRight(save ? trnRight(save, load, line, file) : load, step, line, file),
+                                      trnAssign(target, value(), 0, line, file), line, file);
+        return trnRight(effects, value(), line, file);
+    }
     const bool pre = s_is_pre_step(step->opcode);
     const bool up = s_is_increment(step->opcode) || s_is_pre_increment(step->opcode);
     auto stepped = [&](pcodell_t *from) {
