@@ -13,7 +13,12 @@ switch) each run on a byte of their own, in every storage of STORAGES: a
 peripheral register of the bench in the access bank (set by the case
 first), a volatile global in data memory and a volatile member of a
 structure (both initialised), and a volatile byte through a pointer.
-Sixteen-bit objects take the forms of WIDE_FORMS. Each case is a function
+Sixteen-bit objects take the forms of WIDE_FORMS; objects of 16, 24 and 32
+bits (globals, members and through pointers) the tests of WIDE_TESTS
+(equality, order, signed order, as a condition, under a mask, in `&&` and
+`||`, a switch, a narrowing cast), stores of computed values and the values
+of steps and compound assignments, in programs of their own, each with
+less than a bank of data per section. Each case is a function
 of its own; the program checks, per byte, the reads and writes the bench
 counted (`reads(LOC) == N`, `writes(LOC) == N`), the byte's last value and
 the case's result. The counts and values come from the abstract machine of
@@ -415,6 +420,9 @@ WIDE_TESTS = {
     "signed_gt": (["if ((S)V > (S)K) R = 1;"], _if_else(lambda m: _signed(m, m.rd()) > m.k), ("LOW", "TOP")),
     "and": (["if (V == K && V != 0) R = 1;"], _if_else(lambda m: m.rd() == m.k and m.rd() != 0), ("K", "LOW")),
     "or": (["if (V == K || V == 0) R = 1;"], _if_else(lambda m: m.rd() == m.k or m.rd() == 0), ("K", "LOW")),
+    "switch": (["switch (V) { case K: R = 1; break; case 0: R = 2; break; default: R = 3; }"],
+               _set_r(lambda m: {m.k: 1, 0: 2}.get(m.rd(), 3)), ("K", "LOW", "ZERO")),
+    "narrow": (["R = (unsigned char)V;"], _set_r(lambda m: m.rd() & 0xFF), ("K",)),
     "stores": (["R = K;", "V = R + 1;", "V = R << 1;", "V = R ^ 0x81;", "V = ~R;", "V = R >> 1;", "V = R - 3;"],
                _stores, ("ZERO",)),
     "self_add": (["R = 3;", "V = V + R;"], _seq(_set_r(lambda m: 3), _compound(lambda x: x + 3)), ("K", "ONES")),

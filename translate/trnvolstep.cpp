@@ -145,13 +145,17 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     return trnRight(effects, value(), line, file);
 }
 
-// A comparison or test of values wider than a byte (not floats).
+// A comparison, test or switch of values wider than a byte (not floats),
+// or a conversion to fewer bytes, whose rules may read some of the bytes
+// only, or one twice.
 static bool s_is_wide_test(int opcode) {
     switch (opcode) {
     case I_EQ16: case I_EQ24: case I_EQ32:
     case I_GT16S: case I_GT24S: case I_GT32S: case I_GT16U: case I_GT24U: case I_GT32U:
     case I_LT16S: case I_LT24S: case I_LT32S: case I_LT16U: case I_LT24U: case I_LT32U:
     case I_TST16: case I_TST24: case I_TST32:
+    case I_SWITCH16: case I_SWITCH24: case I_SWITCH32:
+    case I_C16TO8: case I_C24TO8: case I_C32TO8: case I_C24TO16: case I_C32TO16: case I_C32TO24:
         return true;
     default:
         return false;
