@@ -1,25 +1,25 @@
 // A volatile object's ++, -- or compound assignment whose value is taken,
-// and a comparison or test of a volatile object wider than a byte, read the
-// object once.
+// and a comparison, test, switch or narrowing conversion of a volatile
+// object wider than a byte, read the object once.
 //
 // The selection rules of a step whose value is used read the object for
 // the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
 // MOVF v,W), which is two accesses where C makes one. Only once a
 // function's statements are built is it known which steps' values are
-// taken: an expression statement's or a
-// comma's left operand's value is not, and there the step's own rules read
-// and write the object once. The others become (t = v, v = t + 1, t), or
-// (t = v + 1, v = t, t) for ++v, which reads v once into a local, writes it
-// once and yields the local. A compound assignment whose value is taken
-// reads the object back after writing it, and becomes (t = v, t op= x,
-// v = t, t).
+// taken: an expression statement's or a comma's left operand's value is
+// not, and there the step's own rules read and write the object once. The
+// others become (t = v, v = t + 1, t), or (t = v + 1, v = t, t) for ++v,
+// which reads v once into a local, writes it once and yields the local. A
+// compound assignment whose value is taken reads the object back after
+// writing it, and becomes (t = v, t op= x, v = t, t).
 //
-// The rules of multi-byte comparisons and tests decide on the bytes one
-// after the other and stop at the first that settles the outcome (an
-// equality's low byte that differs, a signed order's high byte), or test
-// only the bytes a mask keeps: of a volatile object that skips bytes, or
-// reads one twice. Such an operand becomes (t = v, t), every byte read once
-// into a local that the rules then test as they like.
+// The rules of multi-byte comparisons, tests and switches decide on the
+// bytes one after the other and stop at the first that settles the outcome
+// (an equality's low byte that differs, a signed order's high byte), or
+// test only the bytes a mask keeps, and a narrowing conversion reads the
+// bytes it keeps: of a volatile object that skips bytes, or reads one
+// twice. Such an operand becomes (t = v, t), every byte read once into a
+// local that the rules then use as they like.
 #include "translate/trnvolstep.h"
 
 #include <vector>
@@ -121,27 +121,29 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
     pcodell_t *target = pcodell_copy(object);
-    if (s_is_compound(step->opcode)) {
-        pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), trnLvalueToRvalue(object, line, file),
-                                    0, line, file);
-        step->left = trnIdent(local->name, 1, 0, line, file);
-        pcodell_t *effects = trnRight(trnRight(save ? trnRight(save, load, line, file) : load, step, line, file),
-                                      trnAssign(target, value(), 0, line, file), line, file);
-        return trnRight(effects, value(), line, file);
-    }
-    const bool pre = s_is_pre_step(step->opcode);
-    const bool up = s_is_increment(step->opcode) || s_is_pre_increment(step->opcode);
-    auto stepped = [&](pcodell_t *from) {
-        pcodell_t *one = ll_new_unsigned_const(1, line, file);
-        return up ? trnAdd(from, one, 1, line, file) : trnSub(from, one, line, file);
-    };
     pcodell_t *read = trnLvalueToRvalue(object, line, file);
-    pcodell_t *load =
-        trnAssign(trnIdent(local->name, 1, 0, line, file), pre ? stepped(read) : read, 0, line, file);
-    pcodell_t *store = trnAssign(target, pre ? value() : stepped(value()), 0, line, file);
-    step->left = nullptr;
-    pcodellFreeTree(step);
-    pcodell_t *effects = trnRight(save ? trnRight(save, load, line, file) : load, store, line, file);
+    auto load = [&](pcodell_t *from) {
+        pcodell_t *assign = trnAssign(trnIdent(local->name, 1, 0, line, file), from, 0, line, file);
+        return save ? trnRight(save, assign, line, file) : assign;
+    };
+    pcodell_t *effects;
+    if (s_is_compound(step->opcode)) {
+        step->left = trnIdent(local->name, 1, 0, line, file);
+        effects = trnRight(trnRight(load(read), step, line, file), trnAssign(target, value(), 0, line, file),
+                           line, file);
+    } else {
+        const bool pre = s_is_pre_step(step->opcode);
+        const bool up = s_is_increment(step->opcode) || s_is_pre_increment(step->opcode);
+        auto stepped = [&](pcodell_t *from) {
+            pcodell_t *one = ll_new_unsigned_const(1, line, file);
+            return up ? trnAdd(from, one, 1, line, file) : trnSub(from, one, line, file);
+        };
+        pcodell_t *first = load(pre ? stepped(read) : read);
+        pcodell_t *store = trnAssign(target, pre ? value() : stepped(value()), 0, line, file);
+        step->left = nullptr;
+        pcodellFreeTree(step);
+        effects = trnRight(first, store, line, file);
+    }
     return trnRight(effects, value(), line, file);
 }
 

@@ -1,6 +1,6 @@
 // An increment, decrement or compound assignment of a volatile object whose
-// value is taken, and a comparison or test of a multi-byte volatile object,
-// read the object once.
+// value is taken, and a comparison, test, switch or narrowing conversion of
+// a multi-byte volatile object, read the object once.
 #pragma once
 
 struct stmt;
@@ -10,7 +10,8 @@ struct stmt;
 // (t = v, v = t + 1, t), or (t = v + 1, v = t, t) before the object, and
 // every compound assignment v op= x into (t = v, t op= x, v = t, t), with a
 // local t, which later statements take again; a step whose value nobody
-// takes (an expression statement, a comma's left operand) stays as it is. A multi-byte volatile object that a comparison or
-// test reads (under a test's mask too) becomes (t = v, t). Called once the
+// takes (an expression statement, a comma's left operand) stays as it is. A
+// multi-byte volatile object that a comparison, test (under its mask too),
+// switch or narrowing conversion reads becomes (t = v, t). Called once the
 // function's statements are built, while its body is still open.
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body);
