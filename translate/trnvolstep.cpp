@@ -1,6 +1,6 @@
 // A volatile object's ++, -- or compound assignment whose value is taken,
-// and a comparison, test, switch or narrowing conversion of a volatile
-// object wider than a byte, read the object once.
+// and an equality, signed order, masked test, switch or narrowing
+// conversion of a volatile object wider than a byte, read the object once.
 //
 // The selection rules of a step whose value is used read the object for
 // the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
@@ -13,11 +13,11 @@
 // compound assignment whose value is taken reads the object back after
 // writing it, and becomes (t = v, t op= x, v = t, t).
 //
-// The rules of multi-byte comparisons, tests and switches decide on the
-// bytes one after the other and stop at the first that settles the outcome
-// (an equality's low byte that differs, a signed order's high byte), or
-// test only the bytes a mask keeps, and a narrowing conversion reads the
-// bytes it keeps: of a volatile object that skips bytes, or reads one
+// The rules of multi-byte equalities, signed orders and switches decide on
+// the bytes one after the other and stop at the first that settles the
+// outcome (an equality's low byte that differs, a signed order's high
+// byte), a masked value's test reads the bytes the mask keeps, and a
+// narrowing conversion the bytes it keeps: of a volatile object that skips bytes, or reads one
 // twice. Such an operand becomes (t = v, t), every byte read once into a
 // local that the rules then use as they like.
 #include "translate/trnvolstep.h"
@@ -147,15 +147,15 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     return trnRight(effects, value(), line, file);
 }
 
-// A comparison, test or switch of values wider than a byte (not floats),
-// or a conversion to fewer bytes, whose rules may read some of the bytes
-// only, or one twice.
+// An equality, signed order or switch of values wider than a byte (not
+// floats), or a conversion to fewer bytes, whose rules may read some of the
+// bytes only, or one twice. The unsigned orders subtract every byte once,
+// and a test of the whole value ORs every byte once.
 static bool s_is_wide_test(int opcode) {
     switch (opcode) {
     case I_EQ16: case I_EQ24: case I_EQ32:
-    case I_GT16S: case I_GT24S: case I_GT32S: case I_GT16U: case I_GT24U: case I_GT32U:
-    case I_LT16S: case I_LT24S: case I_LT32S: case I_LT16U: case I_LT24U: case I_LT32U:
-    case I_TST16: case I_TST24: case I_TST32:
+    case I_GT16S: case I_GT24S: case I_GT32S:
+    case I_LT16S: case I_LT24S: case I_LT32S:
     case I_SWITCH16: case I_SWITCH24: case I_SWITCH32:
     case I_C16TO8: case I_C24TO8: case I_C32TO8: case I_C24TO16: case I_C32TO16: case I_C32TO24:
         return true;
@@ -186,15 +186,18 @@ static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
     *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
 }
 
-// The operands of a wide comparison or test that read a volatile object,
-// also under the mask or other operation that a test takes of it.
-static void s_read_tested_objects_once(pcodell_t *test, step_locals &locals) {
-    for (pcodell_t **slot : {&test->left, &test->right}) {
+// The operands of the node that read a wide volatile object.
+static void s_read_operands_once(pcodell_t *node, step_locals &locals) {
+    for (pcodell_t **slot : {&node->left, &node->right})
         if (s_reads_wide_volatile_object(*slot))
             s_read_into_local(slot, locals);
-        else if (*slot && test->right == nullptr && (*slot)->opcode >= I_cop16 && (*slot)->opcode <= I_cop32)
-            s_read_tested_objects_once(*slot, locals);
-    }
+}
+
+// A wide test of a masked value (or another operation's), whose rules test
+// the bytes the mask keeps.
+static bool s_tests_operation(const pcodell_t *node) {
+    return (node->opcode == I_TST16 || node->opcode == I_TST24 || node->opcode == I_TST32) &&
+           node->left->opcode >= I_cop16 && node->left->opcode <= I_cop32;
 }
 
 // Rewrites the steps below the slot whose values are taken, and the
@@ -214,7 +217,9 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     if (!discarded && s_steps_volatile_object(node))
         *slot = s_read_once(node, locals);
     else if (s_is_wide_test(node->opcode))
-        s_read_tested_objects_once(node, locals);
+        s_read_operands_once(node, locals);
+    else if (s_tests_operation(node))
+        s_read_operands_once(node->left, locals);
 }
 
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {

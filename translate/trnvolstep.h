@@ -1,6 +1,7 @@
 // An increment, decrement or compound assignment of a volatile object whose
-// value is taken, and a comparison, test, switch or narrowing conversion of
-// a multi-byte volatile object, read the object once.
+// value is taken, and an equality, signed order, masked test, switch or
+// narrowing conversion of a multi-byte volatile object, read the object
+// once.
 #pragma once
 
 struct stmt;
@@ -11,7 +12,8 @@ struct stmt;
 // every compound assignment v op= x into (t = v, t op= x, v = t, t), with a
 // local t, which later statements take again; a step whose value nobody
 // takes (an expression statement, a comma's left operand) stays as it is. A
-// multi-byte volatile object that a comparison, test (under its mask too),
-// switch or narrowing conversion reads becomes (t = v, t). Called once the
-// function's statements are built, while its body is still open.
+// multi-byte volatile object that an equality, a signed order, a test under
+// a mask, a switch or a narrowing conversion reads becomes (t = v, t).
+// Called once the function's statements are built, while its body is still
+// open.
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body);
