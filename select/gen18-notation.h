@@ -86,6 +86,15 @@ static inline bool brg_signed_one_bit_read(const pcodell_t *n) {
 // The variable that identifier node n names has a volatile type.
 #define var_volatile(n) BRG_VOLATILE_TYPE((n).data.expr.var.sym->data.var.type)
 #define BRG_VOLATILE_TYPE(t) ((t) && ((t)->qualifiers & TQ_VOLATILE))
+// Kid n reads or writes a volatile object in place: an indirection of a
+// volatile type. A rule whose code may skip a byte of its operand or touch
+// a byte twice (an early-out byte compare, a value formed in the target)
+// asks this and leaves such an object to a rule that accesses each byte
+// once.
+#define volatile_object(n) brg_volatile_object(&(n))
+static inline bool brg_volatile_object(const pcodell_t *n) {
+    return isPcodellIndirection(n) && BRG_VOLATILE_TYPE(n->type);
+}
 // The switch statement of the node itself has exactly one case label.
 #define one_case_label (data.sw != nullptr && data.sw->cases != nullptr && data.sw->cases->next == nullptr)
 

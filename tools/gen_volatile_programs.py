@@ -13,7 +13,12 @@ switch) each run on a byte of their own, in every storage of STORAGES: a
 peripheral register of the bench in the access bank (set by the case
 first), a volatile global in data memory and a volatile member of a
 structure (both initialised), and a volatile byte through a pointer.
-Sixteen-bit objects take the forms of WIDE_FORMS. Each case is a function
+Sixteen-bit objects take the forms of WIDE_FORMS; objects of 16, 24 and 32
+bits (globals, members and through pointers) the tests of WIDE_TESTS
+(equality, order, signed order, as a condition, under a mask, in `&&` and
+`||`, a switch, a narrowing cast), stores of computed values and the values
+of steps and compound assignments, in programs of their own, each with
+less than a bank of data per section. Each case is a function
 of its own; the program checks, per byte, the reads and writes the bench
 counted (`reads(LOC) == N`, `writes(LOC) == N`), the byte's last value and
 the case's result. The counts and values come from the abstract machine of
@@ -36,6 +41,7 @@ class Machine:
 
     def __init__(self, value, bits):
         self.mask = (1 << bits) - 1
+        self.k = WIDE_K.get(bits, 0)
         self.v = value & self.mask
         self.reads = 0
         self.writes = 0
@@ -244,6 +250,18 @@ def _post_step(step, use):
     return model
 
 
+def _pre_step_by(step):
+    """R = the object's new value, step(old): one read, one write."""
+    def model(m):
+        m.wr(step(m.rd()))
+        m.r = m.v
+    return model
+
+
+def _pre_step(amount):
+    return _pre_step_by(lambda x: x + amount)
+
+
 def _plus_self(m):
     a = m.rd()
     b = m.rd()
@@ -291,6 +309,10 @@ FORMS = {
     "post_dec_value": (["R = V--;"], _post_step(-1, lambda old: old), (0x30, 0)),
     "post_inc_test": (["if (V++ & 1) R = 1; else R = 2;"], _post_step(1, lambda old: 1 if old & 1 else 2),
                       (0, 1)),
+    "pre_inc_value": (["R = ++V;"], _pre_step(1), (0x30, 0xFF)),
+    "pre_dec_value": (["R = --V;"], _pre_step(-1), (0,)),
+    "add_value": (["R = (V += 3);"], _pre_step(3), (0xFE,)),
+    "shift_value": (["R = (V <<= 1);"], _pre_step_by(lambda x: x << 1), (0x81,)),
     "store_twice": (["V = 0x5A;", "V = 0x5A;"], _repeat(2, _store(0x5A)), (0,)),
     "store_zero_twice": (["V = 0;", "V = 0;"], _repeat(2, _store(0)), (7,)),
     "store_ones_twice": (["V = 0xFF;", "V = 0xFF;"], _repeat(2, _store(0xFF)), (7,)),
@@ -333,6 +355,88 @@ WIDE_FORMS = {
                      _chain((_equal(0x1234), 1), (_equal(0x1234), 2)), (0x1234,)),
 }
 
+# The constant K of the tests on objects of 16, 24 and 32 bits, the mask M
+# of their high byte and the signed type S of their width.
+WIDE_K = {16: 0x1234, 24: 0x561234, 32: 0x78561234}
+WIDE_M = {16: 0xFF00, 24: 0xFF0000, 32: 0xFF000000}
+WIDE_S = {16: "int", 24: "short long", 32: "long"}
+# The initial values of WIDE_TESTS, by name: K, K with its low byte or its
+# top bit changed (the byte that settles an equality or a signed order
+# first), 0, a top bit alone, 1, all ones.
+WIDE_INITS = {"K": lambda bits: WIDE_K[bits], "LOW": lambda bits: WIDE_K[bits] ^ 1,
+              "TOP": lambda bits: WIDE_K[bits] ^ (1 << (bits - 1)), "ZERO": lambda bits: 0,
+              "TOPBIT": lambda bits: 1 << (bits - 1), "ONE": lambda bits: 1,
+              "ONES": lambda bits: (1 << bits) - 1}
+
+
+def _signed(m, v):
+    return v - (m.mask + 1) if v >> (m.mask.bit_length() - 1) else v
+
+
+def _if_else(test, then=1, otherwise=None):
+    """if (TEST) R = THEN; else R = OTHERWISE (None: no else)."""
+    def model(m):
+        if test(m):
+            m.r = then
+        elif otherwise is not None:
+            m.r = otherwise
+    return model
+
+
+
+
+def _xor_high_value(m):
+    """R = (V ^= M): one read, one write; M is the high byte."""
+    m.wr(m.rd() ^ (m.mask ^ (m.mask >> 8)))
+    m.r = m.v
+
+
+def _stores(m):
+    m.r = m.k
+    for value in (m.k + 1, m.k << 1, m.k ^ 0x81, ~m.k, m.k >> 1, m.k - 3):
+        m.wr(value)
+
+
+# Tests and computed stores of objects of 16, 24 and 32 bits: K, M and S
+# stand for the width's constant, mask and signed type, R is of the
+# object's type; the initial values are names of WIDE_INITS.
+WIDE_TESTS = {
+    "eq": (["if (V == K) R = 1; else R = 2;"], _if_else(lambda m: m.rd() == m.k, 1, 2), ("K", "LOW", "TOP")),
+    "ne": (["if (V != K) R = 1;"], _if_else(lambda m: m.rd() != m.k), ("K", "LOW")),
+    "eq_value": (["R = V == K;"], _set_r(lambda m: int(m.rd() == m.k)), ("K", "LOW")),
+    "eq_variable": (["R = K;", "if (V == R) R = 1; else R = 2;"],
+                    _seq(_set_r(lambda m: m.k), _if_else(lambda m: m.rd() == m.k, 1, 2)), ("K", "LOW")),
+    "not": (["if (!V) R = 1; else R = 2;"], _if_else(lambda m: not m.rd(), 1, 2), ("ZERO", "TOPBIT")),
+    "cond": (["if (V) R = 1;"], _if_else(lambda m: m.rd()), ("ZERO", "ONE", "TOPBIT")),
+    "masked": (["if (V & M) R = 1;"], _if_else(lambda m: m.rd() & ~(m.mask >> 8)), ("K", "ONE")),
+    "lt": (["if (V < K) R = 1; else R = 2;"], _if_else(lambda m: m.rd() < m.k, 1, 2), ("K", "LOW", "TOP")),
+    "gt": (["if (V > K) R = 1;"], _if_else(lambda m: m.rd() > m.k), ("K", "LOW")),
+    "le": (["if (V <= K) R = 1;"], _if_else(lambda m: m.rd() <= m.k), ("LOW", "TOP")),
+    "ge": (["if (V >= K) R = 1;"], _if_else(lambda m: m.rd() >= m.k), ("LOW", "TOP")),
+    "signed_neg": (["if ((S)V < 0) R = 1; else R = 2;"], _if_else(lambda m: _signed(m, m.rd()) < 0, 1, 2),
+                   ("K", "TOP")),
+    "signed_lt": (["if ((S)V < (S)K) R = 1; else R = 2;"],
+                  _if_else(lambda m: _signed(m, m.rd()) < m.k, 1, 2), ("K", "LOW", "TOP")),
+    "signed_gt": (["if ((S)V > (S)K) R = 1;"], _if_else(lambda m: _signed(m, m.rd()) > m.k), ("LOW", "TOP")),
+    "and": (["if (V == K && V != 0) R = 1;"], _if_else(lambda m: m.rd() == m.k and m.rd() != 0), ("K", "LOW")),
+    "or": (["if (V == K || V == 0) R = 1;"], _if_else(lambda m: m.rd() == m.k or m.rd() == 0), ("K", "LOW")),
+    "switch": (["switch (V) { case K: R = 1; break; case 0: R = 2; break; default: R = 3; }"],
+               _set_r(lambda m: {m.k: 1, 0: 2}.get(m.rd(), 3)), ("K", "LOW", "ZERO")),
+    "narrow": (["R = (unsigned char)V;"], _set_r(lambda m: m.rd() & 0xFF), ("K",)),
+    "stores": (["R = K;", "V = R + 1;", "V = R << 1;", "V = R ^ 0x81;", "V = ~R;", "V = R >> 1;", "V = R - 3;"],
+               _stores, ("ZERO",)),
+    "self_add": (["R = 3;", "V = V + R;"], _seq(_set_r(lambda m: 3), _compound(lambda x: x + 3)), ("K", "ONES")),
+    "self_shift": (["V = V << 1;"], _compound(lambda x: x << 1), ("TOPBIT",)),
+    "post_inc_value": (["R = V++;"], _post_step(1, lambda old: old), ("K", "ONES")),
+    "post_dec_value": (["R = V--;"], _post_step(-1, lambda old: old), ("K", "ZERO")),
+    "pre_inc_value": (["R = ++V;"], _pre_step(1), ("K", "ONES")),
+    "pre_dec_value": (["R = --V;"], _pre_step(-1), ("K", "ZERO")),
+    "add_value": (["R = (V += 3);"], _pre_step(3), ("ONES",)),
+    "xor_value": (["R = (V ^= M);"], _xor_high_value, ("K",)),
+}
+WIDE_TEST_BITS = (16, 24, 32)
+WIDE_TEST_STORAGES = ("data", "member", "pointer")
+
 # Where the volatile object lives.
 STORAGES = ("sfr", "data", "member", "pointer")
 TITLE = {"sfr": "peripheral registers in the access bank", "data": "volatile globals in data memory",
@@ -347,6 +451,8 @@ SFR_BYTES = [("PORTA", 1), ("PORTB", 1), ("PORTC", 1), ("LATA", 1), ("LATB", 1),
 SFR_WORDS = ["TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"]
 # The programs the cases are dealt out to, in turn.
 PROGRAMS = 4
+# The programs of WIDE_TESTS, each with less than a bank of data.
+WIDE_PROGRAMS = 6
 
 
 class Case:
@@ -361,7 +467,7 @@ class Case:
         self.storage = storage
 
     def ctype(self):
-        return "unsigned char" if self.bits == 8 else "unsigned int"
+        return {8: "unsigned char", 16: "unsigned int", 24: "unsigned short long", 32: "unsigned long"}[self.bits]
 
     def writes_init(self):
         """A register is set by the case itself; the other objects are
@@ -379,12 +485,14 @@ class Case:
 
 def cases(forms, storage, bits):
     """The cases of the forms in the storage: every initial value in the
-    registers and in data memory, the first one in the other storages."""
+    registers and in data memory, the first one in the other storages. An
+    initial value named by WIDE_INITS is the width's."""
     out = []
     for name, (lines, model, inits) in forms.items():
         chosen = inits if storage in ("sfr", "data") else inits[:1]
         for init in chosen:
-            out.append(Case(name, lines, model, init, bits, storage))
+            value = WIDE_INITS[init](bits) if isinstance(init, str) else init
+            out.append(Case(name, lines, model, value, bits, storage))
     return out
 
 
@@ -417,9 +525,9 @@ class Program:
         init = "0x%X" % case.init
         if case.storage == "member":
             self.decls.append(f"struct m{k} {{ unsigned char pad; volatile {ctype} b; }} s{k} = {{ 0x77, {init} }};")
-            return f"s{k}.b", [f"s{k}+1:8", f"s{k}+2:8"][:size]
+            return f"s{k}.b", [f"s{k}+{1 + byte}:8" for byte in range(size)]
         self.decls.append(f"volatile {ctype} v{k} = {init};")
-        locs = [f"v{k}:8", f"v{k}+1:8"][:size]
+        locs = [f"v{k}:8"] + [f"v{k}+{byte}:8" for byte in range(1, size)]
         if case.storage == "data":
             return f"v{k}", locs
         self.decls.append(f"volatile {ctype} *p{k} = &v{k};")
@@ -443,7 +551,10 @@ class Program:
         v, locs = self.place(k, case)
         self.decls.append(f"{case.ctype()} r{k};")
         names = {"V": v, "R": f"r{k}"}
-        body = ["    " + re.sub(r"\b[VR]\b", lambda found: names[found.group(0)], line) for line in case.lines]
+        if case.bits in WIDE_K:
+            names.update(K="0x%X" % WIDE_K[case.bits], M="0x%X" % WIDE_M[case.bits], S=WIDE_S[case.bits])
+        body = ["    " + re.sub(r"\b[VRKMS]\b", lambda found: names.get(found.group(0), found.group(0)), line)
+                for line in case.lines]
         if case.writes_init():
             body.insert(0, f"    {v} = 0x{case.init:X};")
         if any(re.search(r"\bn\b", line) for line in case.lines):
@@ -456,7 +567,8 @@ class Program:
             self.expects.append(f"/* expect: reads({loc}) == {m.reads} */ "
                                 f"/* expect: writes({loc}) == {m.writes} */ "
                                 f"/* expect: {loc} == {(m.v >> (8 * byte)) & 0xFF} */")
-        self.expects.append(f"/* expect: r{k} == {m.r & m.mask} */")
+        width = ":24" if case.bits == 24 else ""  # short long: the type does not give it
+        self.expects.append(f"/* expect: r{k}{width} == {m.r & m.mask} */")
 
     def text(self):
         head = [f"/* Every access of a volatile object happens once, in order: {self.title}",
@@ -470,15 +582,25 @@ def all_cases():
             for case in cases(forms, storage, bits)]
 
 
+def wide_test_cases():
+    return [case for bits in WIDE_TEST_BITS for storage in WIDE_TEST_STORAGES
+            for case in cases(WIDE_TESTS, storage, bits)]
+
+
+def _deal(out, every, count, title, name):
+    for index in range(count):
+        program = Program("%s, part %d of %d" % (title, index + 1, count))
+        for k, case in enumerate(every[index::count]):
+            program.add(k, case)
+        out[name % index] = program.text()
+
+
 def programs():
     """File name -> text of every program: the cases dealt out in turn."""
     out = {}
-    every = all_cases()
-    for index in range(PROGRAMS):
-        program = Program("every form in every storage, part %d of %d" % (index + 1, PROGRAMS))
-        for k, case in enumerate(every[index::PROGRAMS]):
-            program.add(k, case)
-        out["volatile_part%d.c" % index] = program.text()
+    _deal(out, all_cases(), PROGRAMS, "every form in every storage", "volatile_part%d.c")
+    _deal(out, wide_test_cases(), WIDE_PROGRAMS, "tests and stores of 16, 24 and 32 bits",
+          "volatile_wide_part%d.c")
     return out
 
 

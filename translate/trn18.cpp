@@ -13,6 +13,7 @@
 #include "support/compiler_assert.h"
 #include "support/wrapint.h"
 #include "translate/initdata.h"
+#include "translate/trnexprtypes.h"
 
 // ---------------------------------------------------------------------------
 // Type sizes and classes
@@ -885,8 +886,9 @@ static int s_integer_kind(int size, bool is_signed) {
     return 2 * s_width(size) + (is_signed ? 0 : 1);
 }
 
+// A read of a volatile object stays one under its new type.
 static pcodell_t *s_retyped(pcodell_t *e, const type_node *target) {
-    e->type = type_copy(target);
+    e->type = trn_converted_read_type(e, target);
     return e;
 }
 

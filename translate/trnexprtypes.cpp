@@ -49,6 +49,13 @@ bool trn_is_volatile_type(const type_node *type) {
     return type && (type->qualifiers & TQ_VOLATILE);
 }
 
+type_node *trn_converted_read_type(const pcodell_t *from, const type_node *target) {
+    type_node *type = type_copy(target);
+    if (isPcodellIndirection(from) && trn_is_volatile_type(from->type))
+        type->qualifiers = static_cast<uint8_t>(type->qualifiers | TQ_VOLATILE);
+    return type;
+}
+
 bool trn_is_const_type(const type_node *type) { return type && (type->qualifiers & TQ_CONST); }
 
 bool trn_is_undefined_su(const type_node *type) {

@@ -14,6 +14,11 @@ bool trn_is_void(const type_node *type);
 bool trn_is_struct_or_union(const type_node *type);
 bool trn_is_signed(const type_node *type);  // a signed basic type
 bool trn_is_volatile_type(const type_node *type);
+// A copy of target for the value of `from` converted to it: volatile when
+// from is a read of a volatile object (an indirection) that the conversion
+// only retypes, so that later phases still see the read as one that must
+// happen as written.
+type_node *trn_converted_read_type(const pcodell_t *from, const type_node *target);
 bool trn_is_const_type(const type_node *type);
 
 // The tag of a struct or union type, else null.

@@ -507,7 +507,7 @@ pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const 
     // The node gets its own copy: callers free the target after the cast (the
     // truth constants do), and a shared type would be left dangling.
     pcodell_t *result = ll_cast(operand, target, line, file);
-    result->type = type_copy(target);
+    result->type = trn_converted_read_type(result, target);
     return result;
 }
 

@@ -1,12 +1,25 @@
-// A volatile object's ++ or -- whose value is taken reads the object once.
+// A volatile object's ++, -- or compound assignment whose value is taken,
+// and an equality, signed order, masked test, switch or narrowing
+// conversion of a volatile object wider than a byte, read the object once.
 //
-// The selection rules of a post-step whose value is used read the object
-// for the value and again to step it (MOVF v,W then INCF v,F), which is two
-// accesses where C makes one. Only once a function's statements are built
-// is it known which steps' values are taken: an expression statement's or a
-// comma's left operand's value is not, and there the step's own rules read
-// and write the object once. The others become (t = v, v = t + 1, t), which
-// reads v once into a local, writes it once and yields the local.
+// The selection rules of a step whose value is used read the object for
+// the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
+// MOVF v,W), which is two accesses where C makes one. Only once a
+// function's statements are built is it known which steps' values are
+// taken: an expression statement's or a comma's left operand's value is
+// not, and there the step's own rules read and write the object once. The
+// others become (t = v, v = t + 1, t), or (t = v + 1, v = t, t) for ++v,
+// which reads v once into a local, writes it once and yields the local. A
+// compound assignment whose value is taken reads the object back after
+// writing it, and becomes (t = v, t op= x, v = t, t).
+//
+// The rules of multi-byte equalities, signed orders and switches decide on
+// the bytes one after the other and stop at the first that settles the
+// outcome (an equality's low byte that differs, a signed order's high
+// byte), a masked value's test reads the bytes the mask keeps, and a
+// narrowing conversion the bytes it keeps: of a volatile object that skips bytes, or reads one
+// twice. Such an operand becomes (t = v, t), every byte read once into a
+// local that the rules then use as they like.
 #include "translate/trnvolstep.h"
 
 #include <vector>
@@ -25,11 +38,20 @@
 
 static bool s_is_increment(int opcode) { return opcode >= I_PSTINC8RAM && opcode <= I_PSTINCFRAM; }
 static bool s_is_decrement(int opcode) { return opcode >= I_PSTDEC8RAM && opcode <= I_PSTDECFRAM; }
+static bool s_is_pre_increment(int opcode) { return opcode >= I_PREINC8RAM && opcode <= I_PREINCFRAM; }
+static bool s_is_pre_decrement(int opcode) { return opcode >= I_PREDEC8RAM && opcode <= I_PREDECFRAM; }
+static bool s_is_pre_step(int opcode) { return s_is_pre_increment(opcode) || s_is_pre_decrement(opcode); }
+// An integer compound assignment (+= -= *= /= %= &= |= ^= <<= >>=).
+static bool s_is_compound(int opcode) {
+    return (opcode >= I_cop8A && opcode <= I_cop32A) || (opcode >= I_SUB8A && opcode <= I_MOD32AU) ||
+           (opcode >= I_SHR8A && opcode <= I_SHR32A) || (opcode >= I_SHL8A && opcode <= I_SHL32A);
+}
 
-// A post-step of a volatile integer or pointer in data memory: a bit-field's
-// steps have rules of their own.
+// A step or compound assignment of a volatile integer or pointer in data
+// memory: a bit-field's have rules of their own.
 static bool s_steps_volatile_object(const pcodell_t *node) {
-    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode))
+    if (!s_is_increment(node->opcode) && !s_is_decrement(node->opcode) && !s_is_pre_step(node->opcode) &&
+        !s_is_compound(node->opcode))
         return false;
     const pcodell_t *object = node->left;
     return object && isPcodellIndirection(object) && !isPcodellBitfield(object->left) &&
@@ -80,8 +102,10 @@ struct step_locals {
 
 }  // namespace
 
-// (t = v, v = t +- 1, t) for the step, its address saved first when it must
-// be computed once; the step as it is where no local can be made.
+// (t = v, v = t +- 1, t) for a post-step, (t = v +- 1, v = t, t) for a
+// pre-step, (t = v, t op= x, v = t, t) for a compound assignment, its
+// address saved first when it must be computed once; the step as it is
+// where no local can be made.
 static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     const int line = step->line;
     const char *file = step->file;
@@ -97,20 +121,88 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
     pcodell_t *target = pcodell_copy(object);
-    pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), trnLvalueToRvalue(object, line, file),
-                                0, line, file);
-    pcodell_t *one = ll_new_unsigned_const(1, line, file);
-    pcodell_t *stepped = s_is_increment(step->opcode) ? trnAdd(value(), one, 1, line, file)
-                                                      : trnSub(value(), one, line, file);
-    pcodell_t *store = trnAssign(target, stepped, 0, line, file);
-    step->left = nullptr;
-    pcodellFreeTree(step);
-    pcodell_t *effects = trnRight(save ? trnRight(save, load, line, file) : load, store, line, file);
+    pcodell_t *read = trnLvalueToRvalue(object, line, file);
+    auto load = [&](pcodell_t *from) {
+        pcodell_t *assign = trnAssign(trnIdent(local->name, 1, 0, line, file), from, 0, line, file);
+        return save ? trnRight(save, assign, line, file) : assign;
+    };
+    pcodell_t *effects;
+    if (s_is_compound(step->opcode)) {
+        step->left = trnIdent(local->name, 1, 0, line, file);
+        effects = trnRight(trnRight(load(read), step, line, file), trnAssign(target, value(), 0, line, file),
+                           line, file);
+    } else {
+        const bool pre = s_is_pre_step(step->opcode);
+        const bool up = s_is_increment(step->opcode) || s_is_pre_increment(step->opcode);
+        auto stepped = [&](pcodell_t *from) {
+            pcodell_t *one = ll_new_unsigned_const(1, line, file);
+            return up ? trnAdd(from, one, 1, line, file) : trnSub(from, one, line, file);
+        };
+        pcodell_t *first = load(pre ? stepped(read) : read);
+        pcodell_t *store = trnAssign(target, pre ? value() : stepped(value()), 0, line, file);
+        step->left = nullptr;
+        pcodellFreeTree(step);
+        effects = trnRight(first, store, line, file);
+    }
     return trnRight(effects, value(), line, file);
 }
 
-// Rewrites the steps below the slot whose values are taken; `discarded`
-// says that nobody takes the slot's own value.
+// An equality, signed order or switch of values wider than a byte (not
+// floats), or a conversion to fewer bytes, whose rules may read some of the
+// bytes only, or one twice. The unsigned orders subtract every byte once,
+// and a test of the whole value ORs every byte once.
+static bool s_is_wide_test(int opcode) {
+    switch (opcode) {
+    case I_EQ16: case I_EQ24: case I_EQ32:
+    case I_GT16S: case I_GT24S: case I_GT32S:
+    case I_LT16S: case I_LT24S: case I_LT32S:
+    case I_SWITCH16: case I_SWITCH24: case I_SWITCH32:
+    case I_C16TO8: case I_C24TO8: case I_C32TO8: case I_C24TO16: case I_C32TO16: case I_C32TO24:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A read of a volatile integer or pointer of more than one byte in data
+// memory (not a bit-field); the value's type need not say where the object
+// lies, the indirection does.
+static bool s_reads_wide_volatile_object(const pcodell_t *node) {
+    return node && node->opcode >= I_IND8RAM8 && node->opcode <= I_INDXRAM16 && !isPcodellBitfield(node->left) &&
+           trn_is_volatile_type(node->type) && (trn_is_integral(node->type) || trn_is_pointer(node->type)) &&
+           ll_sizeof_type(node->type) > 1;
+}
+
+// (t = v, t) in the slot of the read v; the read as it is where no local
+// can be made.
+static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
+    pcodell_t *read = *slot;
+    const int line = read->line;
+    const char *file = read->file;
+    symbol *local = locals.take(read->type, line, file);
+    if (!local)
+        return;
+    pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), read, 0, line, file);
+    *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
+}
+
+// The operands of the node that read a wide volatile object.
+static void s_read_operands_once(pcodell_t *node, step_locals &locals) {
+    for (pcodell_t **slot : {&node->left, &node->right})
+        if (s_reads_wide_volatile_object(*slot))
+            s_read_into_local(slot, locals);
+}
+
+// A wide test of a masked value (or another operation's), whose rules test
+// the bytes the mask keeps.
+static bool s_tests_operation(const pcodell_t *node) {
+    return (node->opcode == I_TST16 || node->opcode == I_TST24 || node->opcode == I_TST32) &&
+           node->left->opcode >= I_cop16 && node->left->opcode <= I_cop32;
+}
+
+// Rewrites the steps below the slot whose values are taken, and the
+// volatile operands of wide tests; `discarded` says that nobody takes the
+// slot's own value.
 static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     pcodell_t *node = *slot;
     if (node == nullptr)
@@ -124,6 +216,10 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     s_rewrite(&node->right, false, locals);
     if (!discarded && s_steps_volatile_object(node))
         *slot = s_read_once(node, locals);
+    else if (s_is_wide_test(node->opcode))
+        s_read_operands_once(node, locals);
+    else if (s_tests_operation(node))
+        s_read_operands_once(node->left, locals);
 }
 
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {
