@@ -5,6 +5,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-24.h"
 
 static const int s_carry_bit = 0;  // C in STATUS
 
@@ -45,7 +46,8 @@ static void s_rotate_w_left(o16_list &out, uint32_t s) {
 
 // The value at FSR0 shifted in place by a count below 16, FSR0 back at the
 // low byte: for 8 and more the surviving byte rotated in W, masked and
-// stored in the other byte, which becomes 0; below 8 one step per bit.
+// stored in the other byte, which becomes 0; below 8 the bits in line as
+// o18ShiftIndf0ByConst steps them.
 static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count >= 8) {
         const uint32_t s = count - 8;
@@ -63,36 +65,7 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
         }
         return;
     }
-    if (count == 0) return;
-    // One step: a left one from the low byte up, a right one from the high
-    // byte down; in line while the steps take no more than a dozen
-    // instructions, else counted down in W.
-    auto step = [&out, left] {
-        o16_list one = s_list(out.line, out.file);
-        if (left) {
-            s_clear_carry(one);
-            s_opwf(one, RLCF, POSTINC0sym, 0, 1);
-            s_opwf(one, RLCF, POSTDEC0sym, 0, 1);
-        } else {
-            s_add(one, o18StepFSR0(1, out.line, out.file));
-            s_clear_carry(one);
-            s_opwf(one, RRCF, POSTDEC0sym, 0, 1);
-            s_opwf(one, RRCF, INDF0sym, 0, 1);
-        }
-        return one.head;
-    };
-    ocode *first = step();
-    int records = 0;
-    for (const ocode *e = first; e; e = e->next) ++records;
-    if (count * static_cast<uint32_t>(records) <= 12u) {
-        s_add(out, first);
-        for (uint32_t i = 1; i < count; ++i) s_add(out, step());
-        return;
-    }
-    s_movlw(out, count);
-    s_add(out, first);
-    s_opwf(out, DECF, WREGsym, 0, 1);
-    s_bnz(out, -(records + 1));
+    if (count) s_add(out, o18ShiftIndf0ByConst(left, 2, count, out.line, out.file));
 }
 
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,

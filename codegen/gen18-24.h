@@ -103,9 +103,17 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
                    int count_offset, int count_banked, int line, const char *file);
 ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offset, int d_banked,
                    symbol *count, int count_offset, int count_banked, int line, const char *file);
+// The n bytes (2 to 4) at FSR0 shifted in place by a constant count below
+// 8n: whole bytes moved, then the bits in line; or, where that takes fewer
+// words, whole bytes moved by one more, the byte that then drops off kept in
+// PRODL and 8 - count % 8 steps the other way pulling its bits back in. The
+// bits go through POSTINC0/POSTDEC0 with FSR0 steps or at their indexes in
+// W, whichever is shorter. FSR0 ends at byte 0; W, PRODL:PRODH and the flags
+// are lost.
+ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const char *file);
 // d <<= count, d >>= count for a constant count: nothing for 0 or a count
-// of 8n or more, one pass for 1, a byte move for a left shift by 8, else the
-// loop.
+// of 8n or more; through FSR0 o18ShiftIndf0ByConst (the logical forms); else
+// one pass for 1, a byte move for a left shift by 8, else the loop.
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file);
 ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d_banked,

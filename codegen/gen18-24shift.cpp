@@ -199,11 +199,6 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     return out.head;
 }
 
-// The passes of the bits below a byte through FSR0 (2n instructions each)
-// stand in line while they take no more than a dozen instructions; more are
-// counted in a loop, which is shorter.
-static bool sPassesInLine(unsigned bits, int n) { return bits * 2u * static_cast<unsigned>(n) <= 12u; }
-
 // A shift by one byte through FSR0 in place, FSR0 at byte 0 before and
 // after: the bytes are walked from the end the bits leave (byte 0 for a left
 // shift, the top byte for a right one), W and PRODH carrying in turn the
@@ -230,11 +225,11 @@ static void sByteStepIndf0(o16_list &out, bool left, int n) {
     if (left) s_add(out, o18StepFSR0(2 - n, out.line, out.file));
 }
 
-// A shift by `moved` whole bytes through FSR0 in place: one byte by the walk
-// above; more each copied through PRODH at its index in W (PLUSW0) and the
+// A shift by `moved` whole bytes through FSR0 in place: one byte of 3 or 4
+// by the walk above; otherwise each copied through PRODH at its index in W (PLUSW0) and the
 // bytes shifted in cleared, FSR0 left alone.
 static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
-    if (moved == 1) {
+    if (moved == 1 && n >= 3) {
         sByteStepIndf0(out, left, n);
         return;
     }
@@ -255,6 +250,86 @@ static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
             s_ins(out, i18_CLRF(at(i), 0));
         }
     }
+}
+
+// count passes over the bytes lo..hi at FSR0, RLCF from lo up (up) or RRCF
+// from hi down, each begun by clearing the carry or (through_prodl) by the
+// same rotation of PRODL, whose bits the pass pulls in; FSR0 at byte 0
+// before and after. Walking, the bytes are reached through POSTINC0 or
+// POSTDEC0 and FSR0 stepped between passes (before the carry is set); else
+// each at its index in W (PLUSW0), W loaded only when the index changes.
+static void sPassesIndf0(o16_list &out, bool up, int lo, int hi, unsigned count,
+                         bool through_prodl, bool walk) {
+    const int op = up ? RLCF : RRCF;
+    int pos = 0, w = -1;
+    for (unsigned pass = 0; pass < count; ++pass) {
+        const int start = up ? lo : hi;
+        if (walk) s_add(out, o18StepFSR0(start - pos, out.line, out.file));
+        if (through_prodl)
+            s_opwf(out, op, PRODLsym, 0, 1);
+        else
+            sClearCarry(out);
+        for (int i = start; up ? i <= hi : i >= lo; i += up ? 1 : -1) {
+            const bool last = i == (up ? hi : lo);
+            symbol *at = INDF0sym;
+            if (walk) {
+                if (!last) at = up ? POSTINC0sym : POSTDEC0sym;
+            } else if (i != 0) {
+                if (w != i) s_movlw(out, static_cast<uint32_t>(i));
+                w = i;
+                at = PLUSW0sym;
+            }
+            s_opwf(out, op, at, 0, 1);
+        }
+        if (walk) pos = up ? hi : lo;
+    }
+    if (walk) s_add(out, o18StepFSR0(-pos, out.line, out.file));
+}
+
+// One way of shifting the n bytes at FSR0 by moved whole bytes and bits
+// single bits (see o18ShiftIndf0ByConst).
+static ocode *sShiftIndf0(bool left, int n, int moved, unsigned bits, bool opposite, bool walk,
+                          int line, const char *file) {
+    o16_list out = s_list(line, file);
+    if (opposite) {
+        // The byte a move by one more drops, kept in PRODL.
+        const int kept = left ? n - 1 - moved : moved;
+        if (kept) s_movlw(out, static_cast<uint32_t>(kept));
+        s_movff(out, kept ? PLUSW0sym : INDF0sym, 0, PRODLsym, 0);
+    }
+    const int by = moved + (opposite ? 1 : 0);
+    if (by) sBytesIndf0(out, left, n, by);
+    // The bytes that hold bits: above the cleared ones of a left shift,
+    // below those of a right one.
+    const int lo = left ? moved : 0, hi = left ? n - 1 : n - 1 - moved;
+    if (opposite)
+        sPassesIndf0(out, !left, lo, hi, 8 - bits, true, walk);
+    else
+        sPassesIndf0(out, left, lo, hi, bits, false, walk);
+    return out.head;
+}
+
+ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4 && count < 8u * static_cast<unsigned>(n));
+    const int moved = static_cast<int>(count / 8);
+    const unsigned bits = count % 8;
+    ocode *best = nullptr;
+    int best_words = 0;
+    for (int opposite = 0; opposite < 2; ++opposite) {
+        if (opposite && (bits == 0 || moved > n - 2)) continue;
+        for (int walk = 0; walk < 2; ++walk) {
+            ocode *code = sShiftIndf0(left, n, moved, bits, opposite, walk, line, file);
+            const int words = o18CodeWords(code);
+            if (!best || words < best_words) {
+                objFree(best);
+                best = code;
+                best_words = words;
+            } else {
+                objFree(code);
+            }
+        }
+    }
+    return best;
 }
 
 // Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through
@@ -298,15 +373,7 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     if (d == INDF0sym) {
-        // Whole bytes first, then the bits.
-        const unsigned bits = count % 8;
-        if (count >= 8) sBytesIndf0(out, true, n, static_cast<int>(count / 8));
-        if (sPassesInLine(bits, n)) {
-            for (unsigned i = 0; i < bits; ++i) sShlPassIndf0(out, n);
-        } else {
-            s_movlw(out, bits);
-            s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
-        }
+        s_add(out, o18ShiftIndf0ByConst(true, n, count, line, file));
     } else if (count == 1) {
         if (s_is_tblptr(d)) {
             s_ins(out, i18_TBLRD());
@@ -331,14 +398,7 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     o16_list out = s_list(line, file);
     bool a = arithmetic != 0;
     if (d == INDF0sym && !a) {
-        const unsigned bits = count % 8;
-        if (count >= 8) sBytesIndf0(out, false, n, static_cast<int>(count / 8));
-        if (sPassesInLine(bits, n)) {
-            for (unsigned i = 0; i < bits; ++i) sShrPassIndf0(out, false, n);
-        } else {
-            s_movlw(out, bits);
-            s_add(out, o18SHRLongA(0, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
-        }
+        s_add(out, o18ShiftIndf0ByConst(false, n, count, line, file));
     } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);

@@ -3,8 +3,6 @@
 #include "codegen/gen18move.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
-#include "codegen/inst.h"
-#include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "select/reduce.h"
@@ -59,16 +57,6 @@ int mirror_mask(bool left, int mask) {
 
 bool same_place(const shift16_place &a, const shift16_place &b) {
     return a.sym == b.sym && a.offset == b.offset;
-}
-
-// Program words of a code list: the two-word moves and LFSR take two.
-int code_words(const ocode *list) {
-    int words = 0;
-    for (const ocode *e = list; e; e = e->next) {
-        const int op = e->type == OC_INST ? e->data.inst.ins->opcode : 0;
-        words += op == MOVFF || op == MOVSF || op == MOVSS || op == LFSR ? 2 : 1;
-    }
-    return words;
 }
 
 // Builds one code list; every instruction carries the node's line and file.
@@ -282,7 +270,7 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
     ocode *plain = s_shift_bytes(left, bytes, src, dst, moved, steps, false, line, file);
     if (steps == 0 || moved >= bytes - 1) return plain;
     ocode *opposite = s_shift_bytes(left, bytes, src, dst, moved, steps, true, line, file);
-    if (code_words(opposite) < code_words(plain)) {
+    if (o18CodeWords(opposite) < o18CodeWords(plain)) {
         objFree(plain);
         return opposite;
     }
