@@ -84,6 +84,32 @@ static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_
     for (int i = n - 1; i >= 0; --i) s_opwf(out, RRCF, d, d_offset + i, 1);
 }
 
+// The records of sRamLoop.
+static int sRamLoopRecords(int n, int banked) { return banked + 2 * (n - 1) + 1 + 8 + n; }
+
+// The logical shift of the n RAM bytes at d by the count in W (not 0): a
+// whole byte moved while the count is 8 or more (MOVFF leaves W and the
+// flags alone), then one pass per bit left; W is lost.
+static void sRamLoop(o16_list &out, bool left, int n, symbol *d, int d_offset, int banked) {
+    const int moves = 2 * (n - 1) + 1;
+    s_banksel(out, banked, d, d_offset);
+    s_ins(out, i18_ADDLW(0xF8));
+    s_add(out, objBNCLiteral(moves + 2, out.line, out.file));
+    for (int k = 1; k < n; ++k) {
+        const int i = left ? n - k : k - 1;
+        s_movff(out, d, d_offset + (left ? i - 1 : i + 1), d, d_offset + i);
+    }
+    s_ins(out, i18_CLRF(d, d_offset + (left ? 0 : n - 1)));
+    s_add(out, objBranchLiteral(-(moves + 2), out.line, out.file));
+    s_ins(out, i18_ADDLW(8));
+    sBZ(out, n + 4);
+    if (left)
+        sShlPassRam(out, n, d, d_offset);
+    else
+        sShrPassRam(out, false, n, d, d_offset);
+    sLoopEnd(out, false, n + 2);
+}
+
 // The count into W, masked, and s copied to d (MOVFF and table reads leave
 // Z alone).
 static void sCountAndCopy(o16_list &out, int n, symbol *d, int d_offset, symbol *s, int s_offset,
@@ -120,10 +146,8 @@ ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
-    sBZ(out, banked + n + 4);
-    s_banksel(out, banked, d, d_offset);
-    sShlPassRam(out, n, d, d_offset);
-    sLoopEnd(out, false, n + 2);
+    sBZ(out, sRamLoopRecords(n, banked) + 1);
+    sRamLoop(out, true, n, d, d_offset, banked);
     return out.head;
 }
 
@@ -145,8 +169,13 @@ ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked,
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
     sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
-    sBZ(out, a + n + banked + 4);
-    sShrLoopRam(out, a, n, d, d_offset, banked);
+    if (a) {
+        sBZ(out, a + n + banked + 4);
+        sShrLoopRam(out, a, n, d, d_offset, banked);
+    } else {
+        sBZ(out, sRamLoopRecords(n, banked) + 1);
+        sRamLoop(out, false, n, d, d_offset, banked);
+    }
     return out.head;
 }
 
@@ -157,7 +186,7 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        sBZ(out, d == INDF0sym ? 2 * n + 4 : s_is_tblptr(d) ? 4 * n + 3 : banked + n + 4);
+        sBZ(out, d == INDF0sym ? 2 * n + 4 : s_is_tblptr(d) ? 4 * n + 3 : sRamLoopRecords(n, banked) + 1);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
@@ -168,9 +197,7 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
         sShlBytesTbl(out, n, true);
         sLoopEnd(out, false, 4 * n + 1);
     } else {
-        s_banksel(out, banked, d, d_offset);
-        sShlPassRam(out, n, d, d_offset);
-        sLoopEnd(out, false, n + 2);
+        sRamLoop(out, true, n, d, d_offset, banked);
     }
     return out.head;
 }
@@ -183,7 +210,7 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     if (test_zero) {
         sMaskCount(out);
         sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a
-                                                                : banked + n + 4 + a);
+                 : a ? banked + n + 4 + a : sRamLoopRecords(n, banked) + 1);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
@@ -193,8 +220,10 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
         if (a) s_ins(out, i18_MOVWF(INDF1sym, 0));
         sShrPassTbl(out, a, n);
         sLoopEnd(out, a, 4 * n);
-    } else {
+    } else if (a) {
         sShrLoopRam(out, a, n, d, d_offset, banked);
+    } else {
+        sRamLoop(out, false, n, d, d_offset, banked);
     }
     return out.head;
 }
