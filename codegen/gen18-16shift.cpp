@@ -74,7 +74,9 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
     s_load_count(out, count, count_offset, count_banked);
     if (!nonzero) {
         // Past the loop when the count is 0.
-        int skip = s_is_tblptr(dst) ? 10 : dst == INDF0sym ? 6 : dst_banked ? 7 : 6;
+        int skip = s_is_tblptr(dst)    ? 10
+                   : dst == INDF0sym ? 6
+                                     : o18ShiftRamLoopRecords(2, dst_banked ? 1 : 0) + 1;
         s_opwf(out, MOVF, WREGsym, 0, 0);
         s_bz(out, skip);
     }
@@ -95,12 +97,7 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
         s_opwf(out, DECF, WREGsym, 0, 1);
         s_bnz(out, -8);
     } else {
-        s_banksel(out, dst_banked, dst, dst_offset);
-        s_clear_carry(out);
-        s_opwf(out, RLCF, dst, dst_offset, 1);
-        s_opwf(out, RLCF, dst, dst_offset + 1, 1);
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -4);
+        s_add(out, o18ShiftRamLoop(true, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     }
     return out.head;
 }
@@ -115,22 +112,16 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
         s_clear_both(out, dst, dst_offset, dst_banked);
     } else if (dst == INDF0sym) {
         s_indf0_by_const(out, true, count);
+    } else if (!s_is_tblptr(dst)) {
+        s_add(out, o18ShiftRamByConst(true, 2, dst, dst_offset, dst_banked, count, line, file));
     } else if (count != 8) {
         s_movlw(out, count);
         s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
-    } else if (dst == INDF0sym) {
-        s_opwf(out, MOVF, POSTINC0sym, 0, 0);
-        s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
-        s_ins(out, i18_CLRF(INDF0sym, 0));
-    } else if (s_is_tblptr(dst)) {
+    } else {
         s_ins(out, i18_TBLRDPOSTINC());
         s_ins(out, i18_TBLWTPOSTDEC());
         s_ins(out, i18_CLRF(TABLATsym, 0));
         s_ins(out, i18_TBLWT());
-    } else {
-        s_movff(out, dst, dst_offset, dst, dst_offset + 1);
-        s_banksel(out, dst_banked, dst, dst_offset);
-        s_ins(out, i18_CLRF(dst, dst_offset));
     }
     return out.head;
 }
@@ -174,19 +165,17 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
         s_ins(out, i18_TBLWT());
         s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
         s_bnz(out, -8);
+    } else if (!is_signed) {
+        s_bz(out, o18ShiftRamLoopRecords(2, dst_banked ? 1 : 0) + 1);
+        s_add(out, o18ShiftRamLoop(false, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     } else {
         s_banksel(out, dst_banked, dst, dst_offset);
-        if (is_signed) {
-            s_bz(out, 7);
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_opwf(out, RLCF, dst, dst_offset + 1, 0);
-        } else {
-            s_bz(out, 6);
-            s_clear_carry(out);
-        }
+        s_bz(out, 7);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_opwf(out, RLCF, dst, dst_offset + 1, 0);
         s_opwf(out, RRCF, dst, dst_offset + 1, 1);
         s_opwf(out, RRCF, dst, dst_offset, 1);
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -4);
     }
     return out.head;
@@ -195,6 +184,7 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
 ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_banked,
                         uint32_t count, int line, const char *file) {
     count &= 0xFFFF;
+    if (count == 0) return nullptr;
     if (count >= 16) {
         o16_list out = s_list(line, file);
         s_clear_both(out, dst, dst_offset, dst_banked);
@@ -203,6 +193,10 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
     o16_list out = s_list(line, file);
     if (dst == INDF0sym && !is_signed) {
         s_indf0_by_const(out, false, count);
+        return out.head;
+    }
+    if (!s_is_tblptr(dst) && dst != INDF0sym && !is_signed) {
+        s_add(out, o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
         return out.head;
     }
     s_movlw(out, count);

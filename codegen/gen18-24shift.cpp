@@ -84,13 +84,13 @@ static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_
     for (int i = n - 1; i >= 0; --i) s_opwf(out, RRCF, d, d_offset + i, 1);
 }
 
-// The records of sRamLoop.
-static int sRamLoopRecords(int n, int banked) { return banked + 2 * (n - 1) + 1 + 8 + n; }
+int o18ShiftRamLoopRecords(int n, int banked) { return banked + 2 * (n - 1) + 1 + 8 + n; }
 
-// The logical shift of the n RAM bytes at d by the count in W (not 0): a
-// whole byte moved while the count is 8 or more (MOVFF leaves W and the
-// flags alone), then one pass per bit left; W is lost.
-static void sRamLoop(o16_list &out, bool left, int n, symbol *d, int d_offset, int banked) {
+static int sRamLoopRecords(int n, int banked) { return o18ShiftRamLoopRecords(n, banked); }
+
+ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
+                       const char *file) {
+    o16_list out = s_list(line, file);
     const int moves = 2 * (n - 1) + 1;
     s_banksel(out, banked, d, d_offset);
     s_ins(out, i18_ADDLW(0xF8));
@@ -108,6 +108,11 @@ static void sRamLoop(o16_list &out, bool left, int n, symbol *d, int d_offset, i
     else
         sShrPassRam(out, false, n, d, d_offset);
     sLoopEnd(out, false, n + 2);
+    return out.head;
+}
+
+static void sRamLoop(o16_list &out, bool left, int n, symbol *d, int d_offset, int banked) {
+    s_add(out, o18ShiftRamLoop(left, n, d, d_offset, banked, out.line, out.file));
 }
 
 // The count into W, masked, and s copied to d (MOVFF and table reads leave
@@ -285,7 +290,8 @@ static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
 // from hi down, each begun by clearing the carry or (through_prodl) by the
 // same rotation of PRODL, whose bits the pass pulls in; FSR0 at byte 0
 // before and after. Walking, the bytes are reached through POSTINC0 or
-// POSTDEC0 and FSR0 stepped between passes (before the carry is set); else
+// POSTDEC0 (the last one's access stepping back towards where the next pass
+// starts) and FSR0 stepped between passes (before the carry is set); else
 // each at its index in W (PLUSW0), W loaded only when the index changes.
 static void sPassesIndf0(o16_list &out, bool up, int lo, int hi, unsigned count,
                          bool through_prodl, bool walk) {
@@ -298,11 +304,16 @@ static void sPassesIndf0(o16_list &out, bool up, int lo, int hi, unsigned count,
             s_opwf(out, op, PRODLsym, 0, 1);
         else
             sClearCarry(out);
+        // Where the next pass starts, or 0 after the last: the last byte's
+        // access steps FSR0 towards it.
+        const int next = pass + 1 < count ? start : 0;
         for (int i = start; up ? i <= hi : i >= lo; i += up ? 1 : -1) {
             const bool last = i == (up ? hi : lo);
             symbol *at = INDF0sym;
             if (walk) {
                 if (!last) at = up ? POSTINC0sym : POSTDEC0sym;
+                else if (up && next < hi) at = POSTDEC0sym;
+                else if (!up && next > lo) at = POSTINC0sym;
             } else if (i != 0) {
                 if (w != i) s_movlw(out, static_cast<uint32_t>(i));
                 w = i;
@@ -310,7 +321,7 @@ static void sPassesIndf0(o16_list &out, bool up, int lo, int hi, unsigned count,
             }
             s_opwf(out, op, at, 0, 1);
         }
-        if (walk) pos = up ? hi : lo;
+        if (walk) pos = up ? (next < hi ? hi - 1 : hi) : (next > lo ? lo + 1 : lo);
     }
     if (walk) s_add(out, o18StepFSR0(-pos, out.line, out.file));
 }
@@ -346,7 +357,7 @@ ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const ch
     int best_words = 0;
     for (int opposite = 0; opposite < 2; ++opposite) {
         if (opposite && (bits == 0 || moved > n - 2)) continue;
-        for (int walk = 0; walk < 2; ++walk) {
+        for (int walk = 1; walk >= 0; --walk) {
             ocode *code = sShiftIndf0(left, n, moved, bits, opposite, walk, line, file);
             const int words = o18CodeWords(code);
             if (!best || words < best_words) {
@@ -396,6 +407,27 @@ static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) 
     }
 }
 
+ocode *o18ShiftRamByConst(bool left, int n, symbol *d, int d_offset, int d_banked, unsigned count,
+                          int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4 && count >= 1 && count < 8u * static_cast<unsigned>(n));
+    o16_list out = s_list(line, file);
+    const int moved = static_cast<int>(count / 8);
+    for (int k = 0; k < n - moved; ++k) {
+        const int i = left ? n - 1 - k : k;
+        if (moved) s_movff(out, d, d_offset + (left ? i - moved : i + moved), d, d_offset + i);
+    }
+    s_banksel(out, d_banked ? 1 : 0, d, d_offset);
+    for (int k = 0; k < moved; ++k) s_ins(out, i18_CLRF(d, d_offset + (left ? k : n - 1 - k)));
+    // The bytes that hold bits, the carry walking from the first.
+    const int lo = left ? moved : 0, hi = left ? n - 1 : n - 1 - moved;
+    for (unsigned b = 0; b < count % 8; ++b) {
+        sClearCarry(out);
+        for (int i = left ? lo : hi; left ? i <= hi : i >= lo; i += left ? 1 : -1)
+            s_opwf(out, left ? RLCF : RRCF, d, d_offset + i, 1);
+    }
+    return out.head;
+}
+
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file) {
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
@@ -403,15 +435,12 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     int banked = d_banked ? 1 : 0;
     if (d == INDF0sym) {
         s_add(out, o18ShiftIndf0ByConst(true, n, count, line, file));
+    } else if (!s_is_tblptr(d)) {
+        s_add(out, o18ShiftRamByConst(true, n, d, d_offset, d_banked, count, line, file));
     } else if (count == 1) {
-        if (s_is_tblptr(d)) {
-            s_ins(out, i18_TBLRD());
-            sClearCarry(out);
-            sShlBytesTbl(out, n, false);
-        } else {
-            s_banksel(out, banked, d, d_offset);
-            sShlPassRam(out, n, d, d_offset);
-        }
+        s_ins(out, i18_TBLRD());
+        sClearCarry(out);
+        sShlBytesTbl(out, n, false);
     } else if (count == 8) {
         sShlByte(out, n, d, d_offset, banked);
     } else {
@@ -428,6 +457,8 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     bool a = arithmetic != 0;
     if (d == INDF0sym && !a) {
         s_add(out, o18ShiftIndf0ByConst(false, n, count, line, file));
+    } else if (!a && !s_is_tblptr(d)) {
+        s_add(out, o18ShiftRamByConst(false, n, d, d_offset, d_banked, count, line, file));
     } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);
