@@ -72,13 +72,10 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
-    if (!nonzero) {
-        // Past the loop when the count is 0.
-        int skip = s_is_tblptr(dst)    ? 10
-                   : dst == INDF0sym ? 6
-                                     : o18ShiftRamLoopRecords(2, dst_banked ? 1 : 0) + 1;
+    if (!nonzero && (dst == INDF0sym || s_is_tblptr(dst))) {
+        // Past the loop when the count is 0 (the RAM loop tests it itself).
         s_opwf(out, MOVF, WREGsym, 0, 0);
-        s_bz(out, skip);
+        s_bz(out, s_is_tblptr(dst) ? 10 : 6);
     }
     if (dst == INDF0sym) {
         s_clear_carry(out);
@@ -166,7 +163,6 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
         s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
         s_bnz(out, -8);
     } else if (!is_signed) {
-        s_bz(out, o18ShiftRamLoopRecords(2, dst_banked ? 1 : 0) + 1);
         s_add(out, o18ShiftRamLoop(false, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     } else {
         s_banksel(out, dst_banked, dst, dst_offset);

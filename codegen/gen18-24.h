@@ -97,16 +97,15 @@ ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s
 ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked, symbol *s,
                   int s_offset, int s_banked, symbol *count, int count_offset, int count_banked,
                   int line, const char *file);
-// The logical shift of the n RAM bytes (2 to 4) at d by the count in W, not
-// 0: a whole byte moved while the count is 8 or more (MOVFF leaves W and the
-// flags alone), then one pass per bit left; W is lost. A banked d gets its
-// bank selected first. o18ShiftRamLoopRecords gives its records (for the
-// literal branch of a zero test that skips it).
+// The logical shift of the n RAM bytes (2 to 4) at d by the count in W (0
+// included, which the test after the byte moves skips): a whole byte moved
+// while the count is 8 or more (MOVFF leaves W and the flags alone), then
+// one pass per bit left; W is lost. A banked d gets its bank selected first.
 ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
                        const char *file);
-int o18ShiftRamLoopRecords(int n, int banked);
 // d <<= count, d >>= count; test_zero masks the count and skips the loop
-// for 0 (without it the count must be at least 1).
+// for 0 (without it the count must be at least 1, except in RAM, where the
+// loop of o18ShiftRamLoop takes 0).
 ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked, symbol *count,
                    int count_offset, int count_banked, int line, const char *file);
 ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offset, int d_banked,

@@ -84,10 +84,6 @@ static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_
     for (int i = n - 1; i >= 0; --i) s_opwf(out, RRCF, d, d_offset + i, 1);
 }
 
-int o18ShiftRamLoopRecords(int n, int banked) { return banked + 2 * (n - 1) + 1 + 8 + n; }
-
-static int sRamLoopRecords(int n, int banked) { return o18ShiftRamLoopRecords(n, banked); }
-
 ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
                        const char *file) {
     o16_list out = s_list(line, file);
@@ -151,7 +147,6 @@ ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
-    sBZ(out, sRamLoopRecords(n, banked) + 1);
     sRamLoop(out, true, n, d, d_offset, banked);
     return out.head;
 }
@@ -178,7 +173,6 @@ ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked,
         sBZ(out, a + n + banked + 4);
         sShrLoopRam(out, a, n, d, d_offset, banked);
     } else {
-        sBZ(out, sRamLoopRecords(n, banked) + 1);
         sRamLoop(out, false, n, d, d_offset, banked);
     }
     return out.head;
@@ -191,7 +185,7 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        sBZ(out, d == INDF0sym ? 2 * n + 4 : s_is_tblptr(d) ? 4 * n + 3 : sRamLoopRecords(n, banked) + 1);
+        if (d == INDF0sym || s_is_tblptr(d)) sBZ(out, d == INDF0sym ? 2 * n + 4 : 4 * n + 3);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
@@ -214,8 +208,8 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a
-                 : a ? banked + n + 4 + a : sRamLoopRecords(n, banked) + 1);
+        if (d == INDF0sym || s_is_tblptr(d) || a)
+            sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));

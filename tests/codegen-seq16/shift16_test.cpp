@@ -13,26 +13,25 @@ class Shift16Test : public SequenceTest {};
 TEST_F(Shift16Test, LeftByVariableCount) {
     const Case cases[] = {
         {o18SHL16A(v, 0, 0, WREGsym, 0, 0, 0, AT),
-         "movf WREG, 0, 0; OC_BZ 14; addlw 248; OC_BNC 5; movff v; word2 v + 1; clrf v, 1; "
-         "OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; "
-         "decf WREG, 1, 0; OC_BNZ -4"},
-        // The bank select stands once before the loop, inside the skip.
+         "addlw 248; OC_BNC 5; movff v; word2 v + 1; clrf v, 1; OC_BRANCH -5; addlw 8; OC_BZ 6; "
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+        // The bank select stands once before the loop.
         {o18SHL16A(v, 2, 1, WREGsym, 0, 0, 0, AT),
-         "movf WREG, 0, 0; OC_BZ 15; movlb high( v + 2 ); addlw 248; OC_BNC 5; movff v + 2; "
-         "word2 v + 3; clrf v + 2, 1; OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; "
-         "rlcf v + 2, 1, 1; rlcf v + 3, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "movlb high( v + 2 ); addlw 248; OC_BNC 5; movff v + 2; word2 v + 3; clrf v + 2, 1; "
+         "OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rlcf v + 2, 1, 1; rlcf v + 3, 1, 1; "
+         "decf WREG, 1, 0; OC_BNZ -4"},
         // A count in memory is loaded first (with its own bank select).
         {o18SHL16A(n, 0, 0, w, 1, 1, 0, AT),
-         "movlb high( w + 1 ); movf w + 1, 0, 1; movf WREG, 0, 0; OC_BZ 14; addlw 248; OC_BNC 5; "
-         "movff n; word2 n + 1; clrf n, 0; OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; "
-         "rlcf n, 1, 0; rlcf n + 1, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
+         "movlb high( w + 1 ); movf w + 1, 0, 1; addlw 248; OC_BNC 5; movff n; word2 n + 1; "
+         "clrf n, 0; OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rlcf n, 1, 0; "
+         "rlcf n + 1, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
         {o18SHL16A(INDF0sym, 0, 0, n, 0, 0, 0, AT),
          "movf n, 0, 0; movf WREG, 0, 0; OC_BZ 6; bcf STATUS, 0, 0; rlcf POSTINC0, 1, 0; "
          "rlcf POSTDEC0, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
         {o18SHL16A(TBL, 0, 0, WREGsym, 0, 0, 0, AT),
          "movf WREG, 0, 0; OC_BZ 10; bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
          "rlcf TABLAT, 1, 0; tblwtpostdec; decf WREG, 1, 0; OC_BNZ -8"},
-        // A count known not to be 0 drops the test.
+        // A count known not to be 0: the same loop, which tests the count itself.
         {o18SHL16A(v, 0, 0, WREGsym, 0, 0, 1, AT),
          "addlw 248; OC_BNC 5; movff v; word2 v + 1; clrf v, 1; OC_BRANCH -5; addlw 8; OC_BZ 6; "
          "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
@@ -69,9 +68,9 @@ TEST_F(Shift16Test, LeftByConstant) {
 TEST_F(Shift16Test, RightByVariableCount) {
     const Case cases[] = {
         {o18SHR16A(0, v, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 15; OC_BZ 14; addlw 248; OC_BNC 5; movff v + 1; word2 v; clrf v + 1, 1; "
-         "OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rrcf v + 1, 1, 1; rrcf v, 1, 1; "
-         "decf WREG, 1, 0; OC_BNZ -4"},
+         "andlw 15; addlw 248; OC_BNC 5; movff v + 1; word2 v; clrf v + 1, 1; OC_BRANCH -5; "
+         "addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; "
+         "OC_BNZ -4"},
         // The bank select after the mask keeps Z.
         {o18SHR16A(1, v, 0, 1, n, 0, 0, AT),
          "movf n, 0, 0; andlw 15; movlb high( v ); OC_BZ 7; movwf INDF1, 0; rlcf v + 1, 0, 1; "

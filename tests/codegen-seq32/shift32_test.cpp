@@ -17,16 +17,15 @@ TEST_F(Shift32Test, ThreeOperand) {
         {o18SHLLong(3, nullptr, 0, 0, v, 0, 0, WREGsym, 0, 0, AT), ""},
         {o18SHLLong(3, n, 0, 0, v, 0, 1, WREGsym, 0, 0, AT),
          "andlw 31; movff v; word2 n; movff v + 1; word2 n + 1; movff v + 2; word2 n + 2; "
-         "OC_BZ 17; addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; word2 n + 1; "
-         "clrf n, 0; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; "
-         "rlcf n + 1, 1, 0; rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
+         "addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; word2 n + 1; clrf n, 0; "
+         "OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; rlcf n + 1, 1, 0; "
+         "rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHRLong(4, 0, d, 0, 1, INDF0sym, 0, 0, n, 1, 0, AT),
          "movf n + 1, 0, 0; andlw 31; movff POSTINC0; word2 d; movff POSTINC0; word2 d + 1; "
-         "movff POSTINC0; word2 d + 2; movff POSTINC0; word2 d + 3; OC_BZ 21; movlb high( d ); "
-         "addlw 248; OC_BNC 9; movff d + 1; word2 d; movff d + 2; word2 d + 1; movff d + 3; "
-         "word2 d + 2; clrf d + 3, 1; OC_BRANCH -9; addlw 8; OC_BZ 8; bcf STATUS, 0, 0; "
-         "rrcf d + 3, 1, 1; rrcf d + 2, 1, 1; rrcf d + 1, 1, 1; rrcf d, 1, 1; decf WREG, 1, 0; "
-         "OC_BNZ -6"},
+         "movff POSTINC0; word2 d + 2; movff POSTINC0; word2 d + 3; movlb high( d ); addlw 248; "
+         "OC_BNC 9; movff d + 1; word2 d; movff d + 2; word2 d + 1; movff d + 3; word2 d + 2; "
+         "clrf d + 3, 1; OC_BRANCH -9; addlw 8; OC_BZ 8; bcf STATUS, 0, 0; rrcf d + 3, 1, 1; "
+         "rrcf d + 2, 1, 1; rrcf d + 1, 1, 1; rrcf d, 1, 1; decf WREG, 1, 0; OC_BNZ -6"},
         {o18SHRLong(3, 1, n, 0, 0, TBL, 0, 0, WREGsym, 0, 0, AT),
          "andlw 31; tblrdpostinc; movff TABLAT; word2 n; tblrdpostinc; movff TABLAT; "
          "word2 n + 1; tblrdpostinc; movff TABLAT; word2 n + 2; OC_BZ 8; movwf INDF1, 0; "
@@ -39,14 +38,14 @@ TEST_F(Shift32Test, ThreeOperand) {
 TEST_F(Shift32Test, InPlaceLeft) {
     const Case cases[] = {
         {o18SHLLongA(3, 1, n, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 17; addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; "
-         "word2 n + 1; clrf n, 0; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; "
+         "andlw 31; addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; word2 n + 1; "
+         "clrf n, 0; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; "
          "rlcf n + 1, 1, 0; rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
         // The bank is selected once, outside the loop.
         {o18SHLLongA(3, 1, v, 0, 1, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 18; movlb high( v ); addlw 248; OC_BNC 7; movff v + 1; word2 v + 2; "
-         "movff v; word2 v + 1; clrf v, 1; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; "
-         "rlcf v, 1, 1; rlcf v + 1, 1, 1; rlcf v + 2, 1, 1; decf WREG, 1, 0; OC_BNZ -5"},
+         "andlw 31; movlb high( v ); addlw 248; OC_BNC 7; movff v + 1; word2 v + 2; movff v; "
+         "word2 v + 1; clrf v, 1; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf v, 1, 1; "
+         "rlcf v + 1, 1, 1; rlcf v + 2, 1, 1; decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHLLongA(3, 1, INDF0sym, 0, 0, n, 0, 0, AT),
          "movf n, 0, 0; andlw 31; OC_BZ 10; movwf INDF1, 0; bcf STATUS, 0, 0; "
          "rlcf INDF0, 1, 0; movlw 1; rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; "
@@ -77,10 +76,10 @@ TEST_F(Shift32Test, InPlaceRight) {
          "rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
          "rrcf TABLAT, 1, 0; tblwt; decf INDF1, 1, 0; OC_BNZ -12"},
         {o18SHRLongA(0, 4, 1, v, 0, 1, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 21; movlb high( v ); addlw 248; OC_BNC 9; movff v + 1; word2 v; "
-         "movff v + 2; word2 v + 1; movff v + 3; word2 v + 2; clrf v + 3, 1; OC_BRANCH -9; "
-         "addlw 8; OC_BZ 8; bcf STATUS, 0, 0; rrcf v + 3, 1, 1; rrcf v + 2, 1, 1; "
-         "rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; OC_BNZ -6"},
+         "andlw 31; movlb high( v ); addlw 248; OC_BNC 9; movff v + 1; word2 v; movff v + 2; "
+         "word2 v + 1; movff v + 3; word2 v + 2; clrf v + 3, 1; OC_BRANCH -9; addlw 8; OC_BZ 8; "
+         "bcf STATUS, 0, 0; rrcf v + 3, 1, 1; rrcf v + 2, 1, 1; rrcf v + 1, 1, 1; rrcf v, 1, 1; "
+         "decf WREG, 1, 0; OC_BNZ -6"},
         {o18SHRLongA(1, 3, 0, n, 0, 0, WREGsym, 0, 0, AT),
          "movwf INDF1, 0; rlcf n + 2, 0, 0; rrcf n + 2, 1, 0; rrcf n + 1, 1, 0; rrcf n, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -5"},
