@@ -178,17 +178,41 @@ ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked,
     return out.head;
 }
 
+static void sByteStepIndf0(o16_list &out, bool left, int n);
+
+// The whole bytes of a logical shift through FSR0 by the count in INDF1
+// (not 0): a byte moved while the count is 8 or more, then past the bit loop
+// of `bit_records` records that follows when nothing is left.
+static ocode *sBytesLoopIndf0(bool left, int n, int bit_records, int line, const char *file) {
+    o16_list move = s_list(line, file);
+    sByteStepIndf0(move, left, n);
+    const int m = o18CodeWords(move.head);
+    o16_list out = s_list(line, file);
+    s_movlw(out, 8);
+    s_opwf(out, SUBWF, INDF1sym, 0, 1);
+    s_add(out, objBNCLiteral(m + 2, line, file));
+    s_add(out, move.head);
+    s_add(out, objBranchLiteral(-(m + 3), line, file));
+    s_movlw(out, 8);
+    s_opwf(out, ADDWF, INDF1sym, 0, 1);
+    sBZ(out, bit_records + 1);
+    return out.head;
+}
+
 ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked, symbol *count,
                    int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
+    ocode *bytes = d == INDF0sym && n >= 3 ? sBytesLoopIndf0(true, n, 2 * n + 2, line, file) : nullptr;
+    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        if (d == INDF0sym || s_is_tblptr(d)) sBZ(out, d == INDF0sym ? 2 * n + 4 : 4 * n + 3);
+        if (d == INDF0sym || s_is_tblptr(d)) sBZ(out, d == INDF0sym ? 2 * n + 4 + bytes_records : 4 * n + 3);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_add(out, bytes);
         sShlPassIndf0(out, n);
         sLoopEnd(out, true, 2 * n + 1);
     } else if (s_is_tblptr(d)) {
@@ -205,14 +229,19 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
                    symbol *count, int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
+    ocode *bytes = d == INDF0sym && n >= 3 && !a ? sBytesLoopIndf0(false, n, 2 * n + 2, line, file)
+                                                : nullptr;
+    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
         if (d == INDF0sym || s_is_tblptr(d) || a)
-            sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
+            sBZ(out, d == INDF0sym ? 2 * n + 4 + a + bytes_records
+                     : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_add(out, bytes);
         sShrPassIndf0(out, a, n);
         sLoopEnd(out, true, 2 * n + 1 + a);
     } else if (s_is_tblptr(d)) {

@@ -47,9 +47,11 @@ TEST_F(Shift32Test, InPlaceLeft) {
          "word2 v + 1; clrf v, 1; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf v, 1, 1; "
          "rlcf v + 1, 1, 1; rlcf v + 2, 1, 1; decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHLLongA(3, 1, INDF0sym, 0, 0, n, 0, 0, AT),
-         "movf n, 0, 0; andlw 31; OC_BZ 10; movwf INDF1, 0; bcf STATUS, 0, 0; "
-         "rlcf INDF0, 1, 0; movlw 1; rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; "
-         "decf INDF1, 1, 0; OC_BNZ -7"},
+         "movf n, 0, 0; andlw 31; OC_BZ 25; movwf INDF1, 0; movlw 8; subwf INDF1, 1, 0; "
+         "OC_BNC 10; movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
+         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; subfsr 0, 1; OC_BRANCH -11; "
+         "movlw 8; addwf INDF1, 1, 0; OC_BZ 9; bcf STATUS, 0, 0; rlcf INDF0, 1, 0; movlw 1; "
+         "rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
         {o18SHLLongA(3, 0, TBL, 0, 0, WREGsym, 0, 0, AT),
          "bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
          "rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwt; tblrdpostdec; "
@@ -61,8 +63,11 @@ TEST_F(Shift32Test, InPlaceLeft) {
 TEST_F(Shift32Test, InPlaceRight) {
     const Case cases[] = {
         {o18SHRLongA(0, 3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 10; movwf INDF1, 0; bcf STATUS, 0, 0; movlw 2; rrcf PLUSW0, 1, 0; "
-         "movlw 1; rrcf PLUSW0, 1, 0; rrcf INDF0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
+         "andlw 31; OC_BZ 25; movwf INDF1, 0; movlw 8; subwf INDF1, 1, 0; OC_BNC 10; addfsr 0, 2; "
+         "movf INDF0, 0, 0; clrf POSTDEC0, 0; movff INDF0; word2 PRODL + 1; movwf POSTDEC0, 0; "
+         "movff PRODL + 1; word2 INDF0; OC_BRANCH -11; movlw 8; addwf INDF1, 1, 0; OC_BZ 9; "
+         "bcf STATUS, 0, 0; movlw 2; rrcf PLUSW0, 1, 0; movlw 1; rrcf PLUSW0, 1, 0; "
+         "rrcf INDF0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
         {o18SHRLongA(1, 3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
          "andlw 31; OC_BZ 11; movwf INDF1, 0; movlw 2; rlcf PLUSW0, 0, 0; movlw 2; "
          "rrcf PLUSW0, 1, 0; movlw 1; rrcf PLUSW0, 1, 0; rrcf INDF0, 1, 0; "
