@@ -5,6 +5,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-24.h"
 
 static const int s_carry_bit = 0;  // C in STATUS
 
@@ -45,7 +46,8 @@ static void s_rotate_w_left(o16_list &out, uint32_t s) {
 
 // The value at FSR0 shifted in place by a count below 16, FSR0 back at the
 // low byte: for 8 and more the surviving byte rotated in W, masked and
-// stored in the other byte, which becomes 0; below 8 one step per bit.
+// stored in the other byte, which becomes 0; below 8 the bits in line as
+// o18ShiftIndf0ByConst steps them.
 static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count >= 8) {
         const uint32_t s = count - 8;
@@ -63,47 +65,17 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
         }
         return;
     }
-    if (count == 0) return;
-    // One step: a left one from the low byte up, a right one from the high
-    // byte down; in line while the steps take no more than a dozen
-    // instructions, else counted down in W.
-    auto step = [&out, left] {
-        o16_list one = s_list(out.line, out.file);
-        if (left) {
-            s_clear_carry(one);
-            s_opwf(one, RLCF, POSTINC0sym, 0, 1);
-            s_opwf(one, RLCF, POSTDEC0sym, 0, 1);
-        } else {
-            s_add(one, o18StepFSR0(1, out.line, out.file));
-            s_clear_carry(one);
-            s_opwf(one, RRCF, POSTDEC0sym, 0, 1);
-            s_opwf(one, RRCF, INDF0sym, 0, 1);
-        }
-        return one.head;
-    };
-    ocode *first = step();
-    int records = 0;
-    for (const ocode *e = first; e; e = e->next) ++records;
-    if (count * static_cast<uint32_t>(records) <= 12u) {
-        s_add(out, first);
-        for (uint32_t i = 1; i < count; ++i) s_add(out, step());
-        return;
-    }
-    s_movlw(out, count);
-    s_add(out, first);
-    s_opwf(out, DECF, WREGsym, 0, 1);
-    s_bnz(out, -(records + 1));
+    if (count) s_add(out, o18ShiftIndf0ByConst(left, 2, count, out.line, out.file));
 }
 
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
-    if (!nonzero) {
-        // Past the loop when the count is 0.
-        int skip = s_is_tblptr(dst) ? 10 : dst == INDF0sym ? 6 : dst_banked ? 7 : 6;
+    if (!nonzero && (dst == INDF0sym || s_is_tblptr(dst))) {
+        // Past the loop when the count is 0 (the RAM loop tests it itself).
         s_opwf(out, MOVF, WREGsym, 0, 0);
-        s_bz(out, skip);
+        s_bz(out, s_is_tblptr(dst) ? 10 : 6);
     }
     if (dst == INDF0sym) {
         s_clear_carry(out);
@@ -122,12 +94,7 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
         s_opwf(out, DECF, WREGsym, 0, 1);
         s_bnz(out, -8);
     } else {
-        s_banksel(out, dst_banked, dst, dst_offset);
-        s_clear_carry(out);
-        s_opwf(out, RLCF, dst, dst_offset, 1);
-        s_opwf(out, RLCF, dst, dst_offset + 1, 1);
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -4);
+        s_add(out, o18ShiftRamLoop(true, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     }
     return out.head;
 }
@@ -142,22 +109,16 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
         s_clear_both(out, dst, dst_offset, dst_banked);
     } else if (dst == INDF0sym) {
         s_indf0_by_const(out, true, count);
+    } else if (!s_is_tblptr(dst)) {
+        s_add(out, o18ShiftRamByConst(true, 2, dst, dst_offset, dst_banked, count, line, file));
     } else if (count != 8) {
         s_movlw(out, count);
         s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
-    } else if (dst == INDF0sym) {
-        s_opwf(out, MOVF, POSTINC0sym, 0, 0);
-        s_ins(out, i18_MOVWF(POSTDEC0sym, 0));
-        s_ins(out, i18_CLRF(INDF0sym, 0));
-    } else if (s_is_tblptr(dst)) {
+    } else {
         s_ins(out, i18_TBLRDPOSTINC());
         s_ins(out, i18_TBLWTPOSTDEC());
         s_ins(out, i18_CLRF(TABLATsym, 0));
         s_ins(out, i18_TBLWT());
-    } else {
-        s_movff(out, dst, dst_offset, dst, dst_offset + 1);
-        s_banksel(out, dst_banked, dst, dst_offset);
-        s_ins(out, i18_CLRF(dst, dst_offset));
     }
     return out.head;
 }
@@ -201,19 +162,16 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
         s_ins(out, i18_TBLWT());
         s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
         s_bnz(out, -8);
+    } else if (!is_signed) {
+        s_add(out, o18ShiftRamLoop(false, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     } else {
         s_banksel(out, dst_banked, dst, dst_offset);
-        if (is_signed) {
-            s_bz(out, 7);
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_opwf(out, RLCF, dst, dst_offset + 1, 0);
-        } else {
-            s_bz(out, 6);
-            s_clear_carry(out);
-        }
+        s_bz(out, 7);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_opwf(out, RLCF, dst, dst_offset + 1, 0);
         s_opwf(out, RRCF, dst, dst_offset + 1, 1);
         s_opwf(out, RRCF, dst, dst_offset, 1);
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -4);
     }
     return out.head;
@@ -222,6 +180,7 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
 ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_banked,
                         uint32_t count, int line, const char *file) {
     count &= 0xFFFF;
+    if (count == 0) return nullptr;
     if (count >= 16) {
         o16_list out = s_list(line, file);
         s_clear_both(out, dst, dst_offset, dst_banked);
@@ -230,6 +189,10 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
     o16_list out = s_list(line, file);
     if (dst == INDF0sym && !is_signed) {
         s_indf0_by_const(out, false, count);
+        return out.head;
+    }
+    if (!s_is_tblptr(dst) && dst != INDF0sym && !is_signed) {
+        s_add(out, o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
         return out.head;
     }
     s_movlw(out, count);

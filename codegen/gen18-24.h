@@ -97,15 +97,36 @@ ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s
 ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked, symbol *s,
                   int s_offset, int s_banked, symbol *count, int count_offset, int count_banked,
                   int line, const char *file);
+// The logical shift of the n RAM bytes (2 to 4) at d by the count in W (0
+// included, which the test after the byte moves skips): a whole byte moved
+// while the count is 8 or more (MOVFF leaves W and the flags alone), then
+// one pass per bit left; W is lost. A banked d gets its bank selected first.
+ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
+                       const char *file);
 // d <<= count, d >>= count; test_zero masks the count and skips the loop
-// for 0 (without it the count must be at least 1).
+// for 0 (without it the count must be at least 1, except in RAM, where the
+// loop of o18ShiftRamLoop takes 0).
 ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked, symbol *count,
                    int count_offset, int count_banked, int line, const char *file);
 ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offset, int d_banked,
                    symbol *count, int count_offset, int count_banked, int line, const char *file);
+// The n bytes (2 to 4) at FSR0 shifted in place by a constant count below
+// 8n: whole bytes moved, then the bits in line; or, where that takes fewer
+// words, whole bytes moved by one more, the byte that then drops off kept in
+// PRODL and 8 - count % 8 steps the other way pulling its bits back in. The
+// bits go through POSTINC0/POSTDEC0 with FSR0 steps or at their indexes in
+// W, whichever is shorter. FSR0 ends at byte 0; W, PRODL:PRODH and the flags
+// are lost.
+ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const char *file);
+// The n RAM bytes (2 to 4) at d shifted in place by a constant count (1 to
+// 8n - 1), all in line: whole bytes moved by MOVFF, the bytes shifted in
+// cleared (d's bank selected first when banked), then a step per bit left.
+ocode *o18ShiftRamByConst(bool left, int n, symbol *d, int d_offset, int d_banked, unsigned count,
+                          int line, const char *file);
 // d <<= count, d >>= count for a constant count: nothing for 0 or a count
-// of 8n or more, one pass for 1, a byte move for a left shift by 8, else the
-// loop.
+// of 8n or more; in RAM o18ShiftRamByConst and through FSR0
+// o18ShiftIndf0ByConst (the logical forms); else one pass for 1, a byte move
+// for a left shift by 8, else the loop.
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file);
 ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d_banked,

@@ -84,6 +84,33 @@ static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_
     for (int i = n - 1; i >= 0; --i) s_opwf(out, RRCF, d, d_offset + i, 1);
 }
 
+ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
+                       const char *file) {
+    o16_list out = s_list(line, file);
+    const int moves = 2 * (n - 1) + 1;
+    s_banksel(out, banked, d, d_offset);
+    s_ins(out, i18_ADDLW(0xF8));
+    s_add(out, objBNCLiteral(moves + 2, out.line, out.file));
+    for (int k = 1; k < n; ++k) {
+        const int i = left ? n - k : k - 1;
+        s_movff(out, d, d_offset + (left ? i - 1 : i + 1), d, d_offset + i);
+    }
+    s_ins(out, i18_CLRF(d, d_offset + (left ? 0 : n - 1)));
+    s_add(out, objBranchLiteral(-(moves + 2), out.line, out.file));
+    s_ins(out, i18_ADDLW(8));
+    sBZ(out, n + 4);
+    if (left)
+        sShlPassRam(out, n, d, d_offset);
+    else
+        sShrPassRam(out, false, n, d, d_offset);
+    sLoopEnd(out, false, n + 2);
+    return out.head;
+}
+
+static void sRamLoop(o16_list &out, bool left, int n, symbol *d, int d_offset, int banked) {
+    s_add(out, o18ShiftRamLoop(left, n, d, d_offset, banked, out.line, out.file));
+}
+
 // The count into W, masked, and s copied to d (MOVFF and table reads leave
 // Z alone).
 static void sCountAndCopy(o16_list &out, int n, symbol *d, int d_offset, symbol *s, int s_offset,
@@ -120,10 +147,7 @@ ocode *o18SHLLong(int n, symbol *d, int d_offset, int d_banked, symbol *s, int s
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
-    sBZ(out, banked + n + 4);
-    s_banksel(out, banked, d, d_offset);
-    sShlPassRam(out, n, d, d_offset);
-    sLoopEnd(out, false, n + 2);
+    sRamLoop(out, true, n, d, d_offset, banked);
     return out.head;
 }
 
@@ -145,8 +169,33 @@ ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked,
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
     sCountAndCopy(out, n, d, d_offset, s, s_offset, count, count_offset, count_banked);
-    sBZ(out, a + n + banked + 4);
-    sShrLoopRam(out, a, n, d, d_offset, banked);
+    if (a) {
+        sBZ(out, a + n + banked + 4);
+        sShrLoopRam(out, a, n, d, d_offset, banked);
+    } else {
+        sRamLoop(out, false, n, d, d_offset, banked);
+    }
+    return out.head;
+}
+
+static void sByteStepIndf0(o16_list &out, bool left, int n);
+
+// The whole bytes of a logical shift through FSR0 by the count in INDF1
+// (not 0): a byte moved while the count is 8 or more, then past the bit loop
+// of `bit_records` records that follows when nothing is left.
+static ocode *sBytesLoopIndf0(bool left, int n, int bit_records, int line, const char *file) {
+    o16_list move = s_list(line, file);
+    sByteStepIndf0(move, left, n);
+    const int m = o18CodeWords(move.head);
+    o16_list out = s_list(line, file);
+    s_movlw(out, 8);
+    s_opwf(out, SUBWF, INDF1sym, 0, 1);
+    s_add(out, objBNCLiteral(m + 2, line, file));
+    s_add(out, move.head);
+    s_add(out, objBranchLiteral(-(m + 3), line, file));
+    s_movlw(out, 8);
+    s_opwf(out, ADDWF, INDF1sym, 0, 1);
+    sBZ(out, bit_records + 1);
     return out.head;
 }
 
@@ -154,13 +203,16 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
                    int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
+    ocode *bytes = d == INDF0sym && n >= 3 ? sBytesLoopIndf0(true, n, 2 * n + 2, line, file) : nullptr;
+    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        sBZ(out, d == INDF0sym ? 2 * n + 4 : s_is_tblptr(d) ? 4 * n + 3 : banked + n + 4);
+        if (d == INDF0sym || s_is_tblptr(d)) sBZ(out, d == INDF0sym ? 2 * n + 4 + bytes_records : 4 * n + 3);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_add(out, bytes);
         sShlPassIndf0(out, n);
         sLoopEnd(out, true, 2 * n + 1);
     } else if (s_is_tblptr(d)) {
@@ -168,9 +220,7 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
         sShlBytesTbl(out, n, true);
         sLoopEnd(out, false, 4 * n + 1);
     } else {
-        s_banksel(out, banked, d, d_offset);
-        sShlPassRam(out, n, d, d_offset);
-        sLoopEnd(out, false, n + 2);
+        sRamLoop(out, true, n, d, d_offset, banked);
     }
     return out.head;
 }
@@ -179,30 +229,32 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
                    symbol *count, int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
+    ocode *bytes = d == INDF0sym && n >= 3 && !a ? sBytesLoopIndf0(false, n, 2 * n + 2, line, file)
+                                                : nullptr;
+    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        sBZ(out, d == INDF0sym ? 2 * n + 4 + a : s_is_tblptr(d) ? 4 * n + 2 + a
-                                                                : banked + n + 4 + a);
+        if (d == INDF0sym || s_is_tblptr(d) || a)
+            sBZ(out, d == INDF0sym ? 2 * n + 4 + a + bytes_records
+                     : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
     }
     if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_add(out, bytes);
         sShrPassIndf0(out, a, n);
         sLoopEnd(out, true, 2 * n + 1 + a);
     } else if (s_is_tblptr(d)) {
         if (a) s_ins(out, i18_MOVWF(INDF1sym, 0));
         sShrPassTbl(out, a, n);
         sLoopEnd(out, a, 4 * n);
-    } else {
+    } else if (a) {
         sShrLoopRam(out, a, n, d, d_offset, banked);
+    } else {
+        sRamLoop(out, false, n, d, d_offset, banked);
     }
     return out.head;
 }
-
-// The passes of the bits below a byte through FSR0 (2n instructions each)
-// stand in line while they take no more than a dozen instructions; more are
-// counted in a loop, which is shorter.
-static bool sPassesInLine(unsigned bits, int n) { return bits * 2u * static_cast<unsigned>(n) <= 12u; }
 
 // A shift by one byte through FSR0 in place, FSR0 at byte 0 before and
 // after: the bytes are walked from the end the bits leave (byte 0 for a left
@@ -230,11 +282,11 @@ static void sByteStepIndf0(o16_list &out, bool left, int n) {
     if (left) s_add(out, o18StepFSR0(2 - n, out.line, out.file));
 }
 
-// A shift by `moved` whole bytes through FSR0 in place: one byte by the walk
-// above; more each copied through PRODH at its index in W (PLUSW0) and the
+// A shift by `moved` whole bytes through FSR0 in place: one byte of 3 or 4
+// by the walk above; otherwise each copied through PRODH at its index in W (PLUSW0) and the
 // bytes shifted in cleared, FSR0 left alone.
 static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
-    if (moved == 1) {
+    if (moved == 1 && n >= 3) {
         sByteStepIndf0(out, left, n);
         return;
     }
@@ -255,6 +307,92 @@ static void sBytesIndf0(o16_list &out, bool left, int n, int moved) {
             s_ins(out, i18_CLRF(at(i), 0));
         }
     }
+}
+
+// count passes over the bytes lo..hi at FSR0, RLCF from lo up (up) or RRCF
+// from hi down, each begun by clearing the carry or (through_prodl) by the
+// same rotation of PRODL, whose bits the pass pulls in; FSR0 at byte 0
+// before and after. Walking, the bytes are reached through POSTINC0 or
+// POSTDEC0 (the last one's access stepping back towards where the next pass
+// starts) and FSR0 stepped between passes (before the carry is set); else
+// each at its index in W (PLUSW0), W loaded only when the index changes.
+static void sPassesIndf0(o16_list &out, bool up, int lo, int hi, unsigned count,
+                         bool through_prodl, bool walk) {
+    const int op = up ? RLCF : RRCF;
+    int pos = 0, w = -1;
+    for (unsigned pass = 0; pass < count; ++pass) {
+        const int start = up ? lo : hi;
+        if (walk) s_add(out, o18StepFSR0(start - pos, out.line, out.file));
+        if (through_prodl)
+            s_opwf(out, op, PRODLsym, 0, 1);
+        else
+            sClearCarry(out);
+        // Where the next pass starts, or 0 after the last: the last byte's
+        // access steps FSR0 towards it.
+        const int next = pass + 1 < count ? start : 0;
+        for (int i = start; up ? i <= hi : i >= lo; i += up ? 1 : -1) {
+            const bool last = i == (up ? hi : lo);
+            symbol *at = INDF0sym;
+            if (walk) {
+                if (!last) at = up ? POSTINC0sym : POSTDEC0sym;
+                else if (up && next < hi) at = POSTDEC0sym;
+                else if (!up && next > lo) at = POSTINC0sym;
+            } else if (i != 0) {
+                if (w != i) s_movlw(out, static_cast<uint32_t>(i));
+                w = i;
+                at = PLUSW0sym;
+            }
+            s_opwf(out, op, at, 0, 1);
+        }
+        if (walk) pos = up ? (next < hi ? hi - 1 : hi) : (next > lo ? lo + 1 : lo);
+    }
+    if (walk) s_add(out, o18StepFSR0(-pos, out.line, out.file));
+}
+
+// One way of shifting the n bytes at FSR0 by moved whole bytes and bits
+// single bits (see o18ShiftIndf0ByConst).
+static ocode *sShiftIndf0(bool left, int n, int moved, unsigned bits, bool opposite, bool walk,
+                          int line, const char *file) {
+    o16_list out = s_list(line, file);
+    if (opposite) {
+        // The byte a move by one more drops, kept in PRODL.
+        const int kept = left ? n - 1 - moved : moved;
+        if (kept) s_movlw(out, static_cast<uint32_t>(kept));
+        s_movff(out, kept ? PLUSW0sym : INDF0sym, 0, PRODLsym, 0);
+    }
+    const int by = moved + (opposite ? 1 : 0);
+    if (by) sBytesIndf0(out, left, n, by);
+    // The bytes that hold bits: above the cleared ones of a left shift,
+    // below those of a right one.
+    const int lo = left ? moved : 0, hi = left ? n - 1 : n - 1 - moved;
+    if (opposite)
+        sPassesIndf0(out, !left, lo, hi, 8 - bits, true, walk);
+    else
+        sPassesIndf0(out, left, lo, hi, bits, false, walk);
+    return out.head;
+}
+
+ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4 && count < 8u * static_cast<unsigned>(n));
+    const int moved = static_cast<int>(count / 8);
+    const unsigned bits = count % 8;
+    ocode *best = nullptr;
+    int best_words = 0;
+    for (int opposite = 0; opposite < 2; ++opposite) {
+        if (opposite && (bits == 0 || moved > n - 2)) continue;
+        for (int walk = 1; walk >= 0; --walk) {
+            ocode *code = sShiftIndf0(left, n, moved, bits, opposite, walk, line, file);
+            const int words = o18CodeWords(code);
+            if (!best || words < best_words) {
+                objFree(best);
+                best = code;
+                best_words = words;
+            } else {
+                objFree(code);
+            }
+        }
+    }
+    return best;
 }
 
 // Left by one byte: byte i+1 takes byte i and byte 0 becomes 0. Through
@@ -292,30 +430,40 @@ static void sShlByte(o16_list &out, int n, symbol *d, int d_offset, int banked) 
     }
 }
 
+ocode *o18ShiftRamByConst(bool left, int n, symbol *d, int d_offset, int d_banked, unsigned count,
+                          int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4 && count >= 1 && count < 8u * static_cast<unsigned>(n));
+    o16_list out = s_list(line, file);
+    const int moved = static_cast<int>(count / 8);
+    for (int k = 0; k < n - moved; ++k) {
+        const int i = left ? n - 1 - k : k;
+        if (moved) s_movff(out, d, d_offset + (left ? i - moved : i + moved), d, d_offset + i);
+    }
+    s_banksel(out, d_banked ? 1 : 0, d, d_offset);
+    for (int k = 0; k < moved; ++k) s_ins(out, i18_CLRF(d, d_offset + (left ? k : n - 1 - k)));
+    // The bytes that hold bits, the carry walking from the first.
+    const int lo = left ? moved : 0, hi = left ? n - 1 : n - 1 - moved;
+    for (unsigned b = 0; b < count % 8; ++b) {
+        sClearCarry(out);
+        for (int i = left ? lo : hi; left ? i <= hi : i >= lo; i += left ? 1 : -1)
+            s_opwf(out, left ? RLCF : RRCF, d, d_offset + i, 1);
+    }
+    return out.head;
+}
+
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file) {
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     if (d == INDF0sym) {
-        // Whole bytes first, then the bits.
-        const unsigned bits = count % 8;
-        if (count >= 8) sBytesIndf0(out, true, n, static_cast<int>(count / 8));
-        if (sPassesInLine(bits, n)) {
-            for (unsigned i = 0; i < bits; ++i) sShlPassIndf0(out, n);
-        } else {
-            s_movlw(out, bits);
-            s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
-        }
+        s_add(out, o18ShiftIndf0ByConst(true, n, count, line, file));
+    } else if (!s_is_tblptr(d)) {
+        s_add(out, o18ShiftRamByConst(true, n, d, d_offset, d_banked, count, line, file));
     } else if (count == 1) {
-        if (s_is_tblptr(d)) {
-            s_ins(out, i18_TBLRD());
-            sClearCarry(out);
-            sShlBytesTbl(out, n, false);
-        } else {
-            s_banksel(out, banked, d, d_offset);
-            sShlPassRam(out, n, d, d_offset);
-        }
+        s_ins(out, i18_TBLRD());
+        sClearCarry(out);
+        sShlBytesTbl(out, n, false);
     } else if (count == 8) {
         sShlByte(out, n, d, d_offset, banked);
     } else {
@@ -331,14 +479,9 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
     o16_list out = s_list(line, file);
     bool a = arithmetic != 0;
     if (d == INDF0sym && !a) {
-        const unsigned bits = count % 8;
-        if (count >= 8) sBytesIndf0(out, false, n, static_cast<int>(count / 8));
-        if (sPassesInLine(bits, n)) {
-            for (unsigned i = 0; i < bits; ++i) sShrPassIndf0(out, false, n);
-        } else {
-            s_movlw(out, bits);
-            s_add(out, o18SHRLongA(0, n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
-        }
+        s_add(out, o18ShiftIndf0ByConst(false, n, count, line, file));
+    } else if (!a && !s_is_tblptr(d)) {
+        s_add(out, o18ShiftRamByConst(false, n, d, d_offset, d_banked, count, line, file));
     } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);

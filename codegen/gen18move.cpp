@@ -16,6 +16,12 @@ ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file) {
     return objAppend(list, objInst(inst, line, file));
 }
 
+int o18CodeWords(const ocode *list) {
+    int words = 0;
+    for (const ocode *e = list; e; e = e->next) words += e->type != OC_LABEL;
+    return words;
+}
+
 // Both words of MOVFF src,dst.
 static ocode *s_movff(ocode *list, symbol *src, int32_t src_offset, symbol *dst,
                       int32_t dst_offset, int line, const char *file) {

@@ -20,6 +20,10 @@ struct initial_data;
 // to the list and returns the list.
 ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file);
 
+// The program words of a code list: one per element but labels (a two-word
+// instruction is two elements).
+int o18CodeWords(const ocode *list);
+
 // MOVWF sym+offset; banked is ignored (no bank select).
 ocode *o18MovWF(symbol *sym, int32_t offset, int banked, int line, const char *file);
 // MOVLB of the bank of sym+offset.

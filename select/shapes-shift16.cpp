@@ -109,27 +109,14 @@ struct sequence {
         modify(left ? RLCF : RRCF, d, left ? 0 : 1);
         modify(left ? RLCF : RRCF, d, left ? 1 : 0);
     }
-    // count single-bit steps in place over the bytes first to last (the
-    // carry walks from first): in line while they take at most a dozen
-    // instructions, else a loop counted down in W.
+    // count single-bit steps in place over the bytes first to last, the
+    // carry walking from first, each step cleared into it first.
     void steps(bool left, const shift16_place &d, int first, int last, int count) {
         const int dir = first <= last ? 1 : -1;
-        const int bytes = (last - first) * dir + 1;
-        auto one = [&] {
+        for (int n = 0; n < count; ++n) {
             clear_carry();
             for (int i = first; i != last + dir; i += dir) modify(left ? RLCF : RRCF, d, i);
-        };
-        if (count * (bytes + 1) <= 12) {
-            for (int i = 0; i < count; ++i) one();
-            return;
         }
-        add(i18_MOVLW(count));
-        one();
-        add(i18_opWF(DECF, WREGsym, 0, 0));
-        add(objBNZLiteral(-(bytes + 2), line, file));
-    }
-    void counted_loop(bool left, const shift16_place &d, int count) {
-        steps(left, d, left ? 0 : 1, left ? 1 : 0, count);
     }
 };
 
@@ -144,6 +131,8 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
     // The byte the surviving bits come from and the byte they go to.
     const int from = left ? 0 : 1;
     const int to = left ? 1 : 0;
+    if (count <= 6 && count >= 3 && (count != 4 || in_place))
+        return shift_bytes_by_const(left, 2, src, dst, count, line, file);
     if (src.banked && count < 16) out.banksel(src);
     if (dst.banked) out.banksel(dst);
     if (count >= 16) {
@@ -161,12 +150,6 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
             out.store(dst, to);
         }
         if (count == 2) out.step(left, dst);
-    } else if (count <= 6 && (count != 4 || in_place)) {
-        if (!in_place) {
-            out.move(src, 0, dst, 0);
-            out.move(src, 1, dst, 1);
-        }
-        out.counted_loop(left, dst, count);
     } else if (count == 4) {
         const int mask = left ? 0xF0 : 0x0F;
         out.read(SWAPF, src, to);
@@ -202,35 +185,66 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
     return out.head;
 }
 
-ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
-                            const shift16_place &dst, int count, int line, const char *file) {
-    KORVASH_ASSERT(bytes >= 2 && bytes <= 4 && count >= 0 && count < 8 * bytes);
+namespace {
+
+// One way of shifting `bytes` bytes at src by moved whole bytes and then
+// `steps` single bits into dst. Plain: the bytes moved by moved, then the
+// steps in the shift's direction (where one byte holds bits, a rotation in
+// W and a mask). Opposite (moved below bytes - 1): the bytes moved by
+// moved + 1 and the byte that then falls off read into W first, then
+// 8 - steps steps the other way over W and the bytes that hold bits, which
+// pull the bits of W back in; the carry shifted into W needs no clearing.
+ocode *s_shift_bytes(bool left, int bytes, const shift16_place &src, const shift16_place &dst,
+                     int moved, int steps, bool opposite, int line, const char *file) {
     sequence out{nullptr, line, file};
-    const int moved = count / 8, steps = count % 8;
+    const bool in_place = same_place(src, dst);
+    // The bank last selected: every banked access selects its own first.
+    const symbol *selected = nullptr;
+    auto select = [&](const shift16_place &p) {
+        if (p.banked && selected != p.sym) out.banksel(p);
+        if (p.sym) selected = p.sym;
+    };
+    const int by = opposite ? moved + 1 : moved;
+    // The source byte W keeps: the one a move by moved + 1 drops.
+    const int kept = left ? bytes - 1 - moved : moved;
+    auto read_kept = [&] {
+        select(src);
+        out.read(MOVF, src, kept);
+    };
+    // In place, the moves would overwrite it; MOVFF and MOVSS leave W alone
+    // (a move through W only copies RAM into a slot, never in place).
+    if (opposite && in_place) read_kept();
     // The bytes are copied in the order that reads each source byte before
     // its place is written when src is dst: from the top down for a left
     // shift, from the bottom up for a right one.
-    const bool in_place = same_place(src, dst);
-    bool dst_selected = false;
-    auto select_dst = [&] {
-        if (dst.banked && !dst_selected) out.banksel(dst);
-        dst_selected = true;
-    };
-    if (src.banked && !dst.sym && !(in_place && moved == 0)) out.banksel(src);
     for (int n = 0; n < bytes; ++n) {
         const int i = left ? bytes - 1 - n : n;
-        const int from = left ? i - moved : i + moved;
+        const int from = left ? i - by : i + by;
         if (from >= 0 && from < bytes) {
-            if (!(in_place && from == i)) out.move(src, from, dst, i);
+            if (in_place && from == i) continue;
+            if (src.sym && !dst.sym) select(src);
+            out.move(src, from, dst, i);
         } else {
-            select_dst();
+            select(dst);
             out.clear(dst, i);
         }
     }
-    if (steps >= 2 && moved == bytes - 1) {
+    if (opposite) {
+        if (!in_place) read_kept();
+        select(dst);
+        // The bytes that hold bits, walked from W's side.
+        const int first = left ? bytes - 1 : 0;
+        const int last = left ? moved : bytes - 1 - moved;
+        const int dir = left ? -1 : 1;
+        const int rotate = left ? RRCF : RLCF;
+        for (int n = 0; n < 8 - steps; ++n) {
+            out.add(i18_opWF(rotate, WREGsym, 0, 1));
+            for (int i = first; i != last + dir; i += dir) out.modify(rotate, dst, i);
+        }
+    } else if (steps >= 2 && moved == bytes - 1) {
         // One byte holds bits: rotated in W and masked, as the 16-bit
         // shifts by 9 to 15 do.
-        select_dst();
+        select(dst);
         const byte_rotation &r = left_rotations[steps - 1];
         const int byte = left ? bytes - 1 : 0;
         out.read(mirror_rotate(left, r.first), dst, byte);
@@ -238,13 +252,30 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
         out.add(i18_ANDLW(mirror_mask(left, r.mask)));
         out.store(dst, byte);
     } else if (steps) {
-        select_dst();
+        select(dst);
         // The bytes that hold bits: above the cleared ones of a left shift,
         // below those of a right one; the carry walks from the lowest up
         // (left) or from the highest down (right).
         out.steps(left, dst, left ? moved : bytes - 1 - moved, left ? bytes - 1 : 0, steps);
     }
     return out.head;
+}
+
+}  // namespace
+
+ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
+                            const shift16_place &dst, int count, int line, const char *file) {
+    KORVASH_ASSERT(bytes >= 2 && bytes <= 4 && count >= 0 && count < 8 * bytes);
+    const int moved = count / 8, steps = count % 8;
+    ocode *plain = s_shift_bytes(left, bytes, src, dst, moved, steps, false, line, file);
+    if (steps == 0 || moved >= bytes - 1) return plain;
+    ocode *opposite = s_shift_bytes(left, bytes, src, dst, moved, steps, true, line, file);
+    if (o18CodeWords(opposite) < o18CodeWords(plain)) {
+        objFree(plain);
+        return opposite;
+    }
+    objFree(opposite);
+    return plain;
 }
 
 ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char *file) {
@@ -308,8 +339,13 @@ ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char
 
 ocode *shift16_counted_loop(bool left, const shift16_place &dst, int count, int line,
                             const char *file) {
+    count &= 0xFF;
+    if (count == 0) return nullptr;
+    if (count < 16) return shift_bytes_by_const(left, 2, dst, dst, count, line, file);
     sequence out{nullptr, line, file};
-    if (count & 0xFF) out.counted_loop(left, dst, count & 0xFF);
+    if (dst.banked) out.banksel(dst);
+    out.clear(dst, 0);
+    out.clear(dst, 1);
     return out.head;
 }
 
@@ -527,7 +563,7 @@ ocode *shift16_pointer_by_const(bool left, shift16_pointer_source src, int k, in
         emit_pointer_items(out, pointer_count4[dir][s], k);
     } else if (count <= 6) {
         emit_pointer_items(out, pointer_copy[s], k);
-        out.counted_loop(left, d, count);
+        out.add(shift_bytes_by_const(left, 2, d, d, count, line, file));
     } else if (count == 7) {
         emit_pointer_items(out, pointer_count7[dir][s], k);
     } else {

@@ -22,8 +22,8 @@ shift16_place shift16_ram(const attrib_entry &entry, bool banked);
 
 // src shifted by the constant count (1 to 255; 16 or more gives 0) into dst;
 // at most one of them is RAM. Counts 1 and 2 are single steps (the first one
-// read from src unless src is dst), 3, 5 and 6 (and 4 when src is dst) a copy
-// and the steps of shift16_counted_loop, 4 a nibble assembly, 7 a rotation the other way
+// read from src unless src is dst), 3, 5 and 6 (and 4 when src is dst) the
+// sequence of shift_bytes_by_const, 4 a nibble assembly, 7 a rotation the other way
 // through the carry, 8 a byte move, 9 to 15 a byte move through W with
 // rotations and a mask. A banked source gets its bank selected first (not
 // for 16 or more, which reads nothing); a banked destination always.
@@ -32,12 +32,12 @@ ocode *shift16_by_const(bool left, const shift16_place &src, const shift16_place
 
 // The value of `bytes` bytes (2 to 4) at src shifted by the constant count
 // (below 8 * bytes) into dst: whole bytes moved by count / 8 (the bytes
-// shifted in cleared), then count % 8 single-bit steps in place on the bytes
-// that hold bits: in line while they take at most a dozen instructions, else
-// a loop counted in W (where one byte holds the bits, two steps or more are a
-// rotation in W and a mask). src may be dst; W and the flags are lost. A banked destination gets its
-// bank selected before its first CLRF or step, a banked source before its
-// first read through W.
+// shifted in cleared), then count % 8 single-bit steps in line on the bytes
+// that hold bits (where one byte holds them, two steps or more are a rotation
+// in W and a mask); or, where that takes fewer words, whole bytes moved by
+// one more, the byte that drops off kept in W and 8 - count % 8 steps the
+// other way over W and the bytes that hold bits. No loop. src may be dst; W
+// and the flags are lost. Every banked access has its bank selected first.
 ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
                             const shift16_place &dst, int count, int line, const char *file);
 
@@ -45,10 +45,8 @@ ocode *shift_bytes_by_const(bool left, int bytes, const shift16_place &src,
 // slot at k: left counts 7 and up, right counts 1 and up (8 or more gives 0).
 ocode *shift16_w_zero_extended(bool left, int k, int count, int line, const char *file);
 
-// dst shifted in place count times: up to 4 one step each in line (BCF
-// STATUS,C; two rotates), more by the loop MOVLW count; the step; DECF
-// WREG,W; BNZ -4. A count of 0 (taken as a byte) emits nothing: the loop
-// would otherwise run 256 times.
+// dst shifted in place by count taken as a byte: nothing for 0, the
+// sequence of shift_bytes_by_const below 16, both bytes cleared from 16 on.
 ocode *shift16_counted_loop(bool left, const shift16_place &dst, int count, int line,
                             const char *file);
 
@@ -69,8 +67,8 @@ enum class shift16_pointer_source {
 };
 
 // The value at src shifted by the constant count (1 to 255; 16 or more gives
-// 0) into the frame slot at k. Counts 3, 5 and 6 copy and step as
-// shift16_by_const does; the others read the bytes in the order the pointer
+// 0) into the frame slot at k. Counts 3, 5 and 6 copy, then shift in place
+// as shift_bytes_by_const does; the others read the bytes in the order the pointer
 // allows. FSR0 and TBLPTR end where they started, except after right shifts
 // by 8 to 15, which leave them on the high byte.
 ocode *shift16_pointer_by_const(bool left, shift16_pointer_source src, int k, int count, int line,

@@ -13,24 +13,27 @@ class Shift16Test : public SequenceTest {};
 TEST_F(Shift16Test, LeftByVariableCount) {
     const Case cases[] = {
         {o18SHL16A(v, 0, 0, WREGsym, 0, 0, 0, AT),
-         "movf WREG, 0, 0; OC_BZ 6; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; "
-         "OC_BNZ -4"},
-        // The bank select stands once before the loop, inside the skip.
+         "addlw 248; OC_BNC 5; movff v; word2 v + 1; clrf v, 1; OC_BRANCH -5; addlw 8; OC_BZ 6; "
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+        // The bank select stands once before the loop.
         {o18SHL16A(v, 2, 1, WREGsym, 0, 0, 0, AT),
-         "movf WREG, 0, 0; OC_BZ 7; movlb high( v + 2 ); bcf STATUS, 0, 0; rlcf v + 2, 1, 1; "
-         "rlcf v + 3, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "movlb high( v + 2 ); addlw 248; OC_BNC 5; movff v + 2; word2 v + 3; clrf v + 2, 1; "
+         "OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rlcf v + 2, 1, 1; rlcf v + 3, 1, 1; "
+         "decf WREG, 1, 0; OC_BNZ -4"},
         // A count in memory is loaded first (with its own bank select).
         {o18SHL16A(n, 0, 0, w, 1, 1, 0, AT),
-         "movlb high( w + 1 ); movf w + 1, 0, 1; movf WREG, 0, 0; OC_BZ 6; bcf STATUS, 0, 0; "
-         "rlcf n, 1, 0; rlcf n + 1, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
+         "movlb high( w + 1 ); movf w + 1, 0, 1; addlw 248; OC_BNC 5; movff n; word2 n + 1; "
+         "clrf n, 0; OC_BRANCH -5; addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rlcf n, 1, 0; "
+         "rlcf n + 1, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
         {o18SHL16A(INDF0sym, 0, 0, n, 0, 0, 0, AT),
          "movf n, 0, 0; movf WREG, 0, 0; OC_BZ 6; bcf STATUS, 0, 0; rlcf POSTINC0, 1, 0; "
          "rlcf POSTDEC0, 1, 0; decf WREG, 1, 0; OC_BNZ -4"},
         {o18SHL16A(TBL, 0, 0, WREGsym, 0, 0, 0, AT),
          "movf WREG, 0, 0; OC_BZ 10; bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
          "rlcf TABLAT, 1, 0; tblwtpostdec; decf WREG, 1, 0; OC_BNZ -8"},
-        // A count known not to be 0 drops the test.
+        // A count known not to be 0: the same loop, which tests the count itself.
         {o18SHL16A(v, 0, 0, WREGsym, 0, 0, 1, AT),
+         "addlw 248; OC_BNC 5; movff v; word2 v + 1; clrf v, 1; OC_BRANCH -5; addlw 8; OC_BZ 6; "
          "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
@@ -40,12 +43,11 @@ TEST_F(Shift16Test, LeftByConstant) {
     const Case cases[] = {
         {o18SHL16A_Iconst(v, 0, 0, 0, AT), ""},
         {o18SHL16A_Iconst(v, 0, 0, 0x10000, AT), ""},  // 16 bits of the count
-        // A loop also for a count of 1.
+        // In line: a step per bit, a byte move first from 8 on.
         {o18SHL16A_Iconst(v, 0, 0, 1, AT),
-         "movlw 1; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1"},
         {o18SHL16A_Iconst(v, 0, 1, 9, AT),
-         "movlw 9; movlb high( v ); bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; "
-         "OC_BNZ -4"},
+         "movff v; word2 v + 1; movlb high( v ); clrf v, 1; bcf STATUS, 0, 0; rlcf v + 1, 1, 1"},
         // Through FSR0 in line: the low byte rotated in W into the high one,
         // or a step per bit.
         {o18SHL16A_Iconst(INDF0sym, 0, 0, 15, AT),
@@ -66,7 +68,9 @@ TEST_F(Shift16Test, LeftByConstant) {
 TEST_F(Shift16Test, RightByVariableCount) {
     const Case cases[] = {
         {o18SHR16A(0, v, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 15; OC_BZ 6; bcf STATUS, 0, 0; rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "andlw 15; addlw 248; OC_BNC 5; movff v + 1; word2 v; clrf v + 1, 1; OC_BRANCH -5; "
+         "addlw 8; OC_BZ 6; bcf STATUS, 0, 0; rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; "
+         "OC_BNZ -4"},
         // The bank select after the mask keeps Z.
         {o18SHR16A(1, v, 0, 1, n, 0, 0, AT),
          "movf n, 0, 0; andlw 15; movlb high( v ); OC_BZ 7; movwf INDF1, 0; rlcf v + 1, 0, 1; "
@@ -89,14 +93,11 @@ TEST_F(Shift16Test, RightByVariableCount) {
 
 TEST_F(Shift16Test, RightByConstant) {
     const Case cases[] = {
-        // A count of 0 keeps the test and skips the loop at run time.
-        {o18SHR16A_Iconst(0, v, 0, 0, 0, AT),
-         "movlw 0; andlw 15; OC_BZ 6; bcf STATUS, 0, 0; rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; "
-         "OC_BNZ -4"},
-        // No byte-move form for 8.
+        // Nothing for a count of 0.
+        {o18SHR16A_Iconst(0, v, 0, 0, 0, AT), ""},
+        // A byte move for 8.
         {o18SHR16A_Iconst(0, n, 0, 0, 8, AT),
-         "movlw 8; andlw 15; OC_BZ 6; bcf STATUS, 0, 0; rrcf n + 1, 1, 0; rrcf n, 1, 0; decf WREG, 1, 0; "
-         "OC_BNZ -4"},
+         "movff n + 1; word2 n; clrf n + 1, 0"},
         {o18SHR16A_Iconst(1, v, 2, 1, 16, AT), "movlb high( v + 2 ); clrf v + 2, 1; clrf v + 3, 1"},
         {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 17, AT), "clrf POSTINC0, 0; clrf POSTDEC0, 0"},
         {o18SHR16A_Iconst(0, INDF0sym, 0, 0, 11, AT),

@@ -17,13 +17,15 @@ TEST_F(Shift32Test, ThreeOperand) {
         {o18SHLLong(3, nullptr, 0, 0, v, 0, 0, WREGsym, 0, 0, AT), ""},
         {o18SHLLong(3, n, 0, 0, v, 0, 1, WREGsym, 0, 0, AT),
          "andlw 31; movff v; word2 n; movff v + 1; word2 n + 1; movff v + 2; word2 n + 2; "
-         "OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; rlcf n + 1, 1, 0; rlcf n + 2, 1, 0; "
-         "decf WREG, 1, 0; OC_BNZ -5"},
+         "addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; word2 n + 1; clrf n, 0; "
+         "OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; rlcf n + 1, 1, 0; "
+         "rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHRLong(4, 0, d, 0, 1, INDF0sym, 0, 0, n, 1, 0, AT),
          "movf n + 1, 0, 0; andlw 31; movff POSTINC0; word2 d; movff POSTINC0; word2 d + 1; "
-         "movff POSTINC0; word2 d + 2; movff POSTINC0; word2 d + 3; OC_BZ 9; movlb high( d ); "
-         "bcf STATUS, 0, 0; rrcf d + 3, 1, 1; rrcf d + 2, 1, 1; rrcf d + 1, 1, 1; "
-         "rrcf d, 1, 1; decf WREG, 1, 0; OC_BNZ -6"},
+         "movff POSTINC0; word2 d + 2; movff POSTINC0; word2 d + 3; movlb high( d ); addlw 248; "
+         "OC_BNC 9; movff d + 1; word2 d; movff d + 2; word2 d + 1; movff d + 3; word2 d + 2; "
+         "clrf d + 3, 1; OC_BRANCH -9; addlw 8; OC_BZ 8; bcf STATUS, 0, 0; rrcf d + 3, 1, 1; "
+         "rrcf d + 2, 1, 1; rrcf d + 1, 1, 1; rrcf d, 1, 1; decf WREG, 1, 0; OC_BNZ -6"},
         {o18SHRLong(3, 1, n, 0, 0, TBL, 0, 0, WREGsym, 0, 0, AT),
          "andlw 31; tblrdpostinc; movff TABLAT; word2 n; tblrdpostinc; movff TABLAT; "
          "word2 n + 1; tblrdpostinc; movff TABLAT; word2 n + 2; OC_BZ 8; movwf INDF1, 0; "
@@ -36,16 +38,20 @@ TEST_F(Shift32Test, ThreeOperand) {
 TEST_F(Shift32Test, InPlaceLeft) {
     const Case cases[] = {
         {o18SHLLongA(3, 1, n, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; rlcf n + 1, 1, 0; "
-         "rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
+         "andlw 31; addlw 248; OC_BNC 7; movff n + 1; word2 n + 2; movff n; word2 n + 1; "
+         "clrf n, 0; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf n, 1, 0; "
+         "rlcf n + 1, 1, 0; rlcf n + 2, 1, 0; decf WREG, 1, 0; OC_BNZ -5"},
         // The bank is selected once, outside the loop.
         {o18SHLLongA(3, 1, v, 0, 1, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 8; movlb high( v ); bcf STATUS, 0, 0; rlcf v, 1, 1; "
+         "andlw 31; movlb high( v ); addlw 248; OC_BNC 7; movff v + 1; word2 v + 2; movff v; "
+         "word2 v + 1; clrf v, 1; OC_BRANCH -7; addlw 8; OC_BZ 7; bcf STATUS, 0, 0; rlcf v, 1, 1; "
          "rlcf v + 1, 1, 1; rlcf v + 2, 1, 1; decf WREG, 1, 0; OC_BNZ -5"},
         {o18SHLLongA(3, 1, INDF0sym, 0, 0, n, 0, 0, AT),
-         "movf n, 0, 0; andlw 31; OC_BZ 10; movwf INDF1, 0; bcf STATUS, 0, 0; "
-         "rlcf INDF0, 1, 0; movlw 1; rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; "
-         "decf INDF1, 1, 0; OC_BNZ -7"},
+         "movf n, 0, 0; andlw 31; OC_BZ 25; movwf INDF1, 0; movlw 8; subwf INDF1, 1, 0; "
+         "OC_BNC 10; movf INDF0, 0, 0; clrf POSTINC0, 0; movff INDF0; word2 PRODL + 1; "
+         "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; subfsr 0, 1; OC_BRANCH -11; "
+         "movlw 8; addwf INDF1, 1, 0; OC_BZ 9; bcf STATUS, 0, 0; rlcf INDF0, 1, 0; movlw 1; "
+         "rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
         {o18SHLLongA(3, 0, TBL, 0, 0, WREGsym, 0, 0, AT),
          "bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
          "rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwt; tblrdpostdec; "
@@ -57,8 +63,11 @@ TEST_F(Shift32Test, InPlaceLeft) {
 TEST_F(Shift32Test, InPlaceRight) {
     const Case cases[] = {
         {o18SHRLongA(0, 3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 10; movwf INDF1, 0; bcf STATUS, 0, 0; movlw 2; rrcf PLUSW0, 1, 0; "
-         "movlw 1; rrcf PLUSW0, 1, 0; rrcf INDF0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
+         "andlw 31; OC_BZ 25; movwf INDF1, 0; movlw 8; subwf INDF1, 1, 0; OC_BNC 10; addfsr 0, 2; "
+         "movf INDF0, 0, 0; clrf POSTDEC0, 0; movff INDF0; word2 PRODL + 1; movwf POSTDEC0, 0; "
+         "movff PRODL + 1; word2 INDF0; OC_BRANCH -11; movlw 8; addwf INDF1, 1, 0; OC_BZ 9; "
+         "bcf STATUS, 0, 0; movlw 2; rrcf PLUSW0, 1, 0; movlw 1; rrcf PLUSW0, 1, 0; "
+         "rrcf INDF0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
         {o18SHRLongA(1, 3, 1, INDF0sym, 0, 0, WREGsym, 0, 0, AT),
          "andlw 31; OC_BZ 11; movwf INDF1, 0; movlw 2; rlcf PLUSW0, 0, 0; movlw 2; "
          "rrcf PLUSW0, 1, 0; movlw 1; rrcf PLUSW0, 1, 0; rrcf INDF0, 1, 0; "
@@ -72,8 +81,10 @@ TEST_F(Shift32Test, InPlaceRight) {
          "rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
          "rrcf TABLAT, 1, 0; tblwt; decf INDF1, 1, 0; OC_BNZ -12"},
         {o18SHRLongA(0, 4, 1, v, 0, 1, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 9; movlb high( v ); bcf STATUS, 0, 0; rrcf v + 3, 1, 1; "
-         "rrcf v + 2, 1, 1; rrcf v + 1, 1, 1; rrcf v, 1, 1; decf WREG, 1, 0; OC_BNZ -6"},
+         "andlw 31; movlb high( v ); addlw 248; OC_BNC 9; movff v + 1; word2 v; movff v + 2; "
+         "word2 v + 1; movff v + 3; word2 v + 2; clrf v + 3, 1; OC_BRANCH -9; addlw 8; OC_BZ 8; "
+         "bcf STATUS, 0, 0; rrcf v + 3, 1, 1; rrcf v + 2, 1, 1; rrcf v + 1, 1, 1; rrcf v, 1, 1; "
+         "decf WREG, 1, 0; OC_BNZ -6"},
         {o18SHRLongA(1, 3, 0, n, 0, 0, WREGsym, 0, 0, AT),
          "movwf INDF1, 0; rlcf n + 2, 0, 0; rrcf n + 2, 1, 0; rrcf n + 1, 1, 0; rrcf n, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -5"},
@@ -86,13 +97,15 @@ TEST_F(Shift32Test, LeftByConstant) {
         {o18SHLLongA_Iconst(3, n, 0, 0, 0, AT), ""},
         {o18SHLLongA_Iconst(3, n, 0, 0, 24, AT), ""},
         {o18SHLLongA_Iconst(3, n, 0, 0, 23, AT),
-         "movlw 23; bcf STATUS, 0, 0; rlcf n, 1, 0; rlcf n + 1, 1, 0; rlcf n + 2, 1, 0; "
-         "decf WREG, 1, 0; OC_BNZ -5"},
+         "movff n; word2 n + 2; clrf n, 0; clrf n + 1, 0; bcf STATUS, 0, 0; rlcf n + 2, 1, 0; "
+         "bcf STATUS, 0, 0; rlcf n + 2, 1, 0; bcf STATUS, 0, 0; rlcf n + 2, 1, 0; "
+         "bcf STATUS, 0, 0; rlcf n + 2, 1, 0; bcf STATUS, 0, 0; rlcf n + 2, 1, 0; "
+         "bcf STATUS, 0, 0; rlcf n + 2, 1, 0; bcf STATUS, 0, 0; rlcf n + 2, 1, 0"},
         {o18SHLLongA_Iconst(3, v, 0, 1, 1, AT),
          "movlb high( v ); bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; rlcf v + 2, 1, 1"},
         {o18SHLLongA_Iconst(3, INDF0sym, 0, 0, 1, AT),
-         "bcf STATUS, 0, 0; rlcf INDF0, 1, 0; movlw 1; rlcf PLUSW0, 1, 0; movlw 2; "
-         "rlcf PLUSW0, 1, 0"},
+         "bcf STATUS, 0, 0; rlcf POSTINC0, 1, 0; rlcf POSTINC0, 1, 0; rlcf POSTDEC0, 1, 0; "
+         "subfsr 0, 1"},
         {o18SHLLongA_Iconst(3, TBL, 0, 0, 1, AT),
          "tblrd; bcf STATUS, 0, 0; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; "
          "tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwt; tblrdpostdec; tblrdpostdec"},
@@ -126,10 +139,9 @@ TEST_F(Shift32Test, LeftByConstant) {
 TEST_F(Shift32Test, RightByConstant) {
     const Case cases[] = {
         {o18SHRLongA_Iconst(0, 4, n, 0, 0, 32, AT), ""},
-        // No byte move for right shifts: eight passes of the loop.
+        // A right shift by 8 is a byte move too.
         {o18SHRLongA_Iconst(0, 3, n, 0, 0, 8, AT),
-         "movlw 8; bcf STATUS, 0, 0; rrcf n + 2, 1, 0; rrcf n + 1, 1, 0; rrcf n, 1, 0; "
-         "decf WREG, 1, 0; OC_BNZ -5"},
+         "movff n + 1; word2 n; movff n + 2; word2 n + 1; clrf n + 2, 0"},
         {o18SHRLongA_Iconst(1, 3, v, 0, 1, 1, AT),
          "movlb high( v ); rlcf v + 2, 0, 1; rrcf v + 2, 1, 1; rrcf v + 1, 1, 1; rrcf v, 1, 1"},
         {o18SHRLongA_Iconst(1, 3, INDF0sym, 0, 0, 1, AT),
@@ -142,9 +154,14 @@ TEST_F(Shift32Test, RightByConstant) {
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
 
-TEST_F(Shift32Test, ByteMoveThroughPointerNeedsThreeOrFourBytes) {
-    EXPECT_DEATH(o18SHLLongA_Iconst(2, INDF0sym, 0, 0, 8, AT), "Internal compiler error");
+TEST_F(Shift32Test, ByteMoveThroughProgramMemoryNeedsThreeOrFourBytes) {
     EXPECT_DEATH(o18SHLLongA_Iconst(2, TBL, 0, 0, 8, AT), "Internal compiler error");
+}
+
+// Through FSR0 two bytes move by their indexes, as more bytes do.
+TEST_F(Shift32Test, ByteMoveThroughPointerOfTwoBytes) {
+    EXPECT_EQ(Listing(o18SHLLongA_Iconst(2, INDF0sym, 0, 0, 8, AT)),
+              "movff INDF0; word2 PRODL + 1; movlw 1; movff PRODL + 1; word2 PLUSW0; clrf INDF0, 0");
 }
 
 }  // namespace
