@@ -423,6 +423,16 @@ WIDE_TESTS = {
     "switch": (["switch (V) { case K: R = 1; break; case 0: R = 2; break; default: R = 3; }"],
                _set_r(lambda m: {m.k: 1, 0: 2}.get(m.rd(), 3)), ("K", "LOW", "ZERO")),
     "narrow": (["R = (unsigned char)V;"], _set_r(lambda m: m.rd() & 0xFF), ("K",)),
+    # Operations by constants whose code could leave bytes of V unread.
+    "shl8": (["R = V << 8;"], _set_r(lambda m: m.rd() << 8), ("K",)),
+    "shr8": (["R = V >> 8;"], _set_r(lambda m: m.rd() >> 8), ("K",)),
+    "shl3": (["R = V << 3;"], _set_r(lambda m: m.rd() << 3), ("K",)),
+    "shr15": (["R = V >> 15;"], _set_r(lambda m: m.rd() >> 15), ("TOPBIT", "K")),
+    "and_low": (["R = V & 0xFF;"], _set_r(lambda m: m.rd() & 0xFF), ("K",)),
+    "and_zero": (["R = V & 0;"], _set_r(lambda m: m.rd() & 0), ("K",)),
+    "or_top": (["R = V | M;"], _set_r(lambda m: m.rd() | (m.mask ^ (m.mask >> 8))), ("K",)),
+    "xor_zero": (["R = V ^ 0;"], _set_r(lambda m: m.rd()), ("K",)),
+    "times_256": (["R = V * 256;"], _set_r(lambda m: m.rd() * 256), ("K",)),
     "stores": (["R = K;", "V = R + 1;", "V = R << 1;", "V = R ^ 0x81;", "V = ~R;", "V = R >> 1;", "V = R - 3;"],
                _stores, ("ZERO",)),
     "self_add": (["R = 3;", "V = V + R;"], _seq(_set_r(lambda m: 3), _compound(lambda x: x + 3)), ("K", "ONES")),
@@ -452,7 +462,7 @@ SFR_WORDS = ["TMR0", "TMR1", "TMR3", "CCPR1", "CCPR2", "CCPR3"]
 # The programs the cases are dealt out to, in turn.
 PROGRAMS = 4
 # The programs of WIDE_TESTS, each with less than a bank of data.
-WIDE_PROGRAMS = 6
+WIDE_PROGRAMS = 8
 
 
 class Case:

@@ -17,9 +17,11 @@
 // the bytes one after the other and stop at the first that settles the
 // outcome (an equality's low byte that differs, a signed order's high
 // byte), a masked value's test reads the bytes the mask keeps, and a
-// narrowing conversion the bytes it keeps: of a volatile object that skips bytes, or reads one
-// twice. Such an operand becomes (t = v, t), every byte read once into a
-// local that the rules then use as they like.
+// narrowing conversion the bytes it keeps, and a shift, AND, OR, XOR or
+// product by a constant the bytes the constant leaves a say: of a volatile
+// object that skips bytes, or reads one twice. Such an operand becomes
+// (t = v, t), every byte read once into a local that the rules then use as
+// they like.
 #include "translate/trnvolstep.h"
 
 #include <vector>
@@ -193,6 +195,24 @@ static void s_read_operands_once(pcodell_t *node, step_locals &locals) {
             s_read_into_local(slot, locals);
 }
 
+// A shift, bitwise operation or product of a wide value by a constant,
+// whose rules take only the bytes the constant leaves a say (a shift by 8
+// moves the low byte alone, an AND with 0x00FF keeps one byte, a product
+// by 256 is such a shift).
+static bool s_is_partial_by_constant(const pcodell_t *node) {
+    auto constant = [](const pcodell_t *kid) { return kid && kid->opcode >= I_CNST8 && kid->opcode <= I_CNST32; };
+    switch (node->opcode) {
+    case I_SHL16: case I_SHL24: case I_SHL32: case I_SHR16: case I_SHR24: case I_SHR32:
+        return true;
+    case I_cop16: case I_cop24: case I_cop32:
+        return node->data.expr.cop != B_ADD && (constant(node->left) || constant(node->right));
+    case I_MUL16S: case I_MUL16U: case I_MUL24S: case I_MUL24U: case I_MUL32S: case I_MUL32U:
+        return constant(node->left) || constant(node->right);
+    default:
+        return false;
+    }
+}
+
 // A wide test of a masked value (or another operation's), whose rules test
 // the bytes the mask keeps.
 static bool s_tests_operation(const pcodell_t *node) {
@@ -216,7 +236,7 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     s_rewrite(&node->right, false, locals);
     if (!discarded && s_steps_volatile_object(node))
         *slot = s_read_once(node, locals);
-    else if (s_is_wide_test(node->opcode))
+    else if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
         s_read_operands_once(node, locals);
     else if (s_tests_operation(node))
         s_read_operands_once(node->left, locals);
