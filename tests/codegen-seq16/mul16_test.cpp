@@ -48,11 +48,13 @@ TEST_F(Mul16Test, ByConstantSpecialValues) {
         {o18MUL16A_Iconst(v, 0, 1, 0x10000, AT), "movlb high( v ); clrf v, 1; clrf v + 1, 1"},
         {o18MUL16A_Iconst(v, 0, 0, 1, AT), ""},  // a shift by 0
         {o18MUL16A_Iconst(v, 0, 0, 8, AT),
-         "movlw 3; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; "
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1"},
         {o18MUL16A_Iconst(n, 0, 0, 0x100, AT), "movff n; word2 n + 1; clrf n, 0"},
         {o18MUL16A_Iconst(v, 0, 0, 0xFFF8, AT),
          "negf v, 1; comf v + 1, 1, 1; movlw 0; addwfc v + 1, 1, 1; "
-         "movlw 3; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; decf WREG, 1, 0; OC_BNZ -4"},
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1; "
+         "bcf STATUS, 0, 0; rlcf v, 1, 1; rlcf v + 1, 1, 1"},
         {o18MUL16A_Iconst(v, 0, 0, 0xFFFF, AT), "negf v, 1; comf v + 1, 1, 1; movlw 0; addwfc v + 1, 1, 1"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);

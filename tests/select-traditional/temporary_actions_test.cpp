@@ -125,8 +125,8 @@ TEST_F(TemporaryActions, TemporariesAreAddressedWithoutABankSelect) {
              temporary32(leaf(1));
              leaf(2).icnst_value = 8;
          },
-         "movlw 1; movlw 8; bcf STATUS, 0, 0; rrcf %t + 3, 1, 0; rrcf %t + 2, 1, 0; rrcf %t + 1, 1, 0; "
-         "rrcf %t, 1, 0; decf WREG, 1, 0; OC_BNZ -6"},
+         "movlw 1; movff %t + 1; word2 %t; movff %t + 2; word2 %t + 1; movff %t + 3; word2 %t + 2; "
+         "clrf %t + 3, 0"},
     };
     for (const temporary_case &c : cases) {
         SetUp();
