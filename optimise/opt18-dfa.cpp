@@ -1190,12 +1190,25 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     queue.pop();
     queued[at] = 0;
     basic_block *b = flow.blocks[at];
+    // The union of the predecessors' sets: merged pairwise while there are
+    // few, gathered and sorted once where many meet (a switch's join has a
+    // predecessor per case), which merging one at a time made quadratic.
     in.clear();
-    for (blockset *p = b->pred; p; p = p->next) {
-      const std::vector<uint32_t> &pred_out = p->node->out->numbers;
-      merged.clear();
-      std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
-      in.swap(merged);
+    size_t preds = 0;
+    for (blockset *p = b->pred; p; p = p->next)
+      ++preds;
+    if (preds <= 8) {
+      for (blockset *p = b->pred; p; p = p->next) {
+        const std::vector<uint32_t> &pred_out = p->node->out->numbers;
+        merged.clear();
+        std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
+        in.swap(merged);
+      }
+    } else {
+      for (blockset *p = b->pred; p; p = p->next)
+        in.insert(in.end(), p->node->out->numbers.begin(), p->node->out->numbers.end());
+      std::sort(in.begin(), in.end());
+      in.erase(std::unique(in.begin(), in.end()), in.end());
     }
     b->in->numbers.swap(in);
     for (uint32_t s : flow.kills[at])
