@@ -118,11 +118,11 @@ TEST_F(OutOfMemory, CompilersEndInFatal101AndLeaveNoObject)
 
 TEST_F(OutOfMemory, PreprocessorEndsInFatal101)
 {
-  // Every definition takes tens of kilobytes of prelvash's memory.
+  // 30,000 macro definitions: some 20 MB of prelvash's memory.
   std::string source;
-  for (int i = 0; i < 400; ++i)
-    source += "#define MACRO_" + std::to_string(i) + " body of macro " + std::to_string(i) + "\n";
-  source += "int x;\n";
+  for (int i = 0; i < 30000; ++i)
+    source += "#define MACRO_NUMBER_" + std::to_string(i) + " body of macro " + std::to_string(i) + "\n";
+  source += "int MACRO_NUMBER_7;\n";
   std::ofstream(dir_ / "m.c") << source;
   int failed = 0;
   for (rlim_t limit : kLimits) {
