@@ -1168,21 +1168,58 @@ static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs,
   return result;
 }
 
+// Whether the block is a lone unconditional branch: it defines, kills and
+// uses nothing, so what reaches its end is what reaches its start. Tail
+// merging leaves runs of them, each branching to the next (one per case of
+// a switch whose cases share a tail): their sets would grow along the run.
+static bool s_is_conduit(const basic_block *b, const std::vector<uint32_t> &kills)
+{
+  return b->bblock == b->eblock && b->bblock->type == OC_BRANCH && kills.empty() && b->gen->numbers.empty() &&
+         b->succ && b->succ->next == nullptr;
+}
+
 // The fixpoint takes the blocks from a queue, the first in layout order
 // first: a block's in becomes the union of its predecessors' outs, its out
 // its gen and what of its in it does not kill; when its out changes its
 // successors are queued again. Taking the earliest block settles a loop
 // before the blocks after it are taken again, so each block is taken about
-// as often as the loops around it need.
+// as often as the loops around it need. A lone branch holds no sets: the
+// blocks after it look through it to the blocks before it, and a change
+// before it queues the blocks after it.
 static void s_compute_block_reaching_refs(const block_kills &flow, const storage_index &storage)
 {
   std::unordered_map<const basic_block *, uint32_t> position;
   std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
-  std::vector<char> queued(flow.blocks.size(), 1);
+  std::vector<char> queued(flow.blocks.size(), 1), conduit(flow.blocks.size(), 0);
   for (uint32_t i = 0; i < flow.blocks.size(); i++) {
     position[flow.blocks[i]] = i;
-    queue.push(i);
+    conduit[i] = s_is_conduit(flow.blocks[i], flow.kills[i]);
+    if (!conduit[i])
+      queue.push(i);
   }
+  // Visits the blocks next to block `at` (its successors when `forward`,
+  // else its predecessors), runs of lone branches seen through; a walk marks
+  // the lone branches it met with its number.
+  std::vector<uint32_t> met(flow.blocks.size(), 0), pending;
+  uint32_t walk = 0;
+  auto beyond_conduits = [&](uint32_t at, bool forward, auto &&visit) {
+    ++walk;
+    pending.assign(1, at);
+    while (!pending.empty()) {
+      basic_block *b = flow.blocks[pending.back()];
+      pending.pop_back();
+      for (blockset *n = forward ? b->succ : b->pred; n; n = n->next) {
+        uint32_t k = position.at(n->node);
+        if (!conduit[k]) {
+          visit(k);
+        } else if (met[k] != walk) {
+          met[k] = walk;
+          pending.push_back(k);
+        }
+      }
+    }
+  };
+  std::vector<basic_block *> sources;  // the blocks whose outs make an in
   std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
   std::vector<uint32_t> in, merged, kept, out;
   while (!queue.empty()) {
@@ -1190,12 +1227,24 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     queue.pop();
     queued[at] = 0;
     basic_block *b = flow.blocks[at];
+    // The union of the sources' sets: merged pairwise while there are few,
+    // gathered and sorted once where many meet (a switch's join has a
+    // predecessor per case), which merging one at a time made quadratic.
+    sources.clear();
+    beyond_conduits(at, false, [&](uint32_t k) { sources.push_back(flow.blocks[k]); });
     in.clear();
-    for (blockset *p = b->pred; p; p = p->next) {
-      const std::vector<uint32_t> &pred_out = p->node->out->numbers;
-      merged.clear();
-      std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
-      in.swap(merged);
+    if (sources.size() <= 8) {
+      for (basic_block *p : sources) {
+        const std::vector<uint32_t> &pred_out = p->out->numbers;
+        merged.clear();
+        std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
+        in.swap(merged);
+      }
+    } else {
+      for (basic_block *p : sources)
+        in.insert(in.end(), p->out->numbers.begin(), p->out->numbers.end());
+      std::sort(in.begin(), in.end());
+      in.erase(std::unique(in.begin(), in.end()), in.end());
     }
     b->in->numbers.swap(in);
     for (uint32_t s : flow.kills[at])
@@ -1212,13 +1261,12 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     if (out == b->out->numbers)
       continue;
     b->out->numbers.swap(out);
-    for (blockset *s = b->succ; s; s = s->next) {
-      uint32_t next = position.at(s->node);
-      if (!queued[next]) {
-        queued[next] = 1;
-        queue.push(next);
+    beyond_conduits(at, true, [&](uint32_t k) {
+      if (!queued[k]) {
+        queued[k] = 1;
+        queue.push(k);
       }
-    }
+    });
   }
 }
 

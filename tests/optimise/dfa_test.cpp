@@ -568,6 +568,37 @@ TEST_F(FlowTest, TwoDefinitionsInOneBlockLeaveOnlyTheLaterInGen) {
   EXPECT_EQ(chain(use, "y+0"), "y+0@2.1");
 }
 
+// Blocks that hold only a branch, each to the next, as tail merging leaves
+// them: the definitions before them reach the block after them, and the
+// lone branches keep no sets of their own.
+TEST_F(FlowTest, DefinitionsReachThroughARunOfLoneBranches) {
+  ocode *other = label(), *hop1 = label(), *hop2 = label(), *join = label();
+  inst(i18_MOVLW(1));
+  branch(OC_BZ, other);
+  inst(i18_MOVWF(x, 0));
+  branch(OC_BRANCH, hop1);
+  place(hop1);
+  ocode *first_hop = branch(OC_BRANCH, hop2);
+  place(other);
+  inst(i18_CLRF(x, 0));  // falls into the second lone branch
+  place(hop2);
+  ocode *second_hop = branch(OC_BRANCH, join);
+  place(join);
+  ocode *use = inst(i18_opWF(MOVF, x, 0, 0));
+  inst(i18_RETURN(0));
+  analyse();
+  // Blocks: 1 entry, 2 movlw+bz, 3 movwf+bra, 4 bra, 5 clrf, 6 bra, 7 movf+return, 8 exit.
+  EXPECT_EQ(chain(use, "x+0"), "x+0@5.0 x+0@3.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "x+0"), "x+0@3.0 x+0@5.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "WREG+0"), "WREG+0@2.0");
+  for (ocode *hop : {first_hop, second_hop}) {
+    basic_block *b = block_of(hop);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bblock, b->eblock) << position_of(b);
+    EXPECT_TRUE(b->in->numbers.empty() && b->out->numbers.empty()) << position_of(b);
+  }
+}
+
 TEST_F(FlowTest, LoopCarriesTheBodysDefinitionBackToTheHead) {
   ocode *head = label(), *done = label();
   inst(i18_CLRF(y, 0));
