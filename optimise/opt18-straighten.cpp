@@ -445,7 +445,7 @@ struct tail_index {
       labels[b] = (++n) * gap;
   }
 
-  // A label for the block just put in behind `at`.
+  // A label between those of the blocks around a block just put in.
   void label_inserted(basic_block *block)
   {
     uint64_t low = labels.at(block->prev);
