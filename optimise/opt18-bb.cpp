@@ -18,10 +18,8 @@
 
 static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 
-blockset *add_to_blockset(blockset *set, basic_block *block)
+static blockset *s_prepend_node(blockset *set, basic_block *block)
 {
-  if (s_is_adjacency(set, block))
-    return set;
   blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
   if (node == nullptr)
     post_error(101);
@@ -30,6 +28,11 @@ blockset *add_to_blockset(blockset *set, basic_block *block)
   if (set)
     set->prev = node;
   return node;
+}
+
+blockset *add_to_blockset(blockset *set, basic_block *block)
+{
+  return s_is_adjacency(set, block) ? set : s_prepend_node(set, block);
 }
 
 int s_is_adjacency(const blockset *set, const basic_block *block)
@@ -77,6 +80,20 @@ void s_add_adjacency(basic_block *from, basic_block *to)
 {
   from->succ = add_to_blockset(from->succ, to);
   to->pred = add_to_blockset(to->pred, from);
+}
+
+// An edge of blocks being cut, whose edges are all made here: one is in
+// both sets or in neither, so walking them side by side finds it within
+// the shorter one, and a block of thousands of predecessors (the end of a
+// switch) is not searched through for each new one.
+static void s_add_cut_adjacency(basic_block *from, basic_block *to)
+{
+  const blockset *succ = from->succ, *pred = to->pred;
+  for (; succ && pred; succ = succ->next, pred = pred->next)
+    if (succ->node == to || pred->node == from)
+      return;
+  from->succ = s_prepend_node(from->succ, to);
+  to->pred = s_prepend_node(to->pred, from);
 }
 
 void s_remove_adjacency(basic_block *from, basic_block *to)
@@ -508,19 +525,19 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_cut_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
-      s_add_adjacency(b, b->next);
+      s_add_cut_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_cut_adjacency(b, b->next);
     } else if (is_return(e)) {
-      s_add_adjacency(b, exit);
+      s_add_cut_adjacency(b, exit);
     } else if (is_skip_conditional(e)) {
       // The next block is the skipped instruction alone.
-      s_add_adjacency(b, b->next);
+      s_add_cut_adjacency(b, b->next);
       if (b->next != exit)
-        s_add_adjacency(b, b->next->next);
+        s_add_cut_adjacency(b, b->next->next);
     } else {
-      s_add_adjacency(b, b->next);
+      s_add_cut_adjacency(b, b->next);
     }
   }
   first->isImmutable = 1;

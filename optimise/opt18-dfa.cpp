@@ -1197,12 +1197,48 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     if (!conduit[i])
       queue.push(i);
   }
+  // A lone branch has one successor, so the lone branches ahead of a block
+  // form one path: where it ends, the first block on it that is not a lone
+  // branch (none for a loop of them), is found once for all its members,
+  // and a change does not walk the rest of a run of thousands of them.
+  constexpr uint32_t NO_BLOCK = UINT32_MAX;
+  std::vector<uint32_t> run_end(flow.blocks.size(), NO_BLOCK);
+  {
+    std::vector<char> state(flow.blocks.size(), 0);  // 1: on the path being followed, 2: known
+    std::vector<uint32_t> path;
+    for (uint32_t i = 0; i < flow.blocks.size(); i++) {
+      if (!conduit[i] || state[i])
+        continue;
+      path.clear();
+      uint32_t k = i;
+      while (conduit[k] && state[k] == 0) {
+        state[k] = 1;
+        path.push_back(k);
+        k = position.at(flow.blocks[k]->succ->node);
+      }
+      uint32_t end = !conduit[k] ? k : state[k] == 2 ? run_end[k] : NO_BLOCK;
+      for (uint32_t j : path) {
+        run_end[j] = end;
+        state[j] = 2;
+      }
+    }
+  }
   // Visits the blocks next to block `at` (its successors when `forward`,
   // else its predecessors), runs of lone branches seen through; a walk marks
   // the lone branches it met with its number.
   std::vector<uint32_t> met(flow.blocks.size(), 0), pending;
   uint32_t walk = 0;
   auto beyond_conduits = [&](uint32_t at, bool forward, auto &&visit) {
+    if (forward) {
+      for (blockset *n = flow.blocks[at]->succ; n; n = n->next) {
+        uint32_t k = position.at(n->node);
+        if (!conduit[k])
+          visit(k);
+        else if (run_end[k] != NO_BLOCK)
+          visit(run_end[k]);
+      }
+      return;
+    }
     ++walk;
     pending.assign(1, at);
     while (!pending.empty()) {
