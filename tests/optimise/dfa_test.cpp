@@ -599,6 +599,29 @@ TEST_F(FlowTest, DefinitionsReachThroughARunOfLoneBranches) {
   }
 }
 
+// A run of lone branches that closes on itself leads nowhere: what enters
+// it reaches no block, while a run beside it still carries its definitions.
+TEST_F(FlowTest, ALoopOfLoneBranchesLeadsNowhere) {
+  ocode *spin = label(), *spin2 = label(), *hop = label(), *join = label();
+  inst(i18_MOVLW(1));
+  branch(OC_BZ, spin);
+  inst(i18_MOVWF(x, 0));
+  branch(OC_BRANCH, hop);
+  place(spin);
+  branch(OC_BRANCH, spin2);
+  place(spin2);
+  branch(OC_BRANCH, spin);
+  place(hop);
+  branch(OC_BRANCH, join);
+  place(join);
+  ocode *use = inst(i18_opWF(MOVF, x, 0, 0));
+  inst(i18_RETURN(0));
+  analyse();
+  // Blocks: 1 entry, 2 movlw+bz, 3 movwf+bra, 4 and 5 the loop, 6 bra, 7 movf+return, 8 exit.
+  EXPECT_EQ(chain(use, "x+0"), "x+0@3.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "WREG+0"), "WREG+0@2.0");
+}
+
 TEST_F(FlowTest, LoopCarriesTheBodysDefinitionBackToTheHead) {
   ocode *head = label(), *done = label();
   inst(i18_CLRF(y, 0));
