@@ -82,11 +82,7 @@ void s_add_adjacency(basic_block *from, basic_block *to)
   to->pred = add_to_blockset(to->pred, from);
 }
 
-// An edge of blocks being cut, whose edges are all made here: one is in
-// both sets or in neither, so walking them side by side finds it within
-// the shorter one, and a block of thousands of predecessors (the end of a
-// switch) is not searched through for each new one.
-static void s_add_cut_adjacency(basic_block *from, basic_block *to)
+void s_add_consistent_adjacency(basic_block *from, basic_block *to)
 {
   const blockset *succ = from->succ, *pred = to->pred;
   for (; succ && pred; succ = succ->next, pred = pred->next)
@@ -446,21 +442,41 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   // A record whose skip has gone since the last cut is free again.
   for (ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
     r->is_immutable &= ~OPT_FIXED_UNDER_SKIP;
+  // The instruction at or after each record of the function, found once:
+  // the branches of a switch's cases each reach its end through a label of
+  // their own, thousands of labels in a row.
+  std::vector<ocode *> records, real;
+  for (ocode *x = bfunct; x; x = x->next) {
+    records.push_back(x);
+    if (x->type == OC_EFUNCT)
+      break;
+  }
+  real.resize(records.size());
+  for (size_t i = records.size(); i-- > 0;) {
+    ocode *x = records[i];
+    bool is_real = x->type == OC_EFUNCT || x->type == OC_INST || s_is_pseudo_branch(x);
+    real[i] = is_real ? x : i + 1 < records.size() ? real[i + 1] : nullptr;
+  }
+  auto real_instruction = [&](ocode *x) {
+    size_t i = static_cast<size_t>(x->index);
+    bool known = x->index >= 0 && i < records.size() && records[i] == x && real[i];
+    return known ? real[i] : s_get_real_instruction(x);
+  };
   leader_finder leaders;
   leaders.counter = counter;
   basic_block *first = leaders.add(bfunct);
-  leaders.add(s_get_real_instruction(bfunct->next));
+  leaders.add(real_instruction(bfunct->next));
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
     if (is_skip_conditional(r)) {
       opt_add_skip_leaders(leaders.from(r), r, counter);
     } else if (is_branch(r)) {
-      basic_block *target = leaders.add(s_get_real_instruction(s_get_branch_target(r)));
-      leaders.add(s_get_real_instruction(r->next));
+      basic_block *target = leaders.add(real_instruction(s_get_branch_target(r)));
+      leaders.add(real_instruction(r->next));
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target;
     } else if (is_return(r)) {
-      leaders.add(s_get_real_instruction(r->next));
+      leaders.add(real_instruction(r->next));
     }
   }
   KORVASH_ASSERT(r);
@@ -525,19 +541,19 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_cut_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_cut_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
-      s_add_cut_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_consistent_adjacency(b, b->next);
     } else if (is_return(e)) {
-      s_add_cut_adjacency(b, exit);
+      s_add_consistent_adjacency(b, exit);
     } else if (is_skip_conditional(e)) {
       // The next block is the skipped instruction alone.
-      s_add_cut_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, b->next);
       if (b->next != exit)
-        s_add_cut_adjacency(b, b->next->next);
+        s_add_consistent_adjacency(b, b->next->next);
     } else {
-      s_add_cut_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, b->next);
     }
   }
   first->isImmutable = 1;

@@ -291,7 +291,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   if (keep == straight->bblock) {
     opt_make_block_branch(branch, straight);
     s_remove_adjacency(branching, s);
-    s_add_adjacency(branching, straight);
+    s_add_consistent_adjacency(branching, straight);
     return;
   }
   basic_block *n = s_new_block(counter, keep, straight->eblock);
@@ -300,11 +300,11 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   keep->prev = nullptr;
   s_insert_block_after(straight, n);
   opt_make_block_branch(branch, n);
-  s_add_adjacency(n, s);
+  s_add_consistent_adjacency(n, s);
   s_remove_adjacency(branching, s);
-  s_add_adjacency(branching, n);
+  s_add_consistent_adjacency(branching, n);
   s_remove_adjacency(straight, s);
-  s_add_adjacency(straight, n);
+  s_add_consistent_adjacency(straight, n);
 }
 
 static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *s, int *counter)
