@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <queue>
 #include <functional>
 #include <unordered_map>
@@ -40,6 +41,60 @@ static symref_node *s_find_node(symref_node *tree, const symbol *sym, int32_t of
     tree = order > 0 ? tree->left : tree->right;
   }
   return nullptr;
+}
+
+// The nodes of a map's tree by key. The tree takes its nodes as they come,
+// and the bytes of a function's temporaries come in ascending order, which
+// makes it a chain that each search walks down (thousands of temporaries
+// in a deep expression): the index finds a node, and the place of a new
+// one, without that walk, and leaves the tree as the walk would build it.
+struct symref_key_less {
+  bool operator()(const std::pair<const symbol *, int32_t> &a, const std::pair<const symbol *, int32_t> &b) const
+  {
+    if (a.first != b.first)
+      return std::less<const symbol *>()(a.first, b.first);
+    return a.second < b.second;
+  }
+};
+struct symref_order {
+  std::map<std::pair<const symbol *, int32_t>, symref_node *, symref_key_less> nodes;
+};
+
+static symref_node *s_byte_node(const bitset_map *map, const symbol *sym, int32_t offset)
+{
+  if (map->byte_order == nullptr)
+    return s_find_node(map->symref_map, sym, offset);
+  auto it = map->byte_order->nodes.find({sym, offset});
+  return it == map->byte_order->nodes.end() ? nullptr : it->second;
+}
+
+// Adds the node where a walk down the tree puts it: the right child of the
+// key's predecessor when that is free, else the left child of its successor
+// (of two neighbours in key order one lies below the other, and the lower
+// one has the free place between them).
+static symref_node *s_add_byte_node(bitset_map *map, symbol *sym, int32_t offset, bitset *set)
+{
+  if (map->byte_order == nullptr) {
+    map->byte_order = new symref_order;
+    KORVASH_ASSERT(map->symref_map == nullptr);
+  }
+  symref_node *node = static_cast<symref_node *>(calloc(1, sizeof(symref_node)));
+  KORVASH_ASSERT(node);
+  node->sym = sym;
+  node->offset = offset;
+  node->refs = set;
+  auto &nodes = map->byte_order->nodes;
+  auto successor = nodes.lower_bound({sym, offset});
+  if (nodes.empty())
+    map->symref_map = node;
+  else if (successor != nodes.begin() && std::prev(successor)->second->right == nullptr)
+    std::prev(successor)->second->right = node;
+  else {
+    KORVASH_ASSERT(successor != nodes.end() && successor->second->left == nullptr);
+    successor->second->left = node;
+  }
+  nodes.emplace_hint(successor, std::make_pair(std::make_pair(static_cast<const symbol *>(sym), offset), node));
+  return node;
 }
 
 bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
@@ -155,6 +210,8 @@ void free_bitset_map(bitset_map *map)
   s_clear_bitset(map->call_refs);
   s_free_byte_tree(map->symref_map);
   map->symref_map = nullptr;
+  if (map->byte_order)
+    map->byte_order->nodes.clear();
   map->nbytes = 0;
   map->blocks = nullptr;
   s_spare_maps.push_back(map);
@@ -168,6 +225,7 @@ static void s_destroy_bitset_map(bitset_map *map)
     free_bitset(set);
   free_bitset(map->ptr_refs);
   free_bitset(map->call_refs);
+  delete map->byte_order;
   free(map);
 }
 
@@ -223,10 +281,9 @@ void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst)
 static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t offset, basic_block *block,
                          ocode *inst)
 {
-  symref_node *node = s_find_node(map->symref_map, sym, offset);
+  symref_node *node = s_byte_node(map, sym, offset);
   if (node == nullptr) {
-    map->symref_map = symref_btree_add(map->symref_map, sym, offset, s_new_byte_set());
-    node = s_find_node(map->symref_map, sym, offset);
+    node = s_add_byte_node(map, sym, offset, s_new_byte_set());
     node->key = map->nbytes++;
   }
   dfa_ref *ref = s_record(map, role, SYM_REF, node->refs, block, inst);
@@ -977,7 +1034,7 @@ struct storage_index {
 
 uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
 {
-  const symref_node *node = s_find_node(defs->symref_map, sym, offset);
+  const symref_node *node = s_byte_node(defs, sym, offset);
   return node ? DFA_FLAG_COUNT + node->key : NO_STORAGE;
 }
 
