@@ -308,6 +308,33 @@ TEST_F(DfaTest, PointerReferencesOfReadsStepOnlyTheirFsr) {
   EXPECT_EQ(describe(map), "FSR2L+0 FSR2L+1 FSR1L+0 FSR1L+1");
 }
 
+// The map adds its bytes through an index in key order; its tree must be
+// the one a walk down from the root builds from the same bytes in the same
+// order (here ascending runs, the shape of a deep expression's temporaries,
+// and bytes in between).
+TEST_F(DfaTest, TreeOfTheBytesIsTheOneTheWalkBuilds) {
+  const std::pair<symbol *, int> bytes[] = {{x, 4}, {x, 5}, {x, 6}, {x, 7}, {x, 1}, {y, 0}, {x, 2}, {x, 9},
+                                            {x, 8}, {y, 3}, {x, 0}, {y, 1}, {x, 3}, {y, 2}, {x, 10}};
+  for (auto [sym, offset] : bytes)
+    code.inst(i18_MOVWF(sym, offset));
+  bitset_map *defs = definitions();
+  symref_node *walked = nullptr;
+  for (auto [sym, offset] : bytes)
+    walked = symref_btree_add(walked, sym, offset, alloc_bitset());
+  std::function<void(const symref_node *, const symref_node *)> same = [&](const symref_node *a,
+                                                                            const symref_node *b) {
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (a == nullptr)
+      return;
+    EXPECT_EQ(a->sym, b->sym);
+    EXPECT_EQ(a->offset, b->offset);
+    same(a->left, b->left);
+    same(a->right, b->right);
+  };
+  same(defs->symref_map, walked);
+  symref_btree_free(walked);
+}
+
 // ---- the tree ----
 
 TEST(SymrefTree, OrdersBySymbolThenOffsetAndFindsEveryKey) {
