@@ -40,8 +40,9 @@ static uint32_t s_main_tmp_next_off;
 static uint32_t s_int_tmp_next_off;
 static uint32_t s_main_tmp_scn_sz;
 static uint32_t s_int_tmp_scn_sz;
-static live_set s_popped_temps[POPPED_TEMPS_SZ];
-static int s_popped_temps_index;
+// The sets of the restores met and not yet matched by their saves: one per
+// call nested in the arguments of a call, as deep as the source nests them.
+static std::vector<live_set> s_popped_temps;
 
 // ---- blocks -----------------------------------------------------------------
 
@@ -516,13 +517,13 @@ ocode *tmp_save_and_restore(ocode *list) {
         if (e->type == OC_POPTEMPS) {
             const live_set &live = s_live_after_call(i);
             ocode *code = s_restore_code(live, e->line, e->file);
-            KORVASH_ASSERT(s_popped_temps_index < POPPED_TEMPS_SZ);
-            s_popped_temps[s_popped_temps_index++] = live;
+            s_popped_temps.push_back(live);
             flow.words[i] = s_count_words(code);
             replacement = s_replace_marker(e, code);
         } else if (e->type == OC_PUSHTEMPS) {
-            KORVASH_ASSERT(s_popped_temps_index > 0);
-            const live_set &saved = s_popped_temps[--s_popped_temps_index];
+            KORVASH_ASSERT(!s_popped_temps.empty());
+            const live_set saved = s_popped_temps.back();
+            s_popped_temps.pop_back();
             ocode *code = s_save_code(saved, e->line, e->file);
             flow.words[i] = s_count_words(code);
             replacement = s_replace_marker(e, code);

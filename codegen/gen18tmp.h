@@ -13,8 +13,6 @@ struct symbol;
 // Bytes of a block that the live sets of the save pass can describe.
 #define TMP_LIVE_SET_WORDS 129
 #define TMP_MAX_OFFSET (TMP_LIVE_SET_WORDS * 32)
-// Calls nested inside the arguments of calls, at most.
-#define POPPED_TEMPS_SZ 32
 
 // Opens the ordinary block; called once when code generation starts.
 void tmp_enter_main(void);

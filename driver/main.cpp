@@ -23,6 +23,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/heap.h"
+#include "support/memguard.h"
 #include "translate/pcodell.h"
 #include "translate/trnconstprop.h"
 #include "translate/ptrans.h"
@@ -144,7 +145,12 @@ static int s_exit_status(void)
 
 int main(int argc, char **argv)
 {
+  // A fatal message before the compilation's own abort point (memory
+  // exhausted) ends the run here.
+  if (setjmp(abortbuf) != 0)
+    return 1;
   heap_prepare();
+  memory_guard_prepare();
 #if !KORVASH_EXTENDED_MODE
   // The extended-mode-only instructions are no mnemonics in _asm blocks here.
   yy_asm_extended = 0;
@@ -212,6 +218,10 @@ int main(int argc, char **argv)
   _unlink(ofile);
   if (setjmp(abortbuf) == 0)
     s_compile();
+  // A compilation that ended in an error, in the object writer too, leaves
+  // no object.
+  if (get_error_count() != 0)
+    _unlink(ofile);
 
   _uninitialize_compiler();
   fclose(yyin);

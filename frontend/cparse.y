@@ -21,6 +21,7 @@
 #define YYERROR_DECL() yyerror(const char *format, ...)
 #define YYINITSTACKSIZE 200
 #define YYMAXDEPTH 4096
+#define YYERROR_CALL(msg) yyparse_error(msg, YYMAXDEPTH)
 
 // The position of a reduction: the last token read.
 #define POS yylineno, yyfilename

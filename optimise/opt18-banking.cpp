@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
@@ -487,7 +490,59 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
   return changed;
 }
 
-int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowledge)
+// The exit states of a block's predecessors, each distinct state once with
+// the number of predecessors that leave it: whether every other predecessor
+// agrees with one is asked of each distinct state, not of each predecessor
+// (the end of a switch has one predecessor per case).
+using bank_key = std::tuple<unsigned, const symbol *, int32_t, const char *, int32_t>;
+using wreg_key = std::pair<unsigned, int32_t>;
+
+bank_key key_of(const bank_state &b) { return {b.known, b.sym, b.offset, b.section_name, b.bank}; }
+wreg_key key_of(const wreg_state &w) { return {w.known, w.value}; }
+
+struct predecessor_exits {
+  std::map<bank_key, std::pair<bank_state, int>> banks;
+  std::map<wreg_key, std::pair<wreg_state, int>> wregs;
+};
+using exits_map = std::unordered_map<const basic_block *, predecessor_exits>;
+
+template <typename Groups, typename State>
+void count_exit(Groups &groups, const State &state, int n)
+{
+  auto &entry = groups[key_of(state)];
+  entry.first = state;
+  entry.second += n;
+  if (entry.second == 0)
+    groups.erase(key_of(state));
+}
+
+// The block's exits changed from `before`: its successors' counts follow.
+void move_exits(const basic_block *block, const block_knowledge &before, const block_knowledge &after, exits_map &exits)
+{
+  for (const blockset *s = block->succ; s; s = s->next) {
+    auto it = exits.find(s->node);
+    if (it == exits.end())
+      continue;
+    count_exit(it->second.banks, before.exit_bank, -1);
+    count_exit(it->second.banks, after.exit_bank, 1);
+    count_exit(it->second.wregs, before.exit_wreg, -1);
+    count_exit(it->second.wregs, after.exit_wreg, 1);
+  }
+}
+
+// Whether every predecessor but `from` leaves a state that agrees with it.
+template <typename Groups, typename State, typename Agree>
+bool others_agree(const Groups &groups, const State &from, Agree agree)
+{
+  for (const auto &[key, entry] : groups) {
+    int others = entry.second - (key == key_of(from) ? 1 : 0);
+    if (others > 0 && !agree(entry.first, from))
+      return false;
+  }
+  return true;
+}
+
+int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowledge, const exits_map &exits)
 {
   const block_knowledge &from = knowledge[block];
   int changed = 0;
@@ -503,20 +558,13 @@ int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowle
       changed = 1;
       continue;
     }
-    bool banks = true, wregs = true;
-    for (const blockset *p = succ->pred; p; p = p->next) {
-      if (p->node == block)
-        continue;
-      const block_knowledge &other = knowledge[p->node];
-      banks = banks && banks_agree(other.exit_bank, from.exit_bank);
-      wregs = wregs && wregs_agree(other.exit_wreg, from.exit_wreg);
-    }
-    if (banks) {
+    const predecessor_exits &others = exits.at(succ);
+    if (others_agree(others.banks, from.exit_bank, banks_agree)) {
       to.entry_bank = from.exit_bank;
       succ->banking_done = 0;
       changed = 1;
     }
-    if (wregs) {
+    if (others_agree(others.wregs, from.exit_wreg, wregs_agree)) {
       to.entry_wreg = from.exit_wreg;
       succ->banking_done = 0;
       changed = 1;
@@ -531,17 +579,27 @@ void s_optimize_banking(basic_block *first)
 {
   knowledge_map knowledge;
   s_section_fits.clear();
+  exits_map exits;
   for (basic_block *b = first; b; b = b->next) {
     b->banking_done = 0;
     knowledge[b] = block_knowledge{};
+    if (b->pred && b->pred->next)
+      for (const blockset *p = b->pred; p; p = p->next) {
+        count_exit(exits[b].banks, BANK_UNKNOWN, 1);
+        count_exit(exits[b].wregs, WREG_UNKNOWN, 1);
+      }
   }
   for (int changed = 1; changed;) {
     changed = 0;
     for (basic_block *b = first; b; b = b->next) {
       if (b->banking_done)
         continue;
-      if (s_optimize_banking_block(b, knowledge[b]) && do_banking_optimizations)
-        changed |= s_update_succesor_entry_bank(b, knowledge);
+      block_knowledge &known = knowledge[b];
+      block_knowledge before = known;
+      int block_changed = s_optimize_banking_block(b, known);
+      move_exits(b, before, known, exits);
+      if (block_changed && do_banking_optimizations)
+        changed |= s_update_succesor_entry_bank(b, knowledge, exits);
     }
   }
 }

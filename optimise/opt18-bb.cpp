@@ -18,10 +18,8 @@
 
 static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 
-blockset *add_to_blockset(blockset *set, basic_block *block)
+static blockset *s_prepend_node(blockset *set, basic_block *block)
 {
-  if (s_is_adjacency(set, block))
-    return set;
   blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
   if (node == nullptr)
     post_error(101);
@@ -30,6 +28,11 @@ blockset *add_to_blockset(blockset *set, basic_block *block)
   if (set)
     set->prev = node;
   return node;
+}
+
+blockset *add_to_blockset(blockset *set, basic_block *block)
+{
+  return s_is_adjacency(set, block) ? set : s_prepend_node(set, block);
 }
 
 int s_is_adjacency(const blockset *set, const basic_block *block)
@@ -77,6 +80,16 @@ void s_add_adjacency(basic_block *from, basic_block *to)
 {
   from->succ = add_to_blockset(from->succ, to);
   to->pred = add_to_blockset(to->pred, from);
+}
+
+void s_add_consistent_adjacency(basic_block *from, basic_block *to)
+{
+  const blockset *succ = from->succ, *pred = to->pred;
+  for (; succ && pred; succ = succ->next, pred = pred->next)
+    if (succ->node == to || pred->node == from)
+      return;
+  from->succ = s_prepend_node(from->succ, to);
+  to->pred = s_prepend_node(to->pred, from);
 }
 
 void s_remove_adjacency(basic_block *from, basic_block *to)
@@ -429,21 +442,41 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   // A record whose skip has gone since the last cut is free again.
   for (ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
     r->is_immutable &= ~OPT_FIXED_UNDER_SKIP;
+  // The instruction at or after each record of the function, found once:
+  // the branches of a switch's cases each reach its end through a label of
+  // their own, thousands of labels in a row.
+  std::vector<ocode *> records, real;
+  for (ocode *x = bfunct; x; x = x->next) {
+    records.push_back(x);
+    if (x->type == OC_EFUNCT)
+      break;
+  }
+  real.resize(records.size());
+  for (size_t i = records.size(); i-- > 0;) {
+    ocode *x = records[i];
+    bool is_real = x->type == OC_EFUNCT || x->type == OC_INST || s_is_pseudo_branch(x);
+    real[i] = is_real ? x : i + 1 < records.size() ? real[i + 1] : nullptr;
+  }
+  auto real_instruction = [&](ocode *x) {
+    size_t i = static_cast<size_t>(x->index);
+    bool known = x->index >= 0 && i < records.size() && records[i] == x && real[i];
+    return known ? real[i] : s_get_real_instruction(x);
+  };
   leader_finder leaders;
   leaders.counter = counter;
   basic_block *first = leaders.add(bfunct);
-  leaders.add(s_get_real_instruction(bfunct->next));
+  leaders.add(real_instruction(bfunct->next));
   ocode *r = bfunct;
   for (; r && r->type != OC_EFUNCT; r = r->next) {
     if (is_skip_conditional(r)) {
       opt_add_skip_leaders(leaders.from(r), r, counter);
     } else if (is_branch(r)) {
-      basic_block *target = leaders.add(s_get_real_instruction(s_get_branch_target(r)));
-      leaders.add(s_get_real_instruction(r->next));
+      basic_block *target = leaders.add(real_instruction(s_get_branch_target(r)));
+      leaders.add(real_instruction(r->next));
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target;
     } else if (is_return(r)) {
-      leaders.add(s_get_real_instruction(r->next));
+      leaders.add(real_instruction(r->next));
     }
   }
   KORVASH_ASSERT(r);
@@ -508,19 +541,19 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
-      s_add_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_consistent_adjacency(b, b->next);
     } else if (is_return(e)) {
-      s_add_adjacency(b, exit);
+      s_add_consistent_adjacency(b, exit);
     } else if (is_skip_conditional(e)) {
       // The next block is the skipped instruction alone.
-      s_add_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, b->next);
       if (b->next != exit)
-        s_add_adjacency(b, b->next->next);
+        s_add_consistent_adjacency(b, b->next->next);
     } else {
-      s_add_adjacency(b, b->next);
+      s_add_consistent_adjacency(b, b->next);
     }
   }
   first->isImmutable = 1;

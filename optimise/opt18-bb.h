@@ -57,6 +57,11 @@ struct leader_finder {
   basic_block *add(ocode *record);
 };
 void s_add_adjacency(basic_block *from, basic_block *to);
+// The same where every edge is in both sets or in neither (not midway
+// through renaming one): the edge is looked for within the shorter set, so
+// a block of thousands of predecessors (the end of a switch) is not searched
+// through for each new one.
+void s_add_consistent_adjacency(basic_block *from, basic_block *to);
 // The edge must exist.
 void s_remove_adjacency(basic_block *from, basic_block *to);
 blockset *add_to_blockset(blockset *set, basic_block *block);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <queue>
 #include <functional>
 #include <unordered_map>
@@ -40,6 +41,60 @@ static symref_node *s_find_node(symref_node *tree, const symbol *sym, int32_t of
     tree = order > 0 ? tree->left : tree->right;
   }
   return nullptr;
+}
+
+// The nodes of a map's tree by key. The tree takes its nodes as they come,
+// and the bytes of a function's temporaries come in ascending order, which
+// makes it a chain that each search walks down (thousands of temporaries
+// in a deep expression): the index finds a node, and the place of a new
+// one, without that walk, and leaves the tree as the walk would build it.
+struct symref_key_less {
+  bool operator()(const std::pair<const symbol *, int32_t> &a, const std::pair<const symbol *, int32_t> &b) const
+  {
+    if (a.first != b.first)
+      return std::less<const symbol *>()(a.first, b.first);
+    return a.second < b.second;
+  }
+};
+struct symref_order {
+  std::map<std::pair<const symbol *, int32_t>, symref_node *, symref_key_less> nodes;
+};
+
+static symref_node *s_byte_node(const bitset_map *map, const symbol *sym, int32_t offset)
+{
+  if (map->byte_order == nullptr)
+    return s_find_node(map->symref_map, sym, offset);
+  auto it = map->byte_order->nodes.find({sym, offset});
+  return it == map->byte_order->nodes.end() ? nullptr : it->second;
+}
+
+// Adds the node where a walk down the tree puts it: the right child of the
+// key's predecessor when that is free, else the left child of its successor
+// (of two neighbours in key order one lies below the other, and the lower
+// one has the free place between them).
+static symref_node *s_add_byte_node(bitset_map *map, symbol *sym, int32_t offset, bitset *set)
+{
+  if (map->byte_order == nullptr) {
+    map->byte_order = new symref_order;
+    KORVASH_ASSERT(map->symref_map == nullptr);
+  }
+  symref_node *node = static_cast<symref_node *>(calloc(1, sizeof(symref_node)));
+  KORVASH_ASSERT(node);
+  node->sym = sym;
+  node->offset = offset;
+  node->refs = set;
+  auto &nodes = map->byte_order->nodes;
+  auto successor = nodes.lower_bound({sym, offset});
+  if (nodes.empty())
+    map->symref_map = node;
+  else if (successor != nodes.begin() && std::prev(successor)->second->right == nullptr)
+    std::prev(successor)->second->right = node;
+  else {
+    KORVASH_ASSERT(successor != nodes.end() && successor->second->left == nullptr);
+    successor->second->left = node;
+  }
+  nodes.emplace_hint(successor, std::make_pair(std::make_pair(static_cast<const symbol *>(sym), offset), node));
+  return node;
 }
 
 bitset *symref_btree_find(symref_node *tree, const symbol *sym, int32_t offset)
@@ -155,6 +210,8 @@ void free_bitset_map(bitset_map *map)
   s_clear_bitset(map->call_refs);
   s_free_byte_tree(map->symref_map);
   map->symref_map = nullptr;
+  if (map->byte_order)
+    map->byte_order->nodes.clear();
   map->nbytes = 0;
   map->blocks = nullptr;
   s_spare_maps.push_back(map);
@@ -168,6 +225,7 @@ static void s_destroy_bitset_map(bitset_map *map)
     free_bitset(set);
   free_bitset(map->ptr_refs);
   free_bitset(map->call_refs);
+  delete map->byte_order;
   free(map);
 }
 
@@ -223,10 +281,9 @@ void s_add_call_use(bitset_map *map, basic_block *block, ocode *inst)
 static void s_add_symref(bitset_map *map, ref_role role, symbol *sym, int32_t offset, basic_block *block,
                          ocode *inst)
 {
-  symref_node *node = s_find_node(map->symref_map, sym, offset);
+  symref_node *node = s_byte_node(map, sym, offset);
   if (node == nullptr) {
-    map->symref_map = symref_btree_add(map->symref_map, sym, offset, s_new_byte_set());
-    node = s_find_node(map->symref_map, sym, offset);
+    node = s_add_byte_node(map, sym, offset, s_new_byte_set());
     node->key = map->nbytes++;
   }
   dfa_ref *ref = s_record(map, role, SYM_REF, node->refs, block, inst);
@@ -977,7 +1034,7 @@ struct storage_index {
 
 uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
 {
-  const symref_node *node = s_find_node(defs->symref_map, sym, offset);
+  const symref_node *node = s_byte_node(defs, sym, offset);
   return node ? DFA_FLAG_COUNT + node->key : NO_STORAGE;
 }
 
@@ -1168,21 +1225,94 @@ static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs,
   return result;
 }
 
+// Whether the block is a lone unconditional branch: it defines, kills and
+// uses nothing, so what reaches its end is what reaches its start. Tail
+// merging leaves runs of them, each branching to the next (one per case of
+// a switch whose cases share a tail): their sets would grow along the run.
+static bool s_is_conduit(const basic_block *b, const std::vector<uint32_t> &kills)
+{
+  return b->bblock == b->eblock && b->bblock->type == OC_BRANCH && kills.empty() && b->gen->numbers.empty() &&
+         b->succ && b->succ->next == nullptr;
+}
+
 // The fixpoint takes the blocks from a queue, the first in layout order
 // first: a block's in becomes the union of its predecessors' outs, its out
 // its gen and what of its in it does not kill; when its out changes its
 // successors are queued again. Taking the earliest block settles a loop
 // before the blocks after it are taken again, so each block is taken about
-// as often as the loops around it need.
+// as often as the loops around it need. A lone branch holds no sets: the
+// blocks after it look through it to the blocks before it, and a change
+// before it queues the blocks after it.
 static void s_compute_block_reaching_refs(const block_kills &flow, const storage_index &storage)
 {
   std::unordered_map<const basic_block *, uint32_t> position;
   std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
-  std::vector<char> queued(flow.blocks.size(), 1);
+  std::vector<char> queued(flow.blocks.size(), 1), conduit(flow.blocks.size(), 0);
   for (uint32_t i = 0; i < flow.blocks.size(); i++) {
     position[flow.blocks[i]] = i;
-    queue.push(i);
+    conduit[i] = s_is_conduit(flow.blocks[i], flow.kills[i]);
+    if (!conduit[i])
+      queue.push(i);
   }
+  // A lone branch has one successor, so the lone branches ahead of a block
+  // form one path: where it ends, the first block on it that is not a lone
+  // branch (none for a loop of them), is found once for all its members,
+  // and a change does not walk the rest of a run of thousands of them.
+  constexpr uint32_t NO_BLOCK = UINT32_MAX;
+  std::vector<uint32_t> run_end(flow.blocks.size(), NO_BLOCK);
+  {
+    std::vector<char> state(flow.blocks.size(), 0);  // 1: on the path being followed, 2: known
+    std::vector<uint32_t> path;
+    for (uint32_t i = 0; i < flow.blocks.size(); i++) {
+      if (!conduit[i] || state[i])
+        continue;
+      path.clear();
+      uint32_t k = i;
+      while (conduit[k] && state[k] == 0) {
+        state[k] = 1;
+        path.push_back(k);
+        k = position.at(flow.blocks[k]->succ->node);
+      }
+      uint32_t end = !conduit[k] ? k : state[k] == 2 ? run_end[k] : NO_BLOCK;
+      for (uint32_t j : path) {
+        run_end[j] = end;
+        state[j] = 2;
+      }
+    }
+  }
+  // Visits the blocks next to block `at` (its successors when `forward`,
+  // else its predecessors), runs of lone branches seen through; a walk marks
+  // the lone branches it met with its number.
+  std::vector<uint32_t> met(flow.blocks.size(), 0), pending;
+  uint32_t walk = 0;
+  auto beyond_conduits = [&](uint32_t at, bool forward, auto &&visit) {
+    if (forward) {
+      for (blockset *n = flow.blocks[at]->succ; n; n = n->next) {
+        uint32_t k = position.at(n->node);
+        if (!conduit[k])
+          visit(k);
+        else if (run_end[k] != NO_BLOCK)
+          visit(run_end[k]);
+      }
+      return;
+    }
+    ++walk;
+    pending.assign(1, at);
+    while (!pending.empty()) {
+      basic_block *b = flow.blocks[pending.back()];
+      pending.pop_back();
+      for (blockset *n = forward ? b->succ : b->pred; n; n = n->next) {
+        uint32_t k = position.at(n->node);
+        if (!conduit[k]) {
+          visit(k);
+        } else if (met[k] != walk) {
+          met[k] = walk;
+          pending.push_back(k);
+        }
+      }
+    }
+  };
+  std::vector<basic_block *> sources;  // the blocks whose outs make an in
   std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
   std::vector<uint32_t> in, merged, kept, out;
   while (!queue.empty()) {
@@ -1190,12 +1320,24 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     queue.pop();
     queued[at] = 0;
     basic_block *b = flow.blocks[at];
+    // The union of the sources' sets: merged pairwise while there are few,
+    // gathered and sorted once where many meet (a switch's join has a
+    // predecessor per case), which merging one at a time made quadratic.
+    sources.clear();
+    beyond_conduits(at, false, [&](uint32_t k) { sources.push_back(flow.blocks[k]); });
     in.clear();
-    for (blockset *p = b->pred; p; p = p->next) {
-      const std::vector<uint32_t> &pred_out = p->node->out->numbers;
-      merged.clear();
-      std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
-      in.swap(merged);
+    if (sources.size() <= 8) {
+      for (basic_block *p : sources) {
+        const std::vector<uint32_t> &pred_out = p->out->numbers;
+        merged.clear();
+        std::set_union(in.begin(), in.end(), pred_out.begin(), pred_out.end(), std::back_inserter(merged));
+        in.swap(merged);
+      }
+    } else {
+      for (basic_block *p : sources)
+        in.insert(in.end(), p->out->numbers.begin(), p->out->numbers.end());
+      std::sort(in.begin(), in.end());
+      in.erase(std::unique(in.begin(), in.end()), in.end());
     }
     b->in->numbers.swap(in);
     for (uint32_t s : flow.kills[at])
@@ -1212,13 +1354,12 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
     if (out == b->out->numbers)
       continue;
     b->out->numbers.swap(out);
-    for (blockset *s = b->succ; s; s = s->next) {
-      uint32_t next = position.at(s->node);
-      if (!queued[next]) {
-        queued[next] = 1;
-        queue.push(next);
+    beyond_conduits(at, true, [&](uint32_t k) {
+      if (!queued[k]) {
+        queued[k] = 1;
+        queue.push(k);
       }
-    }
+    });
   }
 }
 

@@ -111,6 +111,8 @@ struct dfa_chain_chunk {
   dfa_chain links[512];
 };
 
+struct symref_order;
+
 struct bitset_map {
   uint32_t nrefs;               // references recorded; a number is a position
   dfa_ref **ref;                // indexed by reference number
@@ -118,6 +120,7 @@ struct bitset_map {
   bitset *ptr_refs;             // numbers of all PTR_REF references
   bitset *call_refs;            // numbers of all CALL_REF references
   symref_node *symref_map;      // numbers of the SYM_REF references per byte
+  symref_order *byte_order;     // symref_map's nodes in key order, for finding and adding without a walk
   uint32_t nbytes;              // nodes in symref_map
   basic_block *blocks;          // the first block the references were recorded from
   dfa_chain_chunk *chains;      // uses: the links of their chains, newest chunk first

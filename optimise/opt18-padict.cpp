@@ -690,6 +690,10 @@ static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_recor
   ++s_pairs_compared;
   if (b1.keys[i] != b2.keys[j])
     return;
+  // A start that holds items enough already takes no more (see the header).
+  if (dictionary.items_at[b1.first_slot + i].size() >= s_work_bound.items_per_start ||
+      dictionary.items_at[b2.first_slot + j].size() >= s_work_bound.items_per_start)
+    return;
   size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
   if (&b1 == &b2)
     most = std::min(most, i < j ? j - i : i - j);

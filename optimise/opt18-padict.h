@@ -74,6 +74,14 @@ int s_pa_ends_in_return(const ocode *last);
 // earlier partners they share. Of those partners, only the ones whose first
 // three records have the keys of the start's are compared: the others make
 // no match.
+//
+// Repeated code (one statement or one block of statements many times over)
+// matches itself at every distance, and each distance gives a sequence of
+// another length: a start would gather an item per partner, and the
+// dictionary grew with the square of the repeats. So a start that holds
+// occurrences of `items_per_start` items takes part in no further match.
+// The programs of the project hold at most 16 items at a start; the bound
+// is twice that.
 pa_dictionary_item *s_pa_create_dictionary(basic_block *first);
 // With 1, s_pa_create_dictionary compares every start with every partner of
 // its first key instead (for tests: the same dictionary, found slowly).
@@ -82,6 +90,7 @@ void s_pa_set_exhaustive_search(int exhaustive);
 struct pa_work_bound {
   size_t pair_budget;
   size_t min_partners_per_start;
+  size_t items_per_start = 32;  // items a start may hold occurrences of
 };
 constexpr pa_work_bound PA_DEFAULT_WORK_BOUND = {4000000, 64};
 // The bound in force (the default unless a test set another).

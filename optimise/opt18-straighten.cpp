@@ -8,8 +8,12 @@
 // record it skips right behind it.
 #include "optimise/opt18-straighten.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <set>
+#include <unordered_map>
 
 #include "codegen/inst.h"
 #include "device/teshinst.h"
@@ -71,6 +75,25 @@ static bool s_same_instruction(const ins *x, const ins *y)
     if (!s_same_operand(x->operand[i], y->operand[i]))
       return false;
   return true;
+}
+
+// Equal for instructions s_same_instruction takes for the same.
+static size_t s_instruction_hash(const ins *x)
+{
+  size_t h = std::hash<int32_t>()(x->opcode);
+  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2); };
+  instruction_type type = static_cast<instruction_type>(x->opcode);
+  for (int i = 0; i < 3 && hasOperand(type, ZELTCORE_SET, i); ++i) {
+    const operand &o = x->operand[i];
+    mix(std::hash<int32_t>()(o.type));
+    if (o.type == SYMBOL_OP) {
+      mix(std::hash<const void *>()(o.data.symbol.sym));
+      mix(std::hash<int32_t>()(o.data.symbol.offset));
+      mix(std::hash<int32_t>()(o.reloct));
+    } else if (o.type == LITERAL_OP)
+      mix(std::hash<int32_t>()(o.data.literal));
+  }
+  return h;
 }
 
 // 0 when the two instruction records do the same, nonzero otherwise.
@@ -268,7 +291,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   if (keep == straight->bblock) {
     opt_make_block_branch(branch, straight);
     s_remove_adjacency(branching, s);
-    s_add_adjacency(branching, straight);
+    s_add_consistent_adjacency(branching, straight);
     return;
   }
   basic_block *n = s_new_block(counter, keep, straight->eblock);
@@ -277,11 +300,11 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   keep->prev = nullptr;
   s_insert_block_after(straight, n);
   opt_make_block_branch(branch, n);
-  s_add_adjacency(n, s);
+  s_add_consistent_adjacency(n, s);
   s_remove_adjacency(branching, s);
-  s_add_adjacency(branching, n);
+  s_add_consistent_adjacency(branching, n);
   s_remove_adjacency(straight, s);
-  s_add_adjacency(straight, n);
+  s_add_consistent_adjacency(straight, n);
 }
 
 static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *s, int *counter)
@@ -329,7 +352,7 @@ static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *
   return pair_outcome::merged;
 }
 
-int s_tail_merging(basic_block *first, int *counter)
+int s_tail_merging_exhaustive(basic_block *first, int *counter)
 {
   int merged = 0;
   for (basic_block *b1 = first; b1; b1 = b1->next) {
@@ -346,6 +369,222 @@ int s_tail_merging(basic_block *first, int *counter)
         continue;
       if (outcome == pair_outcome::merged)
         merged = 1;
+      break;
+    }
+  }
+  return merged;
+}
+
+// ---- tail merging through an index ------------------------------------------------
+//
+// The search above meets every later block for each block: a switch of
+// thousands of cases, whose case blocks share one successor, took time that
+// grows with the square of its cases. The index files each block not yet
+// walked by its successor and, for a block ending in a branch, by the
+// record before the branch, so that a block meets only the later blocks with
+// which the search above gets further than "try the next one"; it meets them
+// in layout order and so makes the same merges.
+//
+// For a walked block B1 with the successor S, the search above passes over
+// a later block B2 of successor S (it tries the next one) unless
+//  - B2 holds a single record (the search for B1 ends there),
+//  - B1 ends in a branch and B2 does not (mixed ends: one copy falls through
+//    or returns), or both end in a branch and the records before their
+//    branches are the same (the only way a tail of two branching blocks
+//    starts), B1's branch is not fixed and B2's record is no skip,
+//  - B1 ends in a return and B2 in a return (or anything but a branch),
+//  - B1 falls through to S (only the block before S does): it meets all.
+// A block holding one record meets none. Blocks are only ever inserted
+// behind the block walked or a later one, so the blocks not yet walked are
+// exactly those behind it.
+
+namespace {
+
+struct tail_index {
+  enum kind { all_blocks, unpaired, by_tail };
+  struct bucket_key {
+    const basic_block *succ;
+    kind which;
+    size_t tail;  // hash of the record before the branch (by_tail only)
+    bool operator==(const bucket_key &o) const { return succ == o.succ && which == o.which && tail == o.tail; }
+  };
+  struct bucket_hash {
+    size_t operator()(const bucket_key &k) const
+    {
+      return std::hash<const void *>()(k.succ) ^ (k.tail * 31 + static_cast<size_t>(k.which));
+    }
+  };
+  // Blocks in layout order by their labels, which may be renumbered.
+  struct by_layout {
+    const std::unordered_map<const basic_block *, uint64_t> *labels;
+    bool operator()(const basic_block *a, const basic_block *b) const { return labels->at(a) < labels->at(b); }
+  };
+  using bucket = std::set<basic_block *, by_layout>;
+  struct filing {
+    bucket_key all;
+    bucket_key kept;  // succ null: in `all` only
+  };
+
+  static constexpr uint64_t gap = uint64_t(1) << 32;
+  basic_block *first;
+  std::unordered_map<const basic_block *, uint64_t> labels;
+  std::unordered_map<bucket_key, bucket, bucket_hash> buckets;
+  std::unordered_map<const basic_block *, filing> filed;
+
+  explicit tail_index(basic_block *f) : first(f)
+  {
+    number();
+    for (basic_block *b = first; b; b = b->next)
+      file(b);
+  }
+
+  void number()
+  {
+    uint64_t n = 0;
+    for (basic_block *b = first; b; b = b->next)
+      labels[b] = (++n) * gap;
+  }
+
+  // A label between those of the blocks around a block just put in.
+  void label_inserted(basic_block *block)
+  {
+    uint64_t low = labels.at(block->prev);
+    uint64_t high = block->next ? labels.at(block->next) : low + 2 * gap;
+    if (high - low < 2) {
+      labels[block] = 0;
+      number();  // keeps the order, so the buckets stay sorted
+      return;
+    }
+    labels[block] = low + (high - low) / 2;
+  }
+
+  bucket &at(const bucket_key &key)
+  {
+    auto it = buckets.find(key);
+    if (it == buckets.end())
+      it = buckets.emplace(key, bucket(by_layout{&labels})).first;
+    return it->second;
+  }
+
+  // Where a block ending in a branch is filed besides `all`, by the record
+  // before its branch: by_tail, unpaired, or nowhere (kind all_blocks).
+  static kind branch_kind(const basic_block *b, size_t *tail)
+  {
+    const ocode *r = b->eblock->prev;
+    if (r->type != OC_INST)
+      return unpaired;
+    if (r->is_immutable || is_skip_conditional(r))
+      return all_blocks;
+    *tail = s_instruction_hash(r->data.inst.ins);
+    return by_tail;
+  }
+
+  void file(basic_block *b)
+  {
+    if (b->succ == nullptr || b->succ->next)
+      return;
+    const basic_block *s = b->succ->node;
+    filing f{{s, all_blocks, 0}, {nullptr, all_blocks, 0}};
+    if (b->bblock == b->eblock || !is_unconditional_branch(b->eblock))
+      f.kept = {s, unpaired, 0};
+    else {
+      size_t tail = 0;
+      kind k = branch_kind(b, &tail);
+      if (k != all_blocks)
+        f.kept = {s, k, tail};
+    }
+    at(f.all).insert(b);
+    if (f.kept.succ)
+      at(f.kept).insert(b);
+    filed.emplace(b, f);
+  }
+
+  void unfile(basic_block *b)
+  {
+    auto it = filed.find(b);
+    if (it == filed.end())
+      return;
+    buckets.at(it->second.all).erase(b);
+    if (it->second.kept.succ)
+      buckets.at(it->second.kept).erase(b);
+    filed.erase(it);
+  }
+
+  const bucket *find(const bucket_key &key) const
+  {
+    auto it = buckets.find(key);
+    return it == buckets.end() || it->second.empty() ? nullptr : &it->second;
+  }
+
+  // The buckets whose blocks B1 meets, or none (false) when it meets none.
+  bool candidates(const basic_block *b1, const bucket **one, const bucket **two) const
+  {
+    *one = *two = nullptr;
+    if (b1->bblock == b1->eblock)
+      return false;
+    const basic_block *s = b1->succ->node;
+    const ocode *e1 = b1->eblock;
+    if (is_unconditional_branch(e1)) {
+      *one = find({s, unpaired, 0});
+      size_t tail = 0;
+      if (!e1->is_immutable && branch_kind(b1, &tail) == by_tail)
+        *two = find({s, by_tail, tail});
+    } else if (is_return(e1))
+      *one = find({s, unpaired, 0});
+    else
+      *one = find({s, all_blocks, 0});
+    return *one || *two;
+  }
+};
+
+}  // namespace
+
+int s_tail_merging(basic_block *first, int *counter)
+{
+  tail_index index(first);
+  int merged = 0;
+  for (basic_block *b1 = first; b1; b1 = b1->next) {
+    index.unfile(b1);
+    KORVASH_ASSERT(b1->succ || b1->next == nullptr);
+    if (b1->succ == nullptr || b1->succ->next || b1->bblock->type == OC_BFUNCT)
+      continue;
+    basic_block *s = b1->succ->node;
+    const tail_index::bucket *one, *two;
+    if (!index.candidates(b1, &one, &two))
+      continue;
+    // The two buckets' blocks merged in layout order.
+    tail_index::bucket::const_iterator i1, end1, i2, end2;
+    if (one)
+      i1 = one->begin(), end1 = one->end();
+    if (two)
+      i2 = two->begin(), end2 = two->end();
+    tail_index::by_layout before{&index.labels};
+    for (;;) {
+      bool more1 = one && i1 != end1, more2 = two && i2 != end2;
+      if (!more1 && !more2)
+        break;
+      basic_block *b2;
+      if (more1 && (!more2 || before(*i1, *i2)))
+        b2 = *i1++;
+      else
+        b2 = *i2++;
+      int blocks_before = *counter;
+      pair_outcome outcome = s_merge_pair(b1, b2, s, counter);
+      if (outcome == pair_outcome::try_next_b2)
+        continue;
+      if (outcome == pair_outcome::merged) {
+        merged = 1;
+        // B2 lost its tail or its branch, or gave its tail a block of its own.
+        index.unfile(b2);
+        index.file(b2);
+        if (*counter != blocks_before) {
+          // The new block lies right behind the straight side, B1 or B2.
+          basic_block *n = b1->next->id == blocks_before ? b1->next : b2->next;
+          KORVASH_ASSERT(n->id == blocks_before);
+          index.label_inserted(n);
+          index.file(n);
+        }
+      }
       break;
     }
   }

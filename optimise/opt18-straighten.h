@@ -7,3 +7,6 @@ struct basic_block;
 int s_straighten(basic_block *first, int *counter);
 // Merges equal block tails; 1 when at least one merge was made.
 int s_tail_merging(basic_block *first, int *counter);
+// The same merges found by pairing each block with every later one: the
+// reference the indexed search is tested against.
+int s_tail_merging_exhaustive(basic_block *first, int *counter);

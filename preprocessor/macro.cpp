@@ -4,11 +4,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "preprocessor/cpp.h"
 #include "support/strutil.h"
 
 static macro *s_macro_list;
+// The macros of the list by name (each name once): every identifier of the
+// source is looked up, and walking the list made that grow with the macros.
+static std::unordered_map<std::string_view, macro *> s_macro_index;
 
 void cpp_growing_text_add(cpp_growing_text *t, const char *text, size_t length) {
     if (t->length + length + 1 > t->capacity) {
@@ -60,10 +65,8 @@ static char *s_strdup(const char *text) {
 // The table
 
 static macro *s_macro_find_in_list(const char *name) {
-    for (macro *m = s_macro_list; m; m = m->next)
-        if (strcmp(m->name, name) == 0)
-            return m;
-    return NULL;
+    auto at = s_macro_index.find(name);
+    return at == s_macro_index.end() ? NULL : at->second;
 }
 
 macro *macro_find(const char *name) {
@@ -75,6 +78,7 @@ macro *macro_new(const char *name) {
     if (!m)
         post_error(101);
     m->name = s_strdup(name);
+    s_macro_index[m->name] = m;
     m->next = s_macro_list;
     if (s_macro_list)
         s_macro_list->prev = m;
@@ -102,6 +106,7 @@ void macro_delete(const char *name) {
         s_macro_list = m->next;
     if (m->next)
         m->next->prev = m->prev;
+    s_macro_index.erase(m->name);
     s_macro_free(m);
 }
 
@@ -457,10 +462,14 @@ void cpp_define(void) {
         m->function_like = function_like;
         m->variadic = variadic;
         m->param_count = count;
-        m->params = params;
+        // The tables were made for the most a definition may hold; the macro
+        // keeps what it holds, with the terminating entry.
+        m->params = params ? (char **)realloc(params, (count + 1) * sizeof(char *)) : nullptr;
         m->body = body.text;
         m->insertion_count = body.count;
-        m->insertions = body.insertions;
+        m->insertions = body.insertions
+                            ? (macro::insertion *)realloc(body.insertions, (body.count + 1) * sizeof(macro::insertion))
+                            : nullptr;
     }
     free(name);
     s_directive_end();

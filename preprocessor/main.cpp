@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/path.h"
+#include "support/memguard.h"
 #include "preprocessor/cpp.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
@@ -65,6 +66,9 @@ static void s_suppress(poptContext context, const char *text) {
 }
 
 int main(int argc, char **argv) {
+    if (setjmp(abortbuf))
+        exit(1);  // a fatal message before the error file is open
+    memory_guard_prepare();
     poptContext context = poptGetContext("prelvash", argc, (const char **)argv, s_options, 0);
     // Command-line macros are defined once the error file is open, in order.
     char **defines = (char **)calloc(argc + 1, sizeof(char *));

@@ -38,13 +38,13 @@ static bool sStartsWithInlineAsm(const ocode *list) {
     return list && list->type == OC_INST && list->data.inst.ins && list->data.inst.ins->from_inline_asm;
 }
 
-// A derivation deeper than the attribute stack ends the compilation with a
-// fatal message at the line of the node being reduced.
+// A derivation deeper than the attribute stack ends the compilation with an
+// error at the line of the node being reduced.
 [[noreturn]] static void sTooComplex(const pcodell_t *node) {
     yylineno = node->line;
     if (node->file) snprintf(yyfilename, sizeof yyfilename, "%s", node->file);
-    post_error(100, "expression too complex");
-    abort();  // not reached: message 100 is fatal
+    post_error(1518, sATTRIBSTACKSIZE);
+    longjmp(abortbuf, 1);
 }
 
 // The tree that no rule derives, before the fatal message: its first lines

@@ -207,6 +207,15 @@ void yyerror(const char *format, ...) {
     }
 }
 
+void yyparse_error(const char *text, int depth) {
+    if (strcmp(text, "yacc stack overflow") == 0)
+        post_error(1517, depth);
+    else if (strcmp(text, "syntax error") == 0)
+        post_error(1100);
+    else
+        yyerror("%s", text);
+}
+
 void yywarning(const char *format, ...) {
     if (error_level <= 1)
         return;

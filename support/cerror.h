@@ -26,6 +26,9 @@ void suppress_message(int number);
 bool is_message_suppressed(int number);
 
 void yyerror(const char *format, ...);
+// The parsers' reports: a syntax error is 1100, a parser stack that holds
+// `depth` entries and is full 1517, any other text an error of its own.
+void yyparse_error(const char *text, int depth);
 void yywarning(const char *format, ...);
 void yymessage(const char *format, ...);
 

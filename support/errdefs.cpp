@@ -566,6 +566,14 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
      "correct one of the case labels."},
     {1516, "array size must be greater than zero",
      "The size of an array must be a constant greater than zero. Correct the size expression."},
+    {1517, "source nested too deeply (the parser holds %d levels)",
+     "Declarations, statements or expressions are nested deeper than the parser's stack "
+     "can hold, or a block holds more statements than the translator's stack can hold. "
+     "Split the nesting, for example by moving inner parts into functions or variables of "
+     "their own."},
+    {1518, "expression too complex (code generation holds %d nested operands)",
+     "An expression nests more operands within one another than code generation can hold. "
+     "Split the expression into several statements."},
     {2001, "non-near symbol '%s' declared in access section '%s'",
      "A variable placed in an access section should be qualified 'near', so that the "
      "compiler may use access-bank addressing for it. Add the 'near' qualifier, or place "

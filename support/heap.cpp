@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -24,8 +25,14 @@ void heap_prepare(void)
 {
 #if !defined(__SANITIZE_ADDRESS__)
   mallopt(M_MMAP_THRESHOLD, int(own_mapping_threshold));
-  mallopt(M_TRIM_THRESHOLD, int(2 * heap_room));
-  mallopt(M_TOP_PAD, int(heap_room));
+  // Under a limit of the address space the room is an eighth of it at most:
+  // a growth of the full room would fail where the memory asked for fits.
+  size_t room = heap_room;
+  struct rlimit space;
+  if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY && space.rlim_cur / 8 < room)
+    room = size_t(space.rlim_cur / 8);
+  mallopt(M_TRIM_THRESHOLD, int(2 * room));
+  mallopt(M_TOP_PAD, int(room));
   // A block larger than what the start-up left free grows the heap by its
   // room; the advice covers that room from the first whole huge page on.
   // Where the kernel offers no huge pages the advice fails and changes

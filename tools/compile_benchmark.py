@@ -14,8 +14,12 @@ lines and, per setting, the best CPU time of R runs, the time per line's
 growth over the smallest size, and the child's peak resident memory
 (getrusage of that child). Kinds: "ints" (a line `int hN;`), "mixed" (initialised
 ints, structures and ROM arrays), "functions" (declarations and a small
-function per unit), "statements" (one function of many statements). Nothing
-is asserted about time: the figures are for reading growth.
+function per unit), "statements" (one function of many statements),
+"repeated" (one volatile store 1,024 times per scale), "blocks" (a block of
+1,000 different statements, repeated), "switch" (250 cases per scale),
+"nesting" (a sum nested on the right, 80 levels per scale; the parser
+holds about 1,360 levels of it). Nothing is
+asserted about time: the figures are for reading growth.
 
 With --before DIR the compilers of DIR are measured too, their runs
 interleaved with those of --bin-dir's so that both see the same machine:
@@ -67,13 +71,43 @@ def long_function_unit(i):
     return [f"  g = g + {i % 100};", f"  b[{i % 4}] = b[{(i + 1) % 4}] + {i % 256};"]
 
 
-# Each kind: (lines at scale 1, unit generator, text before, text after).
+def repeated_unit(i):
+    """One statement, the same every time (the store is volatile, so it stays)."""
+    return ["  v = 1;"]
+
+
+def block_unit(i):
+    """Statement i of a block of 1,000 different statements, repeated."""
+    k = i % 500
+    return [f"  g = g + {k % 100};", f"  b[{k % 4}] = b[{(k + 1) % 4}] + {k % 256};"]
+
+
+def case_unit(i):
+    """One case of a switch."""
+    return [f"  case {i}: g = {i % 7}; break;"]
+
+
+def nesting_unit(i):
+    """One level of a sum nested on the right; its parenthesis closes at the end."""
+    return ["    (g +"]
+
+
+def nesting_end(units):
+    return ["    1" + ")" * units + ";", "}"]
+
+
+# Each kind: (lines at scale 1, unit generator, text before, text after or a
+# function of the number of units giving it).
 KINDS = {
     "ints": (2000, ints_unit, [], []),
     "mixed": (2000, mixed_unit, ["struct s { int a; char c; };"], []),
     "functions": (1200, functions_unit, [], ["void main(void)", "{", "}"]),
     "statements": (500, long_function_unit,
                    ["int g;", "unsigned char b[4];", "void main(void)", "{"], ["}"]),
+    "repeated": (1024, repeated_unit, ["volatile int v;", "void main(void)", "{"], ["}"]),
+    "blocks": (2000, block_unit, ["int g;", "unsigned char b[4];", "void main(void)", "{"], ["}"]),
+    "switch": (250, case_unit, ["int g;", "void main(void)", "{", "  switch (g) {"], ["  }", "}"]),
+    "nesting": (80, nesting_unit, ["int g;", "void main(void)", "{", "  g ="], nesting_end),
 }
 
 
@@ -85,7 +119,7 @@ def source_text(kind, scale):
     while len(lines) < base_lines * scale + len(before):
         lines += unit(i)
         i += 1
-    lines += after
+    lines += after(i) if callable(after) else after
     return "\n".join(lines) + "\n", len(lines)
 
 

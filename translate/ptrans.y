@@ -44,7 +44,9 @@ struct zz_value {
 
 #define YYERROR_DECL() yyerror(const char *format, ...)
 #define YYINITSTACKSIZE 200
-#define YYMAXDEPTH 131072
+// A block's statement list nests one level per statement in the tree.
+#define YYMAXDEPTH 4194304
+#define YYERROR_CALL(msg) yyparse_error(msg, YYMAXDEPTH)
 
 // korvash-traditional begins functions with its own operations.
 #if !KORVASH_EXTENDED_MODE

@@ -568,16 +568,19 @@ TEST_F(TempsTest, APushMarkerWithoutItsPopIsAnInternalError) {
     EXPECT_DEATH(tmp_save_and_restore(list), "Internal compiler error");
 }
 
-TEST_F(TempsTest, ThirtyThreeNestedCallsAreAnInternalError) {
+// Calls nest in the arguments of calls as deep as the source has them: the
+// sets stacked by the restores of one statement are taken off by the saves
+// of the next.
+TEST_F(TempsTest, CallsNestWithoutALimit) {
     ocode *list = nullptr;
-    for (int i = 0; i < 32; i++)
+    for (int i = 0; i < 300; i++)
         list = objAppend(list, objPopTemps(1, kBodyFile));
-    EXPECT_EQ(tmp_save_and_restore(list), nullptr);  // 32 sets stacked: allowed ...
-    EXPECT_DEATH(tmp_save_and_restore(objPopTemps(1, kBodyFile)), "Internal compiler error");
+    EXPECT_EQ(tmp_save_and_restore(list), nullptr);  // 300 sets stacked ...
     ocode *pushes = nullptr;
-    for (int i = 0; i < 32; i++)
+    for (int i = 0; i < 300; i++)
         pushes = objAppend(pushes, objPushTemps(1, kBodyFile));
     EXPECT_EQ(tmp_save_and_restore(pushes), nullptr);  // ... and taken off again
+    EXPECT_DEATH(tmp_save_and_restore(objPushTemps(1, kBodyFile)), "Internal compiler error");
 }
 
 }  // namespace

@@ -304,7 +304,8 @@ TEST_F(FrontEnd, StackOverflowIsAnError)
   std::string nested = std::string(5000, '(') + "1" + std::string(5000, ')');
   Result r = Compile(std::string(kMarker) + "int x = " + nested + ";\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(Lines(r.out), std::vector<std::string>{Message(1, "Error: yacc stack overflow")});
+  EXPECT_EQ(Lines(r.out), std::vector<std::string>{Message(
+                              1, "Error [1517] source nested too deeply (the parser holds 4096 levels)")});
   // Deep but within the stack: accepted.
   std::string deep = std::string(900, '(') + "1" + std::string(900, ')');
   r = Compile(std::string(kMarker) + "int x = " + deep + ";\n");

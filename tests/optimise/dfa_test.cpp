@@ -308,6 +308,33 @@ TEST_F(DfaTest, PointerReferencesOfReadsStepOnlyTheirFsr) {
   EXPECT_EQ(describe(map), "FSR2L+0 FSR2L+1 FSR1L+0 FSR1L+1");
 }
 
+// The map adds its bytes through an index in key order; its tree must be
+// the one a walk down from the root builds from the same bytes in the same
+// order (here ascending runs, the shape of a deep expression's temporaries,
+// and bytes in between).
+TEST_F(DfaTest, TreeOfTheBytesIsTheOneTheWalkBuilds) {
+  const std::pair<symbol *, int> bytes[] = {{x, 4}, {x, 5}, {x, 6}, {x, 7}, {x, 1}, {y, 0}, {x, 2}, {x, 9},
+                                            {x, 8}, {y, 3}, {x, 0}, {y, 1}, {x, 3}, {y, 2}, {x, 10}};
+  for (auto [sym, offset] : bytes)
+    code.inst(i18_MOVWF(sym, offset));
+  bitset_map *defs = definitions();
+  symref_node *walked = nullptr;
+  for (auto [sym, offset] : bytes)
+    walked = symref_btree_add(walked, sym, offset, alloc_bitset());
+  std::function<void(const symref_node *, const symref_node *)> same = [&](const symref_node *a,
+                                                                            const symref_node *b) {
+    ASSERT_EQ(a == nullptr, b == nullptr);
+    if (a == nullptr)
+      return;
+    EXPECT_EQ(a->sym, b->sym);
+    EXPECT_EQ(a->offset, b->offset);
+    same(a->left, b->left);
+    same(a->right, b->right);
+  };
+  same(defs->symref_map, walked);
+  symref_btree_free(walked);
+}
+
 // ---- the tree ----
 
 TEST(SymrefTree, OrdersBySymbolThenOffsetAndFindsEveryKey) {
@@ -566,6 +593,60 @@ TEST_F(FlowTest, TwoDefinitionsInOneBlockLeaveOnlyTheLaterInGen) {
   EXPECT_EQ(defs_of(body->gen, "y+0"), "y+0@2.1");
   EXPECT_EQ(defs_of(body->out, "y+0"), "y+0@2.1");
   EXPECT_EQ(chain(use, "y+0"), "y+0@2.1");
+}
+
+// Blocks that hold only a branch, each to the next, as tail merging leaves
+// them: the definitions before them reach the block after them, and the
+// lone branches keep no sets of their own.
+TEST_F(FlowTest, DefinitionsReachThroughARunOfLoneBranches) {
+  ocode *other = label(), *hop1 = label(), *hop2 = label(), *join = label();
+  inst(i18_MOVLW(1));
+  branch(OC_BZ, other);
+  inst(i18_MOVWF(x, 0));
+  branch(OC_BRANCH, hop1);
+  place(hop1);
+  ocode *first_hop = branch(OC_BRANCH, hop2);
+  place(other);
+  inst(i18_CLRF(x, 0));  // falls into the second lone branch
+  place(hop2);
+  ocode *second_hop = branch(OC_BRANCH, join);
+  place(join);
+  ocode *use = inst(i18_opWF(MOVF, x, 0, 0));
+  inst(i18_RETURN(0));
+  analyse();
+  // Blocks: 1 entry, 2 movlw+bz, 3 movwf+bra, 4 bra, 5 clrf, 6 bra, 7 movf+return, 8 exit.
+  EXPECT_EQ(chain(use, "x+0"), "x+0@5.0 x+0@3.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "x+0"), "x+0@3.0 x+0@5.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "WREG+0"), "WREG+0@2.0");
+  for (ocode *hop : {first_hop, second_hop}) {
+    basic_block *b = block_of(hop);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->bblock, b->eblock) << position_of(b);
+    EXPECT_TRUE(b->in->numbers.empty() && b->out->numbers.empty()) << position_of(b);
+  }
+}
+
+// A run of lone branches that closes on itself leads nowhere: what enters
+// it reaches no block, while a run beside it still carries its definitions.
+TEST_F(FlowTest, ALoopOfLoneBranchesLeadsNowhere) {
+  ocode *spin = label(), *spin2 = label(), *hop = label(), *join = label();
+  inst(i18_MOVLW(1));
+  branch(OC_BZ, spin);
+  inst(i18_MOVWF(x, 0));
+  branch(OC_BRANCH, hop);
+  place(spin);
+  branch(OC_BRANCH, spin2);
+  place(spin2);
+  branch(OC_BRANCH, spin);
+  place(hop);
+  branch(OC_BRANCH, join);
+  place(join);
+  ocode *use = inst(i18_opWF(MOVF, x, 0, 0));
+  inst(i18_RETURN(0));
+  analyse();
+  // Blocks: 1 entry, 2 movlw+bz, 3 movwf+bra, 4 and 5 the loop, 6 bra, 7 movf+return, 8 exit.
+  EXPECT_EQ(chain(use, "x+0"), "x+0@3.0");
+  EXPECT_EQ(defs_of(block_of(use)->in, "WREG+0"), "WREG+0@2.0");
 }
 
 TEST_F(FlowTest, LoopCarriesTheBodysDefinitionBackToTheHead) {

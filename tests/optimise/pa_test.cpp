@@ -367,6 +367,36 @@ TEST(PaDictionary, PartnersPerStartShareThePairBudget) {
   EXPECT_GE(s_pa_partners_per_start(5000), 615u);
 }
 
+// One function of the same 4-record statement many times over matches
+// itself at every distance. The occurrences the dictionary gathers grow
+// with the repeats, not with their square, and a profitable item is still
+// found.
+TEST(PaDictionary, RepeatedCodeGathersOccurrencesInProportion) {
+  auto occurrences = [](int repeats, long *best_saving) {
+    section_code s;
+    s.begin("_f");
+    for (int k = 0; k < repeats; ++k)
+      s.run(4);
+    s.ret();
+    s.end("_f");
+    dictionary_of d(s);
+    size_t total = 0;
+    for (const pa_dictionary_item *i = d.items; i; i = i->next)
+      for (const pa_occurrence *o = i->occurrences; o; o = o->next)
+        ++total;
+    expect_unmarked_disjoint(d.items);
+    d.items = s_pa_sort_dictionary_by_instructions_saved(d.items);
+    *best_saving = d.items ? s_pa_saving(d.items) : 0;
+    return total;
+  };
+  long small_saving = 0, large_saving = 0;
+  size_t small = occurrences(200, &small_saving), large = occurrences(800, &large_saving);
+  EXPECT_LE(large, 4 * small + 4 * small / 4) << small << " then " << large;
+  EXPECT_LE(large, 800 * 4 * s_pa_work_bound().items_per_start);
+  EXPECT_GT(small_saving, 0);
+  EXPECT_GT(large_saving, 0);
+}
+
 // Forty functions hold the same 6-record run: 5 starts each, and every
 // start has a partner of its key in each later function. The last start of
 // each run goes on with the function's own record, so only the first four

@@ -3,6 +3,8 @@
 // block with its edges; the block graph is checked for consistency after
 // every pass.
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -641,14 +643,98 @@ struct TailMergingCase : testing::TestWithParam<pass_case> {};
 TEST_P(TailMergingCase, OneCall) { run_case(GetParam(), s_tail_merging); }
 INSTANTIATE_TEST_SUITE_P(TailMerging, TailMergingCase, testing::ValuesIn(tail_merging_cases), case_name);
 
-// ---- both passes as the driver runs them ---------------------------------------
-
 int repeat(int (*pass)(basic_block *, int *), basic_block *first, int *counter) {
   int calls = 0;
   while (pass(first, counter))
     ++calls;
   return calls;
 }
+
+// ---- the indexed tail merging against the exhaustive search ---------------------
+
+// Both searches run until nothing changes on copies of one function: the
+// same calls, the same blocks made and the same blocks left.
+void expect_same_merges(const std::string &code) {
+  SCOPED_TRACE(code);
+  function_text indexed(code), exhaustive(code);
+  int calls = repeat(s_tail_merging, indexed.first, &indexed.counter);
+  EXPECT_EQ(calls, repeat(s_tail_merging_exhaustive, exhaustive.first, &exhaustive.counter));
+  EXPECT_EQ(indexed.counter, exhaustive.counter);
+  EXPECT_EQ(blocks_text(indexed.first), blocks_text(exhaustive.first));
+  check_graph(indexed.first);
+}
+
+TEST(IndexedTailMerging, SameMergesAsTheExhaustiveSearchOnTheCases) {
+  for (const pass_case &c : tail_merging_cases)
+    expect_same_merges(c.code);
+}
+
+// Layouts where the index must pass over blocks or stop at them just as the
+// search does: case blocks of one successor with equal and different
+// records before their branches, lone branches among them, a fixed branch, a
+// skip or a fixed record before the branch, returns among branches, a
+// block falling through to the shared successor, second words.
+const char *const tail_layouts[] = {
+    "bz A; movlw 1; movwf x; bra E; A: bz B; movlw 2; movwf x; bra E; B: bz C; movlw 1; movwf x; bra E; "
+    "C: movlw 2; movwf x; bra E; E: return",
+    "bz A; movlw 1; movwf x; bra E; A: bz B; bra E; B: bz C; movlw 1; movwf x; bra E; C: movwf x; E: return",
+    "bz A; movlw 1; movwf x; bra E!; A: bz B; movlw 2; movwf x; bra E; B: movlw 1; movwf x; bra E; E: return",
+    "bz A; movlw 1; btfsc x, 1; bra E; A: bz B; clrf y; btfsc x, 1; bra E; B: movwf y!; bra E; "
+    "C: clrf z; movwf y!; bra E; E: return",
+    "bz A; clrf y; return; A: bz B; movwf x; bra E; B: bz C; clrf y; return; C: clrf z; movwf x; E: return",
+    "bz A; movff a, b; bra E; A: bz B; clrf y; movff a, b; bra E; B: movff a, b; E: clrf y; return",
+    "bz A; movlw 1; movwf x; bra E; A: bz B; clrf z; bra E; B: bz C; clrf z; bra F; C: movlw 3; movwf x; bra F; "
+    "E: incf y; bra F; F: movwf x; return",
+};
+
+TEST(IndexedTailMerging, SameMergesAsTheExhaustiveSearchOnLayouts) {
+  for (const char *code : tail_layouts)
+    expect_same_merges(code);
+}
+
+// Functions of up to a dozen blocks drawn from a small set of records,
+// block ends and branch targets, so that equal tails, lone branches, skips,
+// fixed records and returns meet in every order.
+TEST(IndexedTailMerging, SameMergesAsTheExhaustiveSearchOnDrawnFunctions) {
+  static const char *const records[] = {"movlw 1", "movlw 2", "movwf x", "movwf y", "clrf z",
+                                        "movff a, b", "btfsc x, 1", "movwf y!", "incf y"};
+  uint32_t seed = 12345;
+  auto draw = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int f = 0; f < 400; ++f) {
+    int blocks = 3 + static_cast<int>(draw(10));
+    std::string code;
+    for (int b = 0; b < blocks; ++b) {
+      code += "L" + std::to_string(b) + ": ";
+      if (b + 1 < blocks && draw(3) == 0)
+        code += "bz L" + std::to_string(b + 1 + draw(blocks - b - 1)) + "; ";
+      for (uint32_t r = draw(4); r > 0; --r)
+        code += std::string(records[draw(std::size(records))]) + "; ";
+      switch (draw(6)) {
+      case 0:
+        code += "return; ";
+        break;
+      case 1:
+        code += "bra E!; ";
+        break;
+      case 2:
+        code += "bra L" + std::to_string(draw(blocks)) + "; ";
+        break;
+      case 3:  // falls through
+        code += "clrf z; ";
+        break;
+      default:
+        code += "bra E; ";
+      }
+    }
+    code += "E: movwf x; return";
+    expect_same_merges(code);
+  }
+}
+
+// ---- both passes as the driver runs them ---------------------------------------
 
 // A chain of branches becomes one run; then the two arms share their tail;
 // the joined code list gets a label for every branch.

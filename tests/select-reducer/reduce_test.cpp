@@ -195,7 +195,7 @@ TEST_F(ReduceTest, GrammarActionNotWrittenYetStopsTheReduction) {
     pcodellFreeTree(tree);
 }
 
-TEST_F(ReduceTest, DerivationDeeperThanTheStackIsFatalExpressionTooComplex) {
+TEST_F(ReduceTest, DerivationDeeperThanTheStackIsTheErrorExpressionTooComplex) {
     // Every I_RIGHT level claims two entries: its own and its first leaf's.
     pcodell_t *tree = Node(I_NOP, nullptr, nullptr, 40);
     for (int depth = 0; depth < sATTRIBSTACKSIZE / 2 + 10; ++depth)
@@ -203,7 +203,9 @@ TEST_F(ReduceTest, DerivationDeeperThanTheStackIsFatalExpressionTooComplex) {
     _label(tree);
     yylineno = 1;
     std::string out = ReduceFatally(tree);
-    EXPECT_NE(out.find("t.c:40:Fatal [100] -internal- expression too complex\n"), std::string::npos)
+    EXPECT_NE(out.find("t.c:40:Error [1518] expression too complex (code generation holds " +
+                       std::to_string(sATTRIBSTACKSIZE) + " nested operands)\n"),
+              std::string::npos)
         << out;
     s_attrib_stack_tos = s_attrib_stack;
     pcodellFreeTree(tree);

@@ -189,10 +189,10 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
             if (!it->chain || it->chain_rhs != (int)n) continue;
             o << "    // " << it->number << " " << it->text << "\n";
             if (sIsNumber(it->cost)) {
-                sWriteRecord(o, g, it->lhs, it->index, "c + " + it->cost, "    ");
+                sWriteRecord(o, g, it->lhs, it->index, "brg_cost_add(c, " + it->cost + ")", "    ");
                 continue;
             }
-            o << "    {\n        int t = c + " << sCostExpr(it->cost) << ";\n";
+            o << "    {\n        int t = brg_cost_add(c, " << sCostExpr(it->cost) << ");\n";
             sWriteRecord(o, g, it->lhs, it->index, "t", "        ");
             o << "    }\n";
         }
@@ -218,9 +218,15 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
         if (dynamic) o << "    [[maybe_unused]] const auto &data = node->data;\n";
         for (const Rule *r : rules) {
             o << "    // " << r->number << " " << r->text << "\n";
-            std::string sum;
-            for (const Leaf &l : r->leaves) sum += "(int)s_state(" + sNodeExpr(l.path) + ")->cost[" + std::to_string(l.nt) + "] + ";
-            sum += sIsNumber(r->cost) ? r->cost : sCostExpr(r->cost);
+            std::string sum, parts;
+            for (const Leaf &l : r->leaves) {
+                std::string leaf = "(int)s_state(" + sNodeExpr(l.path) + ")->cost[" + std::to_string(l.nt) + "]";
+                sum += leaf + " + ";
+                parts += leaf + ", ";
+            }
+            std::string own = sIsNumber(r->cost) ? r->cost : sCostExpr(r->cost);
+            sum += own;
+            parts += own;
             const char *indent = "    ";
             if (!r->tests.empty()) {
                 o << "    if (";
@@ -233,6 +239,8 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
                 indent = "        ";
             }
             o << indent << "int c = " << sum << ";\n";
+            if (!r->leaves.empty())
+                o << indent << "if (c >= 0x7fff) c = brg_cost_saturated({" << parts << "});\n";
             sWriteRecord(o, g, r->lhs, r->index, "c", indent);
             o << "    }\n";
         }
