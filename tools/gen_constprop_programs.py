@@ -459,7 +459,25 @@ def body_step_cases():
             "        for (i = 0; i < 2; i++)", "            s++;", "        acc = acc + s * 100001;",
             "    }", "    r@ = acc + s;"]
     cases.append(Case(body, LONG, gp.convert(sum(v * 100001 for v in range(2, 21, 2)) + 20, LONG)))
+    # A loop that begins its function, its counter a parameter.
+    cases.append(Case(["    r@ = down_from(5) + down_from(1);"], LONG,
+                      sum(v * 100003 for v in range(1, 6)) + 100003))
     return cases
+
+
+LOOP_HELPERS = [
+    "static long down_from(long s)",
+    "{",
+    "    do {",
+    "        s_sum = s_sum + s * 100003;",
+    "        s--;",
+    "    } while (s);",
+    "    s = s_sum;",
+    "    s_sum = 0;",
+    "    return s;",
+    "}",
+    "",
+]
 
 
 def loop_cases():
@@ -506,7 +524,8 @@ def outputs():
     programs["constprop_flow.c"] = program_text(
         "values through locals over joins, loops, jumps and switches", flow, FLOW_HELPERS)
     programs["constprop_loops.c"] = program_text(
-        "products of loop counters by constants summed over loops", loop_cases())
+        "products of loop counters by constants summed over loops", loop_cases(),
+        ["long s_sum;", ""] + LOOP_HELPERS)
     return programs
 
 
