@@ -459,6 +459,14 @@ def body_step_cases():
             "        for (i = 0; i < 2; i++)", "            s++;", "        acc = acc + s * 100001;",
             "    }", "    r@ = acc + s;"]
     cases.append(Case(body, LONG, gp.convert(sum(v * 100001 for v in range(2, 21, 2)) + 20, LONG)))
+    # Products by two factors, each read before and after the step.
+    body = ["    long s, acc, post;", "    acc = post = 0;", "    s = 7;", "    while (s > -8) {",
+            "        acc = acc + s * 100003 - s * 70001;", "        s -= 3;",
+            "        post = post + s * 70001 + s * 100003;", "    }", "    r@ = acc * 3 + post;"]
+    turns = range(7, -8, -3)
+    acc = sum(v * 100003 - v * 70001 for v in turns)
+    post = sum((v - 3) * 170004 for v in turns)
+    cases.append(Case(body, LONG, gp.convert(acc * 3 + post, LONG)))
     # A loop that begins its function, its counter a parameter.
     cases.append(Case(["    r@ = down_from(5) + down_from(1);"], LONG,
                       sum(v * 100003 for v in range(1, 6)) + 100003))

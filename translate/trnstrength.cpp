@@ -316,19 +316,24 @@ stmt *trnReduceLoopProducts(const symbol *function, stmt *list) {
     const std::unordered_map<const symbol *, int> followed = trnFollowedLocals(list);
     if (followed.empty())
         return list;
+    // Each rewriting takes the products of one counter by one factor; the
+    // loop is looked at again for the others.
     std::vector<stmt *> all;
     for (const auto &[top, break_label] : loops) {
-        all.clear();
-        for (stmt *st = list; st; st = st->next)
-            all.push_back(st);
-        size_t i = 0, e = 0;
-        while (i < all.size() && !(all[i]->tree->opcode == I_LABEL && all[i]->tree->data.label == top))
-            i++;
-        while (e < all.size() &&
-               !(all[e]->tree->opcode == I_LABEL && all[e]->tree->data.label == break_label))
-            e++;
-        if (i < e && e < all.size() && s_reduce(all, i, e, followed))
-            list = all[0];
+        for (bool again = true; again;) {
+            all.clear();
+            for (stmt *st = list; st; st = st->next)
+                all.push_back(st);
+            size_t i = 0, e = 0;
+            while (i < all.size() &&
+                   !(all[i]->tree->opcode == I_LABEL && all[i]->tree->data.label == top))
+                i++;
+            while (e < all.size() &&
+                   !(all[e]->tree->opcode == I_LABEL && all[e]->tree->data.label == break_label))
+                e++;
+            again = i < e && e < all.size() && s_reduce(all, i, e, followed);
+            list = all.empty() ? list : all[0];
+        }
     }
     return list;
 }
