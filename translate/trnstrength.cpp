@@ -69,8 +69,22 @@ static uint32_t s_constant_word(const pcodell_t *n) {
     return static_cast<uint32_t>(n->data.expr.cnst.value.value.int32);
 }
 
-// The counter and its step of a statement that steps a local: ++, --, +=
-// and -= by a constant (`s = s + k` is translated as +=).
+// Whether a value is the local plus or minus a constant at its width, and
+// the step it makes.
+static bool s_sum_step(const pcodell_t *v, const symbol *sym, int width, uint32_t *step) {
+    if (!v || s_whole_local(v->left) != sym || !v->right || v->right->opcode != I_CNST8 + width - 1)
+        return false;
+    if (v->opcode == I_cop8 + width - 1 && v->data.expr.cop == B_ADD)
+        *step = s_constant_word(v->right);
+    else if (v->opcode == I_SUB8 + 7 * (width - 1))
+        *step = 0u - s_constant_word(v->right);
+    else
+        return false;
+    return true;
+}
+
+// The counter and its step of a statement that steps a local: ++, --, +=,
+// -=, and s = s + k or s - k, by a constant.
 static symbol *s_counter_of(const pcodell_t *t, uint32_t *step) {
     const int op = t->opcode;
     symbol *sym = s_whole_local(t->left);
@@ -86,7 +100,7 @@ static symbol *s_counter_of(const pcodell_t *t, uint32_t *step) {
         *step = s_constant_word(t->right);
     else if (op == I_SUB8A + 7 * (width - 1) && t->right && t->right->opcode == I_CNST8 + width - 1)
         *step = 0u - s_constant_word(t->right);
-    else
+    else if (op != I_MOV8 + width - 1 || !s_sum_step(t->right, sym, width, step))
         return nullptr;
     return sym;
 }
