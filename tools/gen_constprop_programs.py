@@ -24,7 +24,10 @@ which the optimiser may compute at compile time:
     parameter assigned a constant, stores inside conditional and logical
     operators and nested assignments.
   - constprop_loops: products of a loop's counter by a constant summed over
-    the loop, counters of every width stepping up and down by constants.
+    the loop, counters of every width stepping up and down by constants in
+    for, while and do loops and loops stepping in their body, products read
+    before and after the step in one turn, continue before and after the
+    step, and bodies that assign the counter elsewhere.
 
 Files no longer generated are removed.
 """
@@ -345,6 +348,146 @@ def loop_case(ctype, start, stop_op, stop, step, factor):
     return Case(body, LONG, final)
 
 
+COMPARE = {"<": lambda x, y: x < y, ">": lambda x, y: x > y, "!=": lambda x, y: x != y,
+           "<=": lambda x, y: x <= y, ">=": lambda x, y: x >= y}
+
+
+def step_statement(step, spelled):
+    """s++, s--, s += k / s -= k, or s = s + k (spelled) for a step."""
+    if spelled:
+        return f"s = s + {step}" if step > 0 else f"s = s - {-step}"
+    if step in (1, -1):
+        return "s++" if step == 1 else "s--"
+    return f"s += {step}" if step > 0 else f"s -= {-step}"
+
+
+def body_step_case(shape, ctype, start, stop_op, stop, step, factor, spelled=False):
+    """A loop stepping its counter in its body, which reads the product
+    before the step (into acc) and after it (into post); shape is while, do,
+    for (no increment) or forever (for (;;) leaving by a break)."""
+    t = ctype.c_name
+    stop_test = COMPARE[stop_op]
+    s, acc, post, turns = start, 0, 0, 0
+    while shape == "do" or stop_test(s, stop):
+        acc = gp.convert(acc + gp.convert(s * factor, ctype), LONG)
+        s = gp.convert(s + step, ctype)
+        post = gp.convert(post + gp.convert(s * factor, ctype), LONG)
+        turns += 1
+        if turns > 1000:
+            raise ValueError("loop does not end")
+        if shape == "do" and not stop_test(s, stop):
+            break
+    turn = [f"        acc = acc + ({t})(s * {factor});",
+            f"        {step_statement(step, spelled)};",
+            f"        post = post + ({t})(s * {factor});"]
+    head = {"while": [f"    s = {start};", f"    while (s {stop_op} {stop}) {{"],
+            "do": [f"    s = {start};", "    do {"],
+            "for": [f"    for (s = {start}; s {stop_op} {stop};) {{"],
+            "forever": [f"    s = {start};", "    for (;;) {",
+                        f"        if (!(s {stop_op} {stop}))", "            break;"]}[shape]
+    tail = [f"    }} while (s {stop_op} {stop});"] if shape == "do" else ["    }"]
+    body = ([f"    {t} s;", "    long acc, post;", "    acc = post = 0;"] + head + turn + tail +
+            ["    r@ = (acc * 10 + post) * 10 + s;"])
+    final = gp.convert(gp.convert(gp.convert(acc * 10 + post, LONG) * 10, LONG) + s, LONG)
+    return Case(body, LONG, final)
+
+
+def body_step_cases():
+    cases = []
+    for shape, key, start, stop_op, stop, step, factor, spelled in [
+        ("while", "int", 0, "<", 10, 1, 3, False),
+        ("while", "int", 20, ">", 0, -2, 5, True),
+        ("while", "int", 0, "<", 0, 1, 3, False),
+        ("do", "int", 0, "<", 0, 1, 3, False),
+        ("do", "int", 0, "<", 1, 1, 7, False),
+        ("while", "char", 10, "!=", 0, -1, 7, False),
+        ("do", "uchar", 1, "<", 30, 3, 4, False),
+        ("do", "uint", 1000, ">=", 100, -100, 9, False),
+        ("while", "uint", 1, "<", 2, 1, 9, False),
+        ("while", "slong", -50, "<=", 50, 25, 1001, False),
+        ("do", "slong", 100, ">", -100, -1, 77, True),
+        ("for", "uslong", 0, "<", 70000, 10000, 3, False),
+        ("while", "uslong", 5, "!=", 0, -1, 13, False),
+        ("do", "long", 0, "<", 100000, 25000, 3, False),
+        ("forever", "long", 0, "<", 300, 1, 70001, False),
+        ("while", "ulong", 90000, ">", 10, -30000, 11, False),
+        ("for", "ulong", 3, "!=", 0, -1, 100003, True),
+        ("forever", "char", -3, "<", 4, 1, -9, False),
+        ("do", "char", 5, ">", 0, -1, 3, False),
+    ]:
+        cases.append(body_step_case(shape, gp.TYPES[key], start, stop_op, stop, step, factor,
+                                    spelled))
+    # A continue after the step: both reads of the product stay right.
+    body = ["    long s, acc, post;", "    acc = post = 0;", "    s = 0;", "    while (s < 12) {",
+            "        acc = acc + s * 100003;", "        s += 2;", "        if (s & 2)",
+            "            continue;", "        post = post + s * 100003;", "    }",
+            "    r@ = acc * 3 + post;"]
+    acc = sum(v * 100003 for v in range(0, 12, 2))
+    post = sum(v * 100003 for v in range(2, 13, 2) if not v & 2)
+    cases.append(Case(body, LONG, gp.convert(acc * 3 + post, LONG)))
+    # A continue before the step, which some turns skip.
+    body = ["    long s, acc;", "    int n;", "    acc = 0;", "    s = 1;", "    n = 0;", "    do {",
+            "        n++;", "        acc = acc + s * 70001;", "        if (n & 1)", "            continue;",
+            "        s += 3;", "        acc = acc + s * 70001;", "    } while (n < 9);",
+            "    r@ = acc + s;"]
+    s_, acc = 1, 0
+    for n in range(1, 10):
+        acc += s_ * 70001
+        if n & 1:
+            continue
+        s_ += 3
+        acc += s_ * 70001
+    cases.append(Case(body, LONG, gp.convert(acc + s_, LONG)))
+    # Bodies that assign the counter elsewhere: the product stays a product.
+    body = ["    long s, acc;", "    acc = 0;", "    s = 0;", "    while (s < 10) {",
+            "        acc = acc + s * 100000;", "        if (s == 3)", "            s = 6;",
+            "        s++;", "    }", "    r@ = acc + s;"]
+    cases.append(Case(body, LONG, (0 + 1 + 2 + 3 + 7 + 8 + 9) * 100000 + 10))
+    body = ["    long s, acc;", "    acc = 0;", "    s = 20;", "    do {", "        s -= 2;",
+            "        acc = acc + s * 65536;", "        s += s > 10;", "    } while (s > 0);",
+            "    r@ = acc + s;"]
+    s_, acc = 20, 0
+    while True:
+        s_ -= 2
+        acc += s_ * 65536
+        s_ += 1 if s_ > 10 else 0
+        if not s_ > 0:
+            break
+    cases.append(Case(body, LONG, gp.convert(acc + s_, LONG)))
+    # Two steps of the counter per turn in an inner loop of the body.
+    body = ["    long s, acc;", "    int i;", "    acc = 0;", "    s = 0;", "    while (s < 20) {",
+            "        for (i = 0; i < 2; i++)", "            s++;", "        acc = acc + s * 100001;",
+            "    }", "    r@ = acc + s;"]
+    cases.append(Case(body, LONG, gp.convert(sum(v * 100001 for v in range(2, 21, 2)) + 20, LONG)))
+    # Products by two factors, each read before and after the step.
+    body = ["    long s, acc, post;", "    acc = post = 0;", "    s = 7;", "    while (s > -8) {",
+            "        acc = acc + s * 100003 - s * 70001;", "        s -= 3;",
+            "        post = post + s * 70001 + s * 100003;", "    }", "    r@ = acc * 3 + post;"]
+    turns = range(7, -8, -3)
+    acc = sum(v * 100003 - v * 70001 for v in turns)
+    post = sum((v - 3) * 170004 for v in turns)
+    cases.append(Case(body, LONG, gp.convert(acc * 3 + post, LONG)))
+    # A loop that begins its function, its counter a parameter.
+    cases.append(Case(["    r@ = down_from(5) + down_from(1);"], LONG,
+                      sum(v * 100003 for v in range(1, 6)) + 100003))
+    return cases
+
+
+LOOP_HELPERS = [
+    "static long down_from(long s)",
+    "{",
+    "    do {",
+    "        s_sum = s_sum + s * 100003;",
+    "        s--;",
+    "    } while (s);",
+    "    s = s_sum;",
+    "    s_sum = 0;",
+    "    return s;",
+    "}",
+    "",
+]
+
+
 def loop_cases():
     cases = []
     for key, start, stop_op, stop, step, factor in [
@@ -377,7 +520,7 @@ def loop_cases():
             "        acc = acc + s * 100;", "        if (s == 3)", "            s = 6;", "    }",
             "    r@ = acc * 100 + s;"]
     cases.append(Case(body, LONG, (0 + 100 + 200 + 300 + 700 + 800 + 900) * 100 + 10))
-    return cases
+    return cases + body_step_cases()
 
 
 def outputs():
@@ -389,7 +532,8 @@ def outputs():
     programs["constprop_flow.c"] = program_text(
         "values through locals over joins, loops, jumps and switches", flow, FLOW_HELPERS)
     programs["constprop_loops.c"] = program_text(
-        "products of loop counters by constants summed over loops", loop_cases())
+        "products of loop counters by constants summed over loops", loop_cases(),
+        ["long s_sum;", ""] + LOOP_HELPERS)
     return programs
 
 

@@ -16,8 +16,9 @@
 // removed. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
-// assembly is left as it is. The for loops' counter products are reduced to
-// sums first (translate/trnstrength.cpp), on the locals found here.
+// assembly is left as it is. The loops' counter products are reduced to sums
+// at the end of each function's translation (translate/trnstrength.cpp), on
+// the locals found here.
 #include "translate/trnconstprop.h"
 
 #include <unordered_map>
@@ -29,7 +30,6 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
-#include "translate/trnstrength.h"
 #include "translate/trnswitch.h"
 
 int do_constant_propagation = 1;
@@ -883,16 +883,6 @@ static void s_function_pass(s_function &f) {
     s_find_locals(f);
     if (f.sizes.empty())
         return;
-    if (trnReduceLoopProducts(f.statements.front(), f.statements.back(), f.locals)) {
-        stmt *first = f.statements.front(), *last = f.statements.back();
-        f = s_function{};
-        for (stmt *st = first; st; st = st->next) {
-            f.statements.push_back(st);
-            if (st == last)
-                break;
-        }
-        s_find_locals(f);
-    }
     if (!s_build_blocks(f))
         return;
     std::vector<std::vector<s_value>> in;
@@ -925,6 +915,14 @@ static void s_function_pass(s_function &f) {
     while (s_remove_dead_stores(f, reached)) {
     }
     s_remove_jumps_to_next(f);
+}
+
+std::unordered_map<const symbol *, int> trnFollowedLocals(const stmt *list) {
+    s_function f;
+    for (stmt *st = const_cast<stmt *>(list); st; st = st->next)
+        f.statements.push_back(st);
+    s_find_locals(f);
+    return f.locals;
 }
 
 void trnPropagateConstants(stmt *list) {

@@ -3,10 +3,17 @@
 // the list as translated).
 #pragma once
 
+#include <unordered_map>
+
 struct stmt;
+struct symbol;
 
 // -Oc+ (default) / -Oc-: the pass runs while optimising.
 extern int do_constant_propagation;
 
 // Rewrites every function of the unit's statement list in place.
 void trnPropagateConstants(stmt *list);
+
+// The locals of a function's statements that the pass follows (automatic,
+// integral, not volatile, address never taken), each with a number.
+std::unordered_map<const symbol *, int> trnFollowedLocals(const stmt *list);

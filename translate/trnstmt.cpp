@@ -202,13 +202,13 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
                   int end_line, const char *end_file) {
     // Its locals are made while the body is still open.
     trn_read_volatile_steps_once(declarations, body);
+    stmt *code = trnReduceLoopProducts(function, s_join(declarations, body));
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
     stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
                                          file));
     sInFunctionFlag = 0;
     sInFunctionBodyFlag = 0;
-    list = s_join(list, declarations);
-    list = s_join(list, body);
+    list = s_join(list, code);
     list = s_join(list, ret);
     list = stmtAppend(list, s_one(ll_function_end(function, s_param_frame_size,
                                                   s_stack_frame_size, end_line, end_file)));
@@ -560,6 +560,8 @@ stmt *trnWhileStatement(pcodell_t *condition, stmt *body, symbol *continue_label
     list = stmtAppend(list, exit_test);
     list = stmtAppend(list, body);
     list = stmtAppend(list, s_jump(continue_label, line, file));
+    if (do_constant_propagation)
+        trnNoteLoop(continue_label, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 
@@ -583,6 +585,8 @@ stmt *trnDoWhileStatement(pcodell_t *condition, stmt *body, symbol *continue_lab
     list = stmtAppend(list, body);
     list = stmtAppend(list, s_label_statement(continue_label, line, file));
     list = stmtAppend(list, back_test);
+    if (do_constant_propagation)
+        trnNoteLoop(top, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 
@@ -622,8 +626,8 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
     if (increment)
         list = stmtAppend(list, s_one(increment));
     list = stmtAppend(list, s_jump(top, line, file));
-    if (do_constant_propagation && increment)
-        trnNoteCountedLoop(top, continue_label, break_label, increment, body);
+    if (do_constant_propagation)
+        trnNoteLoop(top, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 

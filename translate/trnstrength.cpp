@@ -1,18 +1,24 @@
-// Strength reduction of for loops: `for (s = 0; s < n; s++) k = k + s * 3;`
+// Strength reduction of loops: `for (s = 0; s < n; s++) k = k + s * 3;`
 // multiplied s by 3 on every turn, through the math library where the
 // multiplier does not reach. The product becomes a temporary t: `t = s * 3`
-// before the loop's top, `t += 3` after s's step, and the body reads t. The
-// translation declares t where a for statement's increment steps a local by
-// a constant and its body multiplies that local by a constant; the rewriting
-// runs with constant propagation, which knows which locals are followed
-// (automatic, integral, not volatile, address never taken), so that only
-// the increment changes s and nothing but the top enters the loop. The low
-// bits of a product are those of a sum of the steps' products whatever the
-// signedness, so the temporary wraps as the product does.
+// before the loop's top, `t += 3` right after s's step, and the loop reads t.
+// A loop qualifies where one statement alone steps its counter by a constant
+// (a for statement's increment, or `s++`, `s += k` or `s = s + k` in the
+// body of any loop) and every turn passes that statement once: no jump
+// before it leads past it or back to the top, and none after it leads back
+// to before it. The counter must be one of the locals constant propagation
+// follows (automatic, integral, not volatile, address never taken), and
+// nothing but the top may enter the loop. Since t is stepped at the very
+// point s is, t is s * 3 everywhere in the loop, before and after the step.
+// The rewriting runs at the end of each function's translation, while its
+// frame is still open, so the temporary is declared only for a loop that is
+// rewritten. The low bits of a product are those of a sum of the steps'
+// products whatever the signedness, so the temporary wraps as the product
+// does.
 #include "translate/trnstrength.h"
 
 #include <cstdint>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "frontend/symtbl.h"
@@ -20,23 +26,23 @@
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnconstprop.h"
 #include "translate/trndecl.h"
 #include "translate/trnstmt.h"
 #include "translate/trnswitch.h"
 
 namespace {
 struct s_loop {
-    symbol *continue_label;
-    symbol *break_label;
     symbol *counter;
     symbol *temporary;
     uint32_t factor;  // the constant the counter is multiplied by
-    uint32_t step;    // added to the counter by the increment, wrapping
+    uint32_t step;    // added to the counter by its step, wrapping
 };
 }  // namespace
 
-// The noted loops by their top label.
-static std::unordered_map<const symbol *, s_loop> s_loops;
+// The loops of the function being translated: their top and break labels,
+// inner loops first.
+static std::vector<std::pair<const symbol *, const symbol *>> s_loops;
 
 static bool s_is_counter_identifier(const pcodell_t *n) {
     return n && (n->opcode == I_IDSTK || n->opcode == I_IDRAM8 || n->opcode == I_IDRAM16);
@@ -63,8 +69,22 @@ static uint32_t s_constant_word(const pcodell_t *n) {
     return static_cast<uint32_t>(n->data.expr.cnst.value.value.int32);
 }
 
-// The counter and its step of a for statement's increment: ++, --, += and
-// -= by a constant.
+// Whether a value is the local plus or minus a constant at its width, and
+// the step it makes.
+static bool s_sum_step(const pcodell_t *v, const symbol *sym, int width, uint32_t *step) {
+    if (!v || s_whole_local(v->left) != sym || !v->right || v->right->opcode != I_CNST8 + width - 1)
+        return false;
+    if (v->opcode == I_cop8 + width - 1 && v->data.expr.cop == B_ADD)
+        *step = s_constant_word(v->right);
+    else if (v->opcode == I_SUB8 + 7 * (width - 1))
+        *step = 0u - s_constant_word(v->right);
+    else
+        return false;
+    return true;
+}
+
+// The counter and its step of a statement that steps a local: ++, --, +=,
+// -=, and s = s + k or s - k, by a constant.
 static symbol *s_counter_of(const pcodell_t *t, uint32_t *step) {
     const int op = t->opcode;
     symbol *sym = s_whole_local(t->left);
@@ -80,7 +100,7 @@ static symbol *s_counter_of(const pcodell_t *t, uint32_t *step) {
         *step = s_constant_word(t->right);
     else if (op == I_SUB8A + 7 * (width - 1) && t->right && t->right->opcode == I_CNST8 + width - 1)
         *step = 0u - s_constant_word(t->right);
-    else
+    else if (op != I_MOV8 + width - 1 || !s_sum_step(t->right, sym, width, step))
         return nullptr;
     return sym;
 }
@@ -102,14 +122,6 @@ static bool s_product_factor(const pcodell_t *n, const symbol *counter, uint32_t
         return false;
     *factor = s_constant_word(other) & wrap_mask(8 * width);
     return true;
-}
-
-static bool s_find_product(const pcodell_t *n, const symbol *counter, uint32_t *factor) {
-    if (!n)
-        return false;
-    if (s_product_factor(n, counter, factor))
-        return true;
-    return s_find_product(n->left, counter, factor) || s_find_product(n->right, counter, factor);
 }
 
 // Whether a temporary of that many bytes still fits the frame.
@@ -135,40 +147,12 @@ static bool s_worth_reducing(int bytes) {
 #endif
 }
 
-void trnNoteCountedLoop(symbol *top, symbol *continue_label, symbol *break_label,
-                        const pcodell_t *increment, const stmt *body) {
-    uint32_t step;
-    symbol *counter = increment ? s_counter_of(increment, &step) : nullptr;
-    if (!counter || counter->data.var.sclass == SC_STATIC || !s_worth_reducing(s_size(counter)))
-        return;
-    uint32_t factor = 0;
-    bool found = false;
-    for (const stmt *st = body; st && !found; st = st->next)
-        found = s_find_product(st->tree, counter, &factor);
-    if (!found || !s_frame_has_room(s_size(counter)))
-        return;
-    symbol *temporary = trn_declare_value_temporary("product", counter->data.var.type,
-                                                    increment->line, increment->file);
-    if (!temporary || temporary->data.var.sclass != counter->data.var.sclass)
-        return;
-    s_loops[top] = s_loop{continue_label, break_label, counter, temporary, factor, step};
+void trnNoteLoop(const symbol *top, const symbol *break_label) {
+    s_loops.emplace_back(top, break_label);
 }
 
 // ---------------------------------------------------------------------------
 // The rewriting
-
-static bool s_is_jump_target(const pcodell_t *t, const symbol *label) {
-    if (t->opcode == I_JMP || t->opcode == I_IF || t->opcode == I_GOTO)
-        return t->data.jmp.label == label;
-    if (t->opcode >= I_SWITCH8 && t->opcode <= I_SWITCH32) {
-        const switch_record *sw = t->data.sw;
-        for (const case_entry *c = sw->cases; c; c = c->next)
-            if (c->label == label)
-                return true;
-        return sw->default_label == label || sw->exit_label == label;
-    }
-    return false;
-}
 
 static bool s_writes_local(const pcodell_t *n, const symbol *sym) {
     if (!n)
@@ -208,44 +192,27 @@ static bool s_contains_product(const pcodell_t *n, const s_loop &loop) {
     return s_contains_product(n->left, loop) || s_contains_product(n->right, loop);
 }
 
-static const pcodell_t *s_first_product(const pcodell_t *n, const s_loop &loop) {
-    uint32_t factor;
-    if (!n)
-        return nullptr;
-    if (s_product_factor(n, loop.counter, &factor) && factor == loop.factor)
-        return n;
-    const pcodell_t *found = s_first_product(n->left, loop);
-    return found ? found : s_first_product(n->right, loop);
-}
-
 static stmt *s_statement(pcodell_t *tree) { return stmtCreate(tree); }
 
-// Rewrites one loop, the statements [top, end) of the function, its
-// increment at increment; false where it does not qualify.
-static bool s_reduce(const std::vector<stmt *> &all, size_t top, size_t increment, size_t end,
-                     const s_loop &loop) {
-    // Only the increment steps the counter; nothing outside the loop jumps
-    // into it, its top included.
-    for (size_t i = top + 1; i < end; i++)
-        if (i != increment && s_writes_local(all[i]->tree, loop.counter))
-            return false;
-    std::unordered_set<const symbol *> inside;
-    for (size_t j = top; j < end; j++)
-        if (all[j]->tree->opcode == I_LABEL)
-            inside.insert(all[j]->tree->data.label);
-    for (size_t i = 0; i < all.size(); i++) {
-        if (i >= top && i < end)
-            continue;
-        for (const symbol *label : inside)
-            if (s_is_jump_target(all[i]->tree, label))
-                return false;
+// The labels a jump, branch or switch may lead to.
+static std::vector<const symbol *> s_targets(const pcodell_t *t) {
+    std::vector<const symbol *> out;
+    if (t->opcode == I_JMP || t->opcode == I_IF || t->opcode == I_GOTO) {
+        out.push_back(t->data.jmp.label);
+    } else if (t->opcode >= I_SWITCH8 && t->opcode <= I_SWITCH32) {
+        const switch_record *sw = t->data.sw;
+        for (const case_entry *c = sw->cases; c; c = c->next)
+            out.push_back(c->label);
+        out.push_back(sw->default_label);
+        out.push_back(sw->exit_label);
     }
-    const pcodell_t *product = nullptr;
-    for (size_t i = top + 1; i < end && !product; i++)
-        if (i != increment)
-            product = s_first_product(all[i]->tree, loop);
-    if (!product)
-        return false;
+    return out;
+}
+
+// Rewrites the loop [top, end) for the counter stepped at step; product is
+// the first of its products in the loop. The list's head is all[0].
+static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size_t end,
+                      const s_loop &loop, const pcodell_t *product) {
     const pcodell_t *counter_read =
         s_whole_local(product->left) == loop.counter ? product->left : product->right;
     const int width = s_size(loop.counter);
@@ -257,62 +224,130 @@ static bool s_reduce(const std::vector<stmt *> &all, size_t top, size_t incremen
     start->data.size = width;
     start->type = type_copy(loop.temporary->data.var.type);
     for (size_t i = top + 1; i < end; i++)
-        if (i != increment && s_contains_product(all[i]->tree, loop))
+        if (i != step_at && s_contains_product(all[i]->tree, loop))
             all[i]->tree = s_replace_products(all[i]->tree, loop);
     // After the step: t += k * step.
-    const pcodell_t *step_at = all[increment]->tree;
+    const pcodell_t *stepped = all[step_at]->tree;
     uint32_t amount = (loop.factor * loop.step) & wrap_mask(8 * width);
     pcodell_t *constant = ll_constant(2 * (width - 1) + 1, static_cast<int32_t>(amount),
-                                      step_at->line, step_at->file);
+                                      stepped->line, stepped->file);
     constant->type = type_copy(loop.temporary->data.var.type);
     pcodell_t *step = pcodell_create(I_cop8A + width - 1, s_temporary_read(counter_read, loop.temporary),
-                                     constant, step_at->line, step_at->file);
+                                     constant, stepped->line, stepped->file);
     step->data.expr.cop = B_ADD;
     step->type = type_copy(loop.temporary->data.var.type);
-    stmtInsertAfter(all[top]->prev, s_statement(start));
-    stmtInsertAfter(all[increment], s_statement(step));
+    stmtInsertAfter(all[step_at], s_statement(step));
+    stmt *first = s_statement(start);
+    if (top > 0) {
+        stmtInsertAfter(all[top - 1], first);
+    } else {
+        first->next = all[0];
+        first->last = all[0]->last ? all[0]->last : all[0];
+        all[0]->prev = first;
+        all[0] = first;
+    }
+}
+
+// The first product of the counter by a constant in a tree, its factor set.
+static const pcodell_t *s_any_product(const pcodell_t *n, const symbol *counter,
+                                      uint32_t *factor) {
+    if (!n)
+        return nullptr;
+    if (s_product_factor(n, counter, factor))
+        return n;
+    const pcodell_t *found = s_any_product(n->left, counter, factor);
+    return found ? found : s_any_product(n->right, counter, factor);
+}
+
+// Whether the loop [top, end) (end its break label) is entered only at the
+// top, by falling into it, and every turn passes the statement at step once:
+// no jump before the step leads past it inside the loop or back to the top,
+// and none at or after it leads back to before it.
+static bool s_steps_once_per_turn(const std::vector<stmt *> &all, size_t top, size_t step,
+                                  size_t end) {
+    std::unordered_map<const symbol *, size_t> inside;  // label -> index
+    for (size_t j = top; j < end; j++)
+        if (all[j]->tree->opcode == I_LABEL)
+            inside.emplace(all[j]->tree->data.label, j);
+    for (size_t i = 0; i < all.size(); i++) {
+        for (const symbol *label : s_targets(all[i]->tree)) {
+            auto it = label ? inside.find(label) : inside.end();
+            if (it == inside.end())
+                continue;
+            const size_t at = it->second;
+            if (i < top || i > end)
+                return false;
+            if (i < step ? (at == top || at > step) : (at > top && at < step))
+                return false;
+        }
+    }
     return true;
 }
 
-bool trnReduceLoopProducts(stmt *begin, const stmt *end,
-                           const std::unordered_map<const symbol *, int> &followed) {
-    if (s_loops.empty())
-        return false;
-    std::vector<stmt *> all;
-    for (stmt *st = begin; st; st = st->next) {
-        all.push_back(st);
-        if (st == end)
-            break;
-    }
-    bool changed = false;
-    for (size_t i = 0; i < all.size(); i++) {
-        const pcodell_t *t = all[i]->tree;
-        if (t->opcode != I_LABEL)
-            continue;
-        auto it = s_loops.find(t->data.label);
-        if (it == s_loops.end())
-            continue;
-        const s_loop loop = it->second;
-        s_loops.erase(it);
-        if (!followed.count(loop.counter) || i == 0)
-            continue;
-        // The for statement's shape: the top, ..., the continue label, the
-        // increment, the jump back, the break label.
-        size_t cont = i + 1;
-        while (cont < all.size() && !(all[cont]->tree->opcode == I_LABEL &&
-                                      all[cont]->tree->data.label == loop.continue_label))
-            cont++;
-        if (cont + 3 >= all.size())
-            continue;
-        const pcodell_t *back = all[cont + 2]->tree;
-        const pcodell_t *exit = all[cont + 3]->tree;
-        if (back->opcode != I_JMP || back->data.jmp.label != t->data.label ||
-            exit->opcode != I_LABEL || exit->data.label != loop.break_label)
-            continue;
+// Rewrites the loop [top, end) of the function, end its break label, for
+// its first counter that qualifies; whether it did.
+static bool s_reduce(std::vector<stmt *> &all, size_t top, size_t end,
+                     const std::unordered_map<const symbol *, int> &followed) {
+    for (size_t p = top + 1; p < end; p++) {
         uint32_t step;
-        if (s_counter_of(all[cont + 1]->tree, &step) != loop.counter || step != loop.step)
+        symbol *counter = s_counter_of(all[p]->tree, &step);
+        if (!counter || !followed.count(counter) || counter->data.var.sclass == SC_STATIC ||
+            !s_worth_reducing(s_size(counter)))
             continue;
-        changed |= s_reduce(all, i, cont + 1, cont + 3, loop);
+        bool alone = true;
+        for (size_t i = top + 1; i < end && alone; i++)
+            alone = i == p || !s_writes_local(all[i]->tree, counter);
+        if (!alone || !s_steps_once_per_turn(all, top, p, end))
+            continue;
+        s_loop loop{counter, nullptr, 0, step};
+        const pcodell_t *product = nullptr;
+        for (size_t i = top + 1; i < end && !product; i++) {
+            if (i != p)
+                product = s_any_product(all[i]->tree, counter, &loop.factor);
+        }
+        if (!product || !s_frame_has_room(s_size(counter)))
+            continue;
+        const pcodell_t *at = all[top]->tree;
+        loop.temporary = trn_declare_value_temporary("product", counter->data.var.type, at->line,
+                                                     at->file);
+        if (!loop.temporary || loop.temporary->data.var.sclass != counter->data.var.sclass)
+            return false;
+        s_rewrite(all, top, p, end, loop, product);
+        return true;
     }
-    return changed;
+    return false;
+}
+
+
+stmt *trnReduceLoopProducts(const symbol *function, stmt *list) {
+    std::vector<std::pair<const symbol *, const symbol *>> loops;
+    loops.swap(s_loops);
+    if (loops.empty() || !list || (function && (function->flags & SYM_HAS_INLINE_ASM)))
+        return list;
+    for (const stmt *st = list; st; st = st->next)
+        if (st->tree->opcode == I_ASM)
+            return list;
+    const std::unordered_map<const symbol *, int> followed = trnFollowedLocals(list);
+    if (followed.empty())
+        return list;
+    // Each rewriting takes the products of one counter by one factor; the
+    // loop is looked at again for the others.
+    std::vector<stmt *> all;
+    for (const auto &[top, break_label] : loops) {
+        for (bool again = true; again;) {
+            all.clear();
+            for (stmt *st = list; st; st = st->next)
+                all.push_back(st);
+            size_t i = 0, e = 0;
+            while (i < all.size() &&
+                   !(all[i]->tree->opcode == I_LABEL && all[i]->tree->data.label == top))
+                i++;
+            while (e < all.size() &&
+                   !(all[e]->tree->opcode == I_LABEL && all[e]->tree->data.label == break_label))
+                e++;
+            again = i < e && e < all.size() && s_reduce(all, i, e, followed);
+            list = all.empty() ? list : all[0];
+        }
+    }
+    return list;
 }
