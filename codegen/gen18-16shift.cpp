@@ -75,14 +75,10 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
     if (!nonzero && (dst == INDF0sym || s_is_tblptr(dst))) {
         // Past the loop when the count is 0 (the RAM loop tests it itself).
         s_opwf(out, MOVF, WREGsym, 0, 0);
-        s_bz(out, s_is_tblptr(dst) ? 10 : 6);
+        if (s_is_tblptr(dst)) s_bz(out, 10);
     }
     if (dst == INDF0sym) {
-        s_clear_carry(out);
-        s_opwf(out, RLCF, POSTINC0sym, 0, 1);
-        s_opwf(out, RLCF, POSTDEC0sym, 0, 1);
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -4);
+        s_add(out, o18ShiftIndf0Loop(true, 2, !nonzero, line, file));
     } else if (s_is_tblptr(dst)) {
         s_clear_carry(out);
         s_ins(out, i18_TBLRD());
@@ -112,8 +108,7 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
     } else if (!s_is_tblptr(dst)) {
         s_add(out, o18ShiftRamByConst(true, 2, dst, dst_offset, dst_banked, count, line, file));
     } else if (count != 8) {
-        s_movlw(out, count);
-        s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
+        s_add(out, o18ShiftTblByConst(true, 2, count, line, file));
     } else {
         s_ins(out, i18_TBLRDPOSTINC());
         s_ins(out, i18_TBLWTPOSTDEC());
@@ -128,23 +123,16 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
     s_ins(out, i18_ANDLW(0x0F));
-    if (dst == INDF0sym) {
-        // The unsigned loop steps to the high byte without touching it.
-        ocode *step = is_signed ? nullptr : o18StepFSR0(1, line, file);
-        int step_words = 0;
-        for (const ocode *e = step; e; e = e->next) ++step_words;
-        s_bz(out, is_signed ? 7 : 6 + step_words);
-        if (is_signed) {
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_opwf(out, RLCF, PREINC0sym, 0, 0);
-        } else {
-            s_add(out, step);
-            s_clear_carry(out);
-        }
+    if (dst == INDF0sym && !is_signed) {
+        s_add(out, o18ShiftIndf0Loop(false, 2, true, line, file));
+    } else if (dst == INDF0sym) {
+        s_bz(out, 7);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_opwf(out, RLCF, PREINC0sym, 0, 0);
         s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
         s_opwf(out, RRCF, INDF0sym, 0, 1);
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
-        s_bnz(out, is_signed ? -4 : -4 - step_words);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
+        s_bnz(out, -4);
     } else if (s_is_tblptr(dst)) {
         s_bz(out, is_signed ? 11 : 10);
         if (is_signed) {
@@ -191,8 +179,9 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         s_indf0_by_const(out, false, count);
         return out.head;
     }
-    if (!s_is_tblptr(dst) && dst != INDF0sym && !is_signed) {
-        s_add(out, o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
+    if (dst != INDF0sym && !is_signed) {
+        s_add(out, s_is_tblptr(dst) ? o18ShiftTblByConst(false, 2, count, line, file)
+                                    : o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
         return out.head;
     }
     s_movlw(out, count);
