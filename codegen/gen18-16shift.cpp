@@ -68,27 +68,61 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count) s_add(out, o18ShiftIndf0ByConst(left, 2, count, out.line, out.file));
 }
 
+// The logical shift of the value in program memory by the count in W (0
+// included), TBLPTR at the low byte before and after: the byte moved through
+// TABLAT (and PRODL) while the count is 8 or more, as o18ShiftRamLoop moves
+// it in RAM, then a pass per bit left.
+static void s_tbl_loop(o16_list &out, bool left) {
+    o16_list move = s_list(out.line, out.file), pass = s_list(out.line, out.file);
+    if (left) {
+        s_ins(move, i18_TBLRDPOSTINC());
+        s_ins(move, i18_TBLWTPOSTDEC());
+        s_ins(move, i18_CLRF(TABLATsym, 0));
+        s_ins(move, i18_TBLWT());
+        s_clear_carry(pass);
+        s_ins(pass, i18_TBLRD());
+        s_opwf(pass, RLCF, TABLATsym, 0, 1);
+        s_ins(pass, i18_TBLWTPOSTINC());
+        s_ins(pass, i18_TBLRD());
+        s_opwf(pass, RLCF, TABLATsym, 0, 1);
+        s_ins(pass, i18_TBLWTPOSTDEC());
+    } else {
+        s_ins(move, i18_TBLRDPREINC());
+        s_movff(move, TABLATsym, 0, PRODLsym, 0);
+        s_ins(move, i18_CLRF(TABLATsym, 0));
+        s_ins(move, i18_TBLWTPOSTDEC());
+        s_movff(move, PRODLsym, 0, TABLATsym, 0);
+        s_ins(move, i18_TBLWT());
+        s_clear_carry(pass);
+        s_ins(pass, i18_TBLRDPREINC());
+        s_opwf(pass, RRCF, TABLATsym, 0, 1);
+        s_ins(pass, i18_TBLWTPOSTDEC());
+        s_ins(pass, i18_TBLRD());
+        s_opwf(pass, RRCF, TABLATsym, 0, 1);
+        s_ins(pass, i18_TBLWT());
+    }
+    const int m = o18CodeWords(move.head), n = o18CodeWords(pass.head);
+    s_ins(out, i18_ADDLW(0xF8));
+    s_add(out, objBNCLiteral(m + 2, out.line, out.file));
+    s_add(out, move.head);
+    s_add(out, objBranchLiteral(-(m + 2), out.line, out.file));
+    s_ins(out, i18_ADDLW(8));
+    s_bz(out, n + 3);
+    s_add(out, pass.head);
+    s_opwf(out, DECF, WREGsym, 0, 1);
+    s_bnz(out, -(n + 1));
+}
+
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
-    if (!nonzero && (dst == INDF0sym || s_is_tblptr(dst))) {
-        // Past the loop when the count is 0 (the RAM loop tests it itself).
-        s_opwf(out, MOVF, WREGsym, 0, 0);
-        if (s_is_tblptr(dst)) s_bz(out, 10);
-    }
     if (dst == INDF0sym) {
+        // Past the loop when the count is 0 (the other loops test it themselves).
+        if (!nonzero) s_opwf(out, MOVF, WREGsym, 0, 0);
         s_add(out, o18ShiftIndf0Loop(true, 2, !nonzero, line, file));
     } else if (s_is_tblptr(dst)) {
-        s_clear_carry(out);
-        s_ins(out, i18_TBLRD());
-        s_opwf(out, RLCF, TABLATsym, 0, 1);
-        s_ins(out, i18_TBLWTPOSTINC());
-        s_ins(out, i18_TBLRD());
-        s_opwf(out, RLCF, TABLATsym, 0, 1);
-        s_ins(out, i18_TBLWTPOSTDEC());
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -8);
+        s_tbl_loop(out, true);
     } else {
         s_add(out, o18ShiftRamLoop(true, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     }
@@ -133,22 +167,19 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
         s_opwf(out, RRCF, INDF0sym, 0, 1);
         s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -4);
+    } else if (s_is_tblptr(dst) && !is_signed) {
+        s_tbl_loop(out, false);
     } else if (s_is_tblptr(dst)) {
-        s_bz(out, is_signed ? 11 : 10);
-        if (is_signed) {
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_ins(out, i18_TBLRDPREINC());
-            s_opwf(out, RLCF, TABLATsym, 0, 0);
-        } else {
-            s_clear_carry(out);
-            s_ins(out, i18_TBLRDPREINC());
-        }
+        s_bz(out, 11);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_ins(out, i18_TBLRDPREINC());
+        s_opwf(out, RLCF, TABLATsym, 0, 0);
         s_opwf(out, RRCF, TABLATsym, 0, 1);
         s_ins(out, i18_TBLWTPOSTDEC());
         s_ins(out, i18_TBLRD());
         s_opwf(out, RRCF, TABLATsym, 0, 1);
         s_ins(out, i18_TBLWT());
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -8);
     } else if (!is_signed) {
         s_add(out, o18ShiftRamLoop(false, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));

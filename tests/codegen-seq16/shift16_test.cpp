@@ -31,8 +31,10 @@ TEST_F(Shift16Test, LeftByVariableCount) {
          "OC_BNC 5; movf INDF0, 0, 0; clrf POSTINC0, 0; movwf POSTDEC0, 0; OC_BRANCH -6; movlw 8; "
          "addwf INDF1, 1, 0; OC_BZ 7; bcf STATUS, 0, 0; rlcf INDF0, 1, 0; movlw 1; rlcf PLUSW0, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -5"},
+        // In program memory the byte moves through TABLAT as in RAM.
         {o18SHL16A(TBL, 0, 0, WREGsym, 0, 0, 0, AT),
-         "movf WREG, 0, 0; OC_BZ 10; bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
+         "addlw 248; OC_BNC 6; tblrdpostinc; tblwtpostdec; clrf TABLAT, 0; tblwt; OC_BRANCH -6; "
+         "addlw 8; OC_BZ 10; bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
          "rlcf TABLAT, 1, 0; tblwtpostdec; decf WREG, 1, 0; OC_BNZ -8"},
         // A count known not to be 0: the same loop, which tests the count itself.
         {o18SHL16A(v, 0, 0, WREGsym, 0, 0, 1, AT),
@@ -95,8 +97,10 @@ TEST_F(Shift16Test, RightByVariableCount) {
          "andlw 15; OC_BZ 7; movwf INDF1, 0; rlcf PREINC0, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -4"},
         {o18SHR16A(0, TBL, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 15; OC_BZ 10; bcf STATUS, 0, 0; tblrdpreinc; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
-         "rrcf TABLAT, 1, 0; tblwt; decf WREG, 1, 0; OC_BNZ -8"},
+         "andlw 15; addlw 248; OC_BNC 10; tblrdpreinc; movff TABLAT; word2 PRODL; clrf TABLAT, 0; "
+         "tblwtpostdec; movff PRODL; word2 TABLAT; tblwt; OC_BRANCH -10; addlw 8; OC_BZ 10; "
+         "bcf STATUS, 0, 0; tblrdpreinc; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; "
+         "tblwt; decf WREG, 1, 0; OC_BNZ -8"},
         {o18SHR16A(1, TBL, 0, 0, WREGsym, 0, 0, AT),
          "andlw 15; OC_BZ 11; movwf INDF1, 0; tblrdpreinc; rlcf TABLAT, 0, 0; rrcf TABLAT, 1, 0; "
          "tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwt; decf INDF1, 1, 0; OC_BNZ -8"},
