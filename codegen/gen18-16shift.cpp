@@ -79,13 +79,6 @@ static void s_tbl_loop(o16_list &out, bool left) {
         s_ins(move, i18_TBLWTPOSTDEC());
         s_ins(move, i18_CLRF(TABLATsym, 0));
         s_ins(move, i18_TBLWT());
-        s_clear_carry(pass);
-        s_ins(pass, i18_TBLRD());
-        s_opwf(pass, RLCF, TABLATsym, 0, 1);
-        s_ins(pass, i18_TBLWTPOSTINC());
-        s_ins(pass, i18_TBLRD());
-        s_opwf(pass, RLCF, TABLATsym, 0, 1);
-        s_ins(pass, i18_TBLWTPOSTDEC());
     } else {
         s_ins(move, i18_TBLRDPREINC());
         s_movff(move, TABLATsym, 0, PRODLsym, 0);
@@ -93,13 +86,14 @@ static void s_tbl_loop(o16_list &out, bool left) {
         s_ins(move, i18_TBLWTPOSTDEC());
         s_movff(move, PRODLsym, 0, TABLATsym, 0);
         s_ins(move, i18_TBLWT());
-        s_clear_carry(pass);
-        s_ins(pass, i18_TBLRDPREINC());
-        s_opwf(pass, RRCF, TABLATsym, 0, 1);
-        s_ins(pass, i18_TBLWTPOSTDEC());
-        s_ins(pass, i18_TBLRD());
-        s_opwf(pass, RRCF, TABLATsym, 0, 1);
-        s_ins(pass, i18_TBLWT());
+    }
+    // A pass from the byte the bits enter, TBLPTR back at the low byte.
+    s_clear_carry(pass);
+    for (int k = 0; k < 2; ++k) {
+        s_ins(pass, k == 0 && !left ? i18_TBLRDPREINC() : i18_TBLRD());
+        s_opwf(pass, left ? RLCF : RRCF, TABLATsym, 0, 1);
+        s_ins(pass, k == 0 ? (left ? i18_TBLWTPOSTINC() : i18_TBLWTPOSTDEC())
+                           : (left ? i18_TBLWTPOSTDEC() : i18_TBLWT()));
     }
     const int m = o18CodeWords(move.head), n = o18CodeWords(pass.head);
     s_ins(out, i18_ADDLW(0xF8));
