@@ -68,31 +68,55 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count) s_add(out, o18ShiftIndf0ByConst(left, 2, count, out.line, out.file));
 }
 
+// The logical shift of the value in program memory by the count in W (0
+// included), TBLPTR at the low byte before and after: the byte moved through
+// TABLAT (and PRODL) while the count is 8 or more, as o18ShiftRamLoop moves
+// it in RAM, then a pass per bit left.
+static void s_tbl_loop(o16_list &out, bool left) {
+    o16_list move = s_list(out.line, out.file), pass = s_list(out.line, out.file);
+    if (left) {
+        s_ins(move, i18_TBLRDPOSTINC());
+        s_ins(move, i18_TBLWTPOSTDEC());
+        s_ins(move, i18_CLRF(TABLATsym, 0));
+        s_ins(move, i18_TBLWT());
+    } else {
+        s_ins(move, i18_TBLRDPREINC());
+        s_movff(move, TABLATsym, 0, PRODLsym, 0);
+        s_ins(move, i18_CLRF(TABLATsym, 0));
+        s_ins(move, i18_TBLWTPOSTDEC());
+        s_movff(move, PRODLsym, 0, TABLATsym, 0);
+        s_ins(move, i18_TBLWT());
+    }
+    // A pass from the byte the bits enter, TBLPTR back at the low byte.
+    s_clear_carry(pass);
+    for (int k = 0; k < 2; ++k) {
+        s_ins(pass, k == 0 && !left ? i18_TBLRDPREINC() : i18_TBLRD());
+        s_opwf(pass, left ? RLCF : RRCF, TABLATsym, 0, 1);
+        s_ins(pass, k == 0 ? (left ? i18_TBLWTPOSTINC() : i18_TBLWTPOSTDEC())
+                           : (left ? i18_TBLWTPOSTDEC() : i18_TBLWT()));
+    }
+    const int m = o18CodeWords(move.head), n = o18CodeWords(pass.head);
+    s_ins(out, i18_ADDLW(0xF8));
+    s_add(out, objBNCLiteral(m + 2, out.line, out.file));
+    s_add(out, move.head);
+    s_add(out, objBranchLiteral(-(m + 2), out.line, out.file));
+    s_ins(out, i18_ADDLW(8));
+    s_bz(out, n + 3);
+    s_add(out, pass.head);
+    s_opwf(out, DECF, WREGsym, 0, 1);
+    s_bnz(out, -(n + 1));
+}
+
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
-    if (!nonzero && (dst == INDF0sym || s_is_tblptr(dst))) {
-        // Past the loop when the count is 0 (the RAM loop tests it itself).
-        s_opwf(out, MOVF, WREGsym, 0, 0);
-        s_bz(out, s_is_tblptr(dst) ? 10 : 6);
-    }
     if (dst == INDF0sym) {
-        s_clear_carry(out);
-        s_opwf(out, RLCF, POSTINC0sym, 0, 1);
-        s_opwf(out, RLCF, POSTDEC0sym, 0, 1);
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -4);
+        // Past the loop when the count is 0 (the other loops test it themselves).
+        if (!nonzero) s_opwf(out, MOVF, WREGsym, 0, 0);
+        s_add(out, o18ShiftIndf0Loop(true, 2, !nonzero, line, file));
     } else if (s_is_tblptr(dst)) {
-        s_clear_carry(out);
-        s_ins(out, i18_TBLRD());
-        s_opwf(out, RLCF, TABLATsym, 0, 1);
-        s_ins(out, i18_TBLWTPOSTINC());
-        s_ins(out, i18_TBLRD());
-        s_opwf(out, RLCF, TABLATsym, 0, 1);
-        s_ins(out, i18_TBLWTPOSTDEC());
-        s_opwf(out, DECF, WREGsym, 0, 1);
-        s_bnz(out, -8);
+        s_tbl_loop(out, true);
     } else {
         s_add(out, o18ShiftRamLoop(true, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     }
@@ -112,8 +136,7 @@ ocode *o18SHL16A_Iconst(symbol *dst, int dst_offset, int dst_banked, uint32_t co
     } else if (!s_is_tblptr(dst)) {
         s_add(out, o18ShiftRamByConst(true, 2, dst, dst_offset, dst_banked, count, line, file));
     } else if (count != 8) {
-        s_movlw(out, count);
-        s_add(out, o18SHL16A(dst, dst_offset, dst_banked, WREGsym, 0, 0, 1, line, file));
+        s_add(out, o18ShiftTblByConst(true, 2, count, line, file));
     } else {
         s_ins(out, i18_TBLRDPOSTINC());
         s_ins(out, i18_TBLWTPOSTDEC());
@@ -128,39 +151,29 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
     o16_list out = s_list(line, file);
     s_load_count(out, count, count_offset, count_banked);
     s_ins(out, i18_ANDLW(0x0F));
-    if (dst == INDF0sym) {
-        // The unsigned loop steps to the high byte without touching it.
-        ocode *step = is_signed ? nullptr : o18StepFSR0(1, line, file);
-        int step_words = 0;
-        for (const ocode *e = step; e; e = e->next) ++step_words;
-        s_bz(out, is_signed ? 7 : 6 + step_words);
-        if (is_signed) {
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_opwf(out, RLCF, PREINC0sym, 0, 0);
-        } else {
-            s_add(out, step);
-            s_clear_carry(out);
-        }
+    if (dst == INDF0sym && !is_signed) {
+        s_add(out, o18ShiftIndf0Loop(false, 2, true, line, file));
+    } else if (dst == INDF0sym) {
+        s_bz(out, 7);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_opwf(out, RLCF, PREINC0sym, 0, 0);
         s_opwf(out, RRCF, POSTDEC0sym, 0, 1);
         s_opwf(out, RRCF, INDF0sym, 0, 1);
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
-        s_bnz(out, is_signed ? -4 : -4 - step_words);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
+        s_bnz(out, -4);
+    } else if (s_is_tblptr(dst) && !is_signed) {
+        s_tbl_loop(out, false);
     } else if (s_is_tblptr(dst)) {
-        s_bz(out, is_signed ? 11 : 10);
-        if (is_signed) {
-            s_ins(out, i18_MOVWF(INDF1sym, 0));
-            s_ins(out, i18_TBLRDPREINC());
-            s_opwf(out, RLCF, TABLATsym, 0, 0);
-        } else {
-            s_clear_carry(out);
-            s_ins(out, i18_TBLRDPREINC());
-        }
+        s_bz(out, 11);
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_ins(out, i18_TBLRDPREINC());
+        s_opwf(out, RLCF, TABLATsym, 0, 0);
         s_opwf(out, RRCF, TABLATsym, 0, 1);
         s_ins(out, i18_TBLWTPOSTDEC());
         s_ins(out, i18_TBLRD());
         s_opwf(out, RRCF, TABLATsym, 0, 1);
         s_ins(out, i18_TBLWT());
-        s_opwf(out, DECF, is_signed ? INDF1sym : WREGsym, 0, 1);
+        s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -8);
     } else if (!is_signed) {
         s_add(out, o18ShiftRamLoop(false, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
@@ -191,8 +204,9 @@ ocode *o18SHR16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         s_indf0_by_const(out, false, count);
         return out.head;
     }
-    if (!s_is_tblptr(dst) && dst != INDF0sym && !is_signed) {
-        s_add(out, o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
+    if (dst != INDF0sym && !is_signed) {
+        s_add(out, s_is_tblptr(dst) ? o18ShiftTblByConst(false, 2, count, line, file)
+                                    : o18ShiftRamByConst(false, 2, dst, dst_offset, dst_banked, count, line, file));
         return out.head;
     }
     s_movlw(out, count);

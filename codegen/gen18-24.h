@@ -103,6 +103,12 @@ ocode *o18SHRLong(int n, char arithmetic, symbol *d, int d_offset, int d_banked,
 // one pass per bit left; W is lost. A banked d gets its bank selected first.
 ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, int line,
                        const char *file);
+// The logical shift of the n bytes (2 to 4) at FSR0 in place by the count
+// in W as it stands (0 included when test_zero branches past on the Z that
+// W's load left): the count kept in INDF1, a whole byte moved while it is 8
+// or more, then a pass per bit left. FSR0 ends at byte 0; W, PRODH and the
+// flags are lost.
+ocode *o18ShiftIndf0Loop(bool left, int n, bool test_zero, int line, const char *file);
 // d <<= count, d >>= count; test_zero masks the count and skips the loop
 // for 0 (without it the count must be at least 1, except in RAM, where the
 // loop of o18ShiftRamLoop takes 0).
@@ -123,10 +129,17 @@ ocode *o18ShiftIndf0ByConst(bool left, int n, unsigned count, int line, const ch
 // cleared (d's bank selected first when banked), then a step per bit left.
 ocode *o18ShiftRamByConst(bool left, int n, symbol *d, int d_offset, int d_banked, unsigned count,
                           int line, const char *file);
+// The n bytes (2 to 4) at TBLPTR shifted in place by a constant count (1
+// to 8n - 1), all in line: the bytes kept read into W, PRODL, PRODH (the top
+// one left in TABLAT when no byte moves), a step per bit left, the bytes
+// written back from the top with the shifted-in bytes cleared. TBLPTR ends
+// at byte 0; W, PRODL:PRODH and the flags are lost.
+ocode *o18ShiftTblByConst(bool left, int n, unsigned count, int line, const char *file);
 // d <<= count, d >>= count for a constant count: nothing for 0 or a count
 // of 8n or more; in RAM o18ShiftRamByConst and through FSR0
-// o18ShiftIndf0ByConst (the logical forms); else one pass for 1, a byte move
-// for a left shift by 8, else the loop.
+// o18ShiftIndf0ByConst (the logical forms); through TBLPTR one pass for 1,
+// a byte move for a left shift by 8, else o18ShiftTblByConst; the
+// arithmetic forms one pass for 1, else the loop.
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file);
 ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d_banked,

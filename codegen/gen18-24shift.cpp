@@ -199,22 +199,31 @@ static ocode *sBytesLoopIndf0(bool left, int n, int bit_records, int line, const
     return out.head;
 }
 
+ocode *o18ShiftIndf0Loop(bool left, int n, bool test_zero, int line, const char *file) {
+    o16_list out = s_list(line, file);
+    ocode *bytes = sBytesLoopIndf0(left, n, 2 * n + 2, line, file);
+    if (test_zero) sBZ(out, 2 * n + 4 + o18CodeWords(bytes));
+    s_ins(out, i18_MOVWF(INDF1sym, 0));
+    s_add(out, bytes);
+    if (left)
+        sShlPassIndf0(out, n);
+    else
+        sShrPassIndf0(out, false, n);
+    sLoopEnd(out, true, 2 * n + 1);
+    return out.head;
+}
+
 ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked, symbol *count,
                    int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
-    ocode *bytes = d == INDF0sym && n >= 3 ? sBytesLoopIndf0(true, n, 2 * n + 2, line, file) : nullptr;
-    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        if (d == INDF0sym || s_is_tblptr(d)) sBZ(out, d == INDF0sym ? 2 * n + 4 + bytes_records : 4 * n + 3);
+        if (s_is_tblptr(d)) sBZ(out, 4 * n + 3);
     }
     if (d == INDF0sym) {
-        s_ins(out, i18_MOVWF(INDF1sym, 0));
-        s_add(out, bytes);
-        sShlPassIndf0(out, n);
-        sLoopEnd(out, true, 2 * n + 1);
+        s_add(out, o18ShiftIndf0Loop(true, n, test_zero != 0, line, file));
     } else if (s_is_tblptr(d)) {
         sClearCarry(out);
         sShlBytesTbl(out, n, true);
@@ -229,21 +238,18 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
                    symbol *count, int count_offset, int count_banked, int line, const char *file) {
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0, a = arithmetic ? 1 : 0;
-    ocode *bytes = d == INDF0sym && n >= 3 && !a ? sBytesLoopIndf0(false, n, 2 * n + 2, line, file)
-                                                : nullptr;
-    const int bytes_records = o18CodeWords(bytes);
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        if (d == INDF0sym || s_is_tblptr(d) || a)
-            sBZ(out, d == INDF0sym ? 2 * n + 4 + a + bytes_records
-                     : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
+        if (s_is_tblptr(d) || a)
+            sBZ(out, d == INDF0sym ? 2 * n + 5 : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
     }
-    if (d == INDF0sym) {
+    if (d == INDF0sym && !a) {
+        s_add(out, o18ShiftIndf0Loop(false, n, test_zero != 0, line, file));
+    } else if (d == INDF0sym) {
         s_ins(out, i18_MOVWF(INDF1sym, 0));
-        s_add(out, bytes);
         sShrPassIndf0(out, a, n);
-        sLoopEnd(out, true, 2 * n + 1 + a);
+        sLoopEnd(out, true, 2 * n + 2);
     } else if (s_is_tblptr(d)) {
         if (a) s_ins(out, i18_MOVWF(INDF1sym, 0));
         sShrPassTbl(out, a, n);
@@ -261,7 +267,13 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
 // shift, the top byte for a right one), W and PRODH carrying in turn the
 // byte about to be overwritten; the byte left behind becomes 0.
 static void sByteStepIndf0(o16_list &out, bool left, int n) {
-    KORVASH_ASSERT(n == 3 || n == 4);
+    KORVASH_ASSERT(n >= 2 && n <= 4);
+    if (n == 2) {
+        s_opwf(out, MOVF, left ? INDF0sym : PREINC0sym, 0, 0);
+        s_ins(out, i18_CLRF(left ? POSTINC0sym : POSTDEC0sym, 0));
+        s_ins(out, i18_MOVWF(left ? POSTDEC0sym : INDF0sym, 0));
+        return;
+    }
     if (!left) s_add(out, o18StepFSR0(n - 1, out.line, out.file));
     symbol *walk = left ? POSTINC0sym : POSTDEC0sym;
     s_opwf(out, MOVF, INDF0sym, 0, 0);
@@ -451,6 +463,64 @@ ocode *o18ShiftRamByConst(bool left, int n, symbol *d, int d_offset, int d_banke
     return out.head;
 }
 
+ocode *o18ShiftTblByConst(bool left, int n, unsigned count, int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4 && count >= 1 && count < 8u * static_cast<unsigned>(n));
+    o16_list out = s_list(line, file);
+    const int moved = static_cast<int>(count / 8), kept = n - moved;
+    // The kept bytes, lowest first, in W, PRODL, PRODH; with none moved the
+    // top byte stays in TABLAT, read last and written first.
+    symbol *places[4] = {WREGsym, PRODLsym, PRODLsym, nullptr};
+    int place_offsets[4] = {0, 0, 1, 0};
+    if (moved == 0) {
+        places[kept - 1] = TABLATsym;
+        place_offsets[kept - 1] = 0;
+    }
+    const int first_source = left ? 0 : moved;
+    int at = 0;  // the byte TBLPTR addresses
+    for (int j = 0; j < kept; ++j) {
+        const int i = first_source + j;
+        while (at < i) {
+            s_ins(out, i18_TBLRDPOSTINC());
+            ++at;
+        }
+        const bool last = i == n - 1;
+        s_ins(out, last ? i18_TBLRD() : i18_TBLRDPOSTINC());
+        if (!last) ++at;
+        if (places[j] == WREGsym)
+            s_opwf(out, MOVF, TABLATsym, 0, 0);
+        else if (places[j] != TABLATsym)
+            s_movff(out, TABLATsym, 0, places[j], place_offsets[j]);
+    }
+    while (at < n - 1) {
+        s_ins(out, i18_TBLRDPOSTINC());
+        ++at;
+    }
+    for (unsigned b = 0; b < count % 8; ++b) {
+        sClearCarry(out);
+        for (int k = 0; k < kept; ++k) {
+            const int j = left ? k : kept - 1 - k;
+            s_opwf(out, left ? RLCF : RRCF, places[j], place_offsets[j], 1);
+        }
+    }
+    // Written from the top byte down, TBLPTR ending at byte 0.
+    bool zero_in_tablat = false;
+    for (int i = n - 1; i >= 0; --i) {
+        const int j = left ? i - moved : i;
+        if (j < 0 || j >= kept) {
+            if (!zero_in_tablat) s_ins(out, i18_CLRF(TABLATsym, 0));
+            zero_in_tablat = true;
+        } else if (places[j] == WREGsym) {
+            s_ins(out, i18_MOVWF(TABLATsym, 0));
+            zero_in_tablat = false;
+        } else if (places[j] != TABLATsym) {
+            s_movff(out, places[j], place_offsets[j], TABLATsym, 0);
+            zero_in_tablat = false;
+        }
+        s_ins(out, i ? i18_TBLWTPOSTDEC() : i18_TBLWT());
+    }
+    return out.head;
+}
+
 ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned count, int line,
                           const char *file) {
     if (count == 0 || count >= 8u * static_cast<unsigned>(n)) return nullptr;
@@ -467,8 +537,7 @@ ocode *o18SHLLongA_Iconst(int n, symbol *d, int d_offset, int d_banked, unsigned
     } else if (count == 8) {
         sShlByte(out, n, d, d_offset, banked);
     } else {
-        s_movlw(out, count);
-        s_add(out, o18SHLLongA(n, 0, d, d_offset, d_banked, WREGsym, 0, 0, line, file));
+        s_add(out, o18ShiftTblByConst(true, n, count, line, file));
     }
     return out.head;
 }
@@ -482,6 +551,8 @@ ocode *o18SHRLongA_Iconst(char arithmetic, int n, symbol *d, int d_offset, int d
         s_add(out, o18ShiftIndf0ByConst(false, n, count, line, file));
     } else if (!a && !s_is_tblptr(d)) {
         s_add(out, o18ShiftRamByConst(false, n, d, d_offset, d_banked, count, line, file));
+    } else if (!a && count != 1) {
+        s_add(out, o18ShiftTblByConst(false, n, count, line, file));
     } else if (count == 1) {
         if (d == INDF0sym) {
             sShrPassIndf0(out, a, n);

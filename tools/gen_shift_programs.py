@@ -12,7 +12,8 @@ long)(x >> 8). One program per width and storage: global, near (the access
 bank, the non-extended mode only), static (in the function), local,
 parameter, through a pointer, an array element of a computed index, and
 program memory (rom) directly and through a pointer. The shift_var programs
-shift by counts held in char and int variables, in the RAM storages.
+shift by counts held in char and int variables, in every storage, the
+counts of the operands through pointers in the frame.
 Volatile globals check that a shift reads the byte every count needs once.
 
 The expected values come from tools/gen_programs.py's model of the target: a
@@ -31,9 +32,11 @@ STORAGES = ("global", "near", "static", "local", "param", "pointer", "array", "r
             "rom_pointer")
 # The storages of the shifts by counts held in variables, and where each
 # keeps its count variables (the operand's own class where it has one).
-VARIABLE_STORAGES = ("global", "near", "static", "local", "param", "pointer", "array")
+VARIABLE_STORAGES = ("global", "near", "static", "local", "param", "pointer", "array", "rom",
+                     "rom_pointer")
 COUNT_STORAGE = {"global": "global", "near": "near", "static": "static", "local": "local",
-                 "param": "local", "pointer": "global", "array": "global"}
+                 "param": "local", "pointer": "local", "array": "global", "rom": "global",
+                 "rom_pointer": "local"}
 # Counts held in an int as well as in a char: around every byte boundary.
 INT_COUNTS = (0, 1, 7, 8, 9, 15, 16, 17)
 # The value shifted: the top bit set in every width, bits that differ in

@@ -132,6 +132,21 @@ TEST_F(Shift32Test, LeftByConstant) {
          "tblrd; movf TABLAT, 0, 0; clrf TABLAT, 0; tblwtpostinc; tblrd; movff TABLAT; "
          "word2 PRODL + 1; movwf TABLAT, 0; tblwtpostinc; movff PRODL + 1; word2 TABLAT; "
          "tblwtpostdec; tblrdpostdec"},
+        // The other counts in program memory: the kept bytes read into W,
+        // PRODL, PRODH (the top one stays in TABLAT when none moves), stepped
+        // in line and written back from the top.
+        {o18SHLLongA_Iconst(4, TBL, 0, 0, 2, AT),
+         "tblrdpostinc; movf TABLAT, 0, 0; tblrdpostinc; movff TABLAT; word2 PRODL; "
+         "tblrdpostinc; movff TABLAT; word2 PRODL + 1; tblrd; bcf STATUS, 0, 0; "
+         "rlcf WREG, 1, 0; rlcf PRODL, 1, 0; rlcf PRODL + 1, 1, 0; rlcf TABLAT, 1, 0; "
+         "bcf STATUS, 0, 0; rlcf WREG, 1, 0; rlcf PRODL, 1, 0; rlcf PRODL + 1, 1, 0; "
+         "rlcf TABLAT, 1, 0; tblwtpostdec; movff PRODL + 1; word2 TABLAT; tblwtpostdec; "
+         "movff PRODL; word2 TABLAT; tblwtpostdec; movwf TABLAT, 0; tblwt"},
+        {o18SHLLongA_Iconst(4, TBL, 0, 0, 17, AT),
+         "tblrdpostinc; movf TABLAT, 0, 0; tblrdpostinc; movff TABLAT; word2 PRODL; "
+         "tblrdpostinc; bcf STATUS, 0, 0; rlcf WREG, 1, 0; rlcf PRODL, 1, 0; movff PRODL; "
+         "word2 TABLAT; tblwtpostdec; movwf TABLAT, 0; tblwtpostdec; clrf TABLAT, 0; "
+         "tblwtpostdec; tblwt"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
@@ -150,6 +165,10 @@ TEST_F(Shift32Test, RightByConstant) {
         {o18SHRLongA_Iconst(0, 3, TBL, 0, 0, 1, AT),
          "tblrdpreinc; tblrdpreinc; bcf STATUS, 0, 0; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
          "rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwt"},
+        {o18SHRLongA_Iconst(0, 3, TBL, 0, 0, 9, AT),
+         "tblrdpostinc; tblrdpostinc; movf TABLAT, 0, 0; tblrd; movff TABLAT; word2 PRODL; "
+         "bcf STATUS, 0, 0; rrcf PRODL, 1, 0; rrcf WREG, 1, 0; clrf TABLAT, 0; tblwtpostdec; "
+         "movff PRODL; word2 TABLAT; tblwtpostdec; movwf TABLAT, 0; tblwt"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
