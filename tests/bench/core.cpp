@@ -617,7 +617,18 @@ Stop Core::run(uint64_t cycle_cap) {
             at_boundary();
             if (stop_ != Stop::Running) break;
         }
-        execute();
+        if (profile_) {
+            const uint32_t at = pc_;
+            const uint64_t before = cycles_;
+            execute();
+            if (at < PROGRAM_SIZE) {
+                WordProfile &word = (*profile_)[at >> 1];
+                word.executions += 1;
+                word.cycles += cycles_ - before;
+            }
+        } else {
+            execute();
+        }
     }
     return stop_;
 }

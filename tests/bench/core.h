@@ -243,6 +243,10 @@ public:
     uint64_t instructions() const { return instructions_; }
     // W at each LOG executed, in order.
     const std::vector<uint8_t> &log() const { return log_; }
+    // From now on, counts each instruction's executions and cycles by the
+    // word address it starts at (run() only; nullptr stops counting).
+    struct WordProfile { uint64_t executions = 0, cycles = 0; };
+    void set_profile(std::vector<WordProfile> *per_word) { profile_ = per_word; }
 
 private:
     // Decoding and execution.
@@ -310,6 +314,7 @@ private:
     uint64_t interrupts_taken_ = 0, routine_cycles_ = 0;
     uint32_t exit_address_ = 0xFFFFFFFF;
     uint64_t cycles_ = 0, instructions_ = 0;
+    std::vector<WordProfile> *profile_ = nullptr;
     Stop stop_ = Stop::Running;
     std::string stop_reason_;
     std::vector<HostRoutine> hosts_;

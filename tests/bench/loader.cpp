@@ -942,6 +942,15 @@ const LinkedSymbol *Loader::symbol(const std::string &name) const {
     return nullptr;
 }
 
+std::vector<LinkedSymbol> Loader::program_symbols() const {
+    std::vector<LinkedSymbol> out;
+    for (const auto &[name, sym] : impl_->globals)
+        if (sym.program) out.push_back(sym);
+    for (const auto &[key, sym] : impl_->locals)
+        if (sym.program) out.push_back(sym);
+    return out;
+}
+
 const LinkedSymbol *Loader::symbol(const std::string &object, const std::string &name) const {
     auto it = impl_->locals.find({object, name});
     return it == impl_->locals.end() ? nullptr : &it->second;

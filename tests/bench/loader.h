@@ -147,6 +147,9 @@ public:
     // object is the name given to add_object or the path given to add_file.
     const LinkedSymbol *symbol(const std::string &object, const std::string &name) const;
     uint32_t exit_address() const { return exit_address_; }
+    // After link(): every symbol of a program-memory address, globals and
+    // each object's own.
+    std::vector<LinkedSymbol> program_symbols() const;
 
 private:
     struct Impl;

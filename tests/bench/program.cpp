@@ -17,6 +17,7 @@
 #include "object/coffutil.h"
 #include "tests/bench/core.h"
 #include "tests/bench/loader.h"
+#include "tests/bench/profile.h"
 #include "tests/bench/runtime.h"
 
 extern char **environ;
@@ -479,8 +480,17 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
 
     Core core(mode.extended);
     Loader loader(mode.extended);
+    std::vector<Core::WordProfile> per_word;
+    if (settings.profile) {
+        per_word.resize(PROGRAM_SIZE / 2);
+        core.set_profile(&per_word);
+    }
     std::string why = load_and_run(units, annotations, settings, InterruptEvery{}, settings.cycle_cap, loader, core);
     result.cycles = core.cycles();
+    if (settings.profile) {
+        core.set_profile(nullptr);
+        result.profile = profile_listing(core, loader, per_word);
+    }
     if (!why.empty()) return failed(result, why);
     std::vector<std::string> failures = check_machine_state(core);
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);

@@ -109,6 +109,8 @@ struct RunSettings {
     // about this many at most: to 2 x the cycles of the run without them /
     // the budget when that is longer.
     uint64_t interrupt_budget = 0;
+    // Profile the run without interrupts (ProgramResult::profile).
+    bool profile = false;
 };
 
 struct ProgramResult {
@@ -124,6 +126,9 @@ struct ProgramResult {
     InterruptEvery interrupt_every;
     uint64_t interrupts_taken = 0;
     uint64_t interrupted_cycles = 0;
+    // With RunSettings::profile, the executed instructions' listing
+    // (profile_listing) of the run without interrupts.
+    std::string profile;
 };
 
 // Compiles, loads, runs and checks the program at source_path. A compilation

@@ -2,7 +2,7 @@
 // traditional, korvash-traditional), runs it on the bench in that mode and
 // checks its expectations.
 //
-//   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] [--bin-dir DIR]
+//   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] [--cycle-cap N] [--bin-dir DIR]
 //             [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED]
 //             [--interrupt-budget N] FILE.c [compiler options]
 //
@@ -15,7 +15,10 @@
 // with the program (compiled alike); --interrupt-every runs the program a
 // second time with interrupts while main runs, as the comment of that name
 // does, and prints how many it took; --interrupt-budget lengthens the period
-// so that it takes about N at most, as the suite's runs do.
+// so that it takes about N at most, as the suite's runs do. --profile prints,
+// after the status line, the cycles per function of the run without
+// interrupts and the listing of every instruction it executed with its
+// executions and cycles.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +30,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--cycle-cap N] "
+                 "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] [--cycle-cap N] "
                  "[--bin-dir DIR] [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED] "
                  "[--interrupt-budget N] FILE.c [compiler options]\n");
     return 1;
@@ -55,6 +58,8 @@ int main(int argc, char **argv) {
             show_compiler_output = true;
         } else if (option == "--keep") {
             settings.keep_directory = true;
+        } else if (option == "--profile") {
+            settings.profile = true;
         } else if (option == "--cycle-cap" && i + 1 < argc) {
             settings.cycle_cap = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--bin-dir" && i + 1 < argc) {
@@ -85,5 +90,6 @@ int main(int argc, char **argv) {
     if (show_compiler_output) std::fputs(result.compiler_output.c_str(), stdout);
     std::printf("%s\n", bench::status_line(source, settings, result).c_str());
     if (settings.keep_directory) std::printf("kept %s\n", result.directory.c_str());
+    if (settings.profile) std::fputs(result.profile.c_str(), stdout);
     return exit_status(result.outcome);
 }

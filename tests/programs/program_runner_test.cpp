@@ -65,7 +65,7 @@ protected:
     }
 
     bench::ProgramResult run(const std::string &source_text, std::vector<std::string> options = {},
-                             Mode mode = Mode::Extended) {
+                             Mode mode = Mode::Extended, bool profile = false) {
         fs::path source = dir_ / "program.c";
         write_file(source, source_text);
         bench::RunSettings settings;
@@ -73,6 +73,7 @@ protected:
         settings.mode = mode;
         settings.options = std::move(options);
         settings.cycle_cap = 100000;
+        settings.profile = profile;
         return bench::run_program(source.string(), settings);
     }
 
@@ -274,6 +275,23 @@ TEST_F(Runner, ExpectationsReadWhatTheProgramStored) {
         "/* expect: word_in_rom == 0x1234 */ /* expect: word_in_rom+1:8 == 0x12 */\n");
     EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
     EXPECT_GT(result.cycles, 0u);
+}
+
+// The profile accounts for every cycle of the run, each under the function
+// its instruction belongs to, and lists what ran with its executions.
+TEST_F(Runner, ProfileListsEveryCycleByFunction) {
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);
+    b.inst(i18_RETURN(0));
+    compiles_to(b);
+    bench::ProgramResult result = run("/* expect: c == 0x81 */\n", {}, Mode::Extended, true);
+    ASSERT_EQ(result.outcome, Outcome::Pass) << result.reason;
+    EXPECT_EQ(result.profile.rfind("profile: " + std::to_string(result.cycles) + " cycles\n", 0), 0u)
+        << result.profile;
+    EXPECT_NE(result.profile.find("\nmain:\n"), std::string::npos) << result.profile;
+    EXPECT_NE(result.profile.find("         1         2  RETURN 0x0\n"), std::string::npos) << result.profile;
+    EXPECT_TRUE(run("/* expect: c == 0x81 */\n").profile.empty());
 }
 
 // The stores write each byte once and read none; a MOVFF reads its source
