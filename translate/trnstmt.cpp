@@ -17,6 +17,7 @@
 #include "translate/trnexprtypes.h"
 #include "translate/trnconstprop.h"
 #include "translate/trnseq.h"
+#include "translate/trnframeorder.h"
 #include "translate/trnstrength.h"
 #include "translate/trnunary.h"
 #include "translate/trnvolstep.h"
@@ -203,6 +204,9 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
     // Its locals are made while the body is still open.
     trn_read_volatile_steps_once(declarations, body);
     stmt *code = trnReduceLoopProducts(function, s_join(declarations, body));
+#if !KORVASH_EXTENDED_MODE
+    trnOrderFrame(code);
+#endif
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
     stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
                                          file));
@@ -331,6 +335,7 @@ int trn_parameter_count(void) { return sCurParamNumber; }
 
 void trn_allocate_auto_local(symbol *local) {
     local->data.var.offset = s_stack_frame_size;
+    trnNoteFrameLocal(local);
     s_stack_frame_size += ll_sizeof_type(local->data.var.type);
     if (s_stack_frame_size > TRN_TRADITIONAL_FRAME_LIMIT)
         post_error(1300);

@@ -130,4 +130,54 @@ TEST_F(TraditionalE2E, AccessRamOptionPlacesTheDefaultDataSections) {
     EXPECT_TRUE(std::any_of(flags.begin(), flags.end(), [](unsigned f) { return f & kAccess; }));
 }
 
+// The frame offsets of a function's locals, read from the object's symbols
+// (storage class 1, automatic), as "name=offset" joined by spaces.
+std::string LocalOffsets(const std::string &dump) {
+    static const std::regex symbol(R"(_n_name=(\w+), n_value=0x([0-9a-fA-F]+), n_scnum=-1, n_type=0x[0-9a-fA-F]+, n_sclass=1,)");
+    std::string out;
+    for (std::sregex_iterator it(dump.begin(), dump.end(), symbol), end; it != end; ++it)
+        out += (out.empty() ? "" : " ") + (*it)[1].str() + "=" + std::to_string(std::stoul((*it)[2], nullptr, 16));
+    return out;
+}
+
+// Frame byte 0 is the one every instruction reaches directly: the local that
+// gains most there (its uses, those in loops weighing most, a 2-byte local
+// twice) takes it while optimising, the others keep their order behind it.
+// -O- keeps the declaration order.
+TEST_F(TraditionalE2E, MostUsedLocalTakesFrameByteZero) {
+    struct Row {
+        const char *body;
+        const char *optimised;
+        const char *declared;
+    } rows[] = {
+        {"unsigned int a = 1; unsigned long b = 2; unsigned char i;\n"
+         "for (i = 0; i < n; i++) out += i;\nout += a + (unsigned int)b;\n",
+         "a=1 b=3 i=0", "a=0 b=2 i=6"},
+        // Two turns of the loop's test and step on i against a 2-byte
+        // local used in the loop as often: the 2-byte one gains more.
+        {"unsigned char i; unsigned int s = 0;\nfor (i = 0; i < n; i++) s += n;\nout = s;\n",
+         "i=2 s=0", "i=0 s=1"},
+        // Already first: nothing moves.
+        {"unsigned char i; char c = 3;\nfor (i = 0; i < n; i++) out += c;\n", "i=0 c=1", "i=0 c=1"},
+        // A local whose address is taken moves as well; the code reads
+        // its offset as it selects.
+        {"unsigned char k = 5; unsigned char j; unsigned char *p = &k;\n"
+         "for (j = 0; j < n; j++) out += *p + j;\n",
+         "k=1 j=0 p=2", "k=0 j=1 p=2"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.body);
+        std::ofstream(work_ / "frame.c") << "volatile unsigned char n;\nunsigned int out;\nvoid main(void) {\n"
+                                         << row.body << "}\n";
+        for (bool optimise : {true, false}) {
+            std::vector<std::string> options = {"-p", "8F8722", "-fo", (work_ / "frame.o").string()};
+            if (!optimise) options.push_back("-O-");
+            auto [out, status] = Compile("frame.c", options);
+            ASSERT_EQ(status, 0) << out;
+            EXPECT_EQ(LocalOffsets(Run(COFFDUMP_PATH, {(work_ / "frame.o").string()}).first),
+                      optimise ? row.optimised : row.declared);
+        }
+    }
+}
+
 }  // namespace
