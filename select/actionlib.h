@@ -54,6 +54,19 @@ static inline int act_right_constant8(const pcodell_t *p) {
     return static_cast<uint8_t>(p->right->data.expr.cnst.value.value.int8);
 }
 
+// The byte and the bit within it of the one bit that the mask of a one-bit
+// test p, I_TSTn(I_copn(value, constant)), selects.
+static inline int act_one_bit_position(const pcodell_t *p) {
+    const pcodell_t *c = p->left->right;
+    const uint32_t mask = c->opcode == I_CNST16 ? static_cast<uint16_t>(c->data.expr.cnst.value.value.int16)
+                          : c->opcode == I_CNST24
+                              ? static_cast<uint32_t>(c->data.expr.cnst.value.value.int32) & 0xFFFFFFu
+                              : static_cast<uint32_t>(c->data.expr.cnst.value.value.int32);
+    return log2(mask);
+}
+static inline int act_one_bit_byte(const pcodell_t *p) { return act_one_bit_position(p) / 8; }
+static inline int act_one_bit_of_byte(const pcodell_t *p) { return act_one_bit_position(p) % 8; }
+
 // Byte i of an integer constant.
 static inline int32_t act_ibyte(const attrib_entry &e, int i) {
     return static_cast<int32_t>((static_cast<uint32_t>(e.icnst_value) >> (8 * i)) & 0xFF);

@@ -42,6 +42,7 @@
 #define R16 BRG_C16(R)
 #define L16 BRG_C16(L)
 #define LR16 BRG_C16(LR)
+#define LR32 BRG_C32(LR)
 #define LL16 BRG_C16(LL)
 #define RL16 BRG_C16(RL)
 #define RR16 BRG_C16(RR)
