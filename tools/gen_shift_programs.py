@@ -115,7 +115,8 @@ def variable_cases(bits, storage, mode=None):
             for signed in (False, True):
                 for op in ("<<", ">>"):
                     for count in counts:
-                        by = count % 32 if mode and wrap_masked(mode, storage, bits, form, op) else count
+                        masked = mode and wrap_masked(mode, storage, bits, form, op)
+                        by = count % 32 if masked else count
                         out.append((form, signed, op, count, bits,
                                     shifted(op, pattern, bits, by), count_bits))
     return out
