@@ -68,45 +68,6 @@ static void s_indf0_by_const(o16_list &out, bool left, uint32_t count) {
     if (count) s_add(out, o18ShiftIndf0ByConst(left, 2, count, out.line, out.file));
 }
 
-// The logical shift of the value in program memory by the count in W (0
-// included), TBLPTR at the low byte before and after: the byte moved through
-// TABLAT (and PRODL) while the count is 8 or more, as o18ShiftRamLoop moves
-// it in RAM, then a pass per bit left.
-static void s_tbl_loop(o16_list &out, bool left) {
-    o16_list move = s_list(out.line, out.file), pass = s_list(out.line, out.file);
-    if (left) {
-        s_ins(move, i18_TBLRDPOSTINC());
-        s_ins(move, i18_TBLWTPOSTDEC());
-        s_ins(move, i18_CLRF(TABLATsym, 0));
-        s_ins(move, i18_TBLWT());
-    } else {
-        s_ins(move, i18_TBLRDPREINC());
-        s_movff(move, TABLATsym, 0, PRODLsym, 0);
-        s_ins(move, i18_CLRF(TABLATsym, 0));
-        s_ins(move, i18_TBLWTPOSTDEC());
-        s_movff(move, PRODLsym, 0, TABLATsym, 0);
-        s_ins(move, i18_TBLWT());
-    }
-    // A pass from the byte the bits enter, TBLPTR back at the low byte.
-    s_clear_carry(pass);
-    for (int k = 0; k < 2; ++k) {
-        s_ins(pass, k == 0 && !left ? i18_TBLRDPREINC() : i18_TBLRD());
-        s_opwf(pass, left ? RLCF : RRCF, TABLATsym, 0, 1);
-        s_ins(pass, k == 0 ? (left ? i18_TBLWTPOSTINC() : i18_TBLWTPOSTDEC())
-                           : (left ? i18_TBLWTPOSTDEC() : i18_TBLWT()));
-    }
-    const int m = o18CodeWords(move.head), n = o18CodeWords(pass.head);
-    s_ins(out, i18_ADDLW(0xF8));
-    s_add(out, objBNCLiteral(m + 2, out.line, out.file));
-    s_add(out, move.head);
-    s_add(out, objBranchLiteral(-(m + 2), out.line, out.file));
-    s_ins(out, i18_ADDLW(8));
-    s_bz(out, n + 3);
-    s_add(out, pass.head);
-    s_opwf(out, DECF, WREGsym, 0, 1);
-    s_bnz(out, -(n + 1));
-}
-
 ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int count_offset,
                  int count_banked, int nonzero, int line, const char *file) {
     o16_list out = s_list(line, file);
@@ -116,7 +77,7 @@ ocode *o18SHL16A(symbol *dst, int dst_offset, int dst_banked, symbol *count, int
         if (!nonzero) s_opwf(out, MOVF, WREGsym, 0, 0);
         s_add(out, o18ShiftIndf0Loop(true, 2, !nonzero, line, file));
     } else if (s_is_tblptr(dst)) {
-        s_tbl_loop(out, true);
+        s_add(out, o18ShiftTblLoop(true, 2, line, file));
     } else {
         s_add(out, o18ShiftRamLoop(true, 2, dst, dst_offset, dst_banked ? 1 : 0, line, file));
     }
@@ -162,7 +123,7 @@ ocode *o18SHR16A(int is_signed, symbol *dst, int dst_offset, int dst_banked, sym
         s_opwf(out, DECF, INDF1sym, 0, 1);
         s_bnz(out, -4);
     } else if (s_is_tblptr(dst) && !is_signed) {
-        s_tbl_loop(out, false);
+        s_add(out, o18ShiftTblLoop(false, 2, line, file));
     } else if (s_is_tblptr(dst)) {
         s_bz(out, 11);
         s_ins(out, i18_MOVWF(INDF1sym, 0));

@@ -109,6 +109,11 @@ ocode *o18ShiftRamLoop(bool left, int n, symbol *d, int d_offset, int banked, in
 // or more, then a pass per bit left. FSR0 ends at byte 0; W, PRODH and the
 // flags are lost.
 ocode *o18ShiftIndf0Loop(bool left, int n, bool test_zero, int line, const char *file);
+// The logical shift of the n bytes (2 to 4) in program memory at TBLPTR in
+// place by the count in W (0 included): a whole byte moved while the count
+// is 8 or more, then a pass per bit left, W counting. TBLPTR ends at byte 0;
+// W, TABLAT and the flags are lost.
+ocode *o18ShiftTblLoop(bool left, int n, int line, const char *file);
 // d <<= count, d >>= count; test_zero masks the count and skips the loop
 // for 0 (without it the count must be at least 1, except in RAM, where the
 // loop of o18ShiftRamLoop takes 0).

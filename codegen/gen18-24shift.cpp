@@ -32,14 +32,21 @@ static void sShlPassIndf0(o16_list &out, int n) {
 }
 
 // The bytes of one left pass in program memory from byte 0 up, TBLPTR
-// back at byte 0 afterwards; the first read is left to the caller.
+// back at byte 0 afterwards (the last write steps back, the reads below it
+// the rest); the first read is left to the caller.
 static void sShlBytesTbl(o16_list &out, int n, bool first_read) {
     for (int i = 0; i < n; ++i) {
         if (i > 0 || first_read) s_ins(out, i18_TBLRD());
         s_opwf(out, RLCF, TABLATsym, 0, 1);
-        s_ins(out, i == n - 1 ? i18_TBLWT() : i18_TBLWTPOSTINC());
+        s_ins(out, i < n - 1 ? i18_TBLWTPOSTINC() : i18_TBLWTPOSTDEC());
     }
-    for (int i = 1; i < n; ++i) s_ins(out, i18_TBLRDPOSTDEC());
+    for (int i = 2; i < n; ++i) s_ins(out, i18_TBLRDPOSTDEC());
+}
+
+// One left pass in program memory, TBLPTR at byte 0 before and after.
+static void sShlPassTbl(o16_list &out, int n) {
+    sClearCarry(out);
+    sShlBytesTbl(out, n, true);
 }
 
 static void sShlPassRam(o16_list &out, int n, symbol *d, int d_offset) {
@@ -74,6 +81,70 @@ static void sShrPassTbl(o16_list &out, bool arithmetic, int n) {
         s_opwf(out, RRCF, TABLATsym, 0, 1);
         s_ins(out, j == 0 ? i18_TBLWT() : i18_TBLWTPOSTDEC());
     }
+}
+
+// One logical right pass in program memory with TBLPTR at byte n - 2 before
+// and after (byte 0 for two bytes), so that a loop of passes steps it up
+// once: the top byte by a pre-incrementing read, then the bytes down to 0.
+static void sShrPassTblParked(o16_list &out, int n) {
+    sClearCarry(out);
+    for (int j = n - 1; j >= 0; --j) {
+        s_ins(out, j == n - 1 ? i18_TBLRDPREINC() : i18_TBLRD());
+        s_opwf(out, RRCF, TABLATsym, 0, 1);
+        s_ins(out, j > 0 ? i18_TBLWTPOSTDEC() : n == 2 ? i18_TBLWT() : i18_TBLWTPOSTINC());
+    }
+    for (int i = 3; i < n; ++i) s_ins(out, i18_TBLRDPOSTINC());
+}
+
+// A logical shift by one byte of the n bytes in program memory, TBLPTR at
+// byte 0 before and after: each byte copied through TABLAT to its neighbour,
+// from the end the bits leave, the reads and writes stepping TBLPTR between
+// them (a read that only steps it reads a byte already copied), and the
+// byte left behind cleared. Only TABLAT and TBLPTR change.
+static void sByteStepTbl(o16_list &out, bool left, int n) {
+    if (left) {
+        for (int i = 0; i < n - 2; ++i) s_ins(out, i18_TBLRDPOSTINC());
+        for (int i = n - 2; i >= 0; --i) {
+            s_ins(out, i18_TBLRDPOSTINC());  // byte i, then up to i + 1
+            s_ins(out, i18_TBLWTPOSTDEC());  // into byte i + 1, back to i
+            if (i > 0) s_ins(out, i18_TBLRDPOSTDEC());
+        }
+        s_ins(out, i18_CLRF(TABLATsym, 0));
+        s_ins(out, i18_TBLWT());
+        return;
+    }
+    s_ins(out, i18_TBLRDPOSTINC());
+    for (int i = 0; i <= n - 2; ++i) {
+        s_ins(out, i18_TBLRDPOSTDEC());  // byte i + 1, then down to i
+        s_ins(out, i18_TBLWTPOSTINC());  // into byte i, up to i + 1
+        if (i < n - 2) s_ins(out, i18_TBLRDPOSTINC());
+    }
+    s_ins(out, i18_CLRF(TABLATsym, 0));
+    s_ins(out, i18_TBLWTPOSTDEC());
+    for (int i = 2; i < n; ++i) s_ins(out, i18_TBLRDPOSTDEC());
+}
+
+ocode *o18ShiftTblLoop(bool left, int n, int line, const char *file) {
+    KORVASH_ASSERT(n >= 2 && n <= 4);
+    o16_list out = s_list(line, file), move = s_list(line, file), pass = s_list(line, file);
+    sByteStepTbl(move, left, n);
+    if (left)
+        sShlPassTbl(pass, n);
+    else
+        sShrPassTblParked(pass, n);
+    const int m = o18CodeWords(move.head), p = o18CodeWords(pass.head);
+    const int park = left ? 0 : n - 2;  // the steps up to a right pass's byte
+    s_ins(out, i18_ADDLW(0xF8));
+    s_add(out, objBNCLiteral(m + 2, line, file));
+    s_add(out, move.head);
+    s_add(out, objBranchLiteral(-(m + 2), line, file));
+    s_ins(out, i18_ADDLW(8));
+    sBZ(out, 2 * park + p + 3);
+    for (int i = 0; i < park; ++i) s_ins(out, i18_TBLRDPOSTINC());
+    s_add(out, pass.head);
+    sLoopEnd(out, false, p + 1);
+    for (int i = 0; i < park; ++i) s_ins(out, i18_TBLRDPOSTDEC());
+    return out.head;
 }
 
 static void sShrPassRam(o16_list &out, bool arithmetic, int n, symbol *d, int d_offset) {
@@ -218,16 +289,11 @@ ocode *o18SHLLongA(int n, char test_zero, symbol *d, int d_offset, int d_banked,
     o16_list out = s_list(line, file);
     int banked = d_banked ? 1 : 0;
     sLoadCount(out, count, count_offset, count_banked);
-    if (test_zero) {
-        sMaskCount(out);
-        if (s_is_tblptr(d)) sBZ(out, 4 * n + 3);
-    }
+    if (test_zero) sMaskCount(out);
     if (d == INDF0sym) {
         s_add(out, o18ShiftIndf0Loop(true, n, test_zero != 0, line, file));
     } else if (s_is_tblptr(d)) {
-        sClearCarry(out);
-        sShlBytesTbl(out, n, true);
-        sLoopEnd(out, false, 4 * n + 1);
+        s_add(out, o18ShiftTblLoop(true, n, line, file));
     } else {
         sRamLoop(out, true, n, d, d_offset, banked);
     }
@@ -241,8 +307,7 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
     sLoadCount(out, count, count_offset, count_banked);
     if (test_zero) {
         sMaskCount(out);
-        if (s_is_tblptr(d) || a)
-            sBZ(out, d == INDF0sym ? 2 * n + 5 : s_is_tblptr(d) ? 4 * n + 2 + a : banked + n + 4 + a);
+        if (a) sBZ(out, d == INDF0sym ? 2 * n + 5 : s_is_tblptr(d) ? 4 * n + 3 : banked + n + 5);
     }
     if (d == INDF0sym && !a) {
         s_add(out, o18ShiftIndf0Loop(false, n, test_zero != 0, line, file));
@@ -250,10 +315,12 @@ ocode *o18SHRLongA(char arithmetic, int n, char test_zero, symbol *d, int d_offs
         s_ins(out, i18_MOVWF(INDF1sym, 0));
         sShrPassIndf0(out, a, n);
         sLoopEnd(out, true, 2 * n + 2);
+    } else if (s_is_tblptr(d) && !a) {
+        s_add(out, o18ShiftTblLoop(false, n, line, file));
     } else if (s_is_tblptr(d)) {
-        if (a) s_ins(out, i18_MOVWF(INDF1sym, 0));
+        s_ins(out, i18_MOVWF(INDF1sym, 0));
         sShrPassTbl(out, a, n);
-        sLoopEnd(out, a, 4 * n);
+        sLoopEnd(out, true, 4 * n);
     } else if (a) {
         sShrLoopRam(out, a, n, d, d_offset, banked);
     } else {

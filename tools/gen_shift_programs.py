@@ -13,7 +13,14 @@ bank, the non-extended mode only), static (in the function), local,
 parameter, through a pointer, an array element of a computed index, and
 program memory (rom) directly and through a pointer. The shift_var programs
 shift by counts held in char and int variables, in every storage, the
-counts of the operands through pointers in the frame.
+counts of the operands through pointers in the frame (and, in rom_near,
+those of a rom operand in the access bank, its shifted values stored there
+too). The shift_wrap programs shift
+24- and 32-bit values in program memory by counts from the width up to 255,
+one program per compiler: C leaves such a shift undefined, and each path
+either takes the count modulo 32 (it masks the count) or runs every pass
+and gives 0 (it counts the variable's value down as it is); wrap_masked()
+records which, so that a change to the loops keeps it.
 Volatile globals check that a shift reads the byte every count needs once.
 
 The expected values come from tools/gen_programs.py's model of the target: a
@@ -33,12 +40,18 @@ STORAGES = ("global", "near", "static", "local", "param", "pointer", "array", "r
 # The storages of the shifts by counts held in variables, and where each
 # keeps its count variables (the operand's own class where it has one).
 VARIABLE_STORAGES = ("global", "near", "static", "local", "param", "pointer", "array", "rom",
-                     "rom_pointer")
+                     "rom_pointer", "rom_near")
 COUNT_STORAGE = {"global": "global", "near": "near", "static": "static", "local": "local",
                  "param": "local", "pointer": "local", "array": "global", "rom": "global",
-                 "rom_pointer": "local"}
+                 "rom_pointer": "local", "rom_near": "near"}
 # Counts held in an int as well as in a char: around every byte boundary.
 INT_COUNTS = (0, 1, 7, 8, 9, 15, 16, 17)
+# Counts from the width on: the width, and above 32 counts whose low five
+# bits are 1, a whole byte and bits, and 31.
+WRAP_COUNTS = (24, 31, 32, 33, 43, 63, 255)
+WRAP_WIDTHS = (24, 32)
+WRAP_STORAGES = ("rom", "rom_pointer", "rom_near")
+MODES = ("extended", "traditional")
 # The value shifted: the top bit set in every width, bits that differ in
 # every byte and nibble.
 PATTERN = 0x96C3A5E1
@@ -51,8 +64,22 @@ def ctype(bits, signed):
 
 def shifted(op, pattern, bits, count):
     value, _ = gp.evaluate(op, gp.convert(pattern, ctype(bits, False)), ctype(bits, False),
-                           count, gp.UCHAR, False)
+                           count, gp.UCHAR, False, wide_shifts=True)
     return value & gp.mask(bits)
+
+
+def wrap_masked(mode, storage, bits, form, op):
+    """Whether the path of a shift of a value in program memory by a count
+    from the width on takes the count modulo 32 (else it shifts by the whole
+    count, giving 0)."""
+    if mode == "extended":
+        # A count in the frame is counted down as it is.
+        return storage != "rom_pointer"
+    # korvash-traditional masks the count except in its 32-bit left shifts
+    # by a count in the access bank, and compound ones by a count in the
+    # frame.
+    return not (bits == 32 and op == "<<"
+                and (storage == "rom_near" or storage == "rom_pointer" and form == "assign"))
 
 
 def cases(bits):
@@ -72,21 +99,32 @@ def cases(bits):
     return out
 
 
-def variable_cases(bits):
+def variable_cases(bits, storage, mode=None):
     """(form, signed, operator, count, result bits, expected pattern, count
-    type) of one width's shifts by counts in variables below the width (from
-    the width on, C leaves the shift undefined and the two compilers' paths
-    give different values); as in cases(), the compound assignments last."""
+    type) of one width's shifts by counts in variables below the width, or
+    with a mode those from the width on (see wrap_masked); as in cases(),
+    the compound assignments last."""
     pattern = PATTERN & gp.mask(bits)
     out = []
     for form in ("value", "assign"):
-        for count_bits, counts in ((8, range(bits)), (16, [c for c in INT_COUNTS if c < bits])):
+        if mode:
+            table = ((8, [c for c in WRAP_COUNTS if c >= bits]), (16, (bits, 33)))
+        else:
+            table = ((8, range(bits)), (16, [c for c in INT_COUNTS if c < bits]))
+        for count_bits, counts in table:
             for signed in (False, True):
                 for op in ("<<", ">>"):
                     for count in counts:
+                        masked = mode and wrap_masked(mode, storage, bits, form, op)
+                        by = count % 32 if masked else count
                         out.append((form, signed, op, count, bits,
-                                    shifted(op, pattern, bits, count), count_bits))
+                                    shifted(op, pattern, bits, by), count_bits))
     return out
+
+
+def count_index(bits, count):
+    """The index of a count in the program's table of counts."""
+    return count if count < bits else bits + WRAP_COUNTS.index(count)
 
 
 def names(storage, t):
@@ -109,8 +147,11 @@ def statement(n, case, t, storage):
         # The count set from the table of counts, which the compiler cannot
         # fold into the shift.
         k = f"n{case[6]}"
-        setup = [f"    {k} = counts[{count}];"]
+        setup = [f"    {k} = counts[{count_index(t.bits, count)}];"]
         count = k
+    if form == "value" and storage == "rom_near":
+        # Through a result in the access bank as well.
+        return setup + [f"    t = {x} {op} {count};", f"    r{n} = t;  {expect}"]
     if form == "value":
         return setup + [f"    r{n} = {x} {op} {count};  {expect}"]
     if form == "assign":
@@ -119,14 +160,18 @@ def statement(n, case, t, storage):
     return [f"    r{n} = ({target})({x} >> {count});  {expect}"]
 
 
-def program_text(name, bits, storage, variable=False):
+def program_text(name, bits, storage, variable=False, mode=None):
     types = [ctype(bits, False), ctype(bits, True)]
     layout = gp.DataLayout(name)
     what = "counts in char and int variables" if variable else "constant counts"
+    if mode:
+        what = f"counts from the width on in {mode}"
     header = [f"/* Generated by tools/gen_shift_programs.py: {bits}-bit shifts by {what},",
               f"   the operand in {storage} storage. Do not edit. */"]
     if storage == "near" or (variable and COUNT_STORAGE[storage] == "near"):
         header.append(gp.NEAR_MODES)
+    elif mode:
+        header.append(f"/* modes: {mode} */")
     parts = ["\n".join(header)]
     literal = {t.key: gp.value_literal(PATTERN & gp.mask(t.bits), t) for t in types}
     count_storage = COUNT_STORAGE[storage] if variable else None
@@ -136,11 +181,16 @@ def program_text(name, bits, storage, variable=False):
                                + ([f"near unsigned char n8;", "near unsigned int n16;"]
                                   if count_storage == "near" else [])
                                + ["#pragma udata"]))
-    if storage in ("rom", "rom_pointer"):
+    if count_storage == "near" and storage != "near":
+        parts.append("\n".join(["#pragma udata access near_counts", "near unsigned char n8;",
+                                "near unsigned int n16;",
+                                f"near {ctype(bits, False).c_name} t;", "#pragma udata"]))
+    if storage in ("rom", "rom_pointer", "rom_near"):
         parts.append("\n".join(f"rom {t.c_name} x_{t.key} = {literal[t.key]};" for t in types))
     if variable:
-        layout.declare("idata", bits, "unsigned char counts[] = {"
-                       + ", ".join(str(c) for c in range(bits)) + "};")
+        counts = list(range(bits)) + list(WRAP_COUNTS)
+        layout.declare("idata", len(counts), "unsigned char counts[] = {"
+                       + ", ".join(str(c) for c in counts) + "};")
         if count_storage == "global":
             layout.declare("udata", 1, "unsigned char n8;")
             layout.declare("udata", 2, "unsigned int n16;")
@@ -155,7 +205,7 @@ def program_text(name, bits, storage, variable=False):
         layout.declare("idata", 1, "unsigned char j = 1;")
     functions, calls = [], []
     body, used = [], set()
-    all_cases = variable_cases(bits) if variable else cases(bits)
+    all_cases = variable_cases(bits, storage, mode) if variable else cases(bits)
 
     def flush():
         if not body:
@@ -185,7 +235,8 @@ def program_text(name, bits, storage, variable=False):
         # Values an expression reads are set again where a compound assignment
         # of the function before changed them.
         setup = []
-        if storage in ("global", "near", "pointer", "array", "static", "rom", "rom_pointer"):
+        if storage in ("global", "near", "pointer", "array", "static", "rom", "rom_pointer",
+                       "rom_near"):
             x = {"pointer": "*p_{}", "rom_pointer": "*p_{}", "array": "a_{}[j]"}.get(storage, "x_{}")
             setup = [f"    {x.format(key)} = {literal[key]};" for key in keys]
         functions.append(f"static void {fname}({params})\n{{\n"
@@ -241,6 +292,12 @@ def outputs():
             if bits > 8:
                 name = f"shift_var_{bits}_{storage}"
                 programs[name + ".c"] = program_text(name, bits, storage, variable=True)
+            if bits in WRAP_WIDTHS and storage in WRAP_STORAGES:
+                near = COUNT_STORAGE[storage] == "near"
+                for mode in ("traditional",) if near else MODES:
+                    name = f"shift_wrap_{bits}_{storage}_{mode}"
+                    programs[name + ".c"] = program_text(name, bits, storage, variable=True,
+                                                         mode=mode)
     programs["shift_const_volatile.c"] = volatile_program()
     return programs
 

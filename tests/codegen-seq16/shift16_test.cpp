@@ -97,8 +97,8 @@ TEST_F(Shift16Test, RightByVariableCount) {
          "andlw 15; OC_BZ 7; movwf INDF1, 0; rlcf PREINC0, 0, 0; rrcf POSTDEC0, 1, 0; rrcf INDF0, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -4"},
         {o18SHR16A(0, TBL, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 15; addlw 248; OC_BNC 10; tblrdpreinc; movff TABLAT; word2 PRODL; clrf TABLAT, 0; "
-         "tblwtpostdec; movff PRODL; word2 TABLAT; tblwt; OC_BRANCH -10; addlw 8; OC_BZ 10; "
+         "andlw 15; addlw 248; OC_BNC 7; tblrdpostinc; tblrdpostdec; tblwtpostinc; clrf TABLAT, 0; "
+         "tblwtpostdec; OC_BRANCH -7; addlw 8; OC_BZ 10; "
          "bcf STATUS, 0, 0; tblrdpreinc; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; "
          "tblwt; decf WREG, 1, 0; OC_BNZ -8"},
         {o18SHR16A(1, TBL, 0, 0, WREGsym, 0, 0, AT),

@@ -52,10 +52,14 @@ TEST_F(Shift32Test, InPlaceLeft) {
          "movwf POSTINC0, 0; movff PRODL + 1; word2 POSTDEC0; subfsr 0, 1; OC_BRANCH -11; "
          "movlw 8; addwf INDF1, 1, 0; OC_BZ 9; bcf STATUS, 0, 0; rlcf INDF0, 1, 0; movlw 1; "
          "rlcf PLUSW0, 1, 0; movlw 2; rlcf PLUSW0, 1, 0; decf INDF1, 1, 0; OC_BNZ -7"},
+        // In program memory a byte moves through TABLAT while the count is 8
+        // or more, the table reads stepping TBLPTR between the bytes.
         {o18SHLLongA(3, 0, TBL, 0, 0, WREGsym, 0, 0, AT),
-         "bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; "
-         "rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwt; tblrdpostdec; "
-         "tblrdpostdec; decf WREG, 1, 0; OC_BNZ -13"},
+         "addlw 248; OC_BNC 10; tblrdpostinc; tblrdpostinc; tblwtpostdec; tblrdpostdec; "
+         "tblrdpostinc; tblwtpostdec; clrf TABLAT, 0; tblwt; OC_BRANCH -10; addlw 8; OC_BZ 14; "
+         "bcf STATUS, 0, 0; tblrd; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; "
+         "tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwtpostdec; tblrdpostdec; decf WREG, 1, 0; "
+         "OC_BNZ -12"},
     };
     for (const auto &c : cases) EXPECT_EQ(Listing(c.list), c.expect);
 }
@@ -72,10 +76,13 @@ TEST_F(Shift32Test, InPlaceRight) {
          "andlw 31; OC_BZ 11; movwf INDF1, 0; movlw 2; rlcf PLUSW0, 0, 0; movlw 2; "
          "rrcf PLUSW0, 1, 0; movlw 1; rrcf PLUSW0, 1, 0; rrcf INDF0, 1, 0; "
          "decf INDF1, 1, 0; OC_BNZ -8"},
+        // The passes start and end at byte 1, so each steps up by one read.
         {o18SHRLongA(0, 3, 1, TBL, 0, 0, WREGsym, 0, 0, AT),
-         "andlw 31; OC_BZ 14; tblrdpreinc; tblrdpreinc; bcf STATUS, 0, 0; rrcf TABLAT, 1, 0; "
-         "tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; "
-         "tblwt; decf WREG, 1, 0; OC_BNZ -12"},
+         "andlw 31; addlw 248; OC_BNC 11; tblrdpostinc; tblrdpostdec; tblwtpostinc; "
+         "tblrdpostinc; tblrdpostdec; tblwtpostinc; clrf TABLAT, 0; tblwtpostdec; tblrdpostdec; "
+         "OC_BRANCH -11; addlw 8; OC_BZ 15; tblrdpostinc; bcf STATUS, 0, 0; tblrdpreinc; "
+         "rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
+         "rrcf TABLAT, 1, 0; tblwtpostinc; decf WREG, 1, 0; OC_BNZ -11; tblrdpostdec"},
         {o18SHRLongA(1, 3, 1, TBL, 0, 0, WREGsym, 0, 0, AT),
          "andlw 31; OC_BZ 15; movwf INDF1, 0; tblrdpreinc; tblrdpreinc; rlcf TABLAT, 0, 0; "
          "rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; rrcf TABLAT, 1, 0; tblwtpostdec; tblrd; "
@@ -108,7 +115,7 @@ TEST_F(Shift32Test, LeftByConstant) {
          "subfsr 0, 1"},
         {o18SHLLongA_Iconst(3, TBL, 0, 0, 1, AT),
          "tblrd; bcf STATUS, 0, 0; rlcf TABLAT, 1, 0; tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; "
-         "tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwt; tblrdpostdec; tblrdpostdec"},
+         "tblwtpostinc; tblrd; rlcf TABLAT, 1, 0; tblwtpostdec; tblrdpostdec"},
         {o18SHLLongA_Iconst(4, v, 0, 1, 8, AT),
          "movff v + 2; word2 v + 3; movff v + 1; word2 v + 2; movff v; word2 v + 1; "
          "movlb high( v ); clrf v, 1"},
