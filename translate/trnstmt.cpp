@@ -18,6 +18,7 @@
 #include "translate/trnconstprop.h"
 #include "translate/trnseq.h"
 #include "translate/trnframeorder.h"
+#include "translate/trnselfupdate.h"
 #include "translate/trnsplitcond.h"
 #include "translate/trnstrength.h"
 #include "translate/trnunary.h"
@@ -204,8 +205,10 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
                   int end_line, const char *end_file) {
     // Its locals are made while the body is still open.
     trn_read_volatile_steps_once(declarations, body);
-    for (stmt *list : {declarations, body})
+    for (stmt *list : {declarations, body}) {
         trn_split_conditional_stores(list);
+        trn_rewrite_self_updates(list);
+    }
     stmt *code = trnReduceLoopProducts(function, s_join(declarations, body));
 #if !KORVASH_EXTENDED_MODE
     trnOrderFrame(code);
