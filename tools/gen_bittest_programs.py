@@ -68,8 +68,7 @@ def program_text(storage):
             body.append(f"    set{bits}[0] += spin - 8;")
         functions.append(f"static void test{bits}(void)\n{{\n" + "\n".join(decls + body) + "\n}")
         calls.append(f"    test{bits}();")
-    return "\n".join(lines) + "\n\n" + "\n\n".join(functions) + "\n\nvoid main(void)\n{\n" + \
-        "\n".join(calls) + "\n}\n"
+    return gp.program_of_functions(lines, functions, calls)
 
 
 def outputs():

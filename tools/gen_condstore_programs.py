@@ -60,20 +60,12 @@ def program_text(name, storage):
         lines.append(f"volatile {t.c_name} in_x_{t.key} = {gp.value_literal(PATTERN & gp.mask(bits), t)};")
         lines.append(f"volatile {t.c_name} in_y_{t.key} = {gp.value_literal(OTHER & gp.mask(bits), t)};")
         # C90: the declarations, then the statements.
-        macros, decls, body = [], [], []
-        params, args = "void", ""
-        if storage == "local":
-            decls.append(f"    {t.c_name} x = in_x_{t.key};")
-        elif storage == "static":
-            decls.append(f"    static {t.c_name} x;")
-            body.append(f"    x = in_x_{t.key};")
-        elif storage == "param":
-            params, args = f"{t.c_name} x", f"in_x_{t.key}"
-        else:
+        macros = []
+        decls, body, params, args = gp.target_setup(storage, t.c_name, f"in_x_{t.key}")
+        if storage in gp.GLOBAL_TARGETS:
             volatile = "volatile " if storage == "volatile" else ""
             lines.append(f"{volatile}{t.c_name} x_{t.key};")
             macros.append(f"#define x x_{t.key}")
-            body.append(f"    x = in_x_{t.key};")
         decls.append(f"    {t.c_name} y = in_y_{t.key};")
         x = x0
         for n, (text, effect) in enumerate(cases(t), 1):
@@ -94,8 +86,7 @@ def program_text(name, storage):
                          + f"static void store_{t.key}({params})\n{{\n"
                          + "\n".join(decls + body) + "\n}" + undefine)
         calls.append(f"    store_{t.key}({args});")
-    return "\n".join(lines) + "\n\n" + "\n\n".join(functions) + "\n\nvoid main(void)\n{\n" + \
-        "\n".join(calls) + "\n}\n"
+    return gp.program_of_functions(lines, functions, calls)
 
 
 def outputs():

@@ -1137,6 +1137,30 @@ def write_programs(output_dir, outputs):
         stream.write("".join(f"{n}\n" for n in sorted(outputs)))
 
 
+GLOBAL_TARGETS = ("global", "volatile", "near")
+
+
+def target_setup(storage, c_name, initial):
+    """How a function's variable x of type c_name gets its first value, the
+    expression initial, in storage static, param, one of GLOBAL_TARGETS (a
+    global the caller declares and names x) or any other (an automatic
+    local): (declarations, statements, parameter list, argument list)."""
+    if storage == "static":
+        return [f"    static {c_name} x;"], [f"    x = {initial};"], "void", ""
+    if storage == "param":
+        return [], [], f"{c_name} x", initial
+    if storage in GLOBAL_TARGETS:
+        return [], [f"    x = {initial};"], "void", ""
+    return [f"    {c_name} x = {initial};"], [], "void", ""
+
+
+def program_of_functions(declarations, functions, calls):
+    """A program's text: its declaration lines, its functions, and a main
+    that makes the calls in order."""
+    return "\n".join(declarations) + "\n\n" + "\n\n".join(functions) + "\n\nvoid main(void)\n{\n" + \
+        "\n".join(calls) + "\n}\n"
+
+
 def write_programs_main(argv, outputs):
     """The main of a generator whose one argument is the output directory:
     writes what outputs() gives (file name -> text) there."""

@@ -73,17 +73,7 @@ def program_text(storage):
         macros = [f"#define vin vin_{key}", f"#define arr arr_{key}", f"#define peek peek_{key}"]
         if target:
             macros.append(f"#define x x_{key}")
-        decls, body = [], []
-        params, args = "void", ""
-        if storage in ("local", "address_taken"):
-            decls.append(f"    {c} x = xin_{key};")
-        elif storage == "static":
-            decls.append(f"    static {c} x;")
-            body.append(f"    x = xin_{key};")
-        elif storage == "param":
-            params, args = f"{c} x", f"xin_{key}"
-        else:
-            body.append(f"    x = xin_{key};")
+        decls, body, params, args = gp.target_setup(storage, c, f"xin_{key}")
         decls += [f"    {c} y = y_{key};", f"    {c} z = {lit(z0)};", f"    {c} *p = &y;"]
         if storage == "address_taken":
             decls.append(f"    {c} *px = &x;")
@@ -107,8 +97,7 @@ def program_text(storage):
         functions.append("\n".join(macros) + f"\nstatic void update_{key}({params})\n{{\n"
                          + "\n".join(decls + body) + "\n}" + undefine)
         calls.append(f"    update_{key}({args});")
-    return "\n".join(lines) + "\n\n" + "\n\n".join(functions) + "\n\nvoid main(void)\n{\n" + \
-        "\n".join(calls) + "\n}\n"
+    return gp.program_of_functions(lines, functions, calls)
 
 
 def outputs():
