@@ -23,6 +23,7 @@
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
 #include "optimise/opt18-redstore.h"
+#include "optimise/opt18-rotate.h"
 #include "optimise/opt18-straighten.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -442,6 +443,8 @@ static int s_optimize_round(const function_list *function, int *counter)
     s_optimize_banking(blocks);
   if (do_code_straightening)
     changed |= s_repeat([&] { return s_straighten(blocks, counter); });
+  if (do_code_straightening)
+    changed |= opt_rotate_loops(blocks, counter);
   if (do_tail_merging)
     changed |= s_repeat([&] { return s_tail_merging(blocks, counter); });
   if (do_branch_optimizations)
