@@ -19,8 +19,13 @@
 // fixed record, a skip's landing place and a call trampoline's call stay
 // where they are. The body and the test together take no more words than a
 // conditional branch surely reaches, so the branch back is one word and no
-// branch out of the body outgrows its form.
+// branch out of the body outgrows its form. A loop with another way back to
+// its test from inside stays as it is: that branch would still be taken on
+// the turns it runs, or the block would gain one.
 #include "optimise/opt18-rotate.h"
+
+#include <unordered_set>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "optimise/opt18-bb.h"
@@ -64,6 +69,27 @@ static bool s_falls_through(const basic_block *b)
   return !is_unconditional_branch(b->eblock) && !is_return(b->eblock);
 }
 
+// Whether a predecessor of h other than l runs inside the loop: control
+// reaches it from f without passing h. Such a way back (a carry of a
+// counter's step, a continue, a test made of several blocks) would keep its
+// branch or gain one and pay it on every turn.
+static bool s_other_way_back(const basic_block *h, const basic_block *f, const basic_block *l)
+{
+  std::unordered_set<const basic_block *> reached{h, f};
+  std::vector<const basic_block *> pending{f};
+  while (!pending.empty()) {
+    const basic_block *b = pending.back();
+    pending.pop_back();
+    for (const blockset *s = b->succ; s; s = s->next)
+      if (reached.insert(s->node).second)
+        pending.push_back(s->node);
+  }
+  for (const blockset *p = h->pred; p; p = p->next)
+    if (p->node != l && reached.count(p->node))
+      return true;
+  return false;
+}
+
 // Whether h heads a loop that may be rotated; fills in its shape.
 static bool s_find_loop(basic_block *h, loop_shape *loop)
 {
@@ -87,6 +113,8 @@ static bool s_find_loop(basic_block *h, loop_shape *loop)
       continue;
     ocode *back = b->eblock;
     if (back->type != OC_BRANCH || !s_is_block_branch_to(back, h) || back->is_immutable)
+      return false;
+    if (s_other_way_back(h, f, b))
       return false;
     *loop = {h, f, b};
     return true;
