@@ -114,7 +114,10 @@ static bool s_find_loop(basic_block *h, loop_shape *loop)
     ocode *back = b->eblock;
     if (back->type != OC_BRANCH || !s_is_block_branch_to(back, h) || back->is_immutable)
       return false;
-    if (s_other_way_back(h, f, b))
+    // A bit test over a lone branch back is one skip; rotated it would be
+    // a skip and a branch.
+    bool bit_test = test->type == OC_BTFBS || test->type == OC_BTFBC;
+    if ((bit_test && b == f && b->bblock == b->eblock) || s_other_way_back(h, f, b))
       return false;
     *loop = {h, f, b};
     return true;

@@ -17,7 +17,7 @@ sum, turns and final counter value go to globals and are checked:
     only the test's way out runs, goto into a loop's body, a loop in the
     body whose count the outer counter sets (zero turns among them), empty
     bodies, while (i--), and volatile counters (8 bits) whose every read is
-    counted.
+    counted, and loops testing a bit of the counter, with empty bodies too.
 
 The expected values come from a model of each loop run on the host under
 the target's rules: the counter holds the low bits of its type, a
@@ -36,7 +36,9 @@ UINT = gp.TYPES["uint"]
 STORAGES = ("const", "local", "global", "volatile")
 KINDS = ("for", "while", "do")
 COMPARE = {"<": lambda a, b: a < b, "<=": lambda a, b: a <= b, ">": lambda a, b: a > b,
-           ">=": lambda a, b: a >= b, "!=": lambda a, b: a != b}
+           ">=": lambda a, b: a >= b, "!=": lambda a, b: a != b,
+           # a bit test: the limit is the mask of a bit that must stay clear
+           "!&": lambda a, b: (a & b) == 0}
 
 
 class Loop:
@@ -52,9 +54,9 @@ class Loop:
         # one ordered comparison; such limits are plain globals until it
         # reads it once.
         # A volatile counter is tested by != for the same reason.
-        if storage == "volatile" and ctype.bits == 8 and ctype.signed and op != "!=":
+        if storage == "volatile" and ctype.bits == 8 and ctype.signed and op not in ("!=", "!&"):
             self.storage = "global"
-        if counter == "volatile" and ctype.bits == 8 and ctype.signed and kind != "whiledec":
+        if counter == "volatile" and ctype.bits == 8 and ctype.signed and kind != "whiledec" and op != "!&":
             self.op = "!="
         for v in (start, limit):
             assert gp.convert(v, ctype) == v, (ctype.key, v)
@@ -190,7 +192,10 @@ class Loop:
         inner.append(f"acc += (unsigned long){i};")
         if what == "nested":
             inner.append(f"for (j = 0; j < ({i} & 3); j++) acc += (unsigned long)j + 100;")
-        cond = f"{i} {self.op} {self.limit_text(n)}"
+        if self.op == "!&":
+            cond = f"!({i} & {self.limit_text(n)})"
+        else:
+            cond = f"{i} {self.op} {self.limit_text(n)}"
         ind = "        "
         if self.kind == "whiledec":
             body.append(f"    {i} = {self.start};")
@@ -336,7 +341,16 @@ def flow_loops(ctype):
                   Loop(ctype, "whiledec", 0, "!=", 0, -1, "const"),
                   Loop(ctype, "whiledec", 1, "!=", 0, -1, "const", "empty"),
                   Loop(ctype, "whiledec", start, "!=", 0, -1, "const", "empty")]
+    # Bit tests of the counter: a bit that turns on after a few turns, one
+    # already on, and the empty body that waits for a bit.
+    bit = 16 if up % 32 < 16 else 32
+    for k, kind in enumerate(kinds):
+        loops += [Loop(ctype, kind, up, "!&", bit, 1, "const"),
+                  Loop(ctype, kind, up, "!&", 1 if up & 1 else 2, 1, "const", ("break", up + 1)),
+                  Loop(ctype, kind, up, "!&", bit, 1, "const", "empty")]
     if ctype.bits == 8:
+        loops += [Loop(ctype, kind, up, "!&", 8, 1, "const", counter="volatile") for kind in kinds]
+        loops.append(Loop(ctype, "for", up, "!&", 8, 1, "const", "empty", counter="volatile"))
         for k, kind in enumerate(kinds):
             loops += [Loop(ctype, kind, up, "<", up + 9, 1, STORAGES[k], counter="volatile"),
                       Loop(ctype, kind, up, "<", up, 1, STORAGES[k + 1], counter="global"),
