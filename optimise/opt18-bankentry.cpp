@@ -4,10 +4,13 @@
 // variable it reads: the body leaves that bank selected, but the way in
 // does not, so the selection runs on every turn. When every predecessor of a
 // block but one leaves selected the bank that the block's first record, a
-// MOVLB, selects, and that one predecessor leads to this block alone, the
+// MOVLB, selects, one of them comes back from the block itself (the block
+// runs in a loop), and that one predecessor leads to this block alone, the
 // MOVLB moves to the end of that predecessor (before its branch): BSR then
 // holds the bank whichever way control comes, and the other ways, the turns
-// of the loop, no longer run it. The code keeps its size; W and the flags
+// of the loop, no longer run it. Outside loops nothing is gained, and a
+// MOVLB moved into one of two ways that end alike would keep tail merging
+// from sharing their ends. The code keeps its size; W and the flags
 // are not touched by a MOVLB. A fixed record is never moved, nor is a
 // record put into a block with one, so a skip keeps what it skips.
 #include "optimise/opt18-bankentry.h"
@@ -28,16 +31,21 @@ static basic_block *s_one_needing(const basic_block *block, const ocode *movlb)
   const int most_predecessors = 8;
   basic_block *needing = nullptr;
   int count = 0;
+  bool turns = false;
   for (const blockset *p = block->pred; p; p = p->next) {
     if (++count > most_predecessors || p->node == block)
       return nullptr;
-    if (opt_block_leaves_bank_of(p->node, movlb))
+    if (opt_block_leaves_bank_of(p->node, movlb)) {
+      turns = turns || opt_block_reaches(block, p->node, nullptr);
       continue;
+    }
     if (needing)
       return nullptr;
     needing = p->node;
   }
-  return count > 1 ? needing : nullptr;
+  // Only a way back from the block itself gains; elsewhere the move would
+  // only keep the ends of two ways from being merged.
+  return turns ? needing : nullptr;
 }
 
 // Whether the MOVLB may go at the end of the block, which leads to `to` alone.

@@ -240,6 +240,22 @@ void opt_insert_block_after(basic_block *at, basic_block *block)
   at->next = block;
 }
 
+bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid)
+{
+  std::unordered_set<const basic_block *> reached{from};
+  std::vector<const basic_block *> pending{from};
+  while (!pending.empty()) {
+    const basic_block *b = pending.back();
+    pending.pop_back();
+    if (b == to)
+      return true;
+    for (const blockset *s = b->succ; s; s = s->next)
+      if (s->node != avoid && reached.insert(s->node).second)
+        pending.push_back(s->node);
+  }
+  return false;
+}
+
 void s_unlink_block(basic_block *block)
 {
   if (block->prev)

@@ -102,6 +102,9 @@ void opt_insert_block_after(basic_block *at, basic_block *block);
 // A relative call by a literal offset: the call of a call trampoline, which
 // counts the words back to the trampoline right before it.
 bool opt_is_literal_rcall(const ocode *r);
+// Whether control goes from `from` to `to` along the edges without passing
+// `avoid` (which may be null); a block reaches itself.
+bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid);
 // Takes the block out of the layout order; its records and edges stay.
 void s_unlink_block(basic_block *block);
 // Drops the block and its records, fixed ones too (it must hold neither the

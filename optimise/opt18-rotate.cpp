@@ -24,9 +24,6 @@
 // the turns it runs, or the block would gain one.
 #include "optimise/opt18-rotate.h"
 
-#include <unordered_set>
-#include <vector>
-
 #include "codegen/inst.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
@@ -75,17 +72,8 @@ static bool s_falls_through(const basic_block *b)
 // branch or gain one and pay it on every turn.
 static bool s_other_way_back(const basic_block *h, const basic_block *f, const basic_block *l)
 {
-  std::unordered_set<const basic_block *> reached{h, f};
-  std::vector<const basic_block *> pending{f};
-  while (!pending.empty()) {
-    const basic_block *b = pending.back();
-    pending.pop_back();
-    for (const blockset *s = b->succ; s; s = s->next)
-      if (reached.insert(s->node).second)
-        pending.push_back(s->node);
-  }
   for (const blockset *p = h->pred; p; p = p->next)
-    if (p->node != l && reached.count(p->node))
+    if (p->node != l && p->node != h && opt_block_reaches(f, p->node, h))
       return true;
   return false;
 }
