@@ -313,16 +313,20 @@ void select_bank(bank_state &state, const operand &op, bool redundant)
   }
 }
 
+// Whether the MOVLB at `movlb` selects a bank that the state already selects.
+bool s_movlb_is_redundant(const ocode *movlb, const bank_state &state)
+{
+  const operand &op = movlb->data.inst.ins->operand[0];
+  if (op.type == SYMBOL_OP)
+    return s_is_sym_in_bank(op.data.symbol.sym, op.data.symbol.offset, state);
+  return op.type == LITERAL_OP && s_is_in_bank(op.data.literal, state);
+}
+
 void walk_movlb(block_walk &walk, ocode *record)
 {
   const operand &op = record->data.inst.ins->operand[0];
-  bool redundant;
-  if (op.type == SYMBOL_OP)
-    redundant = s_is_sym_in_bank(op.data.symbol.sym, op.data.symbol.offset, walk.bank);
-  else if (op.type == LITERAL_OP)
-    redundant = s_is_in_bank(op.data.literal, walk.bank);
-  else
-    KORVASH_ASSERT(!"MOVLB operand is neither a symbol nor a literal");
+  KORVASH_ASSERT((op.type == SYMBOL_OP || op.type == LITERAL_OP) && "MOVLB operand is neither a symbol nor a literal");
+  bool redundant = s_movlb_is_redundant(record, walk.bank);
   select_bank(walk.bank, op, redundant);
   if (redundant && do_banking_optimizations)
     remove_redundant(walk, record);
@@ -574,6 +578,36 @@ int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowle
 }
 
 }  // namespace
+
+bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
+{
+  // A chain of single predecessors longer than this is not followed.
+  const int most_blocks = 16;
+  const basic_block *b = block;
+  for (int n = 0; n < most_blocks; ++n) {
+    for (const ocode *r = b->eblock; r; r = r == b->bblock ? nullptr : r->prev) {
+      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION || r->type == OC_BFUNCT)
+        return false;
+      if (r->type != OC_INST)
+        continue;
+      const ins *inst = r->data.inst.ins;
+      if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode))
+        return false;
+      if (inst->opcode == MOVLB) {
+        bank_state state;
+        select_bank(state, inst->operand[0], false);
+        return s_movlb_is_redundant(movlb, state);
+      }
+      const symbol *written = file_register_written(inst);
+      if (is_bsr(written) || is_through_fsr0(written))
+        return false;
+    }
+    if (b->pred == nullptr || b->pred->next != nullptr || b->pred->node == block)
+      return false;
+    b = b->pred->node;
+  }
+  return false;
+}
 
 void s_optimize_banking(basic_block *first)
 {

@@ -2,7 +2,12 @@
 #pragma once
 
 struct basic_block;
+struct ocode;
 
 // Removes bank selections whose bank is already known and W loads whose
 // value W already holds; shortens moves to and from W in the known bank.
 void s_optimize_banking(basic_block *first);
+// Whether BSR surely selects the bank the MOVLB record selects when the
+// block ends: the last record that sets BSR in the block, or in the chain of
+// single predecessors before it, is a MOVLB of that bank.
+bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb);

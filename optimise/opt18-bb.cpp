@@ -221,6 +221,41 @@ void opt_make_block_branch(ocode *record, basic_block *target)
   record->data.branch.resolved = NOT_RESOLVED;
 }
 
+basic_block *opt_new_block(int *counter, ocode *first, ocode *last)
+{
+  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
+  KORVASH_ASSERT(block);
+  block->id = (*counter)++;
+  block->bblock = first;
+  block->eblock = last;
+  return block;
+}
+
+void opt_insert_block_after(basic_block *at, basic_block *block)
+{
+  block->prev = at;
+  block->next = at->next;
+  if (at->next)
+    at->next->prev = block;
+  at->next = block;
+}
+
+bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid)
+{
+  std::unordered_set<const basic_block *> reached{from};
+  std::vector<const basic_block *> pending{from};
+  while (!pending.empty()) {
+    const basic_block *b = pending.back();
+    pending.pop_back();
+    if (b == to)
+      return true;
+    for (const blockset *s = b->succ; s; s = s->next)
+      if (s->node != avoid && reached.insert(s->node).second)
+        pending.push_back(s->node);
+  }
+  return false;
+}
+
 void s_unlink_block(basic_block *block)
 {
   if (block->prev)
@@ -285,7 +320,7 @@ void remove_instruction_from_block(basic_block *block, ocode *record)
   s_remove_block(block);
 }
 
-static bool s_is_literal_rcall(const ocode *r)
+bool opt_is_literal_rcall(const ocode *r)
 {
   return r->type == OC_INST && r->data.inst.ins->opcode == RCALL && r->data.inst.ins->operand[0].type == LITERAL_OP;
 }
@@ -331,7 +366,7 @@ static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *f
     for (blockset *s = b->succ; s; s = s->next)
       reach(s->node);
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
-      if (s_is_literal_rcall(r))
+      if (opt_is_literal_rcall(r))
         reach(s_relative_call_target(b, r));
   }
   return reached;

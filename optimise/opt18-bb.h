@@ -94,6 +94,17 @@ int remove_instruction(ocode *record);
 void remove_instruction_from_block(basic_block *block, ocode *record);
 // Turns the record, whatever it held, into a branch to the block.
 void opt_make_block_branch(ocode *record, basic_block *target);
+// A new block of the records from first to last, numbered by the counter,
+// in no layout order and without edges.
+basic_block *opt_new_block(int *counter, ocode *first, ocode *last);
+// Puts the unlinked block in the layout order right after `at`.
+void opt_insert_block_after(basic_block *at, basic_block *block);
+// A relative call by a literal offset: the call of a call trampoline, which
+// counts the words back to the trampoline right before it.
+bool opt_is_literal_rcall(const ocode *r);
+// Whether control goes from `from` to `to` along the edges without passing
+// `avoid` (which may be null); a block reaches itself.
+bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid);
 // Takes the block out of the layout order; its records and edges stay.
 void s_unlink_block(basic_block *block);
 // Drops the block and its records, fixed ones too (it must hold neither the

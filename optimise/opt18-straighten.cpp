@@ -122,25 +122,6 @@ static void s_rename_member(blockset *set, basic_block *from, basic_block *to)
   set->node = to;
 }
 
-static basic_block *s_new_block(int *counter, ocode *first, ocode *last)
-{
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  KORVASH_ASSERT(block);
-  block->id = (*counter)++;
-  block->bblock = first;
-  block->eblock = last;
-  return block;
-}
-
-static void s_insert_block_after(basic_block *at, basic_block *block)
-{
-  block->prev = at;
-  block->next = at->next;
-  if (at->next)
-    at->next->prev = block;
-  at->next = block;
-}
-
 // Frees an unlinked block record and its sets; its records live on elsewhere.
 static void s_free_block(basic_block *block)
 {
@@ -191,8 +172,8 @@ static void s_join_conditional(basic_block *b, basic_block *t, int *counter)
   s_unlink_block(t);
   s_absorb_records(b, t);
   ocode *to_f = ocodeBranchBlock(f, test->line, test->file);
-  basic_block *n = s_new_block(counter, to_f, to_f);
-  s_insert_block_after(b, n);
+  basic_block *n = opt_new_block(counter, to_f, to_f);
+  opt_insert_block_after(b, n);
   s_rename_member(c->pred, t, b);
   s_rename_member(b->succ, t, c);
   if (c != f)  // with C = F the entry for T names B already
@@ -294,11 +275,11 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
     s_add_consistent_adjacency(branching, straight);
     return;
   }
-  basic_block *n = s_new_block(counter, keep, straight->eblock);
+  basic_block *n = opt_new_block(counter, keep, straight->eblock);
   straight->eblock = keep->prev;
   keep->prev->next = nullptr;
   keep->prev = nullptr;
-  s_insert_block_after(straight, n);
+  opt_insert_block_after(straight, n);
   opt_make_block_branch(branch, n);
   s_add_consistent_adjacency(n, s);
   s_remove_adjacency(branching, s);

@@ -14,6 +14,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-banking.h"
+#include "optimise/opt18-bankentry.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-copyprop.h"
@@ -23,6 +24,7 @@
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
 #include "optimise/opt18-redstore.h"
+#include "optimise/opt18-rotate.h"
 #include "optimise/opt18-straighten.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -442,6 +444,10 @@ static int s_optimize_round(const function_list *function, int *counter)
     s_optimize_banking(blocks);
   if (do_code_straightening)
     changed |= s_repeat([&] { return s_straighten(blocks, counter); });
+  if (do_code_straightening)
+    changed |= opt_rotate_loops(blocks, counter);
+  if (do_banking_optimizations)
+    changed |= opt_move_entry_bank_selections(blocks);
   if (do_tail_merging)
     changed |= s_repeat([&] { return s_tail_merging(blocks, counter); });
   if (do_branch_optimizations)

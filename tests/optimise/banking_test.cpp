@@ -8,6 +8,7 @@
 #include "codegen/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
+#include "optimise/opt18-bankentry.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18.h"
@@ -137,11 +138,11 @@ struct banking_code {
   }
 
   // Cuts into blocks, runs the pass, joins again.
-  void optimise() {
+  void optimise(const std::function<void(basic_block *)> &pass = s_optimize_banking) {
     code.add(ocodeEFunct(fn, 9, "t.c"));
     int counter = 1;
     basic_block *first = s_calculate_basic_blocks(code.head, &counter);
-    s_optimize_banking(first);
+    pass(first);
     s_convert_block_branches(first);
     opt_free_blocks(first);
   }
@@ -579,6 +580,65 @@ TEST(Banking, VariablesOfALargeSectionMayLieInTwoBanks) {
   code.ret();
   code.optimise();
   EXPECT_EQ(code.body(), "movlb high( _a )\nmovlb high( _b )\nreturn 0\n");
+}
+
+// A loop whose test comes last selects its variable's bank: the selection
+// moves to the way in when the body leaves that bank selected, and stays
+// when the body may change BSR or when the block runs in no loop.
+TEST(Banking, SelectionAtALoopsTestMovesToTheWayIn) {
+  struct row {
+    const char *name;
+    std::function<void(banking_code &, symbol *v)> body;
+    bool in_loop;
+    const char *after;
+  };
+  const std::vector<row> rows = {
+      {"BodyKeepsTheBank", [](banking_code &c, symbol *) { c.movlw(1); }, true,
+       "movlw 0\nmovlb high( _v )\nOC_BRANCH NULL\nL\nmovlw 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
+      {"BodySelectsTheBankItself",
+       [](banking_code &c, symbol *v) {
+         c.movlb(v);
+         c.movwf(v);
+       },
+       true,
+       "movlw 0\nmovlb high( _v )\nOC_BRANCH NULL\nL\nmovlb high( _v )\nmovwf _v, 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\n"
+       "return 0\n"},
+      {"BodyCallsAFunction", [](banking_code &c, symbol *) { c.call("_g"); }, true,
+       "movlw 0\nOC_BRANCH NULL\nL\ncall _g, 0\nword2 _g\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BNZ NULL\n"
+       "return 0\n"},
+      {"BodySelectsAnotherBank", [](banking_code &c, symbol *) { c.movlb_number(4); }, true,
+       "movlw 0\nOC_BRANCH NULL\nL\nmovlb 4\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
+      // The test's branch goes out instead of back: the block runs in no loop.
+      {"NoWayBack",
+       [](banking_code &c, symbol *v) {
+         c.movlb(v);
+         c.movwf(v);
+       },
+       false,
+       "movlw 0\nOC_BRANCH NULL\nmovlb high( _v )\nmovwf _v, 1\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BZ NULL\n"
+       "L\nreturn 0\n"},
+  };
+  for (const row &r : rows) {
+    banking_code c;
+    symbol *v = c.var("_v");
+    ocode *body = c.label("B"), *test = c.label("T"), *out = c.label("X");
+    c.movlw(0);
+    c.branch(OC_BRANCH, test);
+    c.place(body);
+    r.body(c, v);
+    c.place(test);
+    c.movlb(v);
+    c.op(MOVF, v, 0);
+    if (r.in_loop)
+      c.branch(OC_BNZ, body);
+    else {
+      c.branch(OC_BZ, out);
+      c.place(out);
+    }
+    c.ret();
+    c.optimise([](basic_block *first) { opt_move_entry_bank_selections(first); });
+    EXPECT_EQ(c.body(), r.after) << r.name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Straightening and tail merging: each case is a small function written in
+// Straightening, loop rotation and tail merging: each case is a small function written in
 // assembly text, cut into blocks, run through one pass and shown block by
 // block with its edges; the block graph is checked for consistency after
 // every pass.
@@ -13,6 +13,7 @@
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-rotate.h"
 #include "optimise/opt18-straighten.h"
 
 namespace {
@@ -422,6 +423,99 @@ const pass_case straighten_cases[] = {
 struct StraightenCase : testing::TestWithParam<pass_case> {};
 TEST_P(StraightenCase, OneCall) { run_case(GetParam(), s_straighten); }
 INSTANTIATE_TEST_SUITE_P(Straighten, StraightenCase, testing::ValuesIn(straighten_cases), case_name);
+
+// ---- loop rotation --------------------------------------------------------------
+
+// A loop whose test comes first: the test moves behind the body with its
+// branch inverted, the body falls into it, and the way in branches to it.
+const pass_case rotation_cases[] = {
+    {"EntryFallingIntoTheTestBranchesToItBehindTheBody",
+     "clrf i; H: movwf y; bz X; incf i; bra H; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4 >4,5: movwf y, 1; OC_BZ block #5\n"
+     "#4 <3 >3: incf i, 1, 1; OC_BRANCH block #3\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     1,
+     "#2 <1 >7: clrf i, 1\n"
+     "#7 <2 >3: OC_BRANCH block #3\n"
+     "#4 <3 >3: incf i, 1, 1\n"
+     "#3 <4,7 >4,5: movwf y, 1; OC_BNZ block #4\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     1},
+    {"EntryBranchingToTheTestNeedsNoNewBranch",
+     "bz H; return; H: movwf y; bz X; incf i; bra H; X: return",
+     "#2 <1 >3,4: OC_BZ block #4\n"
+     "#3 <2 >7: return 0\n"
+     "#4 <2,5 >5,6: movwf y, 1; OC_BZ block #6\n"
+     "#5 <4 >4: incf i, 1, 1; OC_BRANCH block #4\n"
+     "#6 <4 >7: return 0\n"
+     "#7 <3,6 >-: OC_EFUNCT: _f\n",
+     1,
+     "#2 <1 >3,4: OC_BZ block #4\n"
+     "#3 <2 >7: return 0\n"
+     "#5 <4 >4: incf i, 1, 1\n"
+     "#4 <2,5 >5,6: movwf y, 1; OC_BNZ block #5\n"
+     "#6 <4 >7: return 0\n"
+     "#7 <3,6 >-: OC_EFUNCT: _f\n",
+     0},
+    {"LoneBranchBackLeavesTheTestBranchingToItself",
+     "clrf i; H: movwf y; bz X; bra H; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4 >4,5: movwf y, 1; OC_BZ block #5\n"
+     "#4 <3 >3: OC_BRANCH block #3\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     1,
+     "#2 <1 >7: clrf i, 1\n"
+     "#7 <2 >3: OC_BRANCH block #3\n"
+     "#3 <3,7 >3,5: movwf y, 1; OC_BNZ block #3\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     1},
+    // The carry's branch back would still be taken and pass the test's new
+    // place.
+    {"AnotherWayBackFromTheBodyStays",
+     "clrf i; H: movwf y; bz X; incf i; bz H; clrf z; bra H; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4,5 >4,6: movwf y, 1; OC_BZ block #6\n"
+     "#4 <3 >3,5: incf i, 1, 1; OC_BZ block #3\n"
+     "#5 <4 >3: clrf z, 1; OC_BRANCH block #3\n"
+     "#6 <3 >7: return 0\n"
+     "#7 <6 >-: OC_EFUNCT: _f\n",
+     0, nullptr, 0},
+    {"FixedTestStays",
+     "clrf i; H: movwf y; bz X!; incf i; bra H; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4 >4,5: movwf y, 1; OC_BZ block #5\n"
+     "#4 <3 >3: incf i, 1, 1; OC_BRANCH block #3\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     0, nullptr, 0},
+    {"FixedBranchBackStays",
+     "clrf i; H: movwf y; bz X; incf i; bra H!; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4 >4,5: movwf y, 1; OC_BZ block #5\n"
+     "#4 <3 >3: incf i, 1, 1; OC_BRANCH block #3\n"
+     "#5 <3 >6: return 0\n"
+     "#6 <5 >-: OC_EFUNCT: _f\n",
+     0, nullptr, 0},
+    // The test's fall-through out of the loop would need a branch of its own.
+    {"ExitElsewhereThanBehindTheBranchBackStays",
+     "clrf i; H: movwf y; bz X; incf i; bra H; clrf z; X: return",
+     "#2 <1 >3: clrf i, 1\n"
+     "#3 <2,4 >4,6: movwf y, 1; OC_BZ block #6\n"
+     "#4 <3 >3: incf i, 1, 1; OC_BRANCH block #3\n"
+     "#5 <- >6: clrf z, 1\n"
+     "#6 <3,5 >7: return 0\n"
+     "#7 <6 >-: OC_EFUNCT: _f\n",
+     0, nullptr, 0},
+};
+
+struct RotationCase : testing::TestWithParam<pass_case> {};
+TEST_P(RotationCase, OneCall) { run_case(GetParam(), opt_rotate_loops); }
+INSTANTIATE_TEST_SUITE_P(Rotation, RotationCase, testing::ValuesIn(rotation_cases), case_name);
 
 // ---- tail merging ---------------------------------------------------------------
 
