@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
@@ -818,6 +819,133 @@ int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowle
   return changed;
 }
 
+// ---- the select of a loop's header, before the loop ----
+
+// A loop whose header begins by selecting a bank that every back edge
+// leaves selected pays that select on every turn for the sake of the one
+// path into the loop. A copy of the select at the end of the block that
+// enters (whose only successor is the header) lets the walk drop the
+// header's select: the copy runs once. Where the walk does not drop it, the
+// copy goes again, so the code never grows.
+struct header_select {
+  basic_block *header;
+  basic_block *entry;
+  ocode *select;  // the header's MOVLB
+  ocode *copy;    // the copy at the entry's end
+};
+
+// The header's first record that is an instruction, when it is a MOVLB
+// that may move; labels may come before it.
+ocode *leading_select(const basic_block *block)
+{
+  for (ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next) {
+    if (r->type == OC_LABEL)
+      continue;
+    if (r->type != OC_INST || r == block->eblock || r->is_immutable || r->data.inst.ins->opcode != MOVLB ||
+        r->data.inst.ins->from_inline_asm)
+      return nullptr;
+    return r;
+  }
+  return nullptr;
+}
+
+bool selects_for(const ocode *select, const bank_state &state)
+{
+  const operand &op = select->data.inst.ins->operand[0];
+  if (op.type == SYMBOL_OP)
+    return s_is_sym_in_bank(op.data.symbol.sym, op.data.symbol.offset, state);
+  return op.type == LITERAL_OP && s_is_in_bank(op.data.literal, state);
+}
+
+// Whether a record can be added at the end of the block and run before the
+// block goes on to its one successor: the block ends in a jump record, or
+// in an instruction that goes on to the next (not one that a skip skips).
+bool can_append_to(const basic_block *block)
+{
+  const ocode *last = block->eblock;
+  if (block->isImmutable || last == nullptr || block->succ == nullptr || block->succ->next)
+    return false;
+  if (last->type == OC_BRANCH)
+    return true;
+  if (last->type != OC_INST || opt_follows_skip(last) || last->is_immutable)
+    return false;
+  int opcode = last->data.inst.ins->opcode;
+  if (opcode == WORD2) {  // the instruction of two words it ends
+    if (last->prev == nullptr || last->prev->type != OC_INST)
+      return false;
+    opcode = last->prev->data.inst.ins->opcode;
+    return opcode == CALL || opcode == MOVFF || opcode == MOVSF || opcode == LFSR;
+  }
+  switch (opcode) {
+  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ: case BRA: case GOTO:
+  case RCALL: case RETURN: case RETFIE: case RETLW: case RESET: case CALLW: case POP: case PUSH:
+    return false;
+  default:
+    return !opt_is_call_opcode(opcode);
+  }
+}
+
+void append_to(basic_block *block, ocode *record)
+{
+  ocode *last = block->eblock;
+  if (last->type == OC_BRANCH) {
+    record->next = last;
+    record->prev = last->prev;
+    if (last->prev)
+      last->prev->next = record;
+    else
+      block->bblock = record;
+    last->prev = record;
+  } else {
+    opt_insert_after(last, record);
+    block->eblock = record;
+  }
+}
+
+std::vector<header_select> s_copy_header_selects(basic_block *first, knowledge_map &knowledge)
+{
+  std::vector<header_select> copies;
+  for (basic_block *h = first; h; h = h->next) {
+    ocode *select = leading_select(h);
+    if (select == nullptr || h->isImmutable || h->pred == nullptr || h->pred->next == nullptr)
+      continue;
+    basic_block *entry = nullptr;
+    int entries = 0;
+    for (const blockset *p = h->pred; p; p = p->next)
+      if (!selects_for(select, knowledge[p->node].exit_bank)) {
+        entry = p->node;
+        ++entries;
+      }
+    if (entries != 1 || entry == h || !can_append_to(entry))
+      continue;
+    ins *inst = inst_create();
+    *inst = *select->data.inst.ins;
+    ocode *copy = ocodeInst(inst, select->line, select->file);
+    append_to(entry, copy);
+    copies.push_back({h, entry, select, copy});
+  }
+  return copies;
+}
+
+bool block_holds(const basic_block *block, const ocode *record)
+{
+  for (const ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next)
+    if (r == record)
+      return true;
+  return false;
+}
+
+// A copy stays where the header's select went; otherwise it goes again.
+void s_settle_header_selects(const std::vector<header_select> &copies)
+{
+  for (const header_select &c : copies) {
+    if (block_holds(c.header, c.select) && block_holds(c.entry, c.copy))
+      remove_instruction_from_block(c.entry, c.copy);
+  }
+}
+
+void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge);
+
 }  // namespace
 
 void s_optimize_banking(basic_block *first)
@@ -826,6 +954,23 @@ void s_optimize_banking(basic_block *first)
   s_section_fits.clear();
   s_relocatable_data.clear();
   s_relocatable_data_built = false;
+  s_walk_to_fixpoint(first, knowledge);
+  if (!do_banking_optimizations)
+    return;
+  const std::vector<header_select> copies = s_copy_header_selects(first, knowledge);
+  if (copies.empty())
+    return;
+  knowledge.clear();
+  s_walk_to_fixpoint(first, knowledge);
+  s_settle_header_selects(copies);
+}
+
+namespace {
+
+// Walks the blocks until what their entries know stops changing, dropping
+// what that knowledge makes redundant.
+void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge)
+{
   exits_map exits;
   for (basic_block *b = first; b; b = b->next) {
     b->banking_done = 0;
@@ -850,3 +995,5 @@ void s_optimize_banking(basic_block *first)
     }
   }
 }
+
+}  // namespace

@@ -14,7 +14,10 @@ and in loops whose count the compiler cannot work out, and with writes
 through pointers the program holds: at a port latch the bench models
 (LATB), and at BSR and WREG, after which a banked access must select its
 bank again and a constant must be loaded into W again. One program runs
-with the large stack (-ls), whose frame addresses carry into FSR0H.
+with the large stack (-ls), whose frame addresses carry into FSR0H. Loops
+whose test reads a banked global check the select that may move before the
+loop: with a body that leaves the bank selected, and with one that writes
+BSR through a pointer.
 
 Every value is unsigned and of one width per statement, so the host model
 (wrapping at each type's width) computes what the target does with or
@@ -190,6 +193,21 @@ def program_text(name, seed, loops, pointers, options=""):
         # selected before it.
         body.append(f"    for (n = 0; n < turns; n++) s += l{BANKS[seed % 3]};")
         model.set("s", model.get("s") + 3 * model.get(f"l{BANKS[seed % 3]}"))
+        # Loops whose test reads a banked global that the body's accesses
+        # leave selected (its select may go before the loop), and, with the
+        # pointers, one whose body writes BSR through a pointer.
+        for b in BANKS:
+            count = 2 + b % 3
+            body += [f"    c{b} = {count};", "    n = 0;",
+                     f"    while (n < c{b}) {{ s += l{b}; t += i{b}; a{b}[n] = n; n++; }}"]
+            model.set(f"c{b}", count)
+            model.set("s", model.get("s") + count * model.get(f"l{b}"))
+            model.set("t", model.get("t") + count * model.get(f"i{b}"))
+            for k in range(count):
+                model.set(f"a{b}[{k}]", k)
+            if pointers:
+                body += ["    n = 0;", f"    while (n < c{b}) {{ s += l{b}; *bank = 0; n++; }}"]
+                model.set("s", model.get("s") + count * model.get(f"l{b}"))
     body += ["    r_s = s;", "    r_t = t;", "    r_q = q;"]
     body += [f"    r_buf[{k}] = buf[{k}];" for k in range(ARRAY)]
     expects = []

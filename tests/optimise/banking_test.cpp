@@ -159,6 +159,20 @@ struct banking_code {
     ret();
   }
 
+  // before; T: MOVLB _v; INCF _v; in_body; BNZ T; RETURN: a loop whose
+  // header selects the bank of _v.
+  void counting_loop(const step &before, const step &in_body) {
+    symbol *v = var("_v");
+    ocode *top = label("T");
+    before(*this);
+    place(top);
+    movlb(v);
+    op(INCF, v, 1);
+    in_body(*this);
+    branch(OC_BNZ, top);
+    ret();
+  }
+
   // Cuts into blocks, runs the pass, joins again.
   void optimise() {
     code.add(ocodeEFunct(fn, 9, "t.c"));
@@ -199,6 +213,8 @@ void select_twice(banking_code &c)
 }
 
 void select_4(banking_code &c) { c.movlb_number(4); }
+void load_1(banking_code &c) { c.movlw(1); }
+void nothing(banking_code &) {}
 
 // W holds 7 before the branch and other on the fall-through; the join
 // loads 7.
@@ -501,7 +517,30 @@ std::vector<banking_case> cases()
          symbol *v = c.var("_v");
          c.two_paths(select_4, [v](banking_code &c) { c.movlb(v); }, select_4);
        },
-       "movlb 4\nOC_BZ NULL\nmovlb high( _v )\nL\nmovlb 4\nreturn 0\n"},
+       // The join's select is needed on the fall-through alone, and goes there.
+       "movlb 4\nOC_BZ NULL\nmovlb high( _v )\nmovlb 4\nL\nreturn 0\n"},
+      {"HeaderSelectKeptByTheBackEdgeMovesBeforeTheLoop",
+       [](banking_code &c) { c.counting_loop(load_1, nothing); },
+       "movlw 1\nmovlb high( _v )\nL\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
+      {"HeaderSelectStaysWhenTwoPathsEnterWithout",
+       [](banking_code &c) {
+         // The block before the loop branches round a block that falls in:
+         // two entries lack the bank, and one of them has two successors.
+         ocode *top = c.label("T");
+         c.counting_loop(
+             [top](banking_code &c) {
+               c.movlw(1);
+               c.branch(OC_BZ, top);
+               c.movlw(2);
+               c.place(top);
+             },
+             nothing);
+       },
+       "movlw 1\nOC_BZ NULL\nmovlw 2\nL\nL\nmovlb high( _v )\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
+      {"HeaderSelectStaysWhenTheBackEdgeWritesBsr",
+       // FSR0 is not known: the write may be to BSR.
+       [](banking_code &c) { c.counting_loop(load_1, [](banking_code &c) { c.movwf(INDF0sym); }); },
+       "movlw 1\nL\nmovlb high( _v )\nincf _v, 1, 1\nmovwf INDF0, 0\nOC_BNZ NULL\nreturn 0\n"},
       {"LoopBackEdgeWithAnotherBankKeepsTheSelect",
        [](banking_code &c) {
          symbol *v = c.var("_v");
