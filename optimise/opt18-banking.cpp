@@ -589,9 +589,15 @@ void follow_fsr0(block_walk &walk, const ins *inst, const ins *source)
   default:
     break;
   }
-  if (!names_file_register(inst))
-    return;
   int n;
+  if (!names_file_register(inst)) {
+    // No other instruction reaches a file register; one that names FSR0
+    // anyway is not taken to leave it alone.
+    for (const operand &op : inst->operand)
+      if (is_fsr_register(symbol_of(op), 0) || (fsr_step_of(symbol_of(op), n) != 0 && n == 0))
+        f = FSR0_UNKNOWN;
+    return;
+  }
   const int step = fsr_step_of(symbol_of(inst->operand[0]), n);
   if (step != 0 && n == 0) {
     f.known &= FSR0_POINTS_INTO_DATA;
