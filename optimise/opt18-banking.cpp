@@ -17,6 +17,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18.h"
@@ -891,21 +892,46 @@ bool can_append_to(const basic_block *block)
   }
 }
 
+// An instruction that neither reads nor writes through BSR nor changes it:
+// one on a literal, or one whose file register lies in the access bank and
+// is neither BSR nor reached through an FSR.
+bool leaves_bank_alone(const ocode *record)
+{
+  if (record->type != OC_INST)
+    return false;
+  const ins *inst = record->data.inst.ins;
+  switch (inst->opcode) {
+  case ADDLW: case ANDLW: case IORLW: case MOVLW: case MULLW: case SUBLW: case XORLW:
+    return !inst->from_inline_asm;
+  default:
+    break;
+  }
+  if (inst->from_inline_asm ||
+      !(is_f_d_instruction(inst->opcode) || is_f_instruction(inst->opcode) || inst->opcode == MOVWF))
+    return false;
+  const symbol *sym = symbol_of(inst->operand[0]);
+  return opt_is_near(sym) && !is_bsr(sym) && !opt_is_indirect_register(sym);
+}
+
+// Adds the record to the block after its last instruction that has to do
+// with the bank: the instructions after it are left as they were, so that
+// the tails the block shares with others stay alike for tail merging.
 void append_to(basic_block *block, ocode *record)
 {
-  ocode *last = block->eblock;
-  if (last->type == OC_BRANCH) {
-    record->next = last;
-    record->prev = last->prev;
-    if (last->prev)
-      last->prev->next = record;
-    else
-      block->bblock = record;
-    last->prev = record;
-  } else {
-    opt_insert_after(last, record);
-    block->eblock = record;
+  ocode *after = nullptr;
+  for (ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next)
+    if (!leaves_bank_alone(r) && !(r == block->eblock && r->type == OC_BRANCH))
+      after = r;
+  if (after == nullptr) {
+    record->prev = nullptr;
+    record->next = block->bblock;
+    block->bblock->prev = record;
+    block->bblock = record;
+    return;
   }
+  opt_insert_after(after, record);
+  if (after == block->eblock)
+    block->eblock = record;
 }
 
 std::vector<header_select> s_copy_header_selects(basic_block *first, knowledge_map &knowledge)

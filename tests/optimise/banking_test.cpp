@@ -520,8 +520,17 @@ std::vector<banking_case> cases()
        // The join's select is needed on the fall-through alone, and goes there.
        "movlb 4\nOC_BZ NULL\nmovlb high( _v )\nmovlb 4\nL\nreturn 0\n"},
       {"HeaderSelectKeptByTheBackEdgeMovesBeforeTheLoop",
-       [](banking_code &c) { c.counting_loop(load_1, nothing); },
-       "movlw 1\nmovlb high( _v )\nL\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
+       [](banking_code &c) {
+         c.counting_loop(
+             [](banking_code &c) {
+               c.call("_g");
+               c.movlw(1);
+             },
+             nothing);
+       },
+       // After the call, which changes the bank; before the load of W, which
+       // leaves it alone.
+       "call _g, 0\nword2 _g\nmovlb high( _v )\nmovlw 1\nL\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
       {"HeaderSelectStaysWhenTwoPathsEnterWithout",
        [](banking_code &c) {
          // The block before the loop branches round a block that falls in:
