@@ -910,6 +910,9 @@ bool leaves_bank_alone(const ocode *record)
       !(is_f_d_instruction(inst->opcode) || is_f_instruction(inst->opcode) || inst->opcode == MOVWF))
     return false;
   const symbol *sym = symbol_of(inst->operand[0]);
+  for (const char *control : {"PCL", "TOSL", "TOSH", "TOSU", "STKPTR"})
+    if (has_name(sym, control))
+      return false;  // where control goes on, not data
   return opt_is_near(sym) && !is_bsr(sym) && !opt_is_indirect_register(sym);
 }
 
