@@ -7,6 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
@@ -16,6 +17,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
+#include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18.h"
@@ -46,9 +48,39 @@ struct bank_state {
 
 // value is kept unreduced: it equals W modulo 256.
 struct wreg_state {
-  unsigned known = 0;  // bit 0: value is W
+  unsigned known = 0;  // bit 0: value is W; bit 1: W is FSR2L + frame_k (within a block only)
   int32_t value = 0;
+  int32_t frame_k = 0;
 };
+
+enum : unsigned { W_FROM_FRAME_POINTER = 2 };
+
+// A write through FSR0 changes BSR (0xFE0) or W (0xFE8) only when FSR0
+// points there. It does not when FSR0 was loaded with the address of a byte
+// of data memory and stepped since by at most FSR0_SAFE_STEPS upwards: data
+// memory ends below the special registers (0xF60 on), and BSR lies 0x81
+// bytes above that. A byte below the loaded one is not taken (from 0x000 a
+// step down wraps to 0xFFF). The loads known to give a data byte are a frame
+// byte as the frame sequence forms it (FSR0L from FSR2L + k through W, FSR0H
+// copied from FSR2H: the software stack lies within one bank unless it may
+// span banks, when the sequence adds the carry to FSR0H and the pointer is
+// not taken) and LFSR 0 with a byte of a data object this unit defines.
+// A pointer the program holds, or any other FSR0 load, is not known.
+constexpr int32_t FSR0_SAFE_STEPS = 0x80;
+
+enum : unsigned {
+  FSR0_POINTS_INTO_DATA = 1,  // FSR0 is a data byte plus step
+  FSR0_LOW_FROM_FRAME = 2,    // FSR0L is FSR2L + frame_k (modulo 256)
+  FSR0_HIGH_FROM_FRAME = 4,   // FSR0H is FSR2H
+};
+
+struct fsr0_state {
+  unsigned known = 0;
+  int32_t step = 0;
+  int32_t frame_k = 0;
+};
+
+const fsr0_state FSR0_UNKNOWN{};
 
 const bank_state BANK_UNKNOWN{};
 const wreg_state WREG_UNKNOWN{};
@@ -269,6 +301,101 @@ bool is_movff_word2(const ocode *record)
   return record && record->type == OC_INST && record->data.inst.ins->opcode == WORD2;
 }
 
+// ---- FSR0 ----
+
+bool is_fsr_byte(const operand &op, int n, bool high)
+{
+  const symbol *sym = symbol_of(op);
+  if (sym == nullptr)
+    return false;
+  symbol *low = n == 0 ? FSR0Lsym : n == 1 ? FSR1Lsym : FSR2Lsym;
+  symbol *pair = n == 0 ? FSR0sym : n == 1 ? FSR1sym : FSR2sym;
+  symbol *high_sym = n == 0 ? FSR0Hsym : n == 1 ? FSR1Hsym : FSR2Hsym;
+  const int32_t offset = op.data.symbol.offset;
+  if (high)
+    return (sym == high_sym && offset == 0) || ((sym == low || sym == pair) && offset == 1);
+  return (sym == low || sym == pair) && offset == 0;
+}
+
+bool is_fsr_register(const symbol *sym, int n)
+{
+  symbol *const registers[3][3] = {{FSR0Lsym, FSR0Hsym, FSR0sym},
+                                   {FSR1Lsym, FSR1Hsym, FSR1sym},
+                                   {FSR2Lsym, FSR2Hsym, FSR2sym}};
+  return sym && (sym == registers[n][0] || sym == registers[n][1] || sym == registers[n][2]);
+}
+
+// How a read or write through the symbol steps its FSR: +1, -1 or 0, with
+// the FSR's number in n.
+int fsr_step_of(const symbol *sym, int &n)
+{
+  symbol *const up[3][2] = {{POSTINC0sym, PREINC0sym}, {POSTINC1sym, PREINC1sym}, {POSTINC2sym, PREINC2sym}};
+  symbol *const down[3] = {POSTDEC0sym, POSTDEC1sym, POSTDEC2sym};
+  for (n = 0; n < 3; ++n) {
+    if (sym && (sym == up[n][0] || sym == up[n][1]))
+      return 1;
+    if (sym && sym == down[n])
+      return -1;
+  }
+  return 0;
+}
+
+// Instructions whose first operand is a file register that they read or write.
+bool names_file_register(const ins *inst)
+{
+  switch (inst->opcode) {
+  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MOVFF: case MOVWF: case MULWF:
+  case TSTFSZ:
+    return true;
+  case WORD2:
+    return inst->operand[0].reloct == RELOCT_MOVFF2;
+  default:
+    return is_f_d_instruction(inst->opcode) || is_f_instruction(inst->opcode);
+  }
+}
+
+// The variables that the symbol list places in a relocatable data section
+// of this unit (not in an absolute one, which could lie anywhere). Built
+// once per pass.
+std::unordered_map<const symbol *, bool> s_relocatable_data;
+bool s_relocatable_data_built = false;
+
+bool is_in_relocatable_data(const symbol *sym)
+{
+  if (!s_relocatable_data_built) {
+    s_relocatable_data_built = true;
+    bool absolute = false;
+    for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p; p = list_next(p)) {
+      const symbol *item = *static_cast<symbol **>(p);
+      if (item == nullptr)
+        continue;
+      if (item->type == SYM_SECTION && item->data.marker.section)
+        absolute = (item->data.marker.section->attributes & SCN_ABSOLUTE) != 0;
+      else if (item->type == VARIABLE)
+        s_relocatable_data[item] = !absolute;
+    }
+  }
+  auto found = s_relocatable_data.find(sym);
+  return found != s_relocatable_data.end() && found->second;
+}
+
+// A byte of a data object that this unit defines and places in data
+// memory: not a register or anything external, nothing volatile, nothing
+// placed by name or at a fixed address.
+bool is_data_object_byte(const operand &op)
+{
+  const symbol *sym = symbol_of(op);
+  if (sym == nullptr || sym->type != VARIABLE || op.reloct != RELOCT_LFSR)
+    return false;
+  const type_node *type = sym->data.var.type;
+  if (type == nullptr || type->location != RAM_LOC || (type->qualifiers & TQ_VOLATILE) ||
+      sym->data.var.sclass == SC_EXTERN || sym->varlocate_flags != 0 || !size_is_known(type) ||
+      !is_in_relocatable_data(sym))
+    return false;
+  const int32_t offset = op.data.symbol.offset;
+  return offset >= 0 && offset < ll_sizeof_type(type);
+}
+
 // ---- the walk of one block ----
 
 struct block_walk {
@@ -276,6 +403,7 @@ struct block_walk {
   bank_state bank;
   wreg_state w;
   ocode *next;  // the record the walk goes on with; null ends it
+  fsr0_state fsr0{};
 };
 
 // Removes a record that the current knowledge makes redundant; 1 when it
@@ -346,6 +474,10 @@ bool track_w(block_walk &walk, ocode *record)
   case ANDLW:
   case IORLW:
   case XORLW:
+    if (literal && inst->opcode == ADDLW && (w.known & W_FROM_FRAME_POINTER))
+      w.frame_k += k;
+    else
+      w.known &= ~W_FROM_FRAME_POINTER;
     if (!literal)
       w = WREG_UNKNOWN;
     else if (w.known & 1)
@@ -361,6 +493,10 @@ bool track_w(block_walk &walk, ocode *record)
     return false;
   default:
     w = WREG_UNKNOWN;
+    if (inst->opcode == MOVF && destination_is_w(inst) && is_fsr_byte(op, 2, false)) {
+      w.known = W_FROM_FRAME_POINTER;
+      w.frame_k = 0;
+    }
     return false;
   }
 }
@@ -379,15 +515,122 @@ void plusw_to_indf(block_walk &walk, ocode *record)
     op.data.symbol.sym = INDF0sym;
 }
 
+// Whether a write through the FSR0 register misses BSR and W.
+bool fsr0_write_misses_bsr_and_w(const block_walk &walk, const symbol *through)
+{
+  if (!(walk.fsr0.known & FSR0_POINTS_INTO_DATA))
+    return false;
+  int32_t at = walk.fsr0.step;
+  if (through == PREINC0sym)
+    at += 1;
+  else if (through == PLUSW0sym) {
+    if (!(walk.w.known & 1))
+      return false;
+    at += static_cast<int8_t>(walk.w.value & 0xFF);
+  }
+  return at >= 0 && at <= FSR0_SAFE_STEPS;
+}
+
 // Writes that change BSR or W without MOVLB or a W instruction.
 void forget_other_writes(block_walk &walk, const ins *inst)
 {
   const symbol *written = file_register_written(inst);
   if (is_bsr(written))
     walk.bank = BANK_UNKNOWN;
-  if (is_through_fsr0(written)) {
+  if (is_through_fsr0(written) && !fsr0_write_misses_bsr_and_w(walk, written)) {
     walk.bank = BANK_UNKNOWN;
     walk.w = WREG_UNKNOWN;
+    walk.fsr0 = FSR0_UNKNOWN;  // the write may have been to FSR0 or FSR2 too
+  }
+}
+
+// Whether the instruction moves FSR2, which the frame facts are relative to.
+bool moves_fsr2(const ins *inst)
+{
+  switch (inst->opcode) {
+  case ADDULNK: case SUBULNK: case PUSHL:
+    return true;
+  case ADDFSR: case SUBFSR: case LFSR:
+    return inst->operand[0].type != LITERAL_OP || inst->operand[0].data.literal != 0;
+  default:
+    break;
+  }
+  if (!names_file_register(inst))
+    return false;
+  int n;
+  return is_fsr_register(file_register_written(inst), 2) ||
+         (fsr_step_of(symbol_of(inst->operand[0]), n) != 0 && n == 2);
+}
+
+// What FSR0 points at after the instruction; source is the first word when
+// inst is the second word of MOVFF.
+void follow_fsr0(block_walk &walk, const ins *inst, const ins *source)
+{
+  fsr0_state &f = walk.fsr0;
+  if (moves_fsr2(inst)) {
+    f.known &= ~(FSR0_LOW_FROM_FRAME | FSR0_HIGH_FROM_FRAME);
+    walk.w.known &= ~W_FROM_FRAME_POINTER;
+  }
+  const bool fsr0_operand = inst->operand[0].type == LITERAL_OP && inst->operand[0].data.literal == 0;
+  switch (inst->opcode) {
+  case LFSR:
+    if (fsr0_operand) {
+      f = FSR0_UNKNOWN;
+      if (is_data_object_byte(inst->operand[1]))
+        f.known = FSR0_POINTS_INTO_DATA;
+    }
+    return;
+  case ADDFSR:
+  case SUBFSR:
+    if (fsr0_operand) {
+      f.known &= FSR0_POINTS_INTO_DATA;
+      const operand &k = inst->operand[1];
+      if (k.type != LITERAL_OP)
+        f = FSR0_UNKNOWN;
+      else
+        f.step += inst->opcode == ADDFSR ? k.data.literal : -k.data.literal;
+    }
+    return;
+  default:
+    break;
+  }
+  int n;
+  if (!names_file_register(inst)) {
+    // No other instruction reaches a file register; one that names FSR0
+    // anyway is not taken to leave it alone.
+    for (const operand &op : inst->operand)
+      if (is_fsr_register(symbol_of(op), 0) || (fsr_step_of(symbol_of(op), n) != 0 && n == 0))
+        f = FSR0_UNKNOWN;
+    return;
+  }
+  const int step = fsr_step_of(symbol_of(inst->operand[0]), n);
+  if (step != 0 && n == 0) {
+    f.known &= FSR0_POINTS_INTO_DATA;
+    f.step += step;
+  }
+  const symbol *written = file_register_written(inst);
+  if (!is_fsr_register(written, 0))
+    return;
+  if (is_fsr_byte(inst->operand[0], 0, true)) {
+    const bool copied = source && is_fsr_byte(source->operand[0], 2, true);
+    f.known = (f.known & FSR0_LOW_FROM_FRAME) | (copied ? FSR0_HIGH_FROM_FRAME : 0u);
+  } else if (is_fsr_byte(inst->operand[0], 0, false)) {
+    int32_t k = 0;
+    bool from_frame = false;
+    if (inst->opcode == MOVWF && (walk.w.known & W_FROM_FRAME_POINTER)) {
+      from_frame = true;
+      k = walk.w.frame_k;
+    } else if (source && is_fsr_byte(source->operand[0], 2, false)) {
+      from_frame = true;
+    }
+    f.known = (f.known & FSR0_HIGH_FROM_FRAME) | (from_frame ? FSR0_LOW_FROM_FRAME : 0u);
+    f.frame_k = k;
+  } else {
+    f = FSR0_UNKNOWN;
+  }
+  if ((f.known & FSR0_LOW_FROM_FRAME) && (f.known & FSR0_HIGH_FROM_FRAME)) {
+    f.known |= FSR0_POINTS_INTO_DATA;
+    f.step = 0;
   }
 }
 
@@ -398,7 +641,12 @@ void walk_other(block_walk &walk, ocode *record)
     return;
   if (!writes_w || !do_wreg_tracking)
     plusw_to_indf(walk, record);
-  forget_other_writes(walk, record->data.inst.ins);
+  const ins *inst = record->data.inst.ins;
+  forget_other_writes(walk, inst);
+  const bool second_of_movff = inst->opcode == WORD2 && inst->operand[0].reloct == RELOCT_MOVFF2 &&
+                               record->prev && record->prev->type == OC_INST &&
+                               record->prev->data.inst.ins->opcode == MOVFF;
+  follow_fsr0(walk, inst, second_of_movff ? record->prev->data.inst.ins : nullptr);
 }
 
 // MOVFF x,WREG into MOVF x,W and MOVFF WREG,y into MOVWF y, where the
@@ -434,6 +682,7 @@ int shorten_movff(block_walk &walk, ocode *record)
   remove_instruction(word2);
   replace_instruction(record, shorter);
   forget_other_writes(walk, shorter);
+  follow_fsr0(walk, shorter, nullptr);
   walk.next = record == walk.block->eblock ? nullptr : record->next;
   return 1;
 }
@@ -460,6 +709,7 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
       if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION) {
         walk.bank = BANK_UNKNOWN;
         walk.w = WREG_UNKNOWN;
+        walk.fsr0 = FSR0_UNKNOWN;
       }
       continue;
     }
@@ -467,6 +717,7 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
     if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode)) {
       walk.bank = BANK_UNKNOWN;
       walk.w = WREG_UNKNOWN;
+      walk.fsr0 = FSR0_UNKNOWN;
       continue;
     }
     // MOVSF (extended set only) writes the byte its second word names.
@@ -482,6 +733,8 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
     }
     walk_record(walk, r);
   }
+  // What holds relative to FSR2 is not carried into other blocks.
+  walk.w.known &= ~W_FROM_FRAME_POINTER;
   int changed = 0;
   if ((walk.bank.known & BANK_KNOWN_MASK) != (known.exit_bank.known & BANK_KNOWN_MASK)) {
     known.exit_bank = walk.bank;
@@ -577,6 +830,161 @@ int s_update_succesor_entry_bank(const basic_block *block, knowledge_map &knowle
   return changed;
 }
 
+// ---- the select of a loop's header, before the loop ----
+
+// A loop whose header begins by selecting a bank that every back edge
+// leaves selected pays that select on every turn for the sake of the one
+// path into the loop. A copy of the select at the end of the block that
+// enters (whose only successor is the header) lets the walk drop the
+// header's select: the copy runs once. Where the walk does not drop it, the
+// copy goes again, so the code never grows.
+struct header_select {
+  basic_block *header;
+  basic_block *entry;
+  ocode *select;  // the header's MOVLB
+  ocode *copy;    // the copy at the entry's end
+};
+
+// The header's first record that is an instruction, when it is a MOVLB
+// that may move; labels may come before it.
+ocode *leading_select(const basic_block *block)
+{
+  for (ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next) {
+    if (r->type == OC_LABEL)
+      continue;
+    if (r->type != OC_INST || r == block->eblock || r->is_immutable || r->data.inst.ins->opcode != MOVLB ||
+        r->data.inst.ins->from_inline_asm)
+      return nullptr;
+    return r;
+  }
+  return nullptr;
+}
+
+bool selects_for(const ocode *select, const bank_state &state)
+{
+  const operand &op = select->data.inst.ins->operand[0];
+  if (op.type == SYMBOL_OP)
+    return s_is_sym_in_bank(op.data.symbol.sym, op.data.symbol.offset, state);
+  return op.type == LITERAL_OP && s_is_in_bank(op.data.literal, state);
+}
+
+// Whether a record can be added at the end of the block and run before the
+// block goes on to its one successor: the block ends in a jump record, or
+// in an instruction that goes on to the next (not one that a skip skips).
+bool can_append_to(const basic_block *block)
+{
+  const ocode *last = block->eblock;
+  if (block->isImmutable || last == nullptr || block->succ == nullptr || block->succ->next)
+    return false;
+  if (last->type == OC_BRANCH)
+    return true;
+  if (last->type != OC_INST || opt_follows_skip(last) || last->is_immutable)
+    return false;
+  int opcode = last->data.inst.ins->opcode;
+  if (opcode == WORD2) {  // the instruction of two words it ends
+    if (last->prev == nullptr || last->prev->type != OC_INST)
+      return false;
+    opcode = last->prev->data.inst.ins->opcode;
+    return opcode == CALL || opcode == MOVFF || opcode == MOVSF || opcode == LFSR;
+  }
+  switch (opcode) {
+  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ: case BRA: case GOTO:
+  case RCALL: case RETURN: case RETFIE: case RETLW: case RESET: case CALLW: case POP: case PUSH:
+    return false;
+  default:
+    return !opt_is_call_opcode(opcode);
+  }
+}
+
+// An instruction that neither reads nor writes through BSR nor changes it:
+// one on a literal, or one whose file register lies in the access bank and
+// is neither BSR nor reached through an FSR.
+bool leaves_bank_alone(const ocode *record)
+{
+  if (record->type != OC_INST)
+    return false;
+  const ins *inst = record->data.inst.ins;
+  switch (inst->opcode) {
+  case ADDLW: case ANDLW: case IORLW: case MOVLW: case MULLW: case SUBLW: case XORLW:
+    return !inst->from_inline_asm;
+  default:
+    break;
+  }
+  if (inst->from_inline_asm ||
+      !(is_f_d_instruction(inst->opcode) || is_f_instruction(inst->opcode) || inst->opcode == MOVWF))
+    return false;
+  const symbol *sym = symbol_of(inst->operand[0]);
+  for (const char *control : {"PCL", "TOSL", "TOSH", "TOSU", "STKPTR"})
+    if (has_name(sym, control))
+      return false;  // where control goes on, not data
+  return opt_is_near(sym) && !is_bsr(sym) && !opt_is_indirect_register(sym);
+}
+
+// Adds the record to the block after its last instruction that has to do
+// with the bank: the instructions after it are left as they were, so that
+// the tails the block shares with others stay alike for tail merging.
+void append_to(basic_block *block, ocode *record)
+{
+  ocode *after = nullptr;
+  for (ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next)
+    if (!leaves_bank_alone(r) && !(r == block->eblock && r->type == OC_BRANCH))
+      after = r;
+  if (after == nullptr) {
+    record->prev = nullptr;
+    record->next = block->bblock;
+    block->bblock->prev = record;
+    block->bblock = record;
+    return;
+  }
+  opt_insert_after(after, record);
+  if (after == block->eblock)
+    block->eblock = record;
+}
+
+std::vector<header_select> s_copy_header_selects(basic_block *first, knowledge_map &knowledge)
+{
+  std::vector<header_select> copies;
+  for (basic_block *h = first; h; h = h->next) {
+    ocode *select = leading_select(h);
+    if (select == nullptr || h->isImmutable || h->pred == nullptr || h->pred->next == nullptr)
+      continue;
+    basic_block *entry = nullptr;
+    int entries = 0;
+    for (const blockset *p = h->pred; p; p = p->next)
+      if (!selects_for(select, knowledge[p->node].exit_bank)) {
+        entry = p->node;
+        ++entries;
+      }
+    if (entries != 1 || entry == h || !can_append_to(entry))
+      continue;
+    ins *inst = inst_create();
+    *inst = *select->data.inst.ins;
+    ocode *copy = ocodeInst(inst, select->line, select->file);
+    append_to(entry, copy);
+    copies.push_back({h, entry, select, copy});
+  }
+  return copies;
+}
+
+bool block_holds(const basic_block *block, const ocode *record)
+{
+  for (const ocode *r = block->bblock; r; r = r == block->eblock ? nullptr : r->next)
+    if (r == record)
+      return true;
+  return false;
+}
+
+// A copy stays where the header's select went; otherwise it goes again.
+void s_settle_header_selects(const std::vector<header_select> &copies)
+{
+  for (const header_select &c : copies) {
+    if (block_holds(c.header, c.select) && block_holds(c.entry, c.copy))
+      remove_instruction_from_block(c.entry, c.copy);
+  }
+}
+
+void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge);
+
 }  // namespace
 
 bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
@@ -613,6 +1021,25 @@ void s_optimize_banking(basic_block *first)
 {
   knowledge_map knowledge;
   s_section_fits.clear();
+  s_relocatable_data.clear();
+  s_relocatable_data_built = false;
+  s_walk_to_fixpoint(first, knowledge);
+  if (!do_banking_optimizations)
+    return;
+  const std::vector<header_select> copies = s_copy_header_selects(first, knowledge);
+  if (copies.empty())
+    return;
+  knowledge.clear();
+  s_walk_to_fixpoint(first, knowledge);
+  s_settle_header_selects(copies);
+}
+
+namespace {
+
+// Walks the blocks until what their entries know stops changing, dropping
+// what that knowledge makes redundant.
+void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge)
+{
   exits_map exits;
   for (basic_block *b = first; b; b = b->next) {
     b->banking_done = 0;
@@ -637,3 +1064,5 @@ void s_optimize_banking(basic_block *first)
     }
   }
 }
+
+}  // namespace

@@ -53,6 +53,12 @@ struct banking_code {
     regs.make(syms, &INDF2sym, "INDF2");
     regs.make(syms, &POSTINC0sym, "POSTINC0");
     regs.make(syms, &POSTINC2sym, "POSTINC2");
+    regs.make(syms, &POSTDEC0sym, "POSTDEC0");
+    regs.make(syms, &PREINC0sym, "PREINC0");
+    regs.make(syms, &FSR0Lsym, "FSR0L");
+    regs.make(syms, &FSR0Hsym, "FSR0H");
+    regs.make(syms, &FSR2Lsym, "FSR2L");
+    regs.make(syms, &FSR2Hsym, "FSR2H");
     code.add(ocodeBFunct(fn, 1, "t.c"));
   }
   list *saved_symbol_list = master_symbol_list;
@@ -119,6 +125,23 @@ struct banking_code {
     add(i18_CALL2(g, 0));
   }
   void ret() { add(i18_RETURN(0)); }
+  // FSR0 := FSR2 + k as the frame sequence forms it.
+  void point_fsr0_into_frame(int k) {
+    op(MOVF, FSR2Lsym, 0);
+    add(i18_ADDLW(k));
+    movwf(FSR0Lsym);
+    movff(FSR2Hsym, FSR0Hsym);
+  }
+  // An 8-byte array _buf of the unit, listed with v in the symbol list.
+  symbol *listed_buffer(symbol *v) {
+    symbol *buf = var("_buf", 8, true);
+    symbol_list({v, buf});
+    return buf;
+  }
+  void lfsr0(symbol *s, int32_t offset = 0) {
+    add(i18_LFSR(s, offset, 0));
+    add(i18_LFSR2(s, offset, 0));
+  }
   // A label not yet placed; place() puts it at the end of the code.
   ocode *label(const char *name) { return ocodeLabel(syms.label(name), 2, "t.c"); }
   void place(ocode *label) { code.add(label); }
@@ -134,6 +157,20 @@ struct banking_code {
     on_fall_through(*this);
     place(join);
     at_join(*this);
+    ret();
+  }
+
+  // before; T: MOVLB _v; INCF _v; in_body; BNZ T; RETURN: a loop whose
+  // header selects the bank of _v.
+  void counting_loop(const step &before, const step &in_body) {
+    symbol *v = var("_v");
+    ocode *top = label("T");
+    before(*this);
+    place(top);
+    movlb(v);
+    op(INCF, v, 1);
+    in_body(*this);
+    branch(OC_BNZ, top);
     ret();
   }
 
@@ -177,6 +214,8 @@ void select_twice(banking_code &c)
 }
 
 void select_4(banking_code &c) { c.movlb_number(4); }
+void load_1(banking_code &c) { c.movlw(1); }
+void nothing(banking_code &) {}
 
 // W holds 7 before the branch and other on the fall-through; the join
 // loads 7.
@@ -289,6 +328,146 @@ std::vector<banking_case> cases()
          c.ret();
        },
        "movlw 5\nmovlb high( _v )\nmovwf POSTINC0, 0\nmovlb high( _v )\nmovlw 5\nmovwf POSTINC2, 0\nreturn 0\n"},
+      // ---- writes through FSR0 where FSR0 points into data memory ----
+      {"FrameWritesThroughFsr0KeepBankAndW",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         c.movlb(v);
+         c.point_fsr0_into_frame(3);
+         c.movlw(7);
+         c.movwf(POSTINC0sym);
+         c.movlb(v);
+         c.movlw(7);
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.movlw(7);
+         c.ret();
+       },
+       "movlb high( _v )\nmovf FSR2L, 0, 0\naddlw 3\nmovwf FSR0L, 0\nmovff FSR2H\nword2 FSR0H\nmovlw 7\n"
+       "movwf POSTINC0, 0\nmovwf INDF0, 0\nreturn 0\n"},
+      {"FrameAddressWithCarryIntoFsr0HForgets",
+       [](banking_code &c) {
+         // The large stack's frame sequence adds the offset's high byte.
+         symbol *v = c.var("_v");
+         c.movlb(v);
+         c.point_fsr0_into_frame(3);
+         c.movlw(0);
+         c.op(ADDWFC, FSR0Hsym, 1);
+         c.movwf(POSTINC0sym);
+         c.movlb(v);
+         c.ret();
+       },
+       "movlb high( _v )\nmovf FSR2L, 0, 0\naddlw 3\nmovwf FSR0L, 0\nmovff FSR2H\nword2 FSR0H\nmovlw 0\n"
+       "addwfc FSR0H, 1, 0\nmovwf POSTINC0, 0\nmovlb high( _v )\nreturn 0\n"},
+      {"FrameLowWithAnotherHighByteForgets",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         symbol *p = c.var("_p");
+         c.movlb(v);
+         c.op(MOVF, FSR2Lsym, 0);
+         c.add(i18_ADDLW(3));
+         c.movwf(FSR0Lsym);
+         c.movff(p, FSR0Hsym);
+         c.movwf(POSTINC0sym);
+         c.movlb(v);
+         c.ret();
+       },
+       "movlb high( _v )\nmovf FSR2L, 0, 0\naddlw 3\nmovwf FSR0L, 0\nmovff _p\nword2 FSR0H\n"
+       "movwf POSTINC0, 0\nmovlb high( _v )\nreturn 0\n"},
+      {"FrameLowBeforeFsr2MovedForgets",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         c.movlb(v);
+         c.op(MOVF, FSR2Lsym, 0);
+         c.add(i18_ADDLW(3));
+         c.op(MOVF, POSTINC2sym, 1);  // FSR2 steps: FSR2L + 3 is no longer W
+         c.movwf(FSR0Lsym);
+         c.movff(FSR2Hsym, FSR0Hsym);
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.ret();
+       },
+       "movlb high( _v )\nmovf FSR2L, 0, 0\naddlw 3\nmovf POSTINC2, 1, 0\nmovwf FSR0L, 0\nmovff FSR2H\n"
+       "word2 FSR0H\nmovwf INDF0, 0\nmovlb high( _v )\nreturn 0\n"},
+      {"DataObjectWritesKeepTheBankWithinTheSteps",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         symbol *buf = c.listed_buffer(v);
+         c.lfsr0(buf, 7);
+         c.movlb(v);
+         c.movwf(POSTINC0sym);  // the byte loaded
+         c.movlb(v);
+         c.add(i18_ADDFSR(0, 126));
+         c.movwf(PREINC0sym);  // 128 bytes above it: below BSR
+         c.movlb(v);
+         c.movwf(PREINC0sym);  // 129
+         c.movlb(v);
+         c.ret();
+       },
+       "lfsr 0, _buf + 7\nword2 _buf + 7\nmovlb high( _v )\nmovwf POSTINC0, 0\naddfsr 0, 126\n"
+       "movwf PREINC0, 0\nmovwf PREINC0, 0\nmovlb high( _v )\nreturn 0\n"},
+      {"DataObjectStepBelowTheLoadedByteForgets",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         symbol *buf = c.listed_buffer(v);
+         c.lfsr0(buf);
+         c.movlb(v);
+         c.movwf(POSTDEC0sym);
+         c.movlb(v);
+         c.movwf(INDF0sym);  // one byte below the loaded one: may have wrapped
+         c.movlb(v);
+         c.ret();
+       },
+       "lfsr 0, _buf\nword2 _buf\nmovlb high( _v )\nmovwf POSTDEC0, 0\nmovwf INDF0, 0\n"
+       "movlb high( _v )\nreturn 0\n"},
+      {"PluswOfADataObjectNeedsAKnownW",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         symbol *buf = c.listed_buffer(v);
+         c.lfsr0(buf);
+         c.movlb(v);
+         c.movlw(0x7F);
+         c.movwf(PLUSW0sym);  // 127 bytes on
+         c.movlb(v);
+         c.movlw(0x81);
+         c.movwf(PLUSW0sym);  // 127 bytes back
+         c.movlb(v);
+         c.op(MOVF, v, 0);
+         c.movwf(PLUSW0sym);  // W unknown
+         c.movlb(v);
+         c.ret();
+       },
+       "lfsr 0, _buf\nword2 _buf\nmovlb high( _v )\nmovlw 127\nmovwf PLUSW0, 0\nmovlw 129\n"
+       "movwf PLUSW0, 0\nmovlb high( _v )\nmovf _v, 0, 1\nmovwf PLUSW0, 0\nmovlb high( _v )\nreturn 0\n"},
+      {"OnlyBytesOfDataObjectsOfTheUnitCount",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         symbol *buf = c.var("_buf", 8, true);
+         symbol *outside = c.var("_outside", 8, true);
+         outside->data.var.sclass = SC_EXTERN;
+         symbol *unlisted = c.var("_unlisted", 8, true);
+         c.symbol_list({v, buf, outside});
+         c.movlb(v);
+         c.lfsr0(buf, 8);  // past the end
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.lfsr0(outside);
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.lfsr0(unlisted);
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.lfsr0(buf);
+         c.call("_g");  // a call may move FSR0
+         c.movlb(v);
+         c.movwf(INDF0sym);
+         c.movlb(v);
+         c.ret();
+       },
+       "movlb high( _v )\nlfsr 0, _buf + 8\nword2 _buf + 8\nmovwf INDF0, 0\nmovlb high( _v )\n"
+       "lfsr 0, _outside\nword2 _outside\nmovwf INDF0, 0\nmovlb high( _v )\nlfsr 0, _unlisted\n"
+       "word2 _unlisted\nmovwf INDF0, 0\nmovlb high( _v )\nlfsr 0, _buf\nword2 _buf\ncall _g, 0\n"
+       "word2 _g\nmovlb high( _v )\nmovwf INDF0, 0\nmovlb high( _v )\nreturn 0\n"},
       {"FixedSelectStays",
        [](banking_code &c) {
          symbol *v = c.var("_v");
@@ -339,7 +518,39 @@ std::vector<banking_case> cases()
          symbol *v = c.var("_v");
          c.two_paths(select_4, [v](banking_code &c) { c.movlb(v); }, select_4);
        },
-       "movlb 4\nOC_BZ NULL\nmovlb high( _v )\nL\nmovlb 4\nreturn 0\n"},
+       // The join's select is needed on the fall-through alone, and goes there.
+       "movlb 4\nOC_BZ NULL\nmovlb high( _v )\nmovlb 4\nL\nreturn 0\n"},
+      {"HeaderSelectKeptByTheBackEdgeMovesBeforeTheLoop",
+       [](banking_code &c) {
+         c.counting_loop(
+             [](banking_code &c) {
+               c.call("_g");
+               c.movlw(1);
+             },
+             nothing);
+       },
+       // After the call, which changes the bank; before the load of W, which
+       // leaves it alone.
+       "call _g, 0\nword2 _g\nmovlb high( _v )\nmovlw 1\nL\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
+      {"HeaderSelectStaysWhenTwoPathsEnterWithout",
+       [](banking_code &c) {
+         // The block before the loop branches round a block that falls in:
+         // two entries lack the bank, and one of them has two successors.
+         ocode *top = c.label("T");
+         c.counting_loop(
+             [top](banking_code &c) {
+               c.movlw(1);
+               c.branch(OC_BZ, top);
+               c.movlw(2);
+               c.place(top);
+             },
+             nothing);
+       },
+       "movlw 1\nOC_BZ NULL\nmovlw 2\nL\nL\nmovlb high( _v )\nincf _v, 1, 1\nOC_BNZ NULL\nreturn 0\n"},
+      {"HeaderSelectStaysWhenTheBackEdgeWritesBsr",
+       // FSR0 is not known: the write may be to BSR.
+       [](banking_code &c) { c.counting_loop(load_1, [](banking_code &c) { c.movwf(INDF0sym); }); },
+       "movlw 1\nL\nmovlb high( _v )\nincf _v, 1, 1\nmovwf INDF0, 0\nOC_BNZ NULL\nreturn 0\n"},
       {"LoopBackEdgeWithAnotherBankKeepsTheSelect",
        [](banking_code &c) {
          symbol *v = c.var("_v");

@@ -142,8 +142,9 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
         bool hand_written, sanitized, every_set;
     };
     // The volatile-access programs check what each pass may not do to an
-    // access, and the loop programs every layout the passes give a loop, so
-    // every pass is switched off alone for them too.
+    // access, the loop programs every layout the passes give a loop, and the
+    // bank-selection ones what each pass leaves of a bank or W that a write
+    // changed, so every pass is switched off alone for them too.
     const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {GENERATED_DIR, false, false, false},
                               {BITFIELD_DIR, false, false, false},     {ROM_POINTER_DIR, false, false, false},
                               {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
@@ -152,7 +153,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
                               {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false},
                               {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false},
-                              {SELFUPDATE_DIR, false, false, true},       {LOOP_DIR, false, false, true}};
+                              {SELFUPDATE_DIR, false, false, true},       {LOOP_DIR, false, false, true},
+                              {BANKING_DIR, false, false, true}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
