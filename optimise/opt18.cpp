@@ -14,7 +14,6 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-banking.h"
-#include "optimise/opt18-bankentry.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-copyprop.h"
@@ -446,8 +445,6 @@ static int s_optimize_round(const function_list *function, int *counter)
     changed |= s_repeat([&] { return s_straighten(blocks, counter); });
   if (do_code_straightening)
     changed |= opt_rotate_loops(blocks, counter);
-  if (do_banking_optimizations)
-    changed |= opt_move_entry_bank_selections(blocks);
   if (do_tail_merging)
     changed |= s_repeat([&] { return s_tail_merging(blocks, counter); });
   if (do_branch_optimizations)

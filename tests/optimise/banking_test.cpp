@@ -8,7 +8,6 @@
 #include "codegen/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
-#include "optimise/opt18-bankentry.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18.h"
@@ -794,8 +793,9 @@ TEST(Banking, VariablesOfALargeSectionMayLieInTwoBanks) {
 }
 
 // A loop whose test comes last selects its variable's bank: the selection
-// moves to the way in when the body leaves that bank selected, and stays
-// when the body may change BSR or when the block runs in no loop.
+// moves to the way in when the body leaves that bank selected (and a select
+// the body repeats goes), and stays when the body may change BSR. A join
+// outside a loop moves it the same way.
 TEST(Banking, SelectionAtALoopsTestMovesToTheWayIn) {
   struct row {
     const char *name;
@@ -805,29 +805,29 @@ TEST(Banking, SelectionAtALoopsTestMovesToTheWayIn) {
   };
   const std::vector<row> rows = {
       {"BodyKeepsTheBank", [](banking_code &c, symbol *) { c.movlw(1); }, true,
-       "movlw 0\nmovlb high( _v )\nOC_BRANCH NULL\nL\nmovlw 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
+       "movlb high( _v )\nmovlw 0\nOC_BRANCH NULL\nL\nmovlw 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
       {"BodySelectsTheBankItself",
        [](banking_code &c, symbol *v) {
          c.movlb(v);
          c.movwf(v);
        },
        true,
-       "movlw 0\nmovlb high( _v )\nOC_BRANCH NULL\nL\nmovlb high( _v )\nmovwf _v, 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\n"
-       "return 0\n"},
+       "movlb high( _v )\nmovlw 0\nOC_BRANCH NULL\nL\nmovwf _v, 1\nL\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
       {"BodyCallsAFunction", [](banking_code &c, symbol *) { c.call("_g"); }, true,
        "movlw 0\nOC_BRANCH NULL\nL\ncall _g, 0\nword2 _g\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BNZ NULL\n"
        "return 0\n"},
       {"BodySelectsAnotherBank", [](banking_code &c, symbol *) { c.movlb_number(4); }, true,
        "movlw 0\nOC_BRANCH NULL\nL\nmovlb 4\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BNZ NULL\nreturn 0\n"},
-      // The test's branch goes out instead of back: the block runs in no loop.
+      // The test's branch goes out instead of back: the join's select still
+      // moves into the one way in that lacks it.
       {"NoWayBack",
        [](banking_code &c, symbol *v) {
          c.movlb(v);
          c.movwf(v);
        },
        false,
-       "movlw 0\nOC_BRANCH NULL\nmovlb high( _v )\nmovwf _v, 1\nL\nmovlb high( _v )\nmovf _v, 0, 1\nOC_BZ NULL\n"
-       "L\nreturn 0\n"},
+       "movlb high( _v )\nmovlw 0\nOC_BRANCH NULL\nmovlb high( _v )\nmovwf _v, 1\nL\nmovf _v, 0, 1\nOC_BZ NULL\nL\n"
+       "return 0\n"},
   };
   for (const row &r : rows) {
     banking_code c;
@@ -847,7 +847,7 @@ TEST(Banking, SelectionAtALoopsTestMovesToTheWayIn) {
       c.place(out);
     }
     c.ret();
-    c.optimise([](basic_block *first) { opt_move_entry_bank_selections(first); });
+    c.optimise();
     EXPECT_EQ(c.body(), r.after) << r.name;
   }
 }
