@@ -59,7 +59,8 @@ ocode *bitfield_update_through_pointer(int operation, int cop, int in_program_me
 ocode *compound_widened_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
                            int m, int sign, symbol *s, int32_t s_offset, int s_banked,
                            int every_byte, int line, const char *file);
-// d op= constant (n bytes of value) on a d as above: ADD and SUB start at
+// d op= constant (n bytes of value) on a d in the frame or in RAM (not one
+// that FSR0 addresses: bytes are skipped): ADD and SUB start at
 // the lowest byte that the constant changes (SUB adds the negated value),
 // AND, OR and XOR skip the bytes that the constant leaves as they are and
 // clear, set or complement whole bytes without a literal; each literal is
