@@ -153,6 +153,10 @@ void s_load(s_code &out, const s_place &s, int i) {
         out.ins(i18_opWF_idx(MOVF, (s.offset + i) & 0xFF, 0));
         return;
     }
+    if (s.sym == INDF0sym) {
+        out.ins(i18_opWF(MOVF, POSTINC0sym, 0, 0));
+        return;
+    }
     out.add(o18LoadW(s.sym, s.offset + i, s.banked, out.line, out.file));
 }
 

@@ -49,8 +49,9 @@ ocode *bitfield_update_through_pointer(int operation, int cop, int in_program_me
 // B_AND, B_OR, B_XOR). A place is symbol, offset and bank flag (a bank
 // select before each access when set); a null symbol is the frame byte
 // [offset] (korvash-extended), INDF2 a frame byte reached as PLUSW2 after a
-// MOVLW of its offset (korvash-traditional, s only), INDF0 a d that FSR0
-// addresses, walked with POSTINC0 (FSR0 ends past the last byte touched).
+// MOVLW of its offset (korvash-traditional, s only), INDF0 a d or an s that
+// FSR0 addresses, walked with POSTINC0 (FSR0 ends past the last byte
+// touched; not both).
 // Each byte of s is read once, in order; the byte of the sign is taken from
 // W, which holds the top byte of s after the byte operations (F
 // destinations keep W). With every_byte each byte of d is read and written

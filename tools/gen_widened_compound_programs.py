@@ -7,10 +7,10 @@ x OP= y for OP in + - & | ^ with x of 16, 24 or 32 bits and y of fewer
 bytes, signed (sign-extended) or unsigned (zero-extended), for every pair of
 the places the selection rules tell apart: the target in the frame (at its
 start or beyond it), in banked RAM (a global or a static local) or through a
-pointer; the operand in the frame (at its start or beyond it) or in banked
-RAM. Targets of 24 and 32 bits in the frame also take operands of their own
-width (frame, RAM, constants of the values whose bytes have code of their
-own), and the near variables of the access bank (their program runs in the
+pointer; the operand in the frame (at its start or beyond it), in banked RAM
+or through a pointer. Targets of 24 and 32 bits in the frame also take
+operands of their own width (frame, RAM, through a pointer, constants of the
+values whose bytes have code of their own), and the near variables of the access bank (their program runs in the
 non-extended mode only) take and give widened operands. A volatile target
 and a volatile operand have each byte read (and the target's written) once.
 
@@ -34,7 +34,7 @@ NARROWER = {16: ("char", "uchar"), 24: ("char", "uchar", "int", "uint"),
             32: ("char", "uchar", "int", "uint", "slong", "uslong")}
 # The kinds of place: each alternates between its two forms from case to case.
 TARGET_PLACES = {"frame": ("local", "first"), "ram": ("global", "static"), "pointer": ("pointer",)}
-OPERAND_PLACES = {"frame": ("local", "first"), "ram": ("global", "static")}
+OPERAND_PLACES = {"frame": ("local", "first"), "ram": ("global", "static"), "pointer": ("pointer",)}
 
 CASE_LIMIT = 40        # cases of one program
 DATA_LIMIT = 1300      # bytes of RAM data of one program
@@ -160,6 +160,10 @@ def case_text(program, n, op, dst, tplace, src, splace, volatile=False):
     elif splace == "global":
         program.declare(src.bits // 8, f"{vq}{src.c_name} h{n};", "udata")
         operand = f"h{n}"
+    elif splace == "pointer":
+        program.declare(src.bits // 8, f"{vq}{src.c_name} h{n};", "udata")
+        program.declare(2, f"{vq}{src.c_name} *q{n} = &h{n};")
+        operand = f"*q{n}"
     elif splace == "near":
         operand = program.near_variable(f"ny_{src.key}", src)
     else:
@@ -182,7 +186,7 @@ def case_text(program, n, op, dst, tplace, src, splace, volatile=False):
     if volatile:
         # per round the target is written, read and written, read; the
         # operand written and read
-        for location, bits, count in ((f"g{n}", dst.bits, 2 * rounds), (operand, src.bits, rounds)):
+        for location, bits, count in ((f"g{n}", dst.bits, 2 * rounds), (f"h{n}", src.bits, rounds)):
             where = location if bits in (8, 16, 32) else f"{location}:{bits}"
             expects.append(f"/* expect: reads({where}) == {count} */ /* expect: writes({where}) == {count} */")
     text = "".join(f"    {s}\n" for s in decls + body)
@@ -217,7 +221,7 @@ def plans():
                                 tplace = "local"
                             widened_cases.append((op, dst, tplace, src, splace))
             if dst.bits > 16:
-                for splace in ("local", "first", "global", "const"):
+                for splace in ("local", "first", "global", "pointer", "const"):
                     tplace = "local" if splace == "first" else ("first", "local")[turn % 2]
                     turn += 1
                     same.append((op, dst, tplace, dst, splace))
@@ -228,14 +232,14 @@ def plans():
             for key in NARROWER[dst.bits]:
                 src = T[key]
                 turn += 1
-                for tplace, splace in (("near", "local"), ("near", "first"), ("near", "near"),
+                for tplace, splace in (("near", "local"), ("near", "first"), ("near", "near"), ("near", "pointer"),
                                        ("near", "global"), (("local", "first")[turn % 2], "near"),
                                        ("global", "near"), ("pointer", "near")):
                     near.append((op, dst, tplace, src, splace))
     for op in OPERATORS:
         for dst, key in ((T["ulong"], "char"), (T["slong"], "uint"), (T["int"], "uchar")):
-            for tplace in ("global", "pointer"):
-                volatile.append((op, dst, tplace, T[key], "global", True))
+            for tplace, splace in (("global", "global"), ("pointer", "global"), ("global", "pointer")):
+                volatile.append((op, dst, tplace, T[key], splace, True))
     yield "widened_compound", "x OP= a narrower value widened, in every pair of places", None, widened_cases
     yield "widened_compound_frame", "24- and 32-bit frame targets OP= values of their width", None, same
     yield "widened_compound_near", "near targets and operands OP= widened values", "traditional", near
