@@ -31,6 +31,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "select/labelcost.h"
 #include "select/reduce.h"
 #include "select/shapes.h"
 #include "support/compiler_assert.h"

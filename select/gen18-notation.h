@@ -93,9 +93,6 @@ static inline bool brg_signed_one_bit_read(const pcodell_t *n) {
 // asks this and leaves such an object to a rule that accesses each byte
 // once.
 #define volatile_object(n) brg_volatile_object(&(n))
-static inline bool brg_volatile_object(const pcodell_t *n) {
-    return isPcodellIndirection(n) && BRG_VOLATILE_TYPE(n->type);
-}
 // The switch statement of the node itself has exactly one case label.
 #define one_case_label (data.sw != nullptr && data.sw->cases != nullptr && data.sw->cases->next == nullptr)
 

@@ -8,7 +8,16 @@
 #include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
 
-struct pcodell_t;
+#include "frontend/type.h"
+#include "select/shapes-compound.h"
+#include "translate/pcodell.h"
+
+// Node n reads or writes a volatile object in place: an indirection of a
+// volatile type (the labeller's volatile_object, and actions that touch
+// every byte of such an object once).
+inline bool brg_volatile_object(const pcodell_t *n) {
+    return isPcodellIndirection(n) && n->type && (n->type->qualifiers & TQ_VOLATILE);
+}
 
 // A cost is 16 bits, and 0x7fff stands for "not derivable". The costs of a
 // deep tree add up past that: a sum of derivable parts stays derivable at

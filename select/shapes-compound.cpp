@@ -108,3 +108,159 @@ ocode *bitfield_update_through_pointer(int operation, int cop, int in_program_me
     s_widen(out, field, mask);
     return out.head;
 }
+
+namespace {
+
+// A byte place of the widened and constant compound assignments: the frame
+// byte [offset + i] for a null symbol, INDF0 walked with POSTINC0, or
+// symbol + offset + i.
+struct s_place {
+    symbol *sym;
+    int32_t offset;
+    int banked;
+};
+
+// type f,F (or CLRF / SETF f) on byte i of d.
+void s_on_byte(s_code &out, int type, const s_place &d, int i) {
+    int k = (d.offset + i) & 0xFF;
+    symbol *sym = d.sym == INDF0sym ? POSTINC0sym : d.sym;
+    int32_t offset = d.sym == INDF0sym ? 0 : d.offset + i;
+    if (d.sym != nullptr && d.sym != INDF0sym && d.banked)
+        out.add(o18Banksel(d.sym, d.offset + i, out.line, out.file));
+    if (type == CLRF) {
+        out.ins(d.sym ? i18_CLRF(sym, offset) : i18_CLRF_idx(k));
+    } else if (type == SETF) {
+        out.ins(d.sym ? i18_SETF(sym, offset) : i18_SETF_idx(k));
+    } else {
+        out.ins(d.sym ? i18_opWF(type, sym, offset, 1) : i18_opWF_idx(type, k, 1));
+    }
+}
+
+// The byte instruction of d op= W for byte i, first the lowest byte of the
+// carry chain.
+int s_chain_type(int sub, int cop, bool first) {
+    if (sub) return first ? SUBWF : SUBWFB;
+    switch (cop) {
+    case B_ADD: return first ? ADDWF : ADDWFC;
+    case B_AND: return ANDWF;
+    case B_OR: return IORWF;
+    default: return XORWF;
+    }
+}
+
+void s_load(s_code &out, const s_place &s, int i) {
+    if (s.sym == nullptr) {
+        out.ins(i18_opWF_idx(MOVF, (s.offset + i) & 0xFF, 0));
+        return;
+    }
+    if (s.sym == INDF0sym) {
+        out.ins(i18_opWF(MOVF, POSTINC0sym, 0, 0));
+        return;
+    }
+    out.add(o18LoadW(s.sym, s.offset + i, s.banked, out.line, out.file));
+}
+
+// One step of a constant compound assignment: the literal W must hold
+// (-1 none) and the byte instruction.
+struct s_constant_step {
+    int literal;
+    int type;
+};
+
+// The steps of d op= value, one per byte (type 0: the byte is left alone).
+void s_constant_plan(int sub, int cop, int n, uint32_t value, int every_byte,
+                     s_constant_step *steps) {
+    if (sub) {
+        value = 0u - value;
+        cop = B_ADD;
+    }
+    if (n < 4) value &= (1u << (8 * n)) - 1;
+    bool started = false;
+    for (int i = 0; i < n; ++i) {
+        int c = (value >> (8 * i)) & 0xFF;
+        s_constant_step &st = steps[i];
+        st = {-1, 0};
+        if (cop == B_ADD) {
+            if (!started && c == 0 && !every_byte) continue;
+            st = {c, started ? ADDWFC : ADDWF};
+            started = true;
+        } else if (every_byte) {
+            st = {c, s_chain_type(0, cop, true)};
+        } else if (cop == B_AND) {
+            if (c == 0xFF) continue;
+            st = c == 0 ? s_constant_step{-1, CLRF} : s_constant_step{c, ANDWF};
+        } else if (cop == B_OR) {
+            if (c == 0) continue;
+            st = c == 0xFF ? s_constant_step{-1, SETF} : s_constant_step{c, IORWF};
+        } else {
+            if (c == 0) continue;
+            st = c == 0xFF ? s_constant_step{-1, COMF} : s_constant_step{c, XORWF};
+        }
+    }
+}
+
+}  // namespace
+
+ocode *compound_widened_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
+                           int m, int sign, symbol *s, int32_t s_offset, int s_banked,
+                           int every_byte, int line, const char *file) {
+    s_code out{nullptr, line, file};
+    const s_place dp{d, d_offset, d_banked};
+    const s_place sp{s, s_offset, s_banked};
+    for (int i = 0; i < m; ++i) {
+        s_load(out, sp, i);
+        s_on_byte(out, s_chain_type(sub, cop, i == 0), dp, i);
+    }
+    if (m >= n) return out.head;
+    if (!sign && !sub && cop != B_ADD && !every_byte) {
+        // OR and XOR with zeros change nothing; AND with zeros clears.
+        if (cop == B_AND)
+            for (int i = m; i < n; ++i) s_on_byte(out, CLRF, dp, i);
+        return out.head;
+    }
+    if (sign) {
+        // W still holds the top byte of s: 0x80 or 0 without touching the
+        // carry, then 0xFF for the sign.
+        out.ins(i18_ANDLW(0x80));
+        out.ins(i18_BTFSC(WREGsym, 0, 7));
+        out.ins(i18_MOVLW(0xFF));
+    } else {
+        out.ins(i18_MOVLW(0));
+    }
+    for (int i = m; i < n; ++i) s_on_byte(out, s_chain_type(sub, cop, false), dp, i);
+    return out.head;
+}
+
+ocode *compound_constant_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
+                            uint32_t value, int every_byte, int line, const char *file) {
+    s_code out{nullptr, line, file};
+    s_constant_step steps[4];
+    s_constant_plan(sub, cop, n, value, every_byte, steps);
+    const s_place dp{d, d_offset, 0};
+    if (d != nullptr && d_banked) out.add(o18Banksel(d, d_offset, line, file));
+    int w = -1;
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].type == 0) continue;
+        if (steps[i].literal >= 0 && steps[i].literal != w) {
+            out.ins(i18_MOVLW(steps[i].literal));
+            w = steps[i].literal;
+        }
+        s_on_byte(out, steps[i].type, dp, i);
+    }
+    return out.head;
+}
+
+int compound_constant_cost(int sub, int cop, int n, uint32_t value, int every_byte) {
+    s_constant_step steps[4];
+    s_constant_plan(sub, cop, n, value, every_byte, steps);
+    int words = 0, w = -1;
+    for (int i = 0; i < n; ++i) {
+        if (steps[i].type == 0) continue;
+        if (steps[i].literal >= 0 && steps[i].literal != w) {
+            ++words;
+            w = steps[i].literal;
+        }
+        ++words;
+    }
+    return words;
+}

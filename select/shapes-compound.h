@@ -42,3 +42,32 @@ enum bitfield_update_operation {
 ocode *bitfield_update_through_pointer(int operation, int cop, int in_program_memory,
                                        const attrib_entry &field, const attrib_entry &operand,
                                        int operand_banked, int line, const char *file);
+
+// d op= s for a d of n bytes and an s of m bytes (1 <= m <= n) widened to n
+// bytes: with sign the bytes above s take the sign bit of its top byte,
+// otherwise zeros. The operation is d -= s when sub, else cop (B_ADD,
+// B_AND, B_OR, B_XOR). A place is symbol, offset and bank flag (a bank
+// select before each access when set); a null symbol is the frame byte
+// [offset] (korvash-extended), INDF2 a frame byte reached as PLUSW2 after a
+// MOVLW of its offset (korvash-traditional, s only), INDF0 a d or an s that
+// FSR0 addresses, walked with POSTINC0 (FSR0 ends past the last byte
+// touched; not both).
+// Each byte of s is read once, in order; the byte of the sign is taken from
+// W, which holds the top byte of s after the byte operations (F
+// destinations keep W). With every_byte each byte of d is read and written
+// once; without it the bytes above s that a zero-extended AND, OR or XOR
+// leaves or clears are left alone or cleared (CLRF).
+ocode *compound_widened_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
+                           int m, int sign, symbol *s, int32_t s_offset, int s_banked,
+                           int every_byte, int line, const char *file);
+// d op= constant (n bytes of value) on a d in the frame or in RAM (not one
+// that FSR0 addresses: bytes are skipped): ADD and SUB start at
+// the lowest byte that the constant changes (SUB adds the negated value),
+// AND, OR and XOR skip the bytes that the constant leaves as they are and
+// clear, set or complement whole bytes without a literal; each literal is
+// loaded once for a run of equal bytes. With every_byte every byte of d is
+// read and written once, through W.
+ocode *compound_constant_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
+                            uint32_t value, int every_byte, int line, const char *file);
+// The words of compound_constant_op on a d in the access bank or the frame.
+int compound_constant_cost(int sub, int cop, int n, uint32_t value, int every_byte);
