@@ -149,7 +149,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
                               {UNKNOWN_SIZE_DIR, false, false, false}, {CONST_LIMIT_DIR, false, true, false},
                               {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
-                              {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false}};
+                              {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false},
+                              {INDEX_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
