@@ -109,3 +109,5 @@ static inline bool brg_structure_value(const pcodell_t *n) { return trn_is_struc
 // (select/shapes-index.h).
 #include "select/shapes-index.h"
 #define index_base(n) index_base_named(&(n))
+// ... the identifier of an object of at most 128 bytes.
+#define index_small(n) index_base_small(&(n))
