@@ -104,7 +104,7 @@ def array_steps(prog, name, size, model):
         if -128 <= d <= 127:
             lines.append(f"    s = (signed char)(idx[{k}] - {half});")
             lines.append(f"    {prog.result(model[k])} = ({name} + {half})[s];")
-            lines.append(f"    ({name} + {half})[s] = x;")
+            lines.append(f"    gx = x; ({name} + {half})[s] = gx;")
             model[k] = x
             lines.append(f"    {prog.result(model[k])} = {name}[{k}];")
 
@@ -186,7 +186,7 @@ def main_program(kind):
     lines = header + [
         f"volatile unsigned char idx[{top}] = {{" + ", ".join(str(k) for k in range(top)) + "};",
         "volatile unsigned char val[16] = {" + ", ".join(str(val(m)) for m in range(16)) + "};",
-        "unsigned char gi;",
+        "unsigned char gi, gx;",
         "unsigned char c;",
     ] + ([f"unsigned char r[{len(prog.results)}];"] if prog.results else []) + (
         ["#pragma udata index_results16", f"unsigned int r16[{len(prog.results16)}];", "#pragma udata"]
