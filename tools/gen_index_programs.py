@@ -93,6 +93,9 @@ def array_steps(prog, name, size, model):
         lines.append(f"    {name}[gi] = x ^ 0x5A;")
         model[k] = x ^ 0x5A
         lines.append(f"    {prog.result(model[k])} = {name}[{k}];")
+        lines.append(f"    gx = x ^ 0xA5; {name}[i] = gx;")
+        model[k] = x ^ 0xA5
+        lines.append(f"    {prog.result(model[k])} = {name}[{k}];")
         for constant in (0, 0xFF, 0x3C):
             lines.append(f"    {name}[i + 1] = {constant};")
             model[k + 1] = constant
