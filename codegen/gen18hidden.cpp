@@ -14,13 +14,15 @@
 //                              keep W there while FSR1 moves
 //   PRODL, PRODH               MULLW and MULWF (index scaling, products,
 //                              8-bit multiplications), results of 2 bytes,
-//                              the runtime routines of both compilers
+//                              a byte stored at an array index (it waits
+//                              there while W takes the index), the
+//                              runtime routines of both compilers
 //   PCLATH, PCLATU             calls through pointers and computed jumps
 //                              write them, and so does a read of PCL;
 //                              korvash-traditional's math library changes
 //                              them
 //   FSR0                       block copies, pointer reads and writes,
-//                              structure results (the frame code saves it,
+//                              array elements at an index, structure results (the frame code saves it,
 //                              as before, with the section saves)
 // korvash-extended only:
 //   __RETVAL0 .. +3            results of 3 and 4 bytes

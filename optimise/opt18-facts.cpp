@@ -155,14 +155,51 @@ static void s_note_read(fact_list &list, const symbol *sym)
     s_forget_fsr(list, n);
 }
 
-// A write through FSR0 may reach any byte; FSR1 and FSR2 point into the
-// software stack, which no fact describes, so a write through them only
-// matters when it steps the FSR.
+static const symbol *s_storage(const symbol *sym);
+
+// The variable FSR0 points into when the facts give both of its bytes as the
+// parts of one address (as LFSR or MOVLW low/high load them): an array or a
+// structure, in data memory, not volatile and no register of the compiler's,
+// so that a write through FSR0 that stays within the object, as C requires,
+// reaches none of the other bytes the facts describe. Null otherwise.
+static const symbol *s_fsr0_object(const fact_list &list)
+{
+  for (const known_fact &f : list.facts) {
+    if (f.kind != FACT_ADDRESS || f.reloct != RELOCT_LOW || !(f.dst == location{FSR0Lsym, 0}))
+      continue;
+    if (!s_holds(list, {{FSR0Lsym, 1}, FACT_ADDRESS, 0, f.from, RELOCT_HIGH}) &&
+        !s_holds(list, {{FSR0Hsym, 0}, FACT_ADDRESS, 0, f.from, RELOCT_HIGH}))
+      continue;
+    const symbol *sym = f.from.sym;
+    if (!sym || sym->type != VARIABLE || gen_is_register_symbol(sym))
+      return nullptr;
+    const type_node *type = sym->data.var.type;
+    if (!type || type->location == ROM_LOC || (type->type != ARRAY_TYPE && type->type != SUE_TYPE))
+      return nullptr;
+    for (const type_node *t = type; t; t = t->type == ARRAY_TYPE ? t->next : nullptr)
+      if (t->qualifiers & TQ_VOLATILE)
+        return nullptr;
+    return sym;
+  }
+  return nullptr;
+}
+
+// A write through FSR0 may reach any byte, or only those of the object the
+// facts say it points into; FSR1 and FSR2 point into the software stack,
+// which no fact describes, so a write through them only matters when it
+// steps the FSR.
 static void s_note_write(fact_list &list, const symbol *sym)
 {
   if (sym == INDF0sym || sym == POSTINC0sym || sym == POSTDEC0sym || sym == PREINC0sym || sym == PLUSW0sym) {
-    opt_forget_all(list);
-    return;
+    const symbol *object = s_storage(s_fsr0_object(list));
+    if (object == nullptr) {
+      opt_forget_all(list);
+      return;
+    }
+    auto stale = [&](const known_fact &f) {
+      return s_storage(f.dst.sym) == object || (f.kind == FACT_COPY && s_storage(f.from.sym) == object);
+    };
+    list.facts.erase(std::remove_if(list.facts.begin(), list.facts.end(), stale), list.facts.end());
   }
   s_note_read(list, sym);
 }

@@ -101,3 +101,11 @@ static inline bool brg_signed_one_bit_read(const pcodell_t *n) {
 // kids or constants). The node's value is a structure or union.
 #define structure_value brg_structure_value(node)
 static inline bool brg_structure_value(const pcodell_t *n) { return trn_is_struct_or_union(n->type); }
+
+// Kid n (the address of an indexed byte) is a data-memory object's
+// identifier, alone or plus a constant, that LFSR can load
+// (select/shapes-index.h).
+#include "select/shapes-index.h"
+#define index_base(n) index_base_named(&(n))
+// ... the identifier of an object of at most 128 bytes.
+#define index_small(n) index_base_small(&(n))

@@ -14,6 +14,7 @@
 #include "select/shapes-cmp24.h"
 #include "select/shapes-cmp32.h"
 #include "select/shapes-compound.h"
+#include "select/shapes-index.h"
 #include "select/shapes-main.h"
 #include "select/shapes-marg.h"
 #include "select/shapes-mlib.h"

@@ -106,6 +106,10 @@ BODIES = (
     ("long_result",
      ["static long widen(unsigned char a) { return (long)a * 65536 + a; }"],
      ["got32 = widen(k);"], [("got32", K * 65536 + K)]),
+    # Array elements at an index: LFSR and PLUSW0, a value computed in W
+    # waits in PRODL while W takes the index.
+    ("array_index", ["unsigned char ar[40];"],
+     ["ar[k] = k + 3; ar[k + 1] = 0xFF; got8 = ar[k] + ar[k + 1];"], [("got8", u8(K + 3 + 0xFF))]),
     # A callee defined after the routine: everything an ordinary call may change.
     ("call_later",
      ["rom unsigned char rt[32] = {%s};" % ", ".join(map(str, TABLE)),

@@ -36,11 +36,25 @@ struct BlockPassTest : testing::Test {
   // _r is { volatile char m0; char m1; } in the access bank.
   byte_struct r_type{"vp"};
   symbol *r = struct_variable("_r", r_type);
+  // _arr is char[16] and _varr volatile char[16], neither in the access bank.
+  type_node element{}, volatile_element{};
+  symbol *arr = array_variable("_arr", element);
+  symbol *varr = array_variable("_varr", volatile_element, TQ_VOLATILE);
   list_builder code;
 
   symbol *struct_variable(const char *name, byte_struct &type) {
     symbol *sym = syms.variable(name, NEAR_RANGE);
     type.type_of(sym);
+    return sym;
+  }
+
+  symbol *array_variable(const char *name, type_node &element_type, uint8_t qualifiers = 0) {
+    symbol *sym = syms.variable(name);
+    element_type.data.basic.base = BT_CHAR;
+    element_type.qualifiers = qualifiers;
+    sym->data.var.type->type = ARRAY_TYPE;
+    sym->data.var.type->data.array.count = 16;
+    sym->data.var.type->next = &element_type;
     return sym;
   }
 
