@@ -1,6 +1,7 @@
 // A volatile object's ++, -- or compound assignment whose value is taken,
-// and an equality, signed order, masked test, switch or narrowing
-// conversion of a volatile object wider than a byte, read the object once.
+// an equality, signed order, masked test, switch or narrowing conversion
+// of a volatile object wider than a byte, and a signed order of a volatile
+// byte, read the object once.
 //
 // The selection rules of a step whose value is used read the object for
 // the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
@@ -16,7 +17,8 @@
 // The rules of multi-byte equalities, signed orders and switches decide on
 // the bytes one after the other and stop at the first that settles the
 // outcome (an equality's low byte that differs, a signed order's high
-// byte), a masked value's test reads the bytes the mask keeps, and a
+// byte), those of a signed order of bytes read each operand for its sign
+// and again to subtract, a masked value's test reads the bytes the mask keeps, and a
 // narrowing conversion the bytes it keeps, and a shift, AND, OR, XOR or
 // product by a constant the bytes the constant leaves a say: of a volatile
 // object that skips bytes, or reads one twice. Such an operand becomes
@@ -166,13 +168,18 @@ static bool s_is_wide_test(int opcode) {
     }
 }
 
-// A read of a volatile integer or pointer of more than one byte in data
-// memory (not a bit-field); the value's type need not say where the object
-// lies, the indirection does.
-static bool s_reads_wide_volatile_object(const pcodell_t *node) {
+// A signed order of bytes: its rules compare the signs first (reading the
+// operands for that) and then subtract them when the signs agree, which
+// reads each operand again.
+static bool s_is_signed_byte_order(int opcode) { return opcode == I_GT8S || opcode == I_LT8S; }
+
+// A read of a volatile integer or pointer of more than `wider_than` bytes in
+// data memory (not a bit-field); the value's type need not say where the
+// object lies, the indirection does.
+static bool s_reads_volatile_object(const pcodell_t *node, int wider_than) {
     return node && node->opcode >= I_IND8RAM8 && node->opcode <= I_INDXRAM16 && !isPcodellBitfield(node->left) &&
            trn_is_volatile_type(node->type) && (trn_is_integral(node->type) || trn_is_pointer(node->type)) &&
-           ll_sizeof_type(node->type) > 1;
+           ll_sizeof_type(node->type) > wider_than;
 }
 
 // (t = v, t) in the slot of the read v; the read as it is where no local
@@ -188,10 +195,11 @@ static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
     *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
 }
 
-// The operands of the node that read a wide volatile object.
-static void s_read_operands_once(pcodell_t *node, step_locals &locals) {
+// The operands of the node that read a volatile object of more than
+// `wider_than` bytes (by default a wide one).
+static void s_read_operands_once(pcodell_t *node, step_locals &locals, int wider_than = 1) {
     for (pcodell_t **slot : {&node->left, &node->right})
-        if (s_reads_wide_volatile_object(*slot))
+        if (s_reads_volatile_object(*slot, wider_than))
             s_read_into_local(slot, locals);
 }
 
@@ -238,6 +246,8 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
         *slot = s_read_once(node, locals);
     else if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
         s_read_operands_once(node, locals);
+    else if (s_is_signed_byte_order(node->opcode))
+        s_read_operands_once(node, locals, 0);
     else if (s_tests_operation(node))
         s_read_operands_once(node->left, locals);
 }
