@@ -606,7 +606,8 @@ class Program:
 # Ordered comparisons (<, <=, >, >=) of volatile objects of 8, 16, 24 and
 # 32 bits, signed and unsigned: the volatile object V on either side of a
 # constant C, a parameter L, a global G or another volatile W (a global in
-# data memory, whose reads are counted too), as an if's condition, a value,
+# data memory, whose reads are counted too), and a byte on either side of
+# an int parameter I (the byte widened), as an if's condition, a value,
 # the condition of a loop that ends by a count, and V as a loop's counter.
 # A rule that decides on the signs first, or on the high byte, may read a
 # byte twice or leave one unread. O stands for the other operand; T is V's
@@ -653,12 +654,12 @@ def _order_for_down(m):
 # in beyond "data"). The if's forms run with every constant of
 # ORDER_CONSTANTS, the others with the middle one alone.
 ORDER_FORMS = {
-    "lt": (["if (V < O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() < m.o()), "CLGW", True),
-    "ge": (["if (V >= O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() >= m.o()), "CLGW", True),
-    "left_gt": (["if (O > V) R = 1; else R = 2;"], _order_if(lambda m: m.o() > m.rd()), "CLGW", True),
-    "left_le": (["if (O <= V) R = 1; else R = 2;"], _order_if(lambda m: m.o() <= m.rd()), "CLGW", True),
-    "value_le": (["R = V <= O;"], _set_r(lambda m: int(m.rd() <= m.o())), "CLGW", True),
-    "value_left_lt": (["R = O < V;"], _set_r(lambda m: int(m.o() < m.rd())), "CLGW", False),
+    "lt": (["if (V < O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() < m.o()), "CLGWI", True),
+    "ge": (["if (V >= O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() >= m.o()), "CLGWI", True),
+    "left_gt": (["if (O > V) R = 1; else R = 2;"], _order_if(lambda m: m.o() > m.rd()), "CLGWI", True),
+    "left_le": (["if (O <= V) R = 1; else R = 2;"], _order_if(lambda m: m.o() <= m.rd()), "CLGWI", True),
+    "value_le": (["R = V <= O;"], _set_r(lambda m: int(m.rd() <= m.o())), "CLGWI", True),
+    "value_left_lt": (["R = O < V;"], _set_r(lambda m: int(m.o() < m.rd())), "CLGWI", False),
     "while_gt": (["n = 0;", "while (V > O && n < 3) n++;", "R = n;"], _count_while(lambda m: m.rd() > m.o(), 3),
                  "CW", False),
     "do_left_ge": (["n = 0;", "do n++; while (O >= V && n < 2);", "R = n;"],
@@ -735,7 +736,9 @@ def order_cases():
             for name, (_, _, kinds, everywhere) in ORDER_FORMS.items():
                 if storage != "data" and not everywhere:
                     continue
-                for kind in kinds if storage == "data" else "CW":
+                for kind in [kind for kind in (kinds if storage == "data" else "CWI") if kind in kinds]:
+                    if kind == "I" and bits != 8:
+                        continue
                     chosen = constants if kind == "C" and storage == "data" and name in (
                         "lt", "ge", "left_gt", "left_le") else constants[:1]
                     for constant in chosen:
@@ -795,7 +798,7 @@ class OrderProgram(Program):
         ctype = case.ctype()
         literal = _literal(case.constant, case.signed)
         self.decls.append(f"unsigned char r{k};")
-        other = {"C": literal, "L": "l", "G": f"g{k}", "W": f"w{k}"}[case.kind]
+        other = {"C": literal, "L": "l", "I": "l", "G": f"g{k}", "W": f"w{k}"}[case.kind]
         if case.kind == "G":
             self.decls.append(f"{ctype} g{k} = {literal};")
         if case.kind == "W":
@@ -807,11 +810,11 @@ class OrderProgram(Program):
             body.insert(0, f"    {v} = {_literal(case.init, False)};")
         if any(re.search(r"\bn\b", line) for line in case.lines):
             body.insert(0, "    unsigned char n;")
-        parameter = f"{ctype} l" if case.kind == "L" else "void"
+        parameter = {"L": f"{ctype} l", "I": "int l"}.get(case.kind, "void")
         self.functions.append(f"/* {case.name} {ctype} {case.storage} with {case.kind} {literal}, from "
                               f"0x{case.init:X} */\nstatic void c{k}({parameter})\n{{\n" +
                               "".join(line + "\n" for line in body) + "}")
-        self.calls.append(f"    c{k}({literal if case.kind == 'L' else ''});")
+        self.calls.append(f"    c{k}({literal if case.kind in 'LI' else ''});")
         m, w = case.run()
         if locs is None:
             shared = self.shared[v]

@@ -18,7 +18,8 @@
 // the bytes one after the other and stop at the first that settles the
 // outcome (an equality's low byte that differs, a signed order's high
 // byte), those of a signed order of bytes read each operand for its sign
-// and again to subtract, a masked value's test reads the bytes the mask keeps, and a
+// and again to subtract, korvash-extended's of a 16-bit signed order read
+// a byte that they widen again for its sign, a masked value's test reads the bytes the mask keeps, and a
 // narrowing conversion the bytes it keeps, and a shift, AND, OR, XOR or
 // product by a constant the bytes the constant leaves a say: of a volatile
 // object that skips bytes, or reads one twice. Such an operand becomes
@@ -192,7 +193,12 @@ static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
     if (!local)
         return;
     pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), read, 0, line, file);
-    *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
+    // A byte's value stays a byte: the read it stands for is one, already
+    // promoted where the options promote it.
+    pcodell_t *value = trnIdent(local->name, 1, 0, line, file);
+    if (ll_sizeof_type(read->type) > 1)
+        value = trnLvalueToRvalue(value, line, file);
+    *slot = trnRight(load, value, line, file);
 }
 
 // The operands of the node that read a volatile object of more than
@@ -201,6 +207,19 @@ static void s_read_operands_once(pcodell_t *node, step_locals &locals, int wider
     for (pcodell_t **slot : {&node->left, &node->right})
         if (s_reads_volatile_object(*slot, wider_than))
             s_read_into_local(slot, locals);
+}
+
+// The operands of a 16-bit signed order that widen a volatile byte: the
+// rules of korvash-extended that take the byte as it is read it for its
+// sign, to subtract and again for the sign of the high byte (RLCF, XORWF,
+// SUBWF, BTFSC on it). The unsigned orders and equalities of widened bytes
+// read them once, the wider signed orders take them widened in W, and
+// korvash-traditional's rules widen them into a temporary first.
+static void s_read_widened_operands_once(pcodell_t *node, step_locals &locals) {
+    for (pcodell_t *operand : {node->left, node->right})
+        if (operand && operand->opcode >= I_C8TO16S && operand->opcode <= I_C24TO32U &&
+            s_reads_volatile_object(operand->left, 0))
+            s_read_into_local(&operand->left, locals);
 }
 
 // A shift, bitwise operation or product of a wide value by a constant,
@@ -248,6 +267,8 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
         s_read_operands_once(node, locals);
     else if (s_is_signed_byte_order(node->opcode))
         s_read_operands_once(node, locals, 0);
+    if (KORVASH_EXTENDED_MODE && (node->opcode == I_GT16S || node->opcode == I_LT16S))
+        s_read_widened_operands_once(node, locals);
     else if (s_tests_operation(node))
         s_read_operands_once(node->left, locals);
 }

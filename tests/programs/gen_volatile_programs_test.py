@@ -135,7 +135,7 @@ class Programs(unittest.TestCase):
     def test_every_order_in_every_storage_and_type_once(self):
         texts = gen.programs()
         cases = gen.order_cases()
-        found = sum(len(re.findall(r"/\* \w+ (?:un)?signed [a-z ]+ \w+ with [CLGW] \S+, from 0x[0-9A-F]+ \*/", text))
+        found = sum(len(re.findall(r"/\* \w+ (?:un)?signed [a-z ]+ \w+ with [CLGWI] \S+, from 0x[0-9A-F]+ \*/", text))
                     for file, text in texts.items() if file.startswith("volatile_order_"))
         self.assertEqual(found, len(cases))
         for name, (_, _, kinds, everywhere) in gen.ORDER_FORMS.items():
