@@ -171,8 +171,14 @@ static bool s_is_wide_test(int opcode) {
 
 // A signed order of bytes: its rules compare the signs first (reading the
 // operands for that) and then subtract them when the signs agree, which
-// reads each operand again.
-static bool s_is_signed_byte_order(int opcode) { return opcode == I_GT8S || opcode == I_LT8S; }
+// reads each operand again. A test of the sign alone (v < 0, 0 > v) reads
+// its bit once.
+static bool s_is_signed_byte_order(const pcodell_t *node) {
+    auto zero = [](const pcodell_t *kid) {
+        return kid && kid->opcode == I_CNST8 && kid->data.expr.cnst.value.value.int8 == 0;
+    };
+    return (node->opcode == I_LT8S && !zero(node->right)) || (node->opcode == I_GT8S && !zero(node->left));
+}
 
 // A read of a volatile integer or pointer of more than `wider_than` bytes in
 // data memory (not a bit-field); the value's type need not say where the
@@ -265,7 +271,7 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
         *slot = s_read_once(node, locals);
     else if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
         s_read_operands_once(node, locals);
-    else if (s_is_signed_byte_order(node->opcode))
+    else if (s_is_signed_byte_order(node))
         s_read_operands_once(node, locals, 0);
     if (KORVASH_EXTENDED_MODE && (node->opcode == I_GT16S || node->opcode == I_LT16S))
         s_read_widened_operands_once(node, locals);
