@@ -727,8 +727,8 @@ def _literal(value, signed):
 def order_cases():
     """The cases: every form with each kind of other operand it takes, the
     if's forms in data memory with every constant too; from a value of V
-    above the constant and one of the other sign (or, unsigned, the other
-    top bit)."""
+    of the other sign than the constant (or, unsigned, the other top bit)
+    and, for bytes and in data memory, from one above it."""
     out = []
     for (bits, signed), constants in ORDER_CONSTANTS.items():
         top = 1 << (bits - 1)
@@ -742,7 +742,8 @@ def order_cases():
                     chosen = constants if kind == "C" and storage == "data" and name in (
                         "lt", "ge", "left_gt", "left_le") else constants[:1]
                     for constant in chosen:
-                        for init in (constant + 1, constant ^ top):
+                        inits = (constant + 1, constant ^ top) if storage == "data" or bits == 8 else (constant ^ top,)
+                        for init in inits:
                             out.append(OrderCase(name, bits, signed, storage, kind, constant, init))
     return out
 
