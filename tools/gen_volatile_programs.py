@@ -18,7 +18,13 @@ bits (globals, members and through pointers) the tests of WIDE_TESTS
 (equality, order, signed order, as a condition, under a mask, in `&&` and
 `||`, a switch, a narrowing cast), stores of computed values and the values
 of steps and compound assignments, in programs of their own, each with
-less than a bank of data per section. Each case is a function
+less than a bank of data per section. The ordered comparisons of
+ORDER_FORMS (<, <=, >, >= of signed and unsigned objects of 8 to 32 bits,
+on either side of a constant, a parameter, a global or another volatile
+object, as conditions, values and loop conditions, and as a loop's
+counter) run in data memory, members, through pointers, in registers of
+the bench and (korvash-traditional) in the access bank, the last two
+shared by the cases of one program. Each case is a function
 of its own; the program checks, per byte, the reads and writes the bench
 counted (`reads(LOC) == N`, `writes(LOC) == N`), the byte's last value and
 the case's result. The counts and values come from the abstract machine of
@@ -93,20 +99,30 @@ def _poll_up(m):
         m.rmw(lambda x: x + 0x20)
 
 
-def _poll_count(m):
-    n = 0
-    while (m.rd() & 1) and n < 3:
-        n += 1
-    m.r = n
+def _count_while(test, limit):
+    """n = 0; while (TEST && n < LIMIT) n++; R = n;"""
+    def model(m):
+        n = 0
+        while test(m) and n < limit:
+            n += 1
+        m.r = n
+    return model
 
 
-def _poll_do(m):
-    n = 0
-    while True:
-        n += 1
-        if not (not (m.rd() & 2) and n < 4):
-            break
-    m.r = n
+def _count_do(test, limit):
+    """n = 0; do n++; while (TEST && n < LIMIT); R = n;"""
+    def model(m):
+        n = 0
+        while True:
+            n += 1
+            if not (test(m) and n < limit):
+                break
+        m.r = n
+    return model
+
+
+_poll_count = _count_while(lambda m: m.rd() & 1, 3)
+_poll_do = _count_do(lambda m: not m.rd() & 2, 4)
 
 
 def _poll_clear(m):
@@ -587,6 +603,266 @@ class Program:
         return "\n".join(out + self.expects) + "\n"
 
 
+# Ordered comparisons (<, <=, >, >=) of volatile objects of 8, 16, 24 and
+# 32 bits, signed and unsigned: the volatile object V on either side of a
+# constant C, a parameter L, a global G or another volatile W (a global in
+# data memory, whose reads are counted too), and a byte on either side of
+# an int parameter I (the byte widened), as an if's condition, a value,
+# the condition of a loop that ends by a count, and V as a loop's counter.
+# A rule that decides on the signs first, or on the high byte, may read a
+# byte twice or leave one unread. O stands for the other operand; T is V's
+# type, R an unsigned char. The model's value of V is C's value of its type.
+class OrderMachine(Machine):
+    def __init__(self, value, bits, signed, other):
+        super().__init__(value, bits)
+        self.signed = signed
+        self.other = other  # the value of O (a Machine for W)
+
+    def rd(self):
+        raw = super().rd()
+        return _signed(self, raw) if self.signed else raw
+
+    def o(self):
+        return self.other.rd() if isinstance(self.other, OrderMachine) else self.other
+
+
+def _order_if(test):
+    def model(m):
+        m.r = 1 if test(m) else 2
+    return model
+
+
+def _order_for_up(m):
+    n = 0
+    m.wr(m.start_up)
+    while m.rd() < m.o():
+        n += 1
+        m.rmw(lambda x: x + 1)
+    m.r = n
+
+
+def _order_for_down(m):
+    n = 0
+    m.wr(m.start_down)
+    while m.rd() >= m.o():
+        n += 1
+        m.rmw(lambda x: x - 1)
+    m.r = n
+
+
+# name: (C statements, model, the kinds of O it takes, the storages it runs
+# in beyond "data"). The if's forms run with every constant of
+# ORDER_CONSTANTS, the others with the middle one alone.
+ORDER_FORMS = {
+    "lt": (["if (V < O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() < m.o()), "CLGWI", True),
+    "ge": (["if (V >= O) R = 1; else R = 2;"], _order_if(lambda m: m.rd() >= m.o()), "CLGWI", True),
+    "left_gt": (["if (O > V) R = 1; else R = 2;"], _order_if(lambda m: m.o() > m.rd()), "CLGWI", True),
+    "left_le": (["if (O <= V) R = 1; else R = 2;"], _order_if(lambda m: m.o() <= m.rd()), "CLGWI", True),
+    "value_le": (["R = V <= O;"], _set_r(lambda m: int(m.rd() <= m.o())), "CLGWI", True),
+    "value_left_lt": (["R = O < V;"], _set_r(lambda m: int(m.o() < m.rd())), "CLGWI", False),
+    "while_gt": (["n = 0;", "while (V > O && n < 3) n++;", "R = n;"], _count_while(lambda m: m.rd() > m.o(), 3),
+                 "CW", False),
+    "do_left_ge": (["n = 0;", "do n++; while (O >= V && n < 2);", "R = n;"],
+                   _count_do(lambda m: m.o() >= m.rd(), 2), "CW", False),
+    "for_up": (["n = 0;", "for (V = S; V < O; V++) n++;", "R = n;"], _order_for_up, "CW", True),
+    "for_down": (["n = 0;", "for (V = D; V >= O; V--) n++;", "R = n;"], _order_for_down, "CW", False),
+}
+# The constants of the comparisons by width and signedness: the middle one
+# first (the other operands take its value), then 0 and the ones whose sign
+# or low bytes the rules treat apart.
+ORDER_CONSTANTS = {
+    (8, True): (0x12, 0, -0x12, 127), (8, False): (0x12, 0, 0xEE, 0x80),
+    (16, True): (0x1234, 0, -0x1234, 0x1200), (16, False): (0x1234, 0, 0x9234, 0x1200),
+    (24, True): (0x123456, 0, -0x123456, 0x120000), (24, False): (0x123456, 0, 0x923456, 0x120000),
+    (32, True): (0x12345678, 0, -0x12345678, 0x12000000), (32, False): (0x12345678, 0, 0x92345678, 0x12000000),
+}
+ORDER_TYPES = {8: "char", 16: "int", 24: "short long", 32: "long"}
+ORDER_STORAGES = ("data", "near", "member", "pointer", "sfr")
+# The registers of each width that an sfr case takes whole, one per case.
+ORDER_SFRS = {8: ["PORTA", "PORTB", "PORTC", "LATA", "LATB", "LATC"], 16: SFR_WORDS,
+              24: ["CAPT%d" % i for i in range(1, 7)], 32: ["PERIOD%d" % i for i in range(1, 7)]}
+# The programs of the comparisons in data memory and the other storages but
+# the registers, which take programs of their own.
+ORDER_PROGRAMS = 5
+
+
+class OrderCase:
+    """One comparison form: V's type and storage, the other operand's kind
+    and value (the constant's), V's initial value."""
+
+    def __init__(self, name, bits, signed, storage, kind, constant, init):
+        self.name = name
+        self.lines, self.model = ORDER_FORMS[name][:2]
+        self.bits = bits
+        self.signed = signed
+        self.storage = storage
+        self.kind = kind
+        self.constant = constant
+        self.init = init & ((1 << bits) - 1)
+
+    def ctype(self):
+        return ("signed " if self.signed else "unsigned ") + ORDER_TYPES[self.bits]
+
+    def writes_init(self):
+        """A register and an object in the access bank (not initialised
+        data) are set by the case itself."""
+        return self.storage in ("sfr", "near")
+
+    def run(self):
+        """The machines of V and W (None for the other kinds) after the case."""
+        w = OrderMachine(self.constant, self.bits, self.signed, 0) if self.kind == "W" else None
+        m = OrderMachine(self.init, self.bits, self.signed, w if w else self.constant)
+        m.start_up = self.constant - 3
+        m.start_down = self.constant + 2
+        if self.writes_init():
+            m.wr(self.init)
+        self.model(m)
+        return m, w
+
+
+def _literal(value, signed):
+    return str(value) if signed else "0x%X" % value
+
+
+def order_cases():
+    """The cases: every form with each kind of other operand it takes, the
+    if's forms in data memory with every constant too; from a value of V
+    of the other sign than the constant (or, unsigned, the other top bit)
+    and, for bytes and in data memory, from one above it."""
+    out = []
+    for (bits, signed), constants in ORDER_CONSTANTS.items():
+        top = 1 << (bits - 1)
+        for storage in ORDER_STORAGES:
+            for name, (_, _, kinds, everywhere) in ORDER_FORMS.items():
+                if storage != "data" and not everywhere:
+                    continue
+                for kind in [kind for kind in (kinds if storage == "data" else "CWI") if kind in kinds]:
+                    if kind == "I" and bits != 8:
+                        continue
+                    chosen = constants if kind == "C" and storage == "data" and name in (
+                        "lt", "ge", "left_gt", "left_le") else constants[:1]
+                    for constant in chosen:
+                        inits = (constant + 1, constant ^ top) if storage == "data" or bits == 8 else (constant ^ top,)
+                        for init in inits:
+                            out.append(OrderCase(name, bits, signed, storage, kind, constant, init))
+    return out
+
+
+class OrderProgram(Program):
+    """The cases' objects in data memory take sections of less than a bank
+    each. The registers and the objects in the access bank are shared by
+    the cases (each case sets its object first): their counts are the sums
+    over the cases, their last values the last case's."""
+
+    SECTION_BYTES = 200
+
+    def __init__(self, title):
+        super().__init__(title)
+        self.shared = {}  # name -> [locations, reads, writes, last value]
+        self.taken = {}
+        self.near = []
+        self.section = 0
+        self.section_bytes = self.SECTION_BYTES
+
+    def open_section(self, size):
+        if self.section_bytes + size > self.SECTION_BYTES:
+            self.decls += [f"#pragma idata order_i{self.section}", f"#pragma udata order_u{self.section}"]
+            self.section += 1
+            self.section_bytes = 0
+        self.section_bytes += size
+
+    def place(self, k, case):
+        size = case.bits // 8
+        if case.storage in ("sfr", "near"):
+            # Half of a width's registers are signed, half unsigned; two
+            # objects of each type in the access bank.
+            slot = self.taken.get((case.storage, case.ctype()), 0)
+            self.taken[(case.storage, case.ctype())] = slot + 1
+            if case.storage == "sfr":
+                regs = ORDER_SFRS[case.bits]
+                half = len(regs) // 2
+                name = regs[(0 if case.signed else half) + slot % half]
+            else:
+                name = "n%d%s_%d" % (case.bits, "s" if case.signed else "u", slot % 2)
+            if name not in self.shared:
+                self.shared[name] = [[f"{name}:8"] + [f"{name}+{b}:8" for b in range(1, size)], 0, 0, 0]
+                if case.storage == "sfr":
+                    self.decls.append(f"extern volatile near {case.ctype()} {name};")
+                else:
+                    self.near.append(f"volatile near {case.ctype()} {name};")
+            return name, None
+        self.open_section(size * (2 if case.kind in "GW" else 1) + 1 + {"pointer": 2, "member": 1}.get(case.storage, 0))
+        return super().place(k, case)
+
+    def add(self, k, case):
+        v, locs = self.place(k, case)
+        ctype = case.ctype()
+        literal = _literal(case.constant, case.signed)
+        self.decls.append(f"unsigned char r{k};")
+        other = {"C": literal, "L": "l", "I": "l", "G": f"g{k}", "W": f"w{k}"}[case.kind]
+        if case.kind == "G":
+            self.decls.append(f"{ctype} g{k} = {literal};")
+        if case.kind == "W":
+            self.decls.append(f"volatile {ctype} w{k} = {literal};")
+        names = {"V": v, "R": f"r{k}", "O": other, "S": _literal(case.constant - 3, case.signed),
+                 "D": _literal(case.constant + 2, case.signed)}
+        body = ["    " + re.sub(r"\b[VROSD]\b", lambda found: names[found.group(0)], line) for line in case.lines]
+        if case.writes_init():
+            body.insert(0, f"    {v} = {_literal(case.init, False)};")
+        if any(re.search(r"\bn\b", line) for line in case.lines):
+            body.insert(0, "    unsigned char n;")
+        parameter = {"L": f"{ctype} l", "I": "int l"}.get(case.kind, "void")
+        self.functions.append(f"/* {case.name} {ctype} {case.storage} with {case.kind} {literal}, from "
+                              f"0x{case.init:X} */\nstatic void c{k}({parameter})\n{{\n" +
+                              "".join(line + "\n" for line in body) + "}")
+        self.calls.append(f"    c{k}({literal if case.kind in 'LI' else ''});")
+        m, w = case.run()
+        if locs is None:
+            shared = self.shared[v]
+            shared[1] += m.reads
+            shared[2] += m.writes
+            shared[3] = m.v
+            locs = []
+        for byte, loc in enumerate(locs):
+            self.expects.append(f"/* expect: reads({loc}) == {m.reads} */ "
+                                f"/* expect: writes({loc}) == {m.writes} */ "
+                                f"/* expect: {loc} == {(m.v >> (8 * byte)) & 0xFF} */")
+        if w:
+            for byte in range(case.bits // 8):
+                loc = f"w{k}+{byte}:8" if byte else f"w{k}:8"
+                self.expects.append(f"/* expect: reads({loc}) == {w.reads} */ /* expect: writes({loc}) == 0 */")
+        self.expects.append(f"/* expect: r{k} == {m.r & 0xFF} */")
+
+
+    def text(self):
+        for locs, reads, writes, value in self.shared.values():
+            for byte, loc in enumerate(locs):
+                self.expects.append(f"/* expect: reads({loc}) == {reads} */ /* expect: writes({loc}) == {writes} */ "
+                                    f"/* expect: {loc} == {(value >> (8 * byte)) & 0xFF} */")
+        self.shared = {}
+        text = super().text()
+        if not self.near:
+            return text
+        # The access bank holds objects of korvash-traditional only.
+        head, rest = text.split("*/\n\n", 1)
+        return (head + "*/\n/* modes: traditional */\n\n#pragma udata access near_objects\n" +
+                "\n".join(self.near) + "\n#pragma udata\n" + rest)
+
+
+def _deal_orders(out):
+    every = order_cases()
+    for storages, count, title, name in (
+            (("data", "member", "pointer"), ORDER_PROGRAMS, "ordered comparisons", "volatile_order_part%d.c"),
+            (("near",), 1, "ordered comparisons in the access bank", "volatile_order_near%d.c"),
+            (("sfr",), 1, "ordered comparisons of registers", "volatile_order_sfr%d.c")):
+        chosen = [case for case in every if case.storage in storages]
+        for index in range(count):
+            program = OrderProgram("%s, part %d of %d" % (title, index + 1, count))
+            for k, case in enumerate(chosen[index::count]):
+                program.add(k, case)
+            out[name % index] = program.text()
+
+
 def all_cases():
     return [case for forms, bits in ((FORMS, 8), (WIDE_FORMS, 16)) for storage in STORAGES
             for case in cases(forms, storage, bits)]
@@ -611,6 +887,7 @@ def programs():
     _deal(out, all_cases(), PROGRAMS, "every form in every storage", "volatile_part%d.c")
     _deal(out, wide_test_cases(), WIDE_PROGRAMS, "tests and stores of 16, 24 and 32 bits",
           "volatile_wide_part%d.c")
+    _deal_orders(out)
     return out
 
 

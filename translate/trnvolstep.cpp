@@ -1,6 +1,7 @@
 // A volatile object's ++, -- or compound assignment whose value is taken,
-// and an equality, signed order, masked test, switch or narrowing
-// conversion of a volatile object wider than a byte, read the object once.
+// an equality, signed order, masked test, switch or narrowing conversion
+// of a volatile object wider than a byte, and a signed order of a volatile
+// byte, read the object once.
 //
 // The selection rules of a step whose value is used read the object for
 // the value and again to step it (MOVF v,W then INCF v,F, or INCF v,F then
@@ -16,7 +17,9 @@
 // The rules of multi-byte equalities, signed orders and switches decide on
 // the bytes one after the other and stop at the first that settles the
 // outcome (an equality's low byte that differs, a signed order's high
-// byte), a masked value's test reads the bytes the mask keeps, and a
+// byte), those of a signed order of bytes read each operand for its sign
+// and again to subtract, korvash-extended's of a 16-bit signed order read
+// a byte that they widen again for its sign, a masked value's test reads the bytes the mask keeps, and a
 // narrowing conversion the bytes it keeps, and a shift, AND, OR, XOR or
 // product by a constant the bytes the constant leaves a say: of a volatile
 // object that skips bytes, or reads one twice. Such an operand becomes
@@ -166,13 +169,24 @@ static bool s_is_wide_test(int opcode) {
     }
 }
 
-// A read of a volatile integer or pointer of more than one byte in data
-// memory (not a bit-field); the value's type need not say where the object
-// lies, the indirection does.
-static bool s_reads_wide_volatile_object(const pcodell_t *node) {
+// A signed order of bytes: its rules compare the signs first (reading the
+// operands for that) and then subtract them when the signs agree, which
+// reads each operand again. A test of the sign alone (v < 0, 0 > v) reads
+// its bit once.
+static bool s_is_signed_byte_order(const pcodell_t *node) {
+    auto zero = [](const pcodell_t *kid) {
+        return kid && kid->opcode == I_CNST8 && kid->data.expr.cnst.value.value.int8 == 0;
+    };
+    return (node->opcode == I_LT8S && !zero(node->right)) || (node->opcode == I_GT8S && !zero(node->left));
+}
+
+// A read of a volatile integer or pointer of more than `wider_than` bytes in
+// data memory (not a bit-field); the value's type need not say where the
+// object lies, the indirection does.
+static bool s_reads_volatile_object(const pcodell_t *node, int wider_than) {
     return node && node->opcode >= I_IND8RAM8 && node->opcode <= I_INDXRAM16 && !isPcodellBitfield(node->left) &&
            trn_is_volatile_type(node->type) && (trn_is_integral(node->type) || trn_is_pointer(node->type)) &&
-           ll_sizeof_type(node->type) > 1;
+           ll_sizeof_type(node->type) > wider_than;
 }
 
 // (t = v, t) in the slot of the read v; the read as it is where no local
@@ -185,14 +199,33 @@ static void s_read_into_local(pcodell_t **slot, step_locals &locals) {
     if (!local)
         return;
     pcodell_t *load = trnAssign(trnIdent(local->name, 1, 0, line, file), read, 0, line, file);
-    *slot = trnRight(load, trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file), line, file);
+    // A byte's value stays a byte: the read it stands for is one, already
+    // promoted where the options promote it.
+    pcodell_t *value = trnIdent(local->name, 1, 0, line, file);
+    if (ll_sizeof_type(read->type) > 1)
+        value = trnLvalueToRvalue(value, line, file);
+    *slot = trnRight(load, value, line, file);
 }
 
-// The operands of the node that read a wide volatile object.
-static void s_read_operands_once(pcodell_t *node, step_locals &locals) {
+// The operands of the node that read a volatile object of more than
+// `wider_than` bytes (by default a wide one).
+static void s_read_operands_once(pcodell_t *node, step_locals &locals, int wider_than = 1) {
     for (pcodell_t **slot : {&node->left, &node->right})
-        if (s_reads_wide_volatile_object(*slot))
+        if (s_reads_volatile_object(*slot, wider_than))
             s_read_into_local(slot, locals);
+}
+
+// The operands of a 16-bit signed order that widen a volatile byte: the
+// rules of korvash-extended that take the byte as it is read it for its
+// sign, to subtract and again for the sign of the high byte (RLCF, XORWF,
+// SUBWF, BTFSC on it). The unsigned orders and equalities of widened bytes
+// read them once, the wider signed orders take them widened in W, and
+// korvash-traditional's rules widen them into a temporary first.
+static void s_read_widened_operands_once(pcodell_t *node, step_locals &locals) {
+    for (pcodell_t *operand : {node->left, node->right})
+        if (operand && operand->opcode >= I_C8TO16S && operand->opcode <= I_C24TO32U &&
+            s_reads_volatile_object(operand->left, 0))
+            s_read_into_local(&operand->left, locals);
 }
 
 // A shift, bitwise operation or product of a wide value by a constant,
@@ -238,6 +271,10 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
         *slot = s_read_once(node, locals);
     else if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
         s_read_operands_once(node, locals);
+    else if (s_is_signed_byte_order(node))
+        s_read_operands_once(node, locals, 0);
+    if (KORVASH_EXTENDED_MODE && (node->opcode == I_GT16S || node->opcode == I_LT16S))
+        s_read_widened_operands_once(node, locals);
     else if (s_tests_operation(node))
         s_read_operands_once(node->left, locals);
 }

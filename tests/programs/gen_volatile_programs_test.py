@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The volatile-access programs' model makes the accesses C's abstract
 machine makes (hand-counted cases), and every form runs in every storage
-within the bench's registers.
+within the bench's registers and sections of less than a bank.
 Usage: gen_volatile_programs_test.py GENERATOR"""
 import importlib.util
 import os
@@ -91,6 +91,24 @@ class Model(unittest.TestCase):
             with self.subTest(name=name, init=init, bits=bits):
                 self.assertEqual(run_wide(name, init, bits), expected)
 
+    def test_hand_counted_order_cases(self):
+        # form, width, signed, storage, other operand, constant, V's initial
+        # value: reads and writes of V, its last value, R, reads of W
+        table = [
+            ("lt", 8, True, "data", "C", 18, 0x92, (1, 0, 0x92, 1, None)),     # -110 < 18
+            ("lt", 8, False, "data", "C", 18, 0x92, (1, 0, 0x92, 2, None)),    # 146 < 18 does not hold
+            ("left_le", 24, True, "sfr", "C", 0x123456, 0x923456, (1, 1, 0x923456, 2, None)),
+            ("value_le", 16, True, "data", "W", 0x1234, 0x9234, (1, 0, 0x9234, 1, 1)),
+            ("for_up", 8, True, "data", "C", 18, 0x13, (7, 4, 18, 3, None)),   # from 15: four tests, three steps
+            ("for_down", 8, True, "near", "W", 18, 0x13, (7, 5, 17, 3, 4)),    # from 20, set first
+            ("while_gt", 16, False, "data", "C", 0x1234, 0x1235, (4, 0, 0x1235, 3, None)),
+            ("do_left_ge", 32, True, "data", "W", 0x12345678, 0x12345679, (1, 0, 0x12345679, 1, 1)),
+        ]
+        for name, bits, signed, storage, kind, constant, init, expected in table:
+            with self.subTest(name=name, bits=bits, signed=signed, kind=kind):
+                m, w = gen.OrderCase(name, bits, signed, storage, kind, constant, init).run()
+                self.assertEqual((m.reads, m.writes, m.v, m.r, w.reads if w else None), expected)
+
     def test_every_form_names_its_object(self):
         for forms in (gen.FORMS, gen.WIDE_FORMS, gen.WIDE_TESTS):
             for name, (lines, _, inits) in forms.items():
@@ -101,7 +119,7 @@ class Model(unittest.TestCase):
 class Programs(unittest.TestCase):
     def test_every_form_in_every_storage_once(self):
         texts = gen.programs()
-        self.assertEqual(len(texts), gen.PROGRAMS + gen.WIDE_PROGRAMS)
+        self.assertEqual(len(texts), gen.PROGRAMS + gen.WIDE_PROGRAMS + gen.ORDER_PROGRAMS + 2)
         for prefix, cases, tables, storages in (
                 ("volatile_part", gen.all_cases(), (gen.FORMS, gen.WIDE_FORMS), gen.STORAGES),
                 ("volatile_wide_part", gen.wide_test_cases(), (gen.WIDE_TESTS,), gen.WIDE_TEST_STORAGES)):
@@ -114,18 +132,38 @@ class Programs(unittest.TestCase):
         widths = {c.bits for c in gen.wide_test_cases()}
         self.assertEqual(widths, set(gen.WIDE_TEST_BITS))
 
-    def test_wide_programs_hold_less_than_a_bank_per_section(self):
-        # Initialised and uninitialised data go to sections of their own; a
-        # variable across a bank boundary would be miswritten.
-        sizes = {"unsigned int": 2, "unsigned short long": 3, "unsigned long": 4}
+    def test_every_order_in_every_storage_and_type_once(self):
+        texts = gen.programs()
+        cases = gen.order_cases()
+        found = sum(len(re.findall(r"/\* \w+ (?:un)?signed [a-z ]+ \w+ with [CLGWI] \S+, from 0x[0-9A-F]+ \*/", text))
+                    for file, text in texts.items() if file.startswith("volatile_order_"))
+        self.assertEqual(found, len(cases))
+        for name, (_, _, kinds, everywhere) in gen.ORDER_FORMS.items():
+            chosen = [c for c in cases if c.name == name]
+            storages = set(gen.ORDER_STORAGES) if everywhere else {"data"}
+            self.assertEqual({c.storage for c in chosen}, storages, name)
+            self.assertEqual({c.kind for c in chosen}, set(kinds), name)
+            self.assertEqual({(c.bits, c.signed) for c in chosen}, set(gen.ORDER_CONSTANTS), name)
+        # The access bank's objects are korvash-traditional's alone.
+        for file, text in texts.items():
+            self.assertEqual("volatile near" in text.replace("extern volatile near", ""),
+                             "modes: traditional" in text, file)
+
+    def test_programs_hold_less_than_a_bank_per_section(self):
+        # Initialised and uninitialised data go to sections of their own (a
+        # program of comparisons opens new ones by #pragma); a variable
+        # across a bank boundary would be miswritten.
+        sizes = {"char": 1, "int": 2, "short long": 3, "long": 4}
         for file, text in gen.programs().items():
-            if not file.startswith("volatile_wide_part"):
+            if not file.startswith(("volatile_wide_part", "volatile_order_part")):
                 continue
             initialised = uninitialised = 0
             for line in text.splitlines():
-                found = re.match(r"(?:volatile )?(unsigned (?:int|short long|long)) (\*)?\w+( = .*)?;$", line)
-                member = re.match(r"struct m\d+ \{ unsigned char pad; volatile (unsigned [a-z ]+) b; \}", line)
-                if member:
+                found = re.match(r"(?:volatile )?(?:un)?signed (char|int|short long|long) (\*)?\w+( = .*)?;$", line)
+                member = re.match(r"struct m\d+ \{ unsigned char pad; volatile (?:un)?signed ([a-z ]+) b; \}", line)
+                if line.startswith("#pragma idata"):
+                    initialised = uninitialised = 0
+                elif member:
                     initialised += 1 + sizes[member.group(1)]
                 elif found:
                     size = 2 if found.group(2) else sizes[found.group(1)]
@@ -133,12 +171,12 @@ class Programs(unittest.TestCase):
                         initialised += size
                     else:
                         uninitialised += size
-            self.assertLess(initialised, 256, file)
-            self.assertLess(uninitialised, 256, file)
+                self.assertLess(initialised, 256, file)
+                self.assertLess(uninitialised, 256, file)
 
     def test_programs_fit_the_registers(self):
         for text in gen.programs().values():
-            bytes_used = len(re.findall(r"expect: reads\((PORT|LAT|CAPT|PERIOD)", text))
+            bytes_used = len(set(re.findall(r"expect: reads\(((?:PORT|LAT|CAPT|PERIOD)\w*(?:\+\d)?):", text)))
             self.assertLessEqual(bytes_used, sum(size for _, size in gen.SFR_BYTES))
             words = re.findall(r"extern volatile near unsigned int (\w+);", text)
             self.assertEqual(len(words), len(set(words)))
