@@ -14,6 +14,7 @@
 #include "support/wrapint.h"
 #include "translate/initdata.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnnarrow.h"
 
 // ---------------------------------------------------------------------------
 // Type sizes and classes
@@ -936,6 +937,9 @@ pcodell_t *ll_cast(pcodell_t *e, const type_node *target, int line, const char *
             return s_converted(e, s_integer_kind(tsz, s_is_signed(target)), target);
         if (ssz == tsz)
             return s_retyped(e, target);
+        if (ssz > tsz)
+            if (pcodell_t *narrowed = trn_narrowed(e, target, line, file))
+                return narrowed;
         return s_conversion(s_resize_op(ssz, tsz, s_is_signed(source)), e, target, line, file);
     }
     if (s_is_pointer(source) && s_is_pointer(target)) {
