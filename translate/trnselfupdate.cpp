@@ -1,5 +1,6 @@
 #include "translate/trnselfupdate.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -83,6 +84,20 @@ bool s_chain(pcodell_t *value, s_update &u) {
     return true;
 }
 
+// korvash-traditional reaches a frame byte only through W, so a step on
+// one whose operand is computed goes through a temporary and back; a chain
+// of several such steps costs more than the one expression does.
+bool s_costs_more_in_steps(const pcodell_t *target, const s_update &u) {
+#if KORVASH_EXTENDED_MODE
+    (void)target, (void)u;
+    return false;
+#else
+    return target->left->opcode == I_IDSTK && u.steps.size() > 1 &&
+           std::any_of(u.steps.begin(), u.steps.end(),
+                       [](const pcodell_t *op) { return !is_pcodell_constant(op->right); });
+#endif
+}
+
 pcodell_t *s_rewrite(pcodell_t *tree, const std::unordered_map<const symbol *, int> &followed);
 
 // The steps of a store, innermost first, joined by commas.
@@ -118,6 +133,7 @@ pcodell_t *s_rewrite(pcodell_t *tree, const std::unordered_map<const symbol *, i
     u.unreachable_by_pointers = followed.count(u.sym) != 0;
     // x = x; stays as it is.
     if (!s_chain(tree->right, u) || u.steps.empty()) return tree;
+    if (s_costs_more_in_steps(tree->left, u)) return tree;
     return s_steps(tree, u);
 }
 
