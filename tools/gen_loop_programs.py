@@ -17,7 +17,9 @@ sum, turns and final counter value go to globals and are checked:
     only the test's way out runs, goto into a loop's body, a loop in the
     body whose count the outer counter sets (zero turns among them), empty
     bodies, while (i--), and volatile counters (8 bits) whose every read is
-    counted, and loops testing a bit of the counter, with empty bodies too.
+    counted, and loops testing a bit of the counter, with empty bodies too;
+    while (i--) also of global, static, parameter and pointed-to counters,
+    from values whose low byte is 0.
 
 The expected values come from a model of each loop run on the host under
 the target's rules: the counter holds the low bits of its type, a
@@ -50,14 +52,6 @@ class Loop:
         self.ctype, self.kind, self.start, self.op = ctype, kind, start, op
         self.limit, self.step, self.storage = limit, step, storage
         self.extra, self.counter = extra, counter
-        # Code generation reads a volatile signed char up to three times in
-        # one ordered comparison; such limits are plain globals until it
-        # reads it once.
-        # A volatile counter is tested by != for the same reason.
-        if storage == "volatile" and ctype.bits == 8 and ctype.signed and op not in ("!=", "!&"):
-            self.storage = "global"
-        if counter == "volatile" and ctype.bits == 8 and ctype.signed and kind != "whiledec" and op != "!&":
-            self.op = "!="
         for v in (start, limit):
             assert gp.convert(v, ctype) == v, (ctype.key, v)
 
@@ -161,9 +155,9 @@ class Loop:
     def lines(self, n):
         """The globals and the function of case n."""
         t = self.ctype
-        i = "i" if self.counter == "local" else f"g{n}"
+        i = {"local": "i", "static": "i", "param": "i", "pointer": "(*p)"}.get(self.counter, f"g{n}")
         glob = []
-        if self.counter == "global":
+        if self.counter in ("global", "pointer"):
             glob.append(f"{t.c_name} g{n};")
         elif self.counter == "volatile":
             glob.append(f"volatile {t.c_name} g{n};")
@@ -171,9 +165,14 @@ class Loop:
             glob.append(f"{t.c_name} l{n} = {self.limit};")
         elif self.storage == "volatile":
             glob.append(f"volatile {t.c_name} vl{n} = {self.limit};")
-        body = [f"static void case{n}(void)", "{", "    unsigned long acc;", "    unsigned int t;"]
+        params = f"{t.c_name} i" if self.counter == "param" else "void"
+        body = [f"static void case{n}({params})", "{", "    unsigned long acc;", "    unsigned int t;"]
         if self.counter == "local":
             body.append(f"    {t.c_name} i;")
+        elif self.counter == "static":
+            body.append(f"    static {t.c_name} i;")
+        elif self.counter == "pointer":
+            body += [f"    {t.c_name} *p;", f"    p = &g{n};"]
         if self.storage == "local":
             body.append(f"    {t.c_name} lim;")
         if self.extra == "nested":
@@ -263,7 +262,8 @@ def program_text(title, loops):
         functions += loop.expects(n)
         functions += body
     lines += layout.lines + [""] + functions
-    lines += ["void main(void)", "{"] + [f"    case{n}();" for n in range(1, len(loops) + 1)] + ["}"]
+    lines += ["void main(void)", "{"] + [f"    case{n}({'0' if loop.counter == 'param' else ''});"
+                                         for n, loop in enumerate(loops, 1)] + ["}"]
     return "\n".join(lines) + "\n"
 
 
@@ -341,6 +341,12 @@ def flow_loops(ctype):
                   Loop(ctype, "whiledec", 0, "!=", 0, -1, "const"),
                   Loop(ctype, "whiledec", 1, "!=", 0, -1, "const", "empty"),
                   Loop(ctype, "whiledec", start, "!=", 0, -1, "const", "empty")]
+        # The counter in every place a decrement tests in place, from values
+        # whose low byte is 0 (the borrow goes on to the next byte).
+        starts = (0, 1, -1 if ctype.signed else 0xFF) if ctype.bits == 8 else (0, 1, 0x100, 0x201)
+        for k, counter in enumerate(("global", "static", "param", "pointer")):
+            loops += [Loop(ctype, "whiledec", s, "!=", 0, -1, "const", "empty" if (j + k) % 2 else None,
+                           counter=counter) for j, s in enumerate(starts)]
     # Bit tests of the counter: a bit that turns on after a few turns, one
     # already on, and the empty body that waits for a bit.
     bit = 16 if up % 32 < 16 else 32
