@@ -150,7 +150,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {UNKNOWN_SIZE_DIR, false, false, false}, {CONST_LIMIT_DIR, false, true, false},
                               {VOLATILE_DIR, false, false, true},      {SHIFT_DIR, false, false, false},
                               {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false},
-                              {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false}};
+                              {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false},
+                              {CALL_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
