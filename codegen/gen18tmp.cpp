@@ -208,6 +208,8 @@ void tmp_note_function(const symbol *function, const ocode *code) {
 
 void tmp_forget_functions(void) { s_function_temps.clear(); }
 
+int tmp_is_noted_function(const symbol *function) { return s_function_temps.count(function) != 0; }
+
 // ---- instruction units: a WORD2 element belongs to the instruction before it
 
 static bool s_is_inst(const ocode *e, int opcode) {

@@ -44,3 +44,7 @@ ocode *tmp_save_and_restore(ocode *list);
 void tmp_note_function(const symbol *function, const ocode *code);
 // Forgets the functions noted: a new unit begins.
 void tmp_forget_functions(void);
+// 1 when the function was noted: one compiled from C in this unit, which
+// reads no temporary that its caller wrote (each statement writes its
+// temporaries before it reads them).
+int tmp_is_noted_function(const symbol *function);
