@@ -144,11 +144,11 @@ static bool s_add_call_temps(live_set *changed, const operand &target) {
     if (target.type != SYMBOL_OP || !target.data.symbol.sym)
         return false;
     const symbol *sym = target.data.symbol.sym;
-    if (sym->type == SYM_LABEL || gen_is_runtime_routine(sym))
+    if (sym->type == SYM_LABEL)
         return true;
     auto known = s_function_temps.find(sym);
     if (known == s_function_temps.end())
-        return false;
+        return gen_is_runtime_routine(sym);
     for (int w = 0; w < TMP_LIVE_SET_WORDS; w++)
         changed->word[w] |= known->second.word[w];
     return true;
