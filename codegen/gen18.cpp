@@ -3,9 +3,9 @@
 #include "codegen/gen18.h"
 
 #include "codegen/gen18hidden.h"
-#include "codegen/gen18tmp.h"
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
+#include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"

@@ -184,9 +184,10 @@ static bool s_add_element_temps(live_set *changed, const ocode *e) {
         const operand &op = inst->operand[k];
         if (op.type != SYMBOL_OP || op.data.symbol.sym != s_main_tmp_sym)
             continue;
-        const bool file = k == 0 && (moved_to || inst->opcode == MOVFF ||
-                                     (inst->opcode != WORD2 && getOperandReloct(static_cast<instruction_type>(inst->opcode),
-                                                      ZELTCORE_SET, 0) == RELOCT_FILE));
+        const auto type = static_cast<instruction_type>(inst->opcode);
+        const bool file = k == 0 && (moved_to || type == MOVFF ||
+                                     (type != WORD2 &&
+                                      getOperandReloct(type, ZELTCORE_SET, 0) == RELOCT_FILE));
         const int32_t offset = op.data.symbol.offset;
         if (!file || offset < 0 || offset >= TMP_MAX_OFFSET)
             return false;
@@ -501,7 +502,7 @@ static bool s_is_call(const ocode *e) {
 }
 
 // What the call at unit e may change of the block: everything, unless it is
-// a direct call to a function noted.
+// a direct call to a function noted or to a runtime routine.
 static live_set s_call_temps(const ocode *e) {
     live_set changed;
     memset(&changed, 0, sizeof changed);
@@ -530,9 +531,8 @@ static bool s_is_skip_within(size_t unit, size_t end) {
 // marker; a temporary the copy writes is dead after the call, so it is
 // neither saved nor restored over the copied bytes. A marker with no call of
 // its own (a label, another branch or marker comes first) restores what is
-// live at the marker.
-// Of those, only the bytes that the call may change need the save: the rest
-// keep their values over a call to a function whose temporaries are known.
+// live at the marker. Of the bytes live after the call only those that the
+// call may change are restored; the rest keep their values over it.
 static live_set s_live_after_call(size_t marker) {
     const statement_flow &flow = s_flow;
     for (size_t i = marker; i-- > 0;) {
