@@ -5,6 +5,7 @@
 #include "codegen/gen18hidden.h"
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
+#include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
@@ -581,6 +582,7 @@ ocode *o18ProcessFunction(ocode *body, int locals, int params, symbol *fsym, int
     ocode *code = s_process_non_interrupt(fsym, locals, params, stack_multi_bank_flag, body,
                                           begin_line, begin_file, end_line, end_file);
     o18NoteFunctionChanges(fsym, o18HiddenChanges(code, s_changes_fsr0));
+    tmp_note_function(fsym, code);
     return code;
 }
 

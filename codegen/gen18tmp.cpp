@@ -124,6 +124,93 @@ static uint32_t *s_live_bit(live_set *set, int32_t offset, uint32_t *mask) {
     return &set->word[i / 32];
 }
 
+// ---- what a called function may change of the ordinary block ------------------
+
+// Per function compiled so far in this unit: the bytes of the ordinary block
+// that its code names, and those that the functions it calls may change.
+static std::unordered_map<const symbol *, live_set> s_function_temps;
+
+static live_set s_every_byte(void) {
+    live_set all;
+    memset(&all, 0xFF, sizeof all);
+    return all;
+}
+
+// Adds to `changed` what a call to target may change; false when that is not
+// known (a function of another unit, one compiled later, this one itself, an
+// absolute address). A runtime routine uses no temporaries of this block: the
+// compiler calls them inside expressions without saving any.
+static bool s_add_call_temps(live_set *changed, const operand &target) {
+    if (target.type != SYMBOL_OP || !target.data.symbol.sym)
+        return false;
+    const symbol *sym = target.data.symbol.sym;
+    if (sym->type == SYM_LABEL)
+        return true;
+    auto known = s_function_temps.find(sym);
+    if (known == s_function_temps.end())
+        return gen_is_runtime_routine(sym);
+    for (int w = 0; w < TMP_LIVE_SET_WORDS; w++)
+        changed->word[w] |= known->second.word[w];
+    return true;
+}
+
+// Adds the block bytes that instruction element e may change; false when it
+// may change any of them: a call through a pointer or to a function not
+// known, or a temporary named other than as a file register (its address
+// taken, so that a pointer may reach the bytes after it).
+static bool s_add_element_temps(live_set *changed, const ocode *e) {
+    const ins *inst = e->data.inst.ins;
+    switch (inst->opcode) {
+    case CALL:
+    case RCALL:
+        return s_add_call_temps(changed, inst->operand[0]);
+    case CALLW:
+        return false;
+    case MOVLB:
+        return true;
+    case GOTO:
+    case BRA:
+        // A jump to a function (in-line assembly's tail call) runs it.
+        if (inst->operand[0].type == SYMBOL_OP)
+            return s_add_call_temps(changed, inst->operand[0]);
+        return true;
+    default:
+        break;
+    }
+    const bool moved_to = inst->opcode == WORD2 && e->prev && e->prev->type == OC_INST &&
+                          (e->prev->data.inst.ins->opcode == MOVFF ||
+                           e->prev->data.inst.ins->opcode == MOVSF);
+    for (int k = 0; k < INS_OPERAND_COUNT; k++) {
+        const operand &op = inst->operand[k];
+        if (op.type != SYMBOL_OP || op.data.symbol.sym != s_main_tmp_sym)
+            continue;
+        const auto type = static_cast<instruction_type>(inst->opcode);
+        const bool file = k == 0 && (moved_to || type == MOVFF ||
+                                     (type != WORD2 &&
+                                      getOperandReloct(type, ZELTCORE_SET, 0) == RELOCT_FILE));
+        const int32_t offset = op.data.symbol.offset;
+        if (!file || offset < 0 || offset >= TMP_MAX_OFFSET)
+            return false;
+        changed->word[offset / 32] |= 1u << (offset % 32);
+    }
+    return true;
+}
+
+void tmp_note_function(const symbol *function, const ocode *code) {
+    live_set changed;
+    memset(&changed, 0, sizeof changed);
+    for (const ocode *e = code; e && e->type != OC_BFUNCT; e = e->next)
+        if (e->type == OC_INST && !s_add_element_temps(&changed, e)) {
+            changed = s_every_byte();
+            break;
+        }
+    s_function_temps[function] = changed;
+}
+
+void tmp_forget_functions(void) { s_function_temps.clear(); }
+
+int tmp_is_noted_function(const symbol *function) { return s_function_temps.count(function) != 0; }
+
 // ---- instruction units: a WORD2 element belongs to the instruction before it
 
 static bool s_is_inst(const ocode *e, int opcode) {
@@ -203,6 +290,9 @@ static void s_transfer(live_set *live, const ocode *e) {
     case LFSR:
         read = &inst->operand[1];
         break;
+    case MOVLB:
+        // Selects the bank of its operand: no byte of it is read.
+        return;
     default:
         read = &inst->operand[0];
         break;
@@ -411,6 +501,20 @@ static bool s_is_call(const ocode *e) {
     return s_is_inst(e, CALL) || s_is_inst(e, CALLW) || s_is_inst(e, RCALL);
 }
 
+// What the call at unit e may change of the block: everything, unless it is
+// a direct call to a function noted or to a runtime routine.
+static live_set s_call_temps(const ocode *e) {
+    live_set changed;
+    memset(&changed, 0, sizeof changed);
+    if (!s_is_inst(e, CALL) && !s_is_inst(e, RCALL))
+        return s_every_byte();
+    const operand &target = e->data.inst.ins->operand[0];
+    if (target.type != SYMBOL_OP || !target.data.symbol.sym ||
+        target.data.symbol.sym->type == SYM_LABEL || !s_add_call_temps(&changed, target))
+        return s_every_byte();
+    return changed;
+}
+
 // A literal branch forward that lands at or before unit `end`: the step
 // over the bank change in the argument release of a stack that may span
 // banks.
@@ -427,13 +531,19 @@ static bool s_is_skip_within(size_t unit, size_t end) {
 // marker; a temporary the copy writes is dead after the call, so it is
 // neither saved nor restored over the copied bytes. A marker with no call of
 // its own (a label, another branch or marker comes first) restores what is
-// live at the marker.
-static const live_set &s_live_after_call(size_t marker) {
+// live at the marker. Of the bytes live after the call only those that the
+// call may change are restored; the rest keep their values over it.
+static live_set s_live_after_call(size_t marker) {
     const statement_flow &flow = s_flow;
     for (size_t i = marker; i-- > 0;) {
         const ocode *e = flow.units[i];
-        if (s_is_call(e))
-            return flow.live_in[i + 1];
+        if (s_is_call(e)) {
+            live_set live = flow.live_in[i + 1];
+            const live_set changed = s_call_temps(e);
+            for (int w = 0; w < TMP_LIVE_SET_WORDS; w++)
+                live.word[w] &= changed.word[w];
+            return live;
+        }
         if (e->type != OC_INST && !s_is_skip_within(i, marker))
             break;
     }
@@ -515,7 +625,7 @@ ocode *tmp_save_and_restore(ocode *list) {
         ocode *e = flow.units[i];
         ocode *replacement = e;
         if (e->type == OC_POPTEMPS) {
-            const live_set &live = s_live_after_call(i);
+            const live_set live = s_live_after_call(i);
             ocode *code = s_restore_code(live, e->line, e->file);
             s_popped_temps.push_back(live);
             flow.words[i] = s_count_words(code);

@@ -2,7 +2,8 @@
 // data memory per owner (ordinary code shares one, each interrupt routine
 // has its own), handed out byte by byte and reset after every statement, so
 // a block is as large as the most any one statement needs. Around each call
-// the live temporaries are pushed onto the software stack and popped back.
+// the live temporaries that the callee may change are pushed onto the
+// software stack and popped back.
 #pragma once
 
 #include <cstdint>
@@ -37,3 +38,13 @@ void tmp_clear(void);
 // the pushes and pops of exactly the temporary bytes live across each call.
 // Returns the new first element (null when nothing is left).
 ocode *tmp_save_and_restore(ocode *list);
+
+// Notes the ordinary block bytes that a function's complete code, and the
+// functions it calls, may change, for the saves around later calls to it.
+void tmp_note_function(const symbol *function, const ocode *code);
+// Forgets the functions noted: a new unit begins.
+void tmp_forget_functions(void);
+// 1 when the function was noted: one compiled from C in this unit, which
+// reads no temporary that its caller wrote (each statement writes its
+// temporaries before it reads them).
+int tmp_is_noted_function(const symbol *function);

@@ -1030,6 +1030,7 @@ struct storage_index {
   uint32_t count = 0;                // storages
   std::vector<uint32_t> of_def;      // per definition number
   std::vector<char> pointer_visible; // per storage: a pointer may reach it
+  std::vector<char> temporary;       // per storage: a byte of the temporaries' block
 };
 
 uint32_t s_byte_storage(const bitset_map *defs, const symbol *sym, int32_t offset)
@@ -1063,6 +1064,11 @@ storage_index s_storage_index(const bitset_map *defs)
       if (storage != NO_STORAGE)
         index.pointer_visible[storage] = 0;
     }
+  index.temporary.assign(index.count, 0);
+  const symbol *block = tmp_get_sym();
+  for (uint32_t i = 0; i < defs->nrefs; i++)
+    if (defs->ref[i]->type == SYM_REF && defs->ref[i]->sym == block && index.of_def[i] != NO_STORAGE)
+      index.temporary[index.of_def[i]] = 1;
   return index;
 }
 
@@ -1396,9 +1402,22 @@ static void s_link(bitset_map *uses, dfa_ref *use, dfa_ref *def)
   use->chain = c;
 }
 
+// A direct call of a function compiled from C in this unit: it reads none
+// of the temporaries its caller wrote (a routine of the procedural
+// abstraction, made of the caller's own code, may).
+static bool s_calls_c_function(const ocode *call)
+{
+  const ins *inst = call->data.inst.ins;
+  if (inst->opcode != CALL && inst->opcode != RCALL)
+    return false;
+  const operand &target = inst->operand[0];
+  return target.type == SYMBOL_OP && target.data.symbol.sym && tmp_is_noted_function(target.data.symbol.sym);
+}
+
 // A byte or flag use sees the reaching definitions of its storage, a use
 // through a pointer those of every storage a pointer reaches, a call those
-// of every storage; the chain ends up highest number first.
+// of every storage (but the temporaries, for a call of a C function); the
+// chain ends up highest number first.
 static void s_chain_use(bitset_map *uses, dfa_ref *use, const bitset_map *defs, const storage_index &storage, const reach_walk &walk,
                         std::vector<uint32_t> &scratch)
 {
@@ -1415,7 +1434,10 @@ static void s_chain_use(bitset_map *uses, dfa_ref *use, const bitset_map *defs, 
     walk.reaching([&](uint32_t s) { return storage.pointer_visible[s] != 0; }, scratch);
     break;
   case CALL_REF:
-    walk.reaching([](uint32_t) { return true; }, scratch);
+    if (s_calls_c_function(use->ref_inst))
+      walk.reaching([&](uint32_t s) { return !storage.temporary[s]; }, scratch);
+    else
+      walk.reaching([](uint32_t) { return true; }, scratch);
     break;
   }
   for (uint32_t i : scratch)

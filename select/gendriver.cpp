@@ -144,4 +144,5 @@ void generate_code(stmt *list) {
 void gen_init(void) {
     genInitSymbols();
     o18ForgetFunctionChanges();
+    tmp_forget_functions();
 }

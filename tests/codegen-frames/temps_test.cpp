@@ -33,7 +33,10 @@ protected:
         static symbol *callee = Variable("callee", 1, FAR_RANGE);
         callee_ = callee;
     }
-    void TearDown() override { tmp_clear(); }
+    void TearDown() override {
+        tmp_clear();
+        tmp_forget_functions();
+    }
 
     // CALL callee between the save and restore markers.
     ocode *Call(ocode *list, int line = 20) {
@@ -581,6 +584,62 @@ TEST_F(TempsTest, CallsNestWithoutALimit) {
         pushes = objAppend(pushes, objPushTemps(1, kBodyFile));
     EXPECT_EQ(tmp_save_and_restore(pushes), nullptr);  // ... and taken off again
     EXPECT_DEATH(tmp_save_and_restore(objPushTemps(1, kBodyFile)), "Internal compiler error");
+}
+
+// A call to a function compiled before saves only the live bytes that its
+// code, or a function it calls, may change; a bank select changes none and
+// makes none live. Whatever the noted code cannot answer for (a call not
+// known, through a pointer, the block's address taken) saves them all.
+TEST_F(TempsTest, ACallOfANotedFunctionSavesOnlyWhatItMayChange) {
+    static symbol *inner = Variable("inner", 1, FAR_RANGE);
+    static symbol *other = Variable("other", 1, FAR_RANGE);
+    static symbol *source = Variable("source", 1, FAR_RANGE);
+    struct Case {
+        const char *what;
+        std::function<ocode *()> callee;  // null: the callee is not noted
+        std::vector<int> saved;
+    };
+    const Case cases[] = {
+        {"writes one byte", [&] { return Write(Add(nullptr, i18_BANKSEL(tmp_, 0)), 1); }, {1}},
+        {"moves into one byte", [&] { return AddMovff(nullptr, source, 0, tmp_, 0); }, {0}},
+        {"names none", [&] { return Add(nullptr, i18_BANKSEL(tmp_, 2)); }, {}},
+        {"calls a noted function",
+         [&] {
+             ocode *list = Add(nullptr, i18_CALL(inner, 0, 0));
+             return Add(list, i18_CALL2(inner, 0));
+         },
+         {2}},
+        {"calls one not noted",
+         [&] {
+             ocode *list = Add(nullptr, i18_CALL(other, 0, 0));
+             return Add(list, i18_CALL2(other, 0));
+         },
+         {0, 1, 2}},
+        {"calls through a pointer", [&] { return Add(nullptr, i18_CALLW()); }, {0, 1, 2}},
+        {"takes the block's address",
+         [&] {
+             ocode *list = Add(nullptr, i18_LFSR(tmp_, 0, 0));
+             return Add(list, i18_LFSR2(tmp_, 0, 0));
+         },
+         {0, 1, 2}},
+        {"is not noted", nullptr, {0, 1, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tmp_forget_functions();
+        tmp_note_function(inner, Write(nullptr, 2));
+        if (c.callee)
+            tmp_note_function(callee_, c.callee());
+        ocode *list = Write(Write(Write(nullptr, 0), 1), 2);
+        list = Add(list, i18_BANKSEL(tmp_, 0));
+        list = Call(list);
+        list = Read(Read(Read(list, 0), 1), 2);
+        list = Read(Write(Add(list, i18_BANKSEL(tmp_, 3)), 3), 3);  // dead over the call
+        Lines code = printed_lines(tmp_save_and_restore(list));
+        EXPECT_EQ(Saved(code), c.saved);
+        std::vector<int> restored(c.saved.rbegin(), c.saved.rend());
+        EXPECT_EQ(Restored(code), restored);
+    }
 }
 
 }  // namespace

@@ -707,6 +707,28 @@ TEST_F(FlowTest, PointerUseSkipsTheBytesNoPointerReaches) {
   EXPECT_EQ(table[0].bytes, 256);
 }
 
+// A C function of the unit reads no temporary its caller wrote; any other
+// callee (a routine of the procedural abstraction, one not compiled here)
+// may.
+TEST_F(FlowTest, ACallOfACFunctionOfTheUnitReadsNoTemporary) {
+  trnInitialize();
+  tmp_enter_main();
+  symbol *tmp = tmp_get_sym();
+  ASSERT_NE(tmp, nullptr);
+  tmp_note_function(x, nullptr);
+  inst(i18_MOVWF(tmp, 3));                          // a temporary
+  inst(i18_MOVWF(y, 0));                            // y
+  code.inst2(i18_CALL(x, 0, 0), i18_CALL2(x, 0));  // x: noted
+  ocode *c_call = code.tail->prev;
+  code.inst2(i18_CALL(y, 0, 0), i18_CALL2(y, 0));  // y: not noted
+  ocode *other_call = code.tail->prev;
+  inst(i18_RETURN(0));
+  analyse();
+  EXPECT_EQ(chain(c_call, "call"), "y+0@2.1");
+  EXPECT_EQ(chain(other_call, "call"), "y+0@2.1 " + std::string(tmp->name) + "+3@2.0");
+  tmp_forget_functions();
+}
+
 TEST_F(FlowTest, FunctionThatDefinesNothingHasEmptyChains) {
   ocode *done = label();
   inst(i18_TBLWT());
