@@ -1,10 +1,12 @@
 #include "translate/trnnarrow.h"
 
+#include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnlayer.h"
 
 namespace {
 
@@ -19,6 +21,11 @@ bool s_in(int opcode, int first, int last) { return opcode >= first && opcode <=
 // The widening and narrowing conversions between integer sizes.
 bool s_is_resize(int opcode) { return s_in(opcode, I_C8TO16S, I_C24TO32U) || s_in(opcode, I_C16TO8, I_C32TO24); }
 
+// The subtractions and the products at 16 to 32 bits (their opcodes
+// interleave with the quotients' and remainders').
+bool s_is_sub(int opcode) { return s_in(opcode, I_SUB16, I_SUB32) && (opcode - I_SUB16) % 7 == 0; }
+bool s_is_mul(int opcode) { return s_in(opcode, I_MUL16S, I_MUL32U) && (opcode - I_MUL16S) % 7 <= 1; }
+
 bool s_integer(const pcodell_t *n) { return n && n->type && trn_is_integral(n->type); }
 
 }  // namespace
@@ -30,12 +37,9 @@ pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const c
     // A resize of a resize: the inner value converted to the target at
     // once (a widening keeps the inner value's signedness either way).
     if (s_is_resize(op) && s_integer(e->left)) return ll_cast(e->left, target, line, file);
-    const bool binary = s_in(op, I_cop16, I_cop32) || s_in(op, I_SUB16, I_SUB32) ||
-                        s_in(op, I_MUL16S, I_MUL32U) || s_in(op, I_SHL16, I_SHL32);
+    const bool binary = s_in(op, I_cop16, I_cop32) || s_is_sub(op) || s_is_mul(op) || s_in(op, I_SHL16, I_SHL32);
     const bool unary = s_in(op, I_COM16, I_COM32);
     if (!binary && !unary) return nullptr;
-    if (s_in(op, I_SUB16, I_SUB32) && (op - I_SUB16) % 7 != 0) return nullptr;
-    if (s_in(op, I_MUL16S, I_MUL32U) && (op - I_MUL16S) % 7 > 1) return nullptr;
     if (!s_integer(e->left) || (binary && !s_integer(e->right))) return nullptr;
     if (s_in(op, I_SHL16, I_SHL32) &&
         (!is_pcodell_constant(e->right) ||
@@ -50,9 +54,9 @@ pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const c
         node = ll_shift_left(left, e->right, line, file);
     } else {
         pcodell_t *right = ll_cast(e->right, target, line, file);
-        if (s_in(op, I_SUB16, I_SUB32))
+        if (s_is_sub(op))
             node = ll_sub(left, right, line, file);
-        else if (s_in(op, I_MUL16S, I_MUL32U))
+        else if (s_is_mul(op))
             node = ll_mul(left, right, line, file);
         else if (e->data.expr.cop == B_ADD)
             node = ll_add(left, right, line, file);
@@ -66,4 +70,44 @@ pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const c
     if (is_pcodell_constant(node)) return ll_cast(node, target, line, file);
     node->type = type_copy(target);
     return node;
+}
+
+namespace {
+
+// The address of a named object of 1 to 255 bytes.
+bool s_small_object_address(const pcodell_t *n) {
+    if (!n || !n->type || !trn_is_pointer(n->type)) return false;
+    const int op = n->opcode;
+    if (op != I_IDRAM8 && op != I_IDRAM16 && op != I_IDSTK && op != I_IDROM16 && op != I_IDROM24) return false;
+    const symbol *sym = n->data.expr.var.sym;
+    if (!sym || sym->type != VARIABLE || !sym->data.var.type) return false;
+    const int size = ll_sizeof_type(sym->data.var.type);
+    return size > 0 && size < 256;
+}
+
+}  // namespace
+
+bool trn_small_object_offset(pcodell_t **pointer, pcodell_t **integer, int line, const char *file) {
+    if (!global_optimize_flag || !s_integer(*integer)) return false;
+    pcodell_t *base = *pointer, *offset = nullptr;
+    if (s_in(base->opcode, I_cop16, I_cop24) && base->data.expr.cop == B_ADD && s_integer(base->right) &&
+        s_small_object_address(base->left)) {
+        offset = base->right;
+        base = base->left;
+    } else if (!s_small_object_address(base)) {
+        return false;
+    }
+    // A constant offset folds into the address as it is (an address below
+    // the object included).
+    if (is_pcodell_constant(*integer) && (!offset || is_pcodell_constant(offset))) return false;
+    const type_node *difference = (*integer)->type;
+    if (offset && ll_sizeof_type(offset->type) != ll_sizeof_type(difference)) return false;
+    pcodell_t *sum = offset ? ll_add(offset, *integer, line, file) : *integer;
+    if (offset && !is_pcodell_constant(sum)) sum->type = type_copy(difference);
+    pcodell_t *narrowed = ll_cast(sum, unsigned_char_type, line, file);
+    // Nothing in it works at 8 bits: the tree stays as it was.
+    if (s_is_resize(narrowed->opcode)) return false;
+    *pointer = base;
+    *integer = ll_cast(narrowed, difference, line, file);
+    return true;
 }

@@ -12,3 +12,12 @@ struct type_node;
 // e narrowed to the integer type target, or nullptr where e is not such
 // an operation (or reads a volatile object, which is read whole).
 pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const char *file);
+
+// pointer + integer (integer scaled and of the pointer's difference type)
+// where pointer is the address of a named object smaller than 256 bytes,
+// or such an address plus an offset: a defined access stays within the
+// object (or one past its end), so the whole offset is computed in 8 bits
+// and widened, `a[i][k]` adding i * 3 + k in W. Rewrites *pointer to the
+// object's address and *integer to the widened offset; false where it does
+// not apply.
+bool trn_small_object_offset(pcodell_t **pointer, pcodell_t **integer, int line, const char *file);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "exprfixture.h"
+#include "optimise/opt18.h"
 
 namespace {
 
@@ -70,7 +71,10 @@ TEST_F(ExprUnary, EnumeratorIsConstantWithItsEnumerationType) {
 TEST_F(ExprUnary, IndexScalesTheIndexByTheElementSize) {
     object("u_ia", array_of(sint(), 5));
     object("u_i", schar());
+    const int optimising = global_optimize_flag;
+    global_optimize_flag = 0;
     pcodell_t *n = run([] { return trnIndex(lv("u_ia"), rv("u_i"), 1, "t.c"); });
+    global_optimize_flag = optimising;
     EXPECT_EQ(dump(n), shape(R"(
 I_IND16RAM16
   I_cop16(B_ADD)
@@ -81,6 +85,18 @@ I_IND16RAM16
           I_IDRAM16(u_i)
       I_CNST16(2))"));
     EXPECT_EQ(n->data.expr.flags & 1, 1);
+    // While optimising, the offset into an object of under 256 bytes is
+    // computed in 8 bits.
+    pcodell_t *narrow = run([] { return trnIndex(lv("u_ia"), rv("u_i"), 1, "t.c"); });
+    EXPECT_EQ(dump(narrow), shape(R"(
+I_IND16RAM16
+  I_cop16(B_ADD)
+    I_IDRAM16(u_ia)
+    I_C8TO16U
+      I_MUL8U
+        I_IND8RAM16
+          I_IDRAM16(u_i)
+        I_CNST8(2))"));
     pcodell_t *swapped = run([] { return trnIndex(rv("u_i"), lv("u_ia"), 1, "t.c"); });
     EXPECT_EQ(swapped->opcode, I_IND16RAM16);
     EXPECT_EQ(swapped->left->right->opcode, I_IDRAM16);
