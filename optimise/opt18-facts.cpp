@@ -31,10 +31,25 @@ bool opt_is_near(const symbol *sym)
 
 // ---- the fact list ---------------------------------------------------------------
 
+// The bytes of the frame, [FSR2+k], are named in facts by offset under this
+// symbol: only ever as the source of a copy, and only while FSR2 stays.
+static symbol s_frame_symbol;
+static location s_frame_byte(int32_t k) { return {&s_frame_symbol, k}; }
+static bool s_is_frame(location loc) { return loc.sym == &s_frame_symbol; }
+
+static void s_forget_frame(fact_list &list)
+{
+  auto stale = [](const known_fact &f) { return f.kind == FACT_COPY && s_is_frame(f.from); };
+  list.facts.erase(std::remove_if(list.facts.begin(), list.facts.end(), stale), list.facts.end());
+}
+
 void opt_forget_location(fact_list &list, location loc)
 {
   auto stale = [&](const known_fact &f) { return f.dst == loc || (f.kind == FACT_COPY && f.from == loc); };
   list.facts.erase(std::remove_if(list.facts.begin(), list.facts.end(), stale), list.facts.end());
+  // FSR2 moves: the frame's bytes are others.
+  if (loc.sym == FSR2Lsym || loc.sym == FSR2Hsym)
+    s_forget_frame(list);
 }
 
 void opt_forget_all(fact_list &list) { list.facts.clear(); }
@@ -44,6 +59,11 @@ static bool s_can_hold_facts(location loc) { return opt_is_plain_byte(loc.sym, l
 
 void opt_add_copy(fact_list &list, location dst, location src)
 {
+  if (s_is_frame(src)) {
+    if (list.frame && !list.frame->contains(src.offset) && s_can_hold_facts(dst))
+      list.facts.push_back({dst, FACT_COPY, 0, src, 0});
+    return;
+  }
   if (dst == src || !s_can_hold_facts(dst) || !s_can_hold_facts(src))
     return;
   size_t old = list.facts.size();
@@ -208,6 +228,69 @@ static void s_note_write(fact_list &list, const symbol *sym)
 
 static bool s_is_symbol(const operand &op) { return op.type == SYMBOL_OP; }
 
+// The byte W holds, where the facts know it.
+static bool s_w_constant(const fact_list &list, int32_t *value)
+{
+  for (auto f = list.facts.rbegin(); f != list.facts.rend(); ++f)
+    if (f->kind == FACT_CONSTANT && f->dst == location{WREGsym, 0}) {
+      *value = f->value;
+      return true;
+    }
+  return false;
+}
+
+// A file operand that names a byte of the frame, [FSR2+k] with k known: the
+// extended set's literal operands below the access bank's registers, INDF2,
+// and PLUSW2 with W known.
+static bool s_frame_operand(const fact_list &list, const operand &f, location *byte)
+{
+  if (f.type == LITERAL_OP && opt_extended_mode && (f.data.literal & 0xff) < 0x60) {
+    *byte = s_frame_byte(f.data.literal & 0xff);
+    return true;
+  }
+  if (f.type != SYMBOL_OP)
+    return false;
+  if (f.data.symbol.sym == INDF2sym) {
+    *byte = s_frame_byte(0);
+    return true;
+  }
+  int32_t w;
+  if (f.data.symbol.sym == PLUSW2sym && s_w_constant(list, &w)) {
+    *byte = s_frame_byte(static_cast<int8_t>(w & 0xff));
+    return true;
+  }
+  return false;
+}
+
+// A write through a file operand: of one byte of the frame, of one the
+// facts cannot tell (through FSR2 with W unknown, FSR2 stepping), or of a
+// temporary of the software stack below FSR1, which the frame is safest
+// taken to reach too.
+static void s_write_frame(fact_list &list, const operand &f)
+{
+  location byte;
+  if (s_frame_operand(list, f, &byte)) {
+    opt_forget_location(list, byte);
+    return;
+  }
+  const symbol *sym = f.type == SYMBOL_OP ? f.data.symbol.sym : nullptr;
+  if (f.type == LITERAL_OP || sym == PLUSW2sym || sym == POSTINC2sym || sym == POSTDEC2sym || sym == PREINC2sym ||
+      sym == INDF1sym || sym == PLUSW1sym || sym == POSTDEC1sym)
+    s_forget_frame(list);
+}
+
+bool opt_frame_source(const fact_list &list, const ins *inst, location *byte)
+{
+  if (!list.frame)
+    return false;
+  const operand &f = inst->operand[0];
+  if (inst->opcode == MOVSF)
+    *byte = s_frame_byte(f.data.literal & 0xff);
+  else if (inst->opcode != MOVFF || f.type != SYMBOL_OP || !s_frame_operand(list, f, byte))
+    return false;
+  return !list.frame->contains(byte->offset);
+}
+
 // The symbol that owns the storage a symbol names.
 static const symbol *s_storage(const symbol *sym)
 {
@@ -350,6 +433,8 @@ static void s_apply_file_operation(fact_list &list, const ins *inst)
 {
   const operand &f = inst->operand[0];
   int d = s_destination_bit(inst);
+  if (d == 1)
+    s_write_frame(list, f);
   if (opt_names_file_register(f)) {
     s_note_read(list, f.data.symbol.sym);
     if (d == 1)
@@ -378,10 +463,18 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
   case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BRA: case BZ:
   case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case TSTFSZ:
   case CLRWDT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
-  case TBLWT: case ADDULNK: case SUBULNK: case WORD2:
+  case TBLWT: case WORD2:
+    return record;
+  case ADDULNK: case SUBULNK:
+    s_forget_fsr(list, 2);
     return record;
   case MOVF: {
     int d = s_movf_destination_bit(inst, movf);
+    // A literal operand is a frame byte only through the access bank.
+    location frame_byte;
+    bool from_frame = d == 0 && (f.type != LITERAL_OP || (inst->operand[2].type == LITERAL_OP &&
+                                                         inst->operand[2].data.literal == 0)) &&
+                      s_frame_operand(list, f, &frame_byte);
     if (d == 0)
       s_forget_w(list);
     if (opt_names_file_register(f)) {
@@ -389,11 +482,14 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
       if (d == 0)
         opt_add_copy(list, {WREGsym, 0}, s_location(f));
     }
+    if (from_frame)
+      opt_add_copy(list, {WREGsym, 0}, frame_byte);
     // MOVF sets Z and N.
     s_forget_status(list);
     return record;
   }
   case MOVWF:
+    s_write_frame(list, f);
     if (opt_names_file_register(f)) {
       s_write(list, s_location(f));
       opt_add_copy(list, s_location(f), {WREGsym, 0});
@@ -408,10 +504,15 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
       return second;
     }
     location dst = s_location(to);
+    location frame_byte;
+    bool from_frame = s_frame_operand(list, f, &frame_byte);
+    s_write_frame(list, to);
     opt_forget_location(list, dst);
     s_note_read(list, f.data.symbol.sym);
     s_note_write(list, dst.sym);
     opt_add_copy(list, dst, s_location(f));
+    if (from_frame)
+      opt_add_copy(list, dst, frame_byte);
     return second;
   }
   case MOVLW:
@@ -427,10 +528,12 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
     s_load_register(list, {BSRsym, 0}, f);
     return record;
   case BCF: case BSF: case BTG:
+    s_write_frame(list, f);
     if (opt_names_file_register(f))
       s_update(list, s_location(f));
     return record;
   case CLRF: case SETF:
+    s_write_frame(list, f);
     if (opt_names_file_register(f)) {
       s_update(list, s_location(f));
       opt_add_constant(list, s_location(f), inst->opcode == CLRF ? 0 : 0xff);
@@ -438,6 +541,7 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
     s_forget_status(list);
     return record;
   case NEGF:
+    s_write_frame(list, f);
     if (opt_names_file_register(f))
       s_update(list, s_location(f));
     s_forget_status(list);
@@ -468,13 +572,22 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
   case MOVSF: {
     ocode *second = s_second_word(record);
     const operand &to = second->data.inst.ins->operand[0];
-    if (s_is_symbol(to))
+    if (s_is_symbol(to)) {
+      s_write_frame(list, to);
       s_write(list, s_location(to));
-    else
+      opt_add_copy(list, s_location(to), s_frame_byte(f.data.literal & 0xff));
+    } else {
       opt_forget_all(list);
+    }
     return second;
   }
-  case GOTO: case MOVSS:
+  case MOVSS: {
+    ocode *second = s_second_word(record);
+    const operand &to = second->data.inst.ins->operand[0];
+    opt_forget_location(list, s_frame_byte(to.data.literal & 0xff));
+    return second;
+  }
+  case GOTO:
     return s_second_word(record);
   case CALL:
     opt_forget_all(list);

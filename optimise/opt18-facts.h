@@ -49,10 +49,16 @@ struct known_fact {
   int16_t reloct;  // FACT_ADDRESS
 };
 
+struct frame_volatiles;
+
 // The facts of one block, oldest first: lookups go from the back, so the
-// newest fact is found first.
+// newest fact is found first. Where the pass gives the frame's volatile
+// bytes, a byte of the frame ([FSR2+k]; INDF2, and PLUSW2 while W holds a
+// known k) may be the source of a copy, so that a second load of the same
+// frame byte (a pointer into FSR0, most often) is seen to be redundant.
 struct fact_list {
   std::vector<known_fact> facts;
+  const frame_volatiles *frame = nullptr;
 };
 
 // Drops every fact about the byte and every copy whose source it is.
@@ -85,6 +91,10 @@ enum movf_destination { MOVF_D_CHECKED, MOVF_D_AS_ENCODED };
 // extended instruction) is an internal error. Operands f of the file-register
 // instructions other than MOVFF are taken as opt_names_file_register says.
 ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination movf = MOVF_D_CHECKED);
+
+// The byte of the frame that the source of MOVSF, or of MOVFF from INDF2 or
+// PLUSW2, at the record names, as the facts tell it; false for any other.
+bool opt_frame_source(const fact_list &list, const ins *inst, location *byte);
 
 // LFSR loads what FSRn already holds. FSRnL and FSRnH are described as a
 // load of each byte through W would leave them (the low and the high part of

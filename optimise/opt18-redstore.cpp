@@ -1,7 +1,11 @@
 // Redundant-store elimination: within a block, an instruction that would
 // store into a byte exactly what the byte already holds goes (MOVLW, MOVLB,
-// MOVWF, MOVFF, LFSR).
+// MOVWF, MOVFF, MOVSF, LFSR); a byte of the frame copied a second time (the
+// same pointer loaded into FSR0 again) included. What holds at a block's
+// end holds at the start of the next one where that is its only way in.
 #include "optimise/opt18-redstore.h"
+
+#include <unordered_map>
 
 #include "codegen/gensymbols.h"
 #include "codegen/inst.h"
@@ -9,6 +13,7 @@
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 
 // Without the extended set MOVF's destination operand is read as encoded,
@@ -27,9 +32,15 @@ static bool s_is_redundant(const fact_list &known, const ocode *r)
     return opt_load_is_redundant(known, {BSRsym, 0}, f);
   case MOVWF:
     return f.type == SYMBOL_OP && opt_has_copy(known, opt_operand_location(f), {WREGsym, 0});
-  case MOVFF: {
+  case MOVFF: case MOVSF: {
     const operand &to = r->next->data.inst.ins->operand[0];
-    return f.type == SYMBOL_OP && to.type == SYMBOL_OP && opt_has_copy(known, opt_operand_location(to), opt_operand_location(f));
+    if (to.type != SYMBOL_OP)
+      return false;
+    location frame_byte;
+    if (opt_frame_source(known, inst, &frame_byte))
+      return opt_has_copy(known, opt_operand_location(to), frame_byte);
+    return inst->opcode == MOVFF && f.type == SYMBOL_OP &&
+           opt_has_copy(known, opt_operand_location(to), opt_operand_location(f));
   }
   case LFSR:
     return opt_lfsr_is_redundant(known, inst);
@@ -50,10 +61,29 @@ static int s_remove_store(basic_block *block, ocode *r, ocode *last)
   return 1;
 }
 
-static int s_local_redundant_store_elimination(basic_block *block)
+// How many ways may lead into each block: a branch to it, the fall-through
+// from the block before it (counted whatever that block ends with), a skip
+// at the end of the block two before it.
+static std::unordered_map<const basic_block *, int> s_entries(basic_block *first)
+{
+  std::unordered_map<const basic_block *, int> entries;
+  for (basic_block *b = first; b; b = b->next) {
+    for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
+      if (r->type >= OC_BRANCH && r->type <= OC_BTFBC && r->data.branch.type == BLOCK_BRANCH)
+        ++entries[r->data.branch.block];
+    if (b->next)
+      ++entries[b->next];
+    if (b->eblock && is_skip_conditional(b->eblock) && b->next && b->next->next)
+      ++entries[b->next->next];
+  }
+  return entries;
+}
+
+// known: what holds at the block's start (nothing, or what held at the end
+// of the block before it, its only way in); left as what holds at its end.
+static int s_local_redundant_store_elimination(basic_block *block, fact_list &known)
 {
   int changed = 0;
-  fact_list known;
   ocode *r = block->bblock;
   while (r) {
     if (r->type != OC_INST) {
@@ -62,7 +92,7 @@ static int s_local_redundant_store_elimination(basic_block *block)
     }
     ins *inst = r->data.inst.ins;
     ocode *last = r;
-    if (inst->opcode == MOVFF || inst->opcode == LFSR)
+    if (inst->opcode == MOVFF || inst->opcode == MOVSF || inst->opcode == LFSR)
       last = r->next;
     bool empties_block = r == block->bblock && last == block->eblock;
     ocode *next = last == block->eblock ? nullptr : last->next;
@@ -83,9 +113,16 @@ static int s_local_redundant_store_elimination(basic_block *block)
 int opt_redundant_store_elimination(basic_block *first)
 {
   int changed = 0;
+  const frame_volatiles frame = opt_frame_volatiles(first->bblock);
+  const std::unordered_map<const basic_block *, int> entries = s_entries(first);
+  fact_list known;
   for (basic_block *b = first; b;) {
     basic_block *next = b->next;
-    changed |= s_local_redundant_store_elimination(b);
+    auto way = entries.find(b);
+    if (b == first || way == entries.end() || way->second != 1)
+      known = fact_list{};
+    known.frame = &frame;
+    changed |= s_local_redundant_store_elimination(b, known);
     b = next;
   }
   return changed;

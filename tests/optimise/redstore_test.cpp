@@ -124,9 +124,13 @@ const block_pass_case kCases[] = {
      [](T &t) { t.op(i18_MOVWF(t.x, 0)); t.op(i18_MOVWF(INDF1sym, 0)); t.op(i18_MOVWF(t.x, 0)); },
      "movwf _x, 1; movwf INDF1, 0", 1},
     {"IndirectStoreKept",
-     [](T &t) { t.op(i18_MOVWF(POSTINC1sym, 0)); t.op(i18_MOVWF(POSTINC1sym, 0)); t.movff(INDF2sym, t.x);
-                t.movff(INDF2sym, t.x); },
-     "movwf POSTINC1, 0; movwf POSTINC1, 0; movff INDF2; word2 _x; movff INDF2; word2 _x", 0},
+     [](T &t) { t.op(i18_MOVWF(POSTINC1sym, 0)); t.op(i18_MOVWF(POSTINC1sym, 0)); t.movff(INDF0sym, t.x);
+                t.movff(INDF0sym, t.x); },
+     "movwf POSTINC1, 0; movwf POSTINC1, 0; movff INDF0; word2 _x; movff INDF0; word2 _x", 0},
+    // INDF2 is the frame's byte 0.
+    {"SameFrameByteThroughIndf2Again",
+     [](T &t) { t.op(i18_MOVWF(POSTINC1sym, 0)); t.movff(INDF2sym, t.x); t.movff(INDF2sym, t.x); },
+     "movwf POSTINC1, 0; movff INDF2; word2 _x", 1},
 
     // ---- FSR loads ----
     {"SameLfsrAgain",
@@ -192,16 +196,81 @@ const block_pass_case kCases[] = {
        t.op(i18_MOVLW(5));
      },
      "movlw 5; movlw 5; movlw 5", 0},
-    {"KnowledgeDoesNotCrossBlocks",
+    // The block after the branch has one way in, the fall-through; the
+    // labelled one two.
+    {"KnowledgeCrossesOnlyIntoABlockWithOneWayIn",
      [](T &t) {
        symbol *l = t.syms.label("L");
        t.op(i18_MOVLW(5));
        t.bz_to(l);
        t.op(i18_MOVLW(5));
+       t.op(i18_ADDLW(1));
        t.label(l);
        t.op(i18_MOVLW(5));
      },
-     "movlw 5; OC_BZ NULL; movlw 5; OC_LABEL; movlw 5", 0},
+     "movlw 5; OC_BZ NULL; addlw 1; OC_LABEL; movlw 5", 1},
+    {"KnowledgeDoesNotCrossPastASkip",
+     [](T &t) {
+       t.op(i18_MOVLW(5));
+       t.op(i18_BTFSC(t.a, 0, 0));
+       t.op(i18_ADDLW(1));
+       t.op(i18_MOVLW(5));
+     },
+     "movlw 5; btfsc _a, 0, 0; addlw 1; movlw 5", 0},
+
+    // ---- bytes of the frame ----
+    {"SameFrameByteIntoFsr0Again",
+     [](T &t) {
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       t.movf_w(INDF0sym);
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+     },
+     "movsf 2; word2 FSR0L; movf INDF0, 0, 0", 1},
+    {"FrameByteWrittenKeepsTheLoad",
+     [](T &t) {
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       t.code.inst2(i18_MOVSS(5, 2), i18_MOVSS2(5, 2));
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+     },
+     "movsf 2; word2 FSR0L; movss 5; word2 2; movsf 2; word2 FSR0L", 0},
+    {"FrameByteThroughPlusw2Again",
+     [](T &t) {
+       t.op(i18_MOVLW(3));
+       t.movff(PLUSW2sym, FSR0Lsym);
+       t.movf_w(INDF0sym);
+       t.op(i18_MOVLW(3));
+       t.movff(PLUSW2sym, FSR0Lsym);
+     },
+     "movlw 3; movff PLUSW2; word2 FSR0L; movf INDF0, 0, 0; movlw 3", 1},
+    {"WriteThroughPlusw2KeepsTheLoad",
+     [](T &t) {
+       t.op(i18_MOVLW(3));
+       t.movff(PLUSW2sym, FSR0Lsym);
+       t.op(i18_MOVWF(PLUSW2sym, 0));
+       t.movff(PLUSW2sym, FSR0Lsym);
+     },
+     "movlw 3; movff PLUSW2; word2 FSR0L; movwf PLUSW2, 0; movff PLUSW2; word2 FSR0L", 0},
+    {"PushKeepsTheFrame",
+     [](T &t) {
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       t.op(i18_MOVWF(POSTINC1sym, 0));
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+     },
+     "movsf 2; word2 FSR0L; movwf POSTINC1, 0", 1},
+    {"WriteBelowFsr1ForgetsTheFrame",
+     [](T &t) {
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       t.op(i18_MOVWF(INDF1sym, 0));
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+     },
+     "movsf 2; word2 FSR0L; movwf INDF1, 0; movsf 2; word2 FSR0L", 0},
+    {"MovedFsr2ForgetsTheFrame",
+     [](T &t) {
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       t.op(i18_SUBFSR(2, 1));
+       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+     },
+     "movsf 2; word2 FSR0L; subfsr 2, 1; movsf 2; word2 FSR0L", 0},
     {"FixedRecordKept",
      [](T &t) { t.op(i18_MOVLW(5)); t.op(i18_MOVLW(5))->is_immutable = 1; },
      "movlw 5; movlw 5", 0},
