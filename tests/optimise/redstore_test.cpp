@@ -17,6 +17,16 @@ void lfsr_literal(T &t, int n, int32_t address) {
   t.code.inst2(first, second);
 }
 
+// MOVSF [2],FSR0L: a pointer held in the frame loaded into FSR0.
+void frame_byte_into_fsr0(T &t) { t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0)); }
+
+// The frame load, one instruction, and the frame load again.
+void frame_load_around(T &t, ins *between) {
+  frame_byte_into_fsr0(t);
+  t.op(between);
+  frame_byte_into_fsr0(t);
+}
+
 const block_pass_case kCases[] = {
     // ---- constants and addresses ----
     {"SameLiteralIntoWAgain",
@@ -221,16 +231,16 @@ const block_pass_case kCases[] = {
     // ---- bytes of the frame ----
     {"SameFrameByteIntoFsr0Again",
      [](T &t) {
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       frame_byte_into_fsr0(t);
        t.movf_w(INDF0sym);
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       frame_byte_into_fsr0(t);
      },
      "movsf 2; word2 FSR0L; movf INDF0, 0, 0", 1},
     {"FrameByteWrittenKeepsTheLoad",
      [](T &t) {
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       frame_byte_into_fsr0(t);
        t.code.inst2(i18_MOVSS(5, 2), i18_MOVSS2(5, 2));
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
+       frame_byte_into_fsr0(t);
      },
      "movsf 2; word2 FSR0L; movss 5; word2 2; movsf 2; word2 FSR0L", 0},
     {"FrameByteThroughPlusw2Again",
@@ -250,26 +260,11 @@ const block_pass_case kCases[] = {
        t.movff(PLUSW2sym, FSR0Lsym);
      },
      "movlw 3; movff PLUSW2; word2 FSR0L; movwf PLUSW2, 0; movff PLUSW2; word2 FSR0L", 0},
-    {"PushKeepsTheFrame",
-     [](T &t) {
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-       t.op(i18_MOVWF(POSTINC1sym, 0));
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-     },
+    {"PushKeepsTheFrame", [](T &t) { frame_load_around(t, i18_MOVWF(POSTINC1sym, 0)); },
      "movsf 2; word2 FSR0L; movwf POSTINC1, 0", 1},
-    {"WriteBelowFsr1ForgetsTheFrame",
-     [](T &t) {
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-       t.op(i18_MOVWF(INDF1sym, 0));
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-     },
+    {"WriteBelowFsr1ForgetsTheFrame", [](T &t) { frame_load_around(t, i18_MOVWF(INDF1sym, 0)); },
      "movsf 2; word2 FSR0L; movwf INDF1, 0; movsf 2; word2 FSR0L", 0},
-    {"MovedFsr2ForgetsTheFrame",
-     [](T &t) {
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-       t.op(i18_SUBFSR(2, 1));
-       t.code.inst2(i18_MOVSF(2, FSR0Lsym, 0), i18_MOVSF2(2, FSR0Lsym, 0));
-     },
+    {"MovedFsr2ForgetsTheFrame", [](T &t) { frame_load_around(t, i18_SUBFSR(2, 1)); },
      "movsf 2; word2 FSR0L; subfsr 2, 1; movsf 2; word2 FSR0L", 0},
     {"FixedRecordKept",
      [](T &t) { t.op(i18_MOVLW(5)); t.op(i18_MOVLW(5))->is_immutable = 1; },
