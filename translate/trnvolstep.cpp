@@ -267,9 +267,12 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
     }
     s_rewrite(&node->left, false, locals);
     s_rewrite(&node->right, false, locals);
-    if (!discarded && s_steps_volatile_object(node))
+    if (!discarded && s_steps_volatile_object(node)) {
+        // The step's node is gone once it is rewritten.
         *slot = s_read_once(node, locals);
-    else if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
+        return;
+    }
+    if (s_is_wide_test(node->opcode) || s_is_partial_by_constant(node))
         s_read_operands_once(node, locals);
     else if (s_is_signed_byte_order(node))
         s_read_operands_once(node, locals, 0);
