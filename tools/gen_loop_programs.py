@@ -17,9 +17,10 @@ sum, turns and final counter value go to globals and are checked:
     only the test's way out runs, goto into a loop's body, a loop in the
     body whose count the outer counter sets (zero turns among them), empty
     bodies, while (i--), and volatile counters (8 bits) whose every read is
-    counted, and loops testing a bit of the counter, with empty bodies too;
-    while (i--) also of global, static, parameter and pointed-to counters,
-    from values whose low byte is 0;
+    counted, unsigned char counters below constants at the byte's edges,
+    and loops testing a bit of the counter, with empty bodies too; while
+    (i--) also of global, static, parameter and pointed-to counters, from
+    values whose low byte is 0;
   - loops_near: while (i--) of unsigned char and unsigned int counters in
     the access bank (korvash-traditional only).
 
@@ -371,6 +372,12 @@ def flow_loops(ctype):
                       Loop(ctype, kind, up, "<", up, 1, STORAGES[k + 1], counter="global"),
                       Loop(ctype, kind, up, "<", up + 9, 1, "volatile", counter="global")]
         loops.append(Loop(ctype, "whiledec", 6, "!=", 0, -1, "const", counter="volatile"))
+        if not ctype.signed:
+            # Constant limits at the byte's edges: the test adds 256 - c and
+            # branches on the carry.
+            edges = ((0, 1), (1, 1), (0x7E, 0x80), (0x7F, 0x81), (0xFD, 0xFF), (0xFE, 0xFF), (0x80, 0x7F))
+            loops += [Loop(ctype, kinds[k % len(kinds)], start, "<", limit, 1, "const")
+                      for k, (start, limit) in enumerate(edges)]
     return loops
 
 

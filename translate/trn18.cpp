@@ -474,7 +474,8 @@ pcodell_t *ll_member_access(pcodell_t *value, const member_record *member, int l
     } else {
         node = s_member_address(value, line, file);
     }
-    node->data.expr.member.offset = member->offset;
+    const bool in_base = !member->is_bitfield && trn_member_offset_into_base(value, member->offset, line, file);
+    node->data.expr.member.offset = in_base ? 0 : member->offset;
     node->data.expr.member.bit_offset = member->bit_offset;
     node->data.expr.member.bit_size = member->bit_width;
     node->data.expr.member.is_signed = s_is_signed(member->type) ? 1 : 0;

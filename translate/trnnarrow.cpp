@@ -111,3 +111,47 @@ bool trn_small_object_offset(pcodell_t **pointer, pcodell_t **integer, int line,
     *integer = ll_cast(narrowed, difference, line, file);
     return true;
 }
+
+namespace {
+
+bool s_cop_add(const pcodell_t *n) {
+    return (n->opcode == I_cop8 || n->opcode == I_cop16 || n->opcode == I_cop24) && n->data.expr.cop == B_ADD;
+}
+
+// The address of a named object in data or program memory that is not
+// volatile, as an identifier.
+bool s_static_object_address(const pcodell_t *n) {
+    const int op = n->opcode;
+    if (op != I_IDRAM8 && op != I_IDRAM16 && op != I_IDROM16 && op != I_IDROM24) return false;
+    const symbol *sym = n->data.expr.var.sym;
+    if (!sym || sym->type != VARIABLE || !sym->data.var.type) return false;
+    for (const type_node *t = sym->data.var.type; t; t = t->type == ARRAY_TYPE ? t->next : nullptr)
+        if (trn_is_volatile_type(t)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool trn_member_offset_into_base(pcodell_t *object, int offset, int line, const char *file) {
+    if (!global_optimize_flag || offset <= 0 || !object || !isPcodellIndirection(object) ||
+        trn_is_volatile_type(object->type))
+        return false;
+    pcodell_t *address = object->left;
+    if (!s_cop_add(address) || is_pcodell_constant(address->right) || s_reads_volatile(address->right))
+        return false;
+    pcodell_t *base = address->left;
+    const bool has_constant = s_cop_add(base) && is_pcodell_constant(base->right);
+    if (!s_static_object_address(has_constant ? base->left : base)) return false;
+    pcodell_t *constant = has_constant ? base->right : nullptr;
+    const type_node *difference = constant ? constant->type : sGetPtrdiff_t(ll_sizeof_type(base->type));
+    pcodell_t *m = ll_cast(ll_new_unsigned_const(static_cast<uint32_t>(offset), line, file),
+                           type_copy(difference), line, file);
+    if (constant) {
+        base->right = ll_add(constant, m, line, file);
+    } else {
+        type_node *type = type_copy(base->type);
+        address->left = ll_add(base, m, line, file);
+        address->left->type = type;
+    }
+    return true;
+}

@@ -21,3 +21,11 @@ pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const c
 // object's address and *integer to the widened offset; false where it does
 // not apply.
 bool trn_small_object_offset(pcodell_t **pointer, pcodell_t **integer, int line, const char *file);
+
+// A member at offset m of an element at a computed index of a named
+// object in data or program memory, `a[i].m`: the offset joins the
+// object's address, (&a + m) + i, a constant the linker completes, so the
+// code adds only the index. Returns true when the address was rewritten
+// (the member's own offset is then 0); false where it does not apply: a
+// constant index, a frame object, or anything volatile on the way.
+bool trn_member_offset_into_base(pcodell_t *object, int offset, int line, const char *file);
