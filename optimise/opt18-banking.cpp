@@ -66,12 +66,16 @@ enum : unsigned { W_FROM_FRAME_POINTER = 2 };
 // span banks, when the sequence adds the carry to FSR0H and the pointer is
 // not taken) and LFSR 0 with a byte of a data object this unit defines.
 // A pointer the program holds, or any other FSR0 load, is not known.
+// While FSR0 still holds what LFSR loaded, a byte of such an object, a write
+// through PLUSW0 with W unknown is an element at a computed index of that
+// object (a[i] = x), which C keeps within the object: it misses BSR and W.
 constexpr int32_t FSR0_SAFE_STEPS = 0x80;
 
 enum : unsigned {
   FSR0_POINTS_INTO_DATA = 1,  // FSR0 is a data byte plus step
   FSR0_LOW_FROM_FRAME = 2,    // FSR0L is FSR2L + frame_k (modulo 256)
   FSR0_HIGH_FROM_FRAME = 4,   // FSR0H is FSR2H
+  FSR0_LOADED_OBJECT = 8,     // FSR0 is as LFSR loaded it, a byte of a data object
 };
 
 struct fsr0_state {
@@ -379,9 +383,10 @@ bool is_in_relocatable_data(const symbol *sym)
   return found != s_relocatable_data.end() && found->second;
 }
 
-// A byte of a data object that this unit defines and places in data
-// memory: not a register or anything external, nothing volatile, nothing
-// placed by name or at a fixed address.
+// A byte of a data object that this unit defines and places in a
+// relocatable data section: not a register or anything external, nothing
+// volatile, nothing at a fixed address. (Every such object is placed in
+// its section by name, so where it is placed does not count.)
 bool is_data_object_byte(const operand &op)
 {
   const symbol *sym = symbol_of(op);
@@ -389,8 +394,7 @@ bool is_data_object_byte(const operand &op)
     return false;
   const type_node *type = sym->data.var.type;
   if (type == nullptr || type->location != RAM_LOC || (type->qualifiers & TQ_VOLATILE) ||
-      sym->data.var.sclass == SC_EXTERN || sym->varlocate_flags != 0 || !size_is_known(type) ||
-      !is_in_relocatable_data(sym))
+      sym->data.var.sclass == SC_EXTERN || !size_is_known(type) || !is_in_relocatable_data(sym))
     return false;
   const int32_t offset = op.data.symbol.offset;
   return offset >= 0 && offset < ll_sizeof_type(type);
@@ -525,7 +529,7 @@ bool fsr0_write_misses_bsr_and_w(const block_walk &walk, const symbol *through)
     at += 1;
   else if (through == PLUSW0sym) {
     if (!(walk.w.known & 1))
-      return false;
+      return (walk.fsr0.known & FSR0_LOADED_OBJECT) != 0;
     at += static_cast<int8_t>(walk.w.value & 0xFF);
   }
   return at >= 0 && at <= FSR0_SAFE_STEPS;
@@ -577,7 +581,7 @@ void follow_fsr0(block_walk &walk, const ins *inst, const ins *source)
     if (fsr0_operand) {
       f = FSR0_UNKNOWN;
       if (is_data_object_byte(inst->operand[1]))
-        f.known = FSR0_POINTS_INTO_DATA;
+        f.known = FSR0_POINTS_INTO_DATA | FSR0_LOADED_OBJECT;
     }
     return;
   case ADDFSR:

@@ -19,6 +19,7 @@
 #include "optimise/opt18-copyprop.h"
 #include "optimise/opt18-dce.h"
 #include "optimise/opt18-dfa.h"
+#include "optimise/opt18-framewalk.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-peep.h"
@@ -405,6 +406,16 @@ static int s_remove_dead_code(const symbol *function, basic_block *blocks)
   return changed;
 }
 
+// Whether the function returns a structure or union: its caller copies the
+// result from FSR0 on.
+static bool s_returns_structure(const symbol *function)
+{
+  type_node *return_type = type_function_return_type(function->data.var.type);
+  const bool structure = return_type && return_type->type == SUE_TYPE;
+  type_free(return_type);
+  return structure;
+}
+
 // Runs pass while it reports a change; 1 when it reported any.
 template <typename Pass>
 static int s_repeat(Pass pass)
@@ -439,6 +450,8 @@ static int s_optimize_round(const function_list *function, int *counter)
     s_dump_basic_blocks(blocks);
   for (basic_block *b = blocks; b; b = b->next)
     changed |= s_repeat([&] { return s_peephole_optimizations(b); });
+  if (do_redundant_store_elimination)
+    changed |= opt_walk_frame_through_fsr2(blocks, s_returns_structure(function->sym));
   if (do_banking_optimizations || do_wreg_tracking)
     s_optimize_banking(blocks);
   if (do_code_straightening)

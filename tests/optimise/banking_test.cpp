@@ -438,6 +438,30 @@ std::vector<banking_case> cases()
        },
        "lfsr 0, _buf\nword2 _buf\nmovlb high( _v )\nmovlw 127\nmovwf PLUSW0, 0\nmovlw 129\n"
        "movwf PLUSW0, 0\nmovlb high( _v )\nmovf _v, 0, 1\nmovwf PLUSW0, 0\nmovlb high( _v )\nreturn 0\n"},
+      // An element at a computed index of the object LFSR loaded (a[i] = x):
+      // C keeps the write within the object. Once FSR0 has stepped, it is
+      // not known to be at the object's element 0 any more. An object that
+      // its section names (as every defined one is) counts the same.
+      {"PluswOfTheLoadedObjectAtAnUnknownIndexKeepsTheBank",
+       [](banking_code &c) {
+         symbol *v = c.var("_v");
+         static char section[] = "udata_t";
+         symbol *buf = c.var_in_section("_buf", section);
+         c.symbol_list({v, buf});
+         c.lfsr0(buf);
+         c.movlb(v);
+         c.op(MOVF, v, 0);
+         c.movwf(PLUSW0sym);  // W unknown: an element of _buf
+         c.movlb(v);
+         c.movwf(POSTINC0sym);
+         c.movlb(v);
+         c.op(MOVF, v, 0);
+         c.movwf(PLUSW0sym);  // stepped: anywhere
+         c.movlb(v);
+         c.ret();
+       },
+       "lfsr 0, _buf\nword2 _buf\nmovlb high( _v )\nmovf _v, 0, 1\nmovwf PLUSW0, 0\nmovwf POSTINC0, 0\n"
+       "movf _v, 0, 1\nmovwf PLUSW0, 0\nmovlb high( _v )\nreturn 0\n"},
       {"OnlyBytesOfDataObjectsOfTheUnitCount",
        [](banking_code &c) {
          symbol *v = c.var("_v");
