@@ -3,7 +3,10 @@
 // RCALL and a RETURN on every turn, so the blocks on a cycle of the flow
 // graph take no part in the dictionary. The cycles are the strongly
 // connected components of the blocks' flow graph (more than one block, or
-// one block that reaches itself), found in time linear in the blocks.
+// one block that reaches itself), found in time linear in the blocks. A
+// function of the section that a block inside a loop calls runs inside that
+// loop too, its prologue and epilogue as well: all of its blocks count as
+// inside a loop, and so do those of the functions it calls in turn.
 #include "optimise/opt18-paloops.h"
 
 #include <algorithm>
@@ -11,10 +14,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
 
 namespace {
+
+// The most instruction records (a two-word instruction counts twice) of a
+// function whose code stays in line where a loop calls it.
+constexpr int PA_SMALL_FUNCTION_RECORDS = 64;
 
 // The flow graph of the blocks in list order, by their position.
 struct block_graph {
@@ -133,6 +142,58 @@ void s_mark_components(const block_graph &graph)
   }
 }
 
+// The function a call instruction names, or null (a call through a
+// pointer, of a literal offset).
+const symbol *s_callee(const ocode *r)
+{
+  if (r->type != OC_INST || !opt_is_call_opcode(r->data.inst.ins->opcode))
+    return nullptr;
+  const operand &target = r->data.inst.ins->operand[0];
+  return target.type == SYMBOL_OP ? target.data.symbol.sym : nullptr;
+}
+
+// Marks every block of each small function of the section that a block
+// marked inside a loop calls, and of the small functions those call, and so
+// on. A large function keeps its abstractions: the call and return they
+// cost are a small part of its run, and the words they save are many.
+void s_mark_callees_of_loops(basic_block *first)
+{
+  std::unordered_map<const symbol *, std::vector<basic_block *>> blocks_of;
+  std::unordered_map<const symbol *, int> records_of;
+  const symbol *function = nullptr;
+  for (basic_block *b = first; b; b = b->next) {
+    for (const ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
+      if (r->type == OC_BFUNCT)
+        function = r->data.funct.sym;
+      if (function && r->type == OC_INST)
+        ++records_of[function];
+    }
+    if (function)
+      blocks_of[function].push_back(b);
+  }
+  for (auto &[callee, records] : records_of)
+    if (records > PA_SMALL_FUNCTION_RECORDS)
+      blocks_of.erase(callee);
+  std::vector<basic_block *> pending;
+  for (basic_block *b = first; b; b = b->next)
+    if (b->on_cycle)
+      pending.push_back(b);
+  while (!pending.empty()) {
+    basic_block *b = pending.back();
+    pending.pop_back();
+    for (const ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
+      auto callee = blocks_of.find(s_callee(r));
+      if (callee == blocks_of.end())
+        continue;
+      for (basic_block *c : callee->second)
+        if (!c->on_cycle) {
+          c->on_cycle = 1;
+          pending.push_back(c);
+        }
+    }
+  }
+}
+
 }  // namespace
 
 void s_pa_mark_blocks_on_cycles(basic_block *first)
@@ -140,4 +201,5 @@ void s_pa_mark_blocks_on_cycles(basic_block *first)
   for (basic_block *b = first; b; b = b->next)
     b->on_cycle = 0;
   s_mark_components(s_build_graph(first));
+  s_mark_callees_of_loops(first);
 }

@@ -6,5 +6,7 @@
 
 // Marks `on_cycle` on every block of the section's procedural-abstraction
 // blocks (s_pa_calculate_basic_blocks) that lies on a cycle of the flow
-// graph: a block that can reach itself through branches, skips and falls.
+// graph: a block that can reach itself through branches, skips and falls,
+// and every block of a function of the section that such a block calls,
+// directly or through other functions of the section.
 void s_pa_mark_blocks_on_cycles(basic_block *first);

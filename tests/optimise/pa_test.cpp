@@ -988,6 +988,41 @@ TEST(PaPass, CodeInsideALoopStaysInLine) {
   }
 }
 
+// A small function that a loop calls runs inside that loop: its run stays
+// in line, and so does that of a small function it calls in turn. A large
+// one keeps its abstractions.
+TEST(PaPass, AFunctionThatALoopCallsStaysInLineWhenSmall) {
+  for (const char *shape : {"small", "small through another", "large"}) {
+    SCOPED_TRACE(shape);
+    const std::string kind = shape;
+    section_code s;
+    s.function_with_run("_f", 6, 1);
+    s.begin("_h");
+    s.run(6);
+    if (kind == "large")
+      for (int u = 10; u < 80; ++u)
+        s.other(u);
+    s.ret();
+    s.end("_h");
+    s.begin("_k");
+    s.code.inst2(i18_CALL(s.function("_h"), 0, 0), i18_CALL2(s.function("_h"), 0));
+    s.ret();
+    s.end("_k");
+    s.begin("_g");
+    ocode *head = s.label();
+    symbol *callee = s.function(kind == "small through another" ? "_k" : "_h");
+    s.code.inst2(i18_CALL(callee, 0, 0), i18_CALL2(callee, 0));
+    s.branch(OC_BNZ, head);
+    s.ret();
+    s.end("_g");
+    EXPECT_EQ(s.pass(), kind == "large" ? 1 : 0);
+    std::string text = s.listing();
+    std::string h = text.substr(text.find("OC_BFUNCT: _h"));
+    h = h.substr(0, h.find("OC_EFUNCT: _h"));
+    EXPECT_EQ(h.find(run_text(6)) != std::string::npos, kind != "large") << text;
+  }
+}
+
 TEST(PaPass, OfTwoItemsSharingRecordsOnlyTheFirstIsAbstracted) {
   section_code s;
   // a..g in _f and _g, e..k in _f and _h: both 7 records, saving 2 each.
