@@ -8,8 +8,13 @@
 // through its indirect registers and neither FSR2 nor the frame otherwise,
 // where FSR0 is back at the frame's base when the walk ends, and where
 // nothing reads FSR0 after it before FSR0 is loaded anew, the walk steps FSR2
-// itself (RLCF POSTINC2; RLCF POSTDEC2) and the copy goes. Every access
-// reaches the byte it reached before, in the same order, volatile ones too;
+// itself (RLCF POSTINC2; RLCF POSTDEC2) and the copy goes. Its last access
+// steps back to the base where it reaches the byte next to it (`s += w` of
+// a 16-bit local: ADDWF POSTINC2; MOVLW 0; ADDWFC POSTDEC2). A test of the
+// local that ORs its bytes into W and ends at its top byte walks back down,
+// reading the middle bytes again where none is volatile (MOVF POSTINC2,W;
+// IORWF POSTINC2,W; IORWF POSTDEC2,W; IORWF POSTDEC2,W for 24 bits). Else
+// every access reaches the byte it reached before, in the same order;
 // FSR2 is back at the frame's base when the walk ends. An interrupt routine
 // that uses FSR2 saves and restores it, as it must for the other sequences
 // that step FSR2 (MOVFF PLUSW2,POSTINC2 and the like).
@@ -24,6 +29,7 @@
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-volatile.h"
 
 namespace {
 
@@ -148,11 +154,12 @@ static bool s_is_fsr0_from_fsr2(const basic_block *block, const ocode *r)
 }
 
 // How the instruction at r reaches FSR0 and FSR2, for a walk: false when it
-// cannot be part of one; else the steps it makes of FSR0 added to *at and
-// whether it goes through FSR0.
-static bool s_walk_step(ocode *r, int *at, bool *through_fsr0)
+// cannot be part of one; else *at moves by the steps it makes of FSR0, and
+// *accesses counts its accesses through FSR0.
+static bool s_walk_step(ocode *r, int *at, int *accesses)
 {
   const int opcode = s_opcode(r);
+  *accesses = 0;
   if (r->data.inst.ins->from_inline_asm)
     return false;
   if (s_is_literal_operation(opcode))
@@ -173,7 +180,7 @@ static bool s_walk_step(ocode *r, int *at, bool *through_fsr0)
     if (ops[i]->data.symbol.offset != 0)
       return false;
     *at += twin.before + twin.after;
-    *through_fsr0 = true;
+    ++*accesses;
   }
   return true;
 }
@@ -258,27 +265,87 @@ static bool s_fsr0_read_after(const basic_block *block, ocode *r, bool returns_t
   return false;
 }
 
+// The reduction into W (IORWF or ANDWF INDF0,W) with which a test of a
+// local walks its bytes up to the top one, FSR0 left `at` bytes up (1 to 3):
+// stepped back from the top byte, it reads the bytes between again on the
+// way down (the same value, flags and all) so that FSR2 ends at the base.
+// Only where none of those bytes is volatile.
+static bool s_is_reduction_back(const ocode *r, int at, const frame_volatiles &frame)
+{
+  const ins *inst = r->data.inst.ins;
+  if ((inst->opcode != IORWF && inst->opcode != ANDWF) || at < 1 || at > 3 ||
+      inst->operand[0].type != SYMBOL_OP || inst->operand[0].data.symbol.sym != INDF0sym ||
+      inst->operand[1].type != LITERAL_OP || inst->operand[1].data.literal != 0)
+    return false;
+  for (int k = 1; k < at; ++k)
+    if (frame.contains(k))
+      return false;
+  return true;
+}
+
+// The one access through FSR0 of the instruction at r.
+static operand *s_fsr0_operand(ocode *r)
+{
+  operand *ops[2];
+  const int n = s_file_operands(r, ops);
+  for (int i = 0; i < n; ++i)
+    if (s_is_fsr0_indirect(ops[i]->data.symbol.sym))
+      return ops[i];
+  return nullptr;
+}
+
+// The register of FSR2 that reaches the byte `at` bytes from the base and
+// leaves FSR2 at the base (at is -1, 0 or 1).
+static symbol *s_back_to_base(int at) { return at > 0 ? POSTDEC2sym : at < 0 ? POSTINC2sym : INDF2sym; }
+
 // Rewrites the walk that follows the FSR0 load at `load` in the block, if
-// it qualifies; 1 when rewritten.
-static int s_rewrite_walk(basic_block *block, ocode *load, bool returns_through_fsr0)
+// it qualifies; 1 when rewritten. The walk ends at its last access through
+// FSR0 where FSR0 is back at the base after it, or where that access reaches
+// the byte next to the base or the base itself without a pre-increment (its
+// step then goes back to the base instead), or where it is the reduction
+// that steps back; else at the last instruction after which FSR0 is back.
+static int s_rewrite_walk(basic_block *block, ocode *load, bool returns_through_fsr0,
+                          const frame_volatiles &frame)
 {
   ocode *first = load->next->next->next->next;
-  ocode *end = nullptr;  // the last instruction after which FSR0 is back at the base
-  bool through_fsr0 = false, walked = false;
-  int at = 0;
+  ocode *back_at_base = nullptr;  // the last instruction after which FSR0 is at the base
+  ocode *last = nullptr;          // the last instruction that goes through FSR0
+  int at = 0, at_before_last = 0, at_after_last = 0, last_accesses = 0;
   for (ocode *r = first; r && r->type == OC_INST;) {
     ocode *next = s_after_instruction(r);
-    if (!s_walk_step(r, &at, &through_fsr0))
+    const int before = at;
+    int accesses = 0;
+    if (!s_walk_step(r, &at, &accesses))
       break;
-    if (through_fsr0 && at == 0) {
-      end = r;
-      walked = true;
+    if (accesses > 0) {
+      last = r;
+      at_before_last = before;
+      at_after_last = at;
+      last_accesses = accesses;
+      if (at == 0)
+        back_at_base = r;
     }
     if ((opt_has_second_word(s_opcode(r)) ? r->next : r) == block->eblock)
       break;
     r = next;
   }
-  if (!walked)
+  if (last == nullptr)
+    return 0;
+  ocode *end = back_at_base;
+  symbol *last_register = nullptr;  // what the last access becomes, where it changes
+  int reread = 0;                   // bytes read again on the way back
+  const symbol *last_sym = last_accesses == 1 ? s_fsr0_operand(last)->data.symbol.sym : nullptr;
+  const bool steps_back = last_accesses == 1 && at_before_last >= -1 && at_before_last <= 1 &&
+                          (last_sym == INDF0sym || last_sym == POSTINC0sym || last_sym == POSTDEC0sym);
+  if (last != back_at_base && steps_back) {
+    end = last;
+    last_register = s_back_to_base(at_before_last);
+  } else if (last != back_at_base && s_is_reduction_back(last, at_after_last, frame)) {
+    end = last;
+    last_register = POSTDEC2sym;
+    reread = at_after_last - 1;
+  }
+  if (end == nullptr)
     return 0;
   ocode *after_end = opt_has_second_word(s_opcode(end)) ? end->next : end;
   if (s_fsr0_read_after(block, after_end == block->eblock ? nullptr : after_end->next, returns_through_fsr0))
@@ -289,10 +356,16 @@ static int s_rewrite_walk(basic_block *block, ocode *load, bool returns_through_
     for (int i = 0; i < n; ++i) {
       indirect_twin twin;
       if (s_twin(ops[i]->data.symbol.sym, &twin))
-        ops[i]->data.symbol.sym = twin.fsr2;
+        ops[i]->data.symbol.sym = r == end && last_register ? last_register : twin.fsr2;
     }
     if (r == end)
       break;
+  }
+  for (int k = 0; k < reread; ++k) {
+    ocode *again = ocodeInst(inst_copy(end->data.inst.ins), end->line, end->file);
+    opt_insert_after(end, again);
+    if (block->eblock == end)
+      block->eblock = again;
   }
   for (int i = 0; i < 4; ++i) {
     ocode *next = load->next;
@@ -305,12 +378,13 @@ static int s_rewrite_walk(basic_block *block, ocode *load, bool returns_through_
 int opt_walk_frame_through_fsr2(basic_block *first, bool returns_through_fsr0)
 {
   int changed = 0;
+  const frame_volatiles frame = opt_frame_volatiles(first->bblock);
   for (basic_block *b = first; b; b = b->next)
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
       if (!s_is_fsr0_from_fsr2(b, r) || r->next->next->next == b->eblock)
         continue;
       ocode *before = r->prev;
-      if (s_rewrite_walk(b, r, returns_through_fsr0)) {
+      if (s_rewrite_walk(b, r, returns_through_fsr0, frame)) {
         changed = 1;
         r = before && before != b->bblock->prev ? before : b->bblock;
       }

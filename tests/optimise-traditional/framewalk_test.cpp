@@ -64,17 +64,48 @@ const block_pass_case kWalkCases[] = {
     {"FsrReadAfterTheWalkStays",
      [](T &t) { load_fsr0_from_fsr2(t); shift_left_through_fsr0(t); t.movf_w(FSR0Lsym); t.op(i18_RETURN(0)); },
      LOAD SHIFT_THROUGH_FSR0 "movf FSR0L, 0, 0; return 0", 0},
-    // FSR0 ends one byte up: FSR2 would not be back at the base.
+    // The last access two bytes up, a sum: FSR2 could not get back.
     {"WalkThatEndsAwayFromTheBaseStays",
      [](T &t) {
        load_fsr0_from_fsr2(t);
        t.movf_w(POSTINC0sym);
-       t.op(i18_opWF(IORWF, INDF0sym, 0, 0));
+       t.op(i18_opWF(ADDWF, POSTINC0sym, 0, 0));
+       t.op(i18_opWF(ADDWF, INDF0sym, 0, 0));
        t.lfsr(0, t.buf);
        t.op(i18_RETURN(0));
      },
-     LOAD "movf POSTINC0, 0, 0; iorwf INDF0, 0, 0; lfsr 0, _buf; word2 _buf; return 0",
-     0},
+     LOAD "movf POSTINC0, 0, 0; addwf POSTINC0, 0, 0; addwf INDF0, 0, 0; lfsr 0, _buf; word2 _buf; return 0", 0},
+    // s += w of 16 bits: the last access steps back instead of on.
+    {"LastAccessStepsBack",
+     [](T &t) {
+       load_fsr0_from_fsr2(t);
+       t.op(i18_opWF(ADDWF, POSTINC0sym, 0, 1));
+       t.op(i18_MOVLW(0));
+       t.op(i18_opWF(ADDWFC, POSTINC0sym, 0, 1));
+       t.op(i18_RETURN(0));
+     },
+     "addwf POSTINC2, 1, 0; movlw 0; addwfc POSTDEC2, 1, 0; return 0", 1},
+    // A test of 16 bits ORs the top byte stepping back.
+    {"TestOfTwoBytesStepsBack",
+     [](T &t) {
+       load_fsr0_from_fsr2(t);
+       t.movf_w(POSTINC0sym);
+       t.op(i18_opWF(IORWF, INDF0sym, 0, 0));
+       t.op(i18_RETURN(0));
+     },
+     "movf POSTINC2, 0, 0; iorwf POSTDEC2, 0, 0; return 0", 1},
+    // A test of 32 bits reads bytes 2 and 1 again on the way back.
+    {"TestOfFourBytesReadsTheMiddleAgain",
+     [](T &t) {
+       load_fsr0_from_fsr2(t);
+       t.movf_w(POSTINC0sym);
+       t.op(i18_opWF(IORWF, POSTINC0sym, 0, 0));
+       t.op(i18_opWF(IORWF, POSTINC0sym, 0, 0));
+       t.op(i18_opWF(IORWF, INDF0sym, 0, 0));
+       t.op(i18_RETURN(0));
+     },
+     "movf POSTINC2, 0, 0; iorwf POSTINC2, 0, 0; iorwf POSTINC2, 0, 0; iorwf POSTDEC2, 0, 0; "
+     "iorwf POSTDEC2, 0, 0; iorwf POSTDEC2, 0, 0; return 0", 1},
     // The frame reached through PLUSW2 while FSR2 would be stepped.
     {"WalkThatReachesTheFrameOtherwiseStays",
      [](T &t) {
