@@ -438,6 +438,40 @@ def body_step_cases():
         s_ += 3
         acc += s_ * 70001
     cases.append(Case(body, LONG, gp.convert(acc + s_, LONG)))
+    # Steps inside an expression (`k = k + s++`), the product read before
+    # and after the stepping statement; and a step that a conditional may
+    # skip, which leaves the product as it is.
+    for key, start, stop, step, factor in [("int", 0, 12, 1, 7), ("slong", 3, 40, 1, 1001),
+                                           ("long", 30, 0, -1, 100003)]:
+        ctype = gp.TYPES[key]
+        t = ctype.c_name
+        spelled = "s++" if step > 0 else "s--"
+        stop_op = "<" if step > 0 else ">"
+        body = [f"    {t} s, k;", "    long acc, post;", "    acc = post = 0;", "    k = 0;",
+                f"    s = {start};", f"    while (s {stop_op} {stop}) {{",
+                f"        acc = acc + ({t})(s * {factor});", f"        k = k + {spelled};",
+                f"        post = post + ({t})(s * {factor});", "    }",
+                "    r@ = (acc * 10 + post) * 10 + k;"]
+        s_, acc, post, k = start, 0, 0, 0
+        while (s_ < stop) if step > 0 else (s_ > stop):
+            acc = gp.convert(acc + gp.convert(s_ * factor, ctype), LONG)
+            k = gp.convert(k + s_, ctype)
+            s_ = gp.convert(s_ + step, ctype)
+            post = gp.convert(post + gp.convert(s_ * factor, ctype), LONG)
+        final = gp.convert(gp.convert(gp.convert(acc * 10 + post, LONG) * 10, LONG) + k, LONG)
+        cases.append(Case(body, LONG, final))
+    body = ["    long s, k, acc;", "    acc = 0;", "    k = 0;", "    s = 0;", "    while (k < 20) {",
+            "        acc = acc + s * 100003;", "        k = (k & 1) ? k + s++ : k + 1;", "    }",
+            "    r@ = acc * 10 + s;"]
+    s_, k, acc = 0, 0, 0
+    while k < 20:
+        acc += s_ * 100003
+        if k & 1:
+            k += s_
+            s_ += 1
+        else:
+            k += 1
+    cases.append(Case(body, LONG, gp.convert(acc * 10 + s_, LONG)))
     # Bodies that assign the counter elsewhere: the product stays a product.
     body = ["    long s, acc;", "    acc = 0;", "    s = 0;", "    while (s < 10) {",
             "        acc = acc + s * 100000;", "        if (s == 3)", "            s = 6;",

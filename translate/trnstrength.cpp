@@ -4,12 +4,15 @@
 // before the loop's top, `t += 3` right after s's step, and the loop reads t.
 // A loop qualifies where one statement alone steps its counter by a constant
 // (a for statement's increment, or `s++`, `s += k` or `s = s + k` in the
-// body of any loop) and every turn passes that statement once: no jump
+// body of any loop, as the statement or inside its expression, `a[s++] = x`,
+// where nothing in the statement may skip it) and every turn passes that
+// statement once: no jump
 // before it leads past it or back to the top, and none after it leads back
 // to before it. The counter must be one of the locals constant propagation
 // follows (automatic, integral, not volatile, address never taken), and
 // nothing but the top may enter the loop. Since t is stepped at the very
-// point s is, t is s * 3 everywhere in the loop, before and after the step.
+// point s is, t is s * 3 everywhere in the loop, before and after the step
+// (the stepping statement's own products stay as they are).
 // The rewriting runs at the end of each function's translation, while its
 // frame is still open, so the temporary is declared only for a loop that is
 // rewritten. The low bits of a product are those of a sum of the steps'
@@ -284,6 +287,34 @@ static bool s_steps_once_per_turn(const std::vector<stmt *> &all, size_t top, si
     return true;
 }
 
+static int s_count_writes(const pcodell_t *n, const symbol *sym) {
+    if (!n)
+        return 0;
+    const int here = (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym;
+    return here + s_count_writes(n->left, sym) + s_count_writes(n->right, sym);
+}
+
+// Operators that evaluate an operand only on some of their runs.
+static bool s_is_conditional(int opcode) {
+    return (opcode >= I_COND && opcode <= I_CONDSEP) || opcode == I_LOR || opcode == I_LAND;
+}
+
+// The counter of a step that a statement makes inside its expression
+// (`a[s++] = x`), where the statement writes the counter there alone and
+// the step is under no operator that may skip it: the step then happens
+// once whenever the statement runs. Null otherwise.
+static symbol *s_inner_counter_of(const pcodell_t *tree, const pcodell_t *n, uint32_t *step) {
+    if (!n || s_is_conditional(n->opcode))
+        return nullptr;
+    if (n != tree && (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT)) {
+        symbol *counter = s_counter_of(n, step);
+        if (counter && s_count_writes(tree, counter) == 1)
+            return counter;
+    }
+    symbol *found = s_inner_counter_of(tree, n->left, step);
+    return found ? found : s_inner_counter_of(tree, n->right, step);
+}
+
 // Rewrites the loop [top, end) of the function, end its break label, for
 // its first counter that qualifies; whether it did.
 static bool s_reduce(std::vector<stmt *> &all, size_t top, size_t end,
@@ -291,6 +322,8 @@ static bool s_reduce(std::vector<stmt *> &all, size_t top, size_t end,
     for (size_t p = top + 1; p < end; p++) {
         uint32_t step;
         symbol *counter = s_counter_of(all[p]->tree, &step);
+        if (!counter)
+            counter = s_inner_counter_of(all[p]->tree, all[p]->tree, &step);
         if (!counter || !followed.count(counter) || counter->data.var.sclass == SC_STATIC ||
             !s_worth_reducing(s_size(counter)))
             continue;
