@@ -116,6 +116,40 @@ static void s_replace_inst(ocode *r, ins *inst)
   r->data.inst.ins = inst;
 }
 
+// The function's begin: the first record of its first block.
+static const ocode *s_function_begin(const basic_block *block)
+{
+  while (block->prev)
+    block = block->prev;
+  return block->bblock;
+}
+
+// Whether the MOVF at w reads into W the byte that the MOVWF right before it
+// at r wrote from W, a byte that holds what was written: a plain byte of
+// memory (no register, whose bits may read otherwise) of the same symbol,
+// offset and access bit, or (korvash-extended) the same frame byte [k], not
+// a volatile one.
+static bool s_reads_back_what_was_stored(const basic_block *block, const ocode *r, const ocode *w)
+{
+  if (s_opcode(r) != MOVWF || s_opcode(w) != MOVF || w->is_immutable)
+    return false;
+  const ins *store = r->data.inst.ins, *load = w->data.inst.ins;
+  const operand &to = store->operand[0], &from = load->operand[0];
+  if (load->from_inline_asm || store->from_inline_asm || load->operand[1].type != LITERAL_OP ||
+      load->operand[1].data.literal != 0 || to.type != from.type ||
+      !(store->operand[1].type == load->operand[2].type &&
+        store->operand[1].data.literal == load->operand[2].data.literal))
+    return false;
+  if (to.type == SYMBOL_OP)
+    return to.data.symbol.sym == from.data.symbol.sym && to.data.symbol.offset == from.data.symbol.offset &&
+           opt_is_plain_byte(to.data.symbol.sym, to.data.symbol.offset) && !gen_is_register_symbol(to.data.symbol.sym);
+  if (!opt_extended_mode || to.type != LITERAL_OP || to.data.literal != from.data.literal ||
+      opt_names_file_register(to) || to.data.literal < 0 || to.data.literal >= 0x60 ||
+      store->operand[1].data.literal != 0)
+    return false;
+  return !opt_frame_volatiles(s_function_begin(block)).contains(to.data.literal);
+}
+
 int s_peephole_optimizations(basic_block *block)
 {
   ocode *r = block->bblock;
@@ -127,6 +161,14 @@ int s_peephole_optimizations(basic_block *block)
       continue;
     }
     ins *inst = r->data.inst.ins;
+    // MOVWF f; MOVF f,W: W holds f already. MOVF sets Z and N: only where
+    // nothing reads them before they are written again.
+    if (!last && w && s_reads_back_what_was_stored(block, r, w) && opt_zn_flags_dead_after_in_block(block, w)) {
+      if (w == block->eblock)
+        block->eblock = r;
+      remove_instruction(w);
+      continue;
+    }
     if (inst->opcode == MOVFF && w && w->type == OC_INST && !last) {
       const operand &src = inst->operand[0];
       const operand &dst = w->data.inst.ins->operand[0];

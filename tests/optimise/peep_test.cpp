@@ -391,6 +391,53 @@ INSTANTIATE_TEST_SUITE_P(
                     b.inst(i18_RETURN(0));
                   },
                   "movff POSTINC0\nword2 POSTINC0\nreturn 0\n"},
+        // MOVWF f; MOVF f,W: W holds f already, where Z and N are dead.
+        rule_case{"ReadBackOfWhatWasStoredGoes",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVWF(b.near_n, 1));
+                    b.inst(i18_opWF(MOVF, b.near_n, 1, 0));
+                    b.inst(i18_ANDLW(1));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf _n + 1, 0\nandlw 1\nreturn 0\n"},
+        rule_case{"ReadBackBeforeATestOfZStays",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVWF(b.near_n, 0));
+                    b.inst(i18_opWF(MOVF, b.near_n, 0, 0));
+                    b.branch(OC_BZ, "L");
+                    b.inst(i18_NOP());
+                    b.at("L");
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf _n, 0\nmovf _n, 0, 0\nOC_BZ NULL\nnop\nOC_LABEL\nreturn 0\n"},
+        rule_case{"ReadBackOfAnotherByteStays",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVWF(b.near_n, 0));
+                    b.inst(i18_opWF(MOVF, b.near_n, 1, 0));
+                    b.inst(i18_ANDLW(1));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf _n, 0\nmovf _n + 1, 0, 0\nandlw 1\nreturn 0\n"},
+        rule_case{"ReadBackOfAVolatileStays",
+                  [](body_builder &b) {
+                    b.inst(i18_MOVWF(b.port, 0));
+                    b.inst(i18_opWF(MOVF, b.port, 0, 0));
+                    b.inst(i18_ANDLW(1));
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf PORTB, 0\nmovf PORTB, 0, 0\nandlw 1\nreturn 0\n"},
+        rule_case{"ReadBackOfAFrameByteGoesOfAVolatileOneStays",
+                  [](body_builder &b) {
+                    b.frame.object("v", 1, true);
+                    b.frame.object("t", 2, false);
+                    for (int k : {1, 2}) {
+                      b.inst(i18_MOVWF_idx(k));
+                      b.inst(i18_opWF_idx(MOVF, k, 0));
+                      b.inst(i18_ANDLW(1));
+                    }
+                    b.inst(i18_RETURN(0));
+                  },
+                  "movwf 1, 0\nmovf 1, 0, 0\nandlw 1\nmovwf 2, 0\nandlw 1\nreturn 0\n"},
         rule_case{"MovlwReturnBecomesRetlw",
                   [](body_builder &b) {
                     b.inst(i18_MOVLW(3));
