@@ -120,14 +120,20 @@ struct s_place {
     int banked;
 };
 
-// type f,F (or CLRF / SETF f) on byte i of d.
-void s_on_byte(s_code &out, int type, const s_place &d, int i) {
+// type f,F (or CLRF / SETF f, or BCF / BSF / BTG f,bit) on byte i of d.
+void s_on_byte(s_code &out, int type, const s_place &d, int i, int bit = -1) {
     int k = (d.offset + i) & 0xFF;
     symbol *sym = d.sym == INDF0sym ? POSTINC0sym : d.sym;
     int32_t offset = d.sym == INDF0sym ? 0 : d.offset + i;
     if (d.sym != nullptr && d.sym != INDF0sym && d.banked)
         out.add(o18Banksel(d.sym, d.offset + i, out.line, out.file));
-    if (type == CLRF) {
+    if (type == BCF) {
+        out.ins(d.sym ? i18_BCF(sym, offset, bit) : i18_BCF_idx(k, bit));
+    } else if (type == BSF) {
+        out.ins(d.sym ? i18_BSF(sym, offset, bit) : i18_BSF_idx(k, bit));
+    } else if (type == BTG) {
+        out.ins(d.sym ? i18_BTG(sym, offset, bit) : i18_BTG_idx(k, bit));
+    } else if (type == CLRF) {
         out.ins(d.sym ? i18_CLRF(sym, offset) : i18_CLRF_idx(k));
     } else if (type == SETF) {
         out.ins(d.sym ? i18_SETF(sym, offset) : i18_SETF_idx(k));
@@ -161,11 +167,15 @@ void s_load(s_code &out, const s_place &s, int i) {
 }
 
 // One step of a constant compound assignment: the literal W must hold
-// (-1 none) and the byte instruction.
+// (-1 none), the byte instruction and, for BCF, BSF and BTG, its bit.
 struct s_constant_step {
     int literal;
     int type;
+    int bit = -1;
 };
+
+// The bit of a byte with exactly one bit set, else -1.
+int s_single_bit(int c) { return c != 0 && (c & (c - 1)) == 0 ? log2(static_cast<uint32_t>(c)) : -1; }
 
 // The steps of d op= value, one per byte (type 0: the byte is left alone).
 void s_constant_plan(int sub, int cop, int n, uint32_t value, int every_byte,
@@ -188,13 +198,16 @@ void s_constant_plan(int sub, int cop, int n, uint32_t value, int every_byte,
             st = {c, s_chain_type(0, cop, true)};
         } else if (cop == B_AND) {
             if (c == 0xFF) continue;
-            st = c == 0 ? s_constant_step{-1, CLRF} : s_constant_step{c, ANDWF};
+            const int bit = s_single_bit(~c & 0xFF);
+            st = c == 0 ? s_constant_step{-1, CLRF} : bit >= 0 ? s_constant_step{-1, BCF, bit} : s_constant_step{c, ANDWF};
         } else if (cop == B_OR) {
             if (c == 0) continue;
-            st = c == 0xFF ? s_constant_step{-1, SETF} : s_constant_step{c, IORWF};
+            const int bit = s_single_bit(c);
+            st = c == 0xFF ? s_constant_step{-1, SETF} : bit >= 0 ? s_constant_step{-1, BSF, bit} : s_constant_step{c, IORWF};
         } else {
             if (c == 0) continue;
-            st = c == 0xFF ? s_constant_step{-1, COMF} : s_constant_step{c, XORWF};
+            const int bit = s_single_bit(c);
+            st = c == 0xFF ? s_constant_step{-1, COMF} : bit >= 0 ? s_constant_step{-1, BTG, bit} : s_constant_step{c, XORWF};
         }
     }
 }
@@ -245,7 +258,7 @@ ocode *compound_constant_op(int sub, int cop, int n, symbol *d, int32_t d_offset
             out.ins(i18_MOVLW(steps[i].literal));
             w = steps[i].literal;
         }
-        s_on_byte(out, steps[i].type, dp, i);
+        s_on_byte(out, steps[i].type, dp, i, steps[i].bit);
     }
     return out.head;
 }

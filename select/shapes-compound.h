@@ -63,8 +63,9 @@ ocode *compound_widened_op(int sub, int cop, int n, symbol *d, int32_t d_offset,
 // d op= constant (n bytes of value) on a d in the frame or in RAM (not one
 // that FSR0 addresses: bytes are skipped): ADD and SUB start at
 // the lowest byte that the constant changes (SUB adds the negated value),
-// AND, OR and XOR skip the bytes that the constant leaves as they are and
-// clear, set or complement whole bytes without a literal; each literal is
+// AND, OR and XOR skip the bytes that the constant leaves as they are,
+// clear, set or complement whole bytes and single bits (BCF, BSF, BTG)
+// without a literal; each literal is
 // loaded once for a run of equal bytes. With every_byte every byte of d is
 // read and written once, through W.
 ocode *compound_constant_op(int sub, int cop, int n, symbol *d, int32_t d_offset, int d_banked,
