@@ -124,11 +124,22 @@ static const ocode *s_function_begin(const basic_block *block)
   return block->bblock;
 }
 
+// Whether a byte reads back as it was written: memory, and the compiler's
+// registers of eight implemented bits (not STATUS, BSR, the high bytes of
+// the FSRs or TBLPTRU, whose unimplemented bits read 0).
+static bool s_reads_as_written(const symbol *sym, int32_t offset)
+{
+  if (!gen_is_register_symbol(sym))
+    return true;
+  return sym == WREGsym || (sym == PRODLsym && (offset == 0 || offset == 1)) || sym == TABLATsym ||
+         (sym == TBLPTRLsym && (offset == 0 || offset == 1)) ||
+         ((sym == FSR0Lsym || sym == FSR1Lsym || sym == FSR2Lsym) && offset == 0);
+}
+
 // Whether the MOVF at w reads into W the byte that the MOVWF right before it
-// at r wrote from W, a byte that holds what was written: a plain byte of
-// memory (no register, whose bits may read otherwise) of the same symbol,
-// offset and access bit, or (korvash-extended) the same frame byte [k], not
-// a volatile one.
+// at r wrote from W, a byte that holds what was written: a plain byte that
+// reads as written, of the same symbol, offset and access bit, or
+// (korvash-extended) the same frame byte [k], not a volatile one.
 static bool s_reads_back_what_was_stored(const basic_block *block, const ocode *r, const ocode *w)
 {
   if (s_opcode(r) != MOVWF || s_opcode(w) != MOVF || w->is_immutable)
@@ -142,7 +153,8 @@ static bool s_reads_back_what_was_stored(const basic_block *block, const ocode *
     return false;
   if (to.type == SYMBOL_OP)
     return to.data.symbol.sym == from.data.symbol.sym && to.data.symbol.offset == from.data.symbol.offset &&
-           opt_is_plain_byte(to.data.symbol.sym, to.data.symbol.offset) && !gen_is_register_symbol(to.data.symbol.sym);
+           opt_is_plain_byte(to.data.symbol.sym, to.data.symbol.offset) &&
+           s_reads_as_written(to.data.symbol.sym, to.data.symbol.offset);
   if (!opt_extended_mode || to.type != LITERAL_OP || to.data.literal != from.data.literal ||
       opt_names_file_register(to) || to.data.literal < 0 || to.data.literal >= 0x60 ||
       store->operand[1].data.literal != 0)
