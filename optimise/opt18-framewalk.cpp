@@ -383,10 +383,10 @@ int opt_walk_frame_through_fsr2(basic_block *first, bool returns_through_fsr0)
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next) {
       if (!s_is_fsr0_from_fsr2(b, r) || r->next->next->next == b->eblock)
         continue;
-      ocode *before = r->prev;
+      ocode *walk = r->next->next->next->next;  // the load goes when rewritten
       if (s_rewrite_walk(b, r, returns_through_fsr0, frame)) {
         changed = 1;
-        r = before && before != b->bblock->prev ? before : b->bblock;
+        r = walk;
       }
     }
   return changed;
