@@ -174,9 +174,6 @@ struct s_constant_step {
     int bit = -1;
 };
 
-// The bit of a byte with exactly one bit set, else -1.
-int s_single_bit(int c) { return c != 0 && (c & (c - 1)) == 0 ? log2(static_cast<uint32_t>(c)) : -1; }
-
 // The steps of d op= value, one per byte (type 0: the byte is left alone).
 void s_constant_plan(int sub, int cop, int n, uint32_t value, int every_byte,
                      s_constant_step *steps) {
@@ -198,15 +195,15 @@ void s_constant_plan(int sub, int cop, int n, uint32_t value, int every_byte,
             st = {c, s_chain_type(0, cop, true)};
         } else if (cop == B_AND) {
             if (c == 0xFF) continue;
-            const int bit = s_single_bit(~c & 0xFF);
+            const int bit = log2(static_cast<uint32_t>(~c & 0xFF));  // one bit cleared, else -1
             st = c == 0 ? s_constant_step{-1, CLRF} : bit >= 0 ? s_constant_step{-1, BCF, bit} : s_constant_step{c, ANDWF};
         } else if (cop == B_OR) {
             if (c == 0) continue;
-            const int bit = s_single_bit(c);
+            const int bit = log2(static_cast<uint32_t>(c));  // one bit set, else -1
             st = c == 0xFF ? s_constant_step{-1, SETF} : bit >= 0 ? s_constant_step{-1, BSF, bit} : s_constant_step{c, IORWF};
         } else {
             if (c == 0) continue;
-            const int bit = s_single_bit(c);
+            const int bit = log2(static_cast<uint32_t>(c));  // one bit set, else -1
             st = c == 0xFF ? s_constant_step{-1, COMF} : bit >= 0 ? s_constant_step{-1, BTG, bit} : s_constant_step{c, XORWF};
         }
     }
