@@ -24,6 +24,7 @@
 #include "support/compiler_assert.h"
 #include "support/heap.h"
 #include "support/memguard.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trnconstprop.h"
 #include "translate/ptrans.h"
@@ -143,7 +144,7 @@ static int s_exit_status(void)
   return errors;
 }
 
-int main(int argc, char **argv)
+static int s_main(int argc, char **argv)
 {
   // A fatal message before the compilation's own abort point (memory
   // exhausted) ends the run here.
@@ -231,4 +232,12 @@ int main(int argc, char **argv)
   if (verbose)
     signoff();
   return s_exit_status();
+}
+
+int main(int argc, char **argv)
+{
+  // The stack's room could not be reserved.
+  if (setjmp(abortbuf) != 0)
+    return 1;
+  return stack_run_program(s_main, argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/path.h"
 #include "support/memguard.h"
+#include "support/stackguard.h"
 #include "preprocessor/cpp.h"
 
 char yyfilename[ERROR_FILENAME_MAX];
@@ -65,7 +66,7 @@ static void s_suppress(poptContext context, const char *text) {
     exit(get_error_count() != 0 ? 1 : 0);
 }
 
-int main(int argc, char **argv) {
+static int s_main(int argc, char **argv) {
     if (setjmp(abortbuf))
         exit(1);  // a fatal message before the error file is open
     memory_guard_prepare();
@@ -173,4 +174,10 @@ int main(int argc, char **argv) {
         fclose(yyout);
     poptFreeContext(context);
     s_finish();
+}
+
+int main(int argc, char **argv) {
+    if (setjmp(abortbuf))
+        exit(1);  // the stack's room could not be reserved
+    return stack_run_program(s_main, argc, argv);
 }

@@ -21,6 +21,11 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
     {104, "a non-extended mode device cannot be specified to the extended mode compiler",
      "A non-extended mode device cannot be directly specified to the extended mode "
      "compiler. Please utilize the compiler shell (korvash)."},
+    {105, "source nested too deeply for the compiler's stack of %d KB",
+     "A declaration, statement or expression nests, or chains, more parts within one "
+     "another than the compiler's stack can hold while it walks them. Split the nesting, "
+     "for example by moving inner parts into functions, statements or variables of their "
+     "own."},
     {151, "-internal- populateExternalReferences() - symbol '%s' is not an external reference.",
      nullptr},
     {153, "-internal- objFunctionBegin() - function '%s' is multiply defined.",
