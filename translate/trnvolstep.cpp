@@ -125,6 +125,13 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
     if (!local)
         return save ? trnRight(save, step, line, file) : step;
     auto value = [&] { return trnLvalueToRvalue(trnIdent(local->name, 1, 0, line, file), line, file); };
+    // The step's value has the step's type, which its parent already takes
+    // (and promotes where the options promote): a byte stays a byte.
+    const bool byte = ll_sizeof_type(object->type) == 1;
+    auto result = [&] {
+        pcodell_t *read = trnIdent(local->name, 1, 0, line, file);
+        return byte ? read : trnLvalueToRvalue(read, line, file);
+    };
     pcodell_t *target = pcodell_copy(object);
     pcodell_t *read = trnLvalueToRvalue(object, line, file);
     auto load = [&](pcodell_t *from) {
@@ -149,7 +156,7 @@ static pcodell_t *s_read_once(pcodell_t *step, step_locals &locals) {
         pcodellFreeTree(step);
         effects = trnRight(first, store, line, file);
     }
-    return trnRight(effects, value(), line, file);
+    return trnRight(effects, result(), line, file);
 }
 
 // An equality, signed order or switch of values wider than a byte (not
