@@ -260,20 +260,11 @@ static bool s_tests_operation(const pcodell_t *node) {
            node->left->opcode >= I_cop16 && node->left->opcode <= I_cop32;
 }
 
-// Rewrites the steps below the slot whose values are taken, and the
-// volatile operands of wide tests; `discarded` says that nobody takes the
-// slot's own value.
-static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
+// Rewrites a node whose operands are rewritten already: a step whose value
+// is taken (`discarded` says that nobody takes the node's value), or the
+// volatile operands of a wide test.
+static void s_rewrite_node(pcodell_t **slot, bool discarded, step_locals &locals) {
     pcodell_t *node = *slot;
-    if (node == nullptr)
-        return;
-    if (node->opcode == I_RIGHT) {
-        s_rewrite(&node->left, true, locals);
-        s_rewrite(&node->right, discarded, locals);
-        return;
-    }
-    s_rewrite(&node->left, false, locals);
-    s_rewrite(&node->right, false, locals);
     if (!discarded && s_steps_volatile_object(node)) {
         // The step's node is gone once it is rewritten.
         *slot = s_read_once(node, locals);
@@ -289,11 +280,51 @@ static void s_rewrite(pcodell_t **slot, bool discarded, step_locals &locals) {
         s_read_operands_once(node->left, locals);
 }
 
+// Rewrites the tree in the slot, operands before their node, the left
+// before the right (the order the locals are taken in). A comma's left
+// operand's value is discarded, its right one's is the comma's. The walk
+// keeps its path on a stack of its own: a comma of many operands, or a sum
+// nested on the left, is a path as long as the expression.
+namespace {
+struct visit {
+    pcodell_t **slot;
+    bool discarded;
+    bool operands_pushed;
+};
+}  // namespace
+
+static void s_rewrite(pcodell_t **root, step_locals &locals, std::vector<visit> &path) {
+    path.push_back({root, true, false});
+    while (!path.empty()) {
+        visit &top = path.back();
+        pcodell_t *node = *top.slot;
+        if (node == nullptr) {
+            path.pop_back();
+            continue;
+        }
+        if (!top.operands_pushed) {
+            top.operands_pushed = true;
+            const bool comma = node->opcode == I_RIGHT;
+            const bool discarded = top.discarded;
+            // The right operand goes first so that the left one is rewritten
+            // first.
+            path.push_back({&node->right, comma && discarded, false});
+            path.push_back({&node->left, comma, false});
+            continue;
+        }
+        const visit done = top;
+        path.pop_back();
+        if (node->opcode != I_RIGHT)
+            s_rewrite_node(done.slot, done.discarded, locals);
+    }
+}
+
 void trn_read_volatile_steps_once(stmt *declarations, stmt *body) {
     step_locals locals;
+    std::vector<visit> path;
     for (stmt *list : {declarations, body})
         for (stmt *s = list; s; s = s->next) {
             locals.next_statement();
-            s_rewrite(&s->tree, true, locals);
+            s_rewrite(&s->tree, locals, path);
         }
 }
