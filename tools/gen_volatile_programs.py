@@ -24,7 +24,13 @@ on either side of a constant, a parameter, a global or another volatile
 object, as conditions, values and loop conditions, and as a loop's
 counter) run in data memory, members, through pointers, in registers of
 the bench and (korvash-traditional) in the access bank, the last two
-shared by the cases of one program. Each case is a function
+shared by the cases of one program. The values of STEP_OPERATORS (++ and
+-- before and after, every compound assignment) of volatile objects of
+every integer type, as they are, in a sum and in a test, run in every
+storage of STEP_STORAGES (globals, statics, frame locals, members, array
+elements, through pointers) in two columns of programs, the second
+compiled with -Oi (its `options:` comment), where a byte's sum is
+promoted. Each case is a function
 of its own; the program checks, per byte, the reads and writes the bench
 counted (`reads(LOC) == N`, `writes(LOC) == N`), the byte's last value and
 the case's result. The counts and values come from the abstract machine of
@@ -748,28 +754,38 @@ def order_cases():
     return out
 
 
-class OrderProgram(Program):
-    """The cases' objects in data memory take sections of less than a bank
-    each. The registers and the objects in the access bank are shared by
-    the cases (each case sets its object first): their counts are the sums
-    over the cases, their last values the last case's."""
+class BankedProgram(Program):
+    """A program whose cases' objects in data memory take sections of less
+    than a bank each (named PREFIX_iN and PREFIX_uN): a case opens a new
+    pair where its bytes would not fit the current one."""
 
     SECTION_BYTES = 200
 
-    def __init__(self, title):
+    def __init__(self, title, prefix):
         super().__init__(title)
-        self.shared = {}  # name -> [locations, reads, writes, last value]
-        self.taken = {}
-        self.near = []
+        self.prefix = prefix
         self.section = 0
         self.section_bytes = self.SECTION_BYTES
 
     def open_section(self, size):
         if self.section_bytes + size > self.SECTION_BYTES:
-            self.decls += [f"#pragma idata order_i{self.section}", f"#pragma udata order_u{self.section}"]
+            self.decls += [f"#pragma idata {self.prefix}_i{self.section}",
+                           f"#pragma udata {self.prefix}_u{self.section}"]
             self.section += 1
             self.section_bytes = 0
         self.section_bytes += size
+
+
+class OrderProgram(BankedProgram):
+    """The registers and the objects in the access bank are shared by the
+    cases (each case sets its object first): their counts are the sums
+    over the cases, their last values the last case's."""
+
+    def __init__(self, title):
+        super().__init__(title, "order")
+        self.shared = {}  # name -> [locations, reads, writes, last value]
+        self.taken = {}
+        self.near = []
 
     def place(self, k, case):
         size = case.bits // 8
@@ -863,6 +879,165 @@ def _deal_orders(out):
             out[name % index] = program.text()
 
 
+# The values of steps and compound assignments of volatile objects of every
+# integer type, in every storage, with and without integer promotion (-Oi):
+# each case takes the value of one operator's step three times, as it is
+# (R, of the object's type), in a sum that promotes a byte under -Oi
+# (W = E + 0xFF, a long, which a byte's sum without promotion wraps) and in a test (Q = 1 or 2), one read and one write of
+# the object each, the value of a post-step the old one, of a pre-step and
+# a compound assignment the new one without reading the object again. A
+# compound assignment computes in the object's type, as gen_programs.py
+# models it.
+STEP_OPERATORS = ("x++", "x--", "++x", "--x", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>=")
+# The operand of each compound operator: for a byte, for a wider object.
+STEP_OPERANDS = {"+=": (0x5B, 0x1B5B), "-=": (0x6C, 0x2C6C), "*=": (3, 0x103), "/=": (3, 0x13), "%=": (5, 0x15),
+                 "&=": (0x5B, 0x7F5B), "|=": (0x24, 0x4024), "^=": (0x5A, 0x5A5A), "<<=": (3, 9), ">>=": (2, 10)}
+STEP_TYPES = [gp.TYPES[key] for key in ("uchar", "char", "uint", "int", "uslong", "slong", "ulong", "long")]
+# global, file-scope static, frame local (its accesses are not counted: the
+# bench counts named objects), member, element at an index held in a
+# global, through a pointer.
+STEP_STORAGES = ("data", "static", "local", "member", "element", "pointer")
+# The initial value of a wider object (negative when signed); a byte's is
+# chosen per case (StepCase).
+STEP_INITS = {16: 0x9634, 24: 0x963412, 32: 0x96341278}
+# The programs of each column (without and with -Oi).
+STEP_PROGRAMS = 2
+
+
+class StepCase:
+    """One operator on a volatile object of a type in a storage, compiled
+    with integer promotion or not."""
+
+    def __init__(self, op, ctype, storage, promote):
+        self.op = op
+        self.ctype = ctype
+        self.bits = ctype.bits
+        self.storage = storage
+        self.promote = promote
+        self.init = self.byte_init() if self.bits == 8 else STEP_INITS[self.bits]
+
+    def operand(self):
+        return STEP_OPERANDS[self.op][0 if self.bits == 8 else 1]
+
+    def expression(self, v):
+        if self.op.startswith(("++", "--")):
+            return self.op[:2] + v
+        if self.op.endswith(("++", "--")):
+            return v + self.op[1:]
+        return f"({v} {self.op} 0x{self.operand():X})"
+
+    def step(self, x):
+        """(the object's value afterwards, the expression's value) of one
+        step of x, a value of the object's type."""
+        if "x" in self.op:
+            return gp.evaluate_step(self.op, x, self.ctype)
+        y = self.operand()
+        after = gp.evaluate_compound(self.op[:-1], x, self.ctype, y, gp.natural_type(y))
+        return after, after
+
+    def run_from(self, init, promote):
+        """{reads, writes, v (the last value, as a pattern), r, w, q} from
+        the initial value: three steps, each one read and one write."""
+        x = gp.convert(init, self.ctype)
+        x, r = self.step(x)
+        x, value = self.step(x)
+        w, _ = gp.evaluate("+", value, self.ctype, 0xFF, gp.UCHAR, promote)
+        x, value = self.step(x)
+        q = 1 if value & 1 else 2
+        return {"reads": 3, "writes": 3, "v": x & gp.mask(self.bits), "r": r & gp.mask(self.bits),
+                "w": gp.convert(w, gp.TYPES["long"]), "q": q}
+
+    def run(self):
+        return self.run_from(self.init, self.promote)
+
+    def byte_init(self):
+        """A byte's initial value: from 0x96 on, the first for which the sum
+        (W) differs with and without promotion, so that the columns differ."""
+        for k in range(256):
+            init = (0x96 + k) & 0xFF
+            if self.run_from(init, True)["w"] != self.run_from(init, False)["w"]:
+                return init
+        return 0x96
+
+
+class StepProgram(BankedProgram):
+    def __init__(self, title, promote):
+        super().__init__(title, "step")
+        self.promote = promote
+
+    def place(self, k, case):
+        """The case's object: its C expression, the declarations in the
+        case's function and the locations the checks name (none for a
+        local)."""
+        ctype = case.ctype.c_name
+        size = case.bits // 8
+        init = "0x%X" % case.init
+        self.open_section(4 + 4 + 1 + 3 * size + 3)
+        if case.storage == "local":
+            return "v", [f"volatile {ctype} v;", f"v = {init};"], None
+        locs = lambda name, first=0: [f"{name}+{first + b}:8" if first + b else f"{name}:8" for b in range(size)]
+        if case.storage == "member":
+            self.decls.append(f"struct m{k} {{ unsigned char pad; volatile {ctype} b; }} s{k} = {{ 0x77, {init} }};")
+            return f"s{k}.b", [], locs(f"s{k}", 1)
+        if case.storage == "element":
+            self.decls += [f"volatile {ctype} a{k}[3] = {{ 0, {init}, 0 }};", f"unsigned char i{k} = 1;"]
+            return f"a{k}[i{k}]", [], locs(f"a{k}", size)
+        static = "static " if case.storage == "static" else ""
+        self.decls.append(f"{static}volatile {ctype} v{k} = {init};")
+        if case.storage == "pointer":
+            self.decls.append(f"volatile {ctype} *p{k} = &v{k};")
+            return f"(*p{k})", [], locs(f"v{k}")
+        return f"v{k}", [], locs(f"v{k}")
+
+    def add(self, k, case):
+        v, body, locs = self.place(k, case)
+        ctype = case.ctype.c_name
+        self.decls.append(f"{ctype} r{k}; long w{k}; unsigned char q{k};")
+        e = case.expression(v)
+        body += [f"r{k} = {e};", f"w{k} = {e} + 0xFF;", f"if ({e} & 1) q{k} = 1; else q{k} = 2;"]
+        m = case.run()
+        width = ":24" if case.bits == 24 else ""
+        if locs is None:
+            self.decls.append(f"{ctype} f{k};")
+            body.append(f"f{k} = v;")
+            self.expects.append(f"/* expect: f{k}{width} == {m['v']} */")
+        self.functions.append(f"/* {case.op} {ctype} {case.storage}, from 0x{case.init:X} */\n"
+                              f"static void c{k}(void)\n{{\n" + "".join(f"    {line}\n" for line in body) + "}")
+        self.calls.append(f"    c{k}();")
+        for byte, loc in enumerate(locs or []):
+            self.expects.append(f"/* expect: reads({loc}) == {m['reads']} */ "
+                                f"/* expect: writes({loc}) == {m['writes']} */ "
+                                f"/* expect: {loc} == {(m['v'] >> (8 * byte)) & 0xFF} */")
+        self.expects.append(f"/* expect: r{k}{width} == {m['r']} */ /* expect: w{k} == {m['w']} */ "
+                            f"/* expect: q{k} == {m['q']} */")
+
+    def text(self):
+        text = super().text()
+        if not self.promote:
+            return text
+        head, rest = text.split("*/\n\n", 1)
+        return head + "*/\n/* options: -Oi */\n\n" + rest
+
+
+def step_cases(promote):
+    """Every operator on every type once, in storages that turn with both:
+    each operator and each type meets every storage."""
+    return [StepCase(op, ctype, STEP_STORAGES[(i + t) % len(STEP_STORAGES)], promote)
+            for t, ctype in enumerate(STEP_TYPES) for i, op in enumerate(STEP_OPERATORS)]
+
+
+def _deal_steps(out):
+    for promote, name, title in ((False, "volatile_steps_part%d.c", "values of steps and compound assignments"),
+                                 (True, "volatile_steps_oi_part%d.c",
+                                  "values of steps and compound assignments under -Oi")):
+        every = step_cases(promote)
+        for index in range(STEP_PROGRAMS):
+            program = StepProgram("%s, part %d of %d" % (title, index + 1, STEP_PROGRAMS), promote)
+            for k, case in enumerate(every[index::STEP_PROGRAMS]):
+                program.add(k, case)
+            out[name % index] = program.text()
+
+
 def all_cases():
     return [case for forms, bits in ((FORMS, 8), (WIDE_FORMS, 16)) for storage in STORAGES
             for case in cases(forms, storage, bits)]
@@ -888,6 +1063,7 @@ def programs():
     _deal(out, wide_test_cases(), WIDE_PROGRAMS, "tests and stores of 16, 24 and 32 bits",
           "volatile_wide_part%d.c")
     _deal_orders(out)
+    _deal_steps(out)
     return out
 
 

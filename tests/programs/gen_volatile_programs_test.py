@@ -109,6 +109,26 @@ class Model(unittest.TestCase):
                 m, w = gen.OrderCase(name, bits, signed, storage, kind, constant, init).run()
                 self.assertEqual((m.reads, m.writes, m.v, m.r, w.reads if w else None), expected)
 
+    def test_hand_counted_step_cases(self):
+        # operator, type, initial value, promotion: reads, writes, last
+        # value, R (the first step's value), W (the second's + 0xFF), Q (1
+        # when the third's is odd)
+        table = [
+            ("x++", "uchar", 0xFE, True, (3, 3, 1, 0xFE, 0x1FE, 2)),     # 0xFF + 0xFF in an int
+            ("x++", "uchar", 0xFE, False, (3, 3, 1, 0xFE, 0xFE, 2)),     # ... in a byte
+            ("x--", "char", 2, True, (3, 3, 0xFF, 2, 0x100, 2)),
+            ("x--", "char", 2, False, (3, 3, 0xFF, 2, 0, 2)),
+            ("++x", "char", 0x7E, True, (3, 3, 0x81, 0x7F, 0x7F, 1)),    # -128 + 255
+            ("--x", "uint", 1, True, (3, 3, 0xFFFE, 0, 0xFE, 2)),        # 0xFFFF + 0xFF wraps in 16 bits
+            (">>=", "char", 0x96, True, (3, 3, 2, 0x25, 0x108, 2)),       # a logical shift of the byte
+            ("-=", "uint", 0x9634, True, (3, 3, 0x10F0, 0x69C8, 0x3E5B, 2)),
+            ("|=", "long", 0x96341278, False, (3, 3, 0x9634527C, 0x9634527C, -0x69CBAC85, 2)),
+        ]
+        for op, key, init, promote, expected in table:
+            with self.subTest(op=op, type=key, init=init, promote=promote):
+                m = gen.StepCase(op, gen.gp.TYPES[key], "data", promote).run_from(init, promote)
+                self.assertEqual((m["reads"], m["writes"], m["v"], m["r"], m["w"], m["q"]), expected)
+
     def test_every_form_names_its_object(self):
         for forms in (gen.FORMS, gen.WIDE_FORMS, gen.WIDE_TESTS):
             for name, (lines, _, inits) in forms.items():
@@ -119,7 +139,7 @@ class Model(unittest.TestCase):
 class Programs(unittest.TestCase):
     def test_every_form_in_every_storage_once(self):
         texts = gen.programs()
-        self.assertEqual(len(texts), gen.PROGRAMS + gen.WIDE_PROGRAMS + gen.ORDER_PROGRAMS + 2)
+        self.assertEqual(len(texts), gen.PROGRAMS + gen.WIDE_PROGRAMS + gen.ORDER_PROGRAMS + 2 + 2 * gen.STEP_PROGRAMS)
         for prefix, cases, tables, storages in (
                 ("volatile_part", gen.all_cases(), (gen.FORMS, gen.WIDE_FORMS), gen.STORAGES),
                 ("volatile_wide_part", gen.wide_test_cases(), (gen.WIDE_TESTS,), gen.WIDE_TEST_STORAGES)):
@@ -148,6 +168,29 @@ class Programs(unittest.TestCase):
         for file, text in texts.items():
             self.assertEqual("volatile near" in text.replace("extern volatile near", ""),
                              "modes: traditional" in text, file)
+
+    def test_every_step_on_every_type_in_every_storage_with_and_without_promotion(self):
+        texts = gen.programs()
+        for promote, prefix in ((False, "volatile_steps_part"), (True, "volatile_steps_oi_part")):
+            files = [file for file in texts if file.startswith(prefix)]
+            self.assertEqual(len(files), gen.STEP_PROGRAMS)
+            found = [case for file in files for case in
+                     re.findall(r"/\* (\S+) ((?:unsigned )?[a-z ]+?) (\w+), from 0x[0-9A-F]+ \*/", texts[file])]
+            types = [ctype.c_name for ctype in gen.STEP_TYPES]
+            # Every operator on every type once.
+            self.assertEqual(sorted((op, ctype) for op, ctype, _ in found),
+                             sorted((op, ctype) for op in gen.STEP_OPERATORS for ctype in types))
+            for op in gen.STEP_OPERATORS:
+                self.assertEqual({s for o, _, s in found if o == op}, set(gen.STEP_STORAGES), op)
+            for ctype in types:
+                self.assertEqual({s for _, t, s in found if t == ctype}, set(gen.STEP_STORAGES), ctype)
+            for file in files:
+                self.assertEqual("/* options: -Oi */" in texts[file], promote, file)
+        # A byte's sum shows the promotion: the columns' values differ.
+        for case in gen.step_cases(True):
+            if case.bits == 8:
+                self.assertNotEqual(case.run_from(case.init, True)["w"], case.run_from(case.init, False)["w"],
+                                    (case.op, case.ctype.key))
 
     def test_programs_hold_less_than_a_bank_per_section(self):
         # Initialised and uninitialised data go to sections of their own (a
