@@ -280,19 +280,25 @@ static void s_rewrite_node(pcodell_t **slot, bool discarded, step_locals &locals
         s_read_operands_once(node->left, locals);
 }
 
-// Rewrites the tree in the slot, operands before their node, the left
-// before the right (the order the locals are taken in). A comma's left
-// operand's value is discarded, its right one's is the comma's. The walk
-// keeps its path on a stack of its own: a comma of many operands, or a sum
-// nested on the left, is a path as long as the expression.
 namespace {
+
+// A slot on the rewrite's path: whether its value is discarded, and whether
+// its operands are on the path already (then they are done once it is on top
+// again).
 struct visit {
     pcodell_t **slot;
     bool discarded;
     bool operands_pushed;
 };
+
 }  // namespace
 
+// Rewrites the tree in the slot, operands before their node, the left
+// before the right (the order the locals are taken in). A comma's left
+// operand's value is discarded, its right one's is the comma's. The walk
+// keeps its path on a stack of its own (`path`, empty between statements):
+// a comma of many operands, or a sum nested on the left, is a path as long
+// as the expression.
 static void s_rewrite(pcodell_t **root, step_locals &locals, std::vector<visit> &path) {
     path.push_back({root, true, false});
     while (!path.empty()) {
