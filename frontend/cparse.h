@@ -38,6 +38,7 @@ union YYSTYPE {
     struct {
         char *bytes;
         int32_t length;
+        int32_t capacity;  // of a string_literal_list's bytes, which grow by doubling
     } string;
     int32_t code;   // one-character tokens, operator codes, position marks
     line_info pos;  // the opening brace of a compound statement
@@ -57,6 +58,10 @@ union YYSTYPE {
         typehl *members;
         typehl *specifiers;
     } member_list;
+    struct {
+        pcodehl *node;  // the call's first H_ARG
+        pcodehl *last;  // its last H_ARG
+    } args;
     struct {
         param_record *first;
         param_record *last;

@@ -245,17 +245,24 @@ constant
 
 string_literal_list
     : STRING_LITERAL
+        { $$.string.capacity = $1.string.length + 1; }
     | string_literal_list STRING_LITERAL
         {
           int length = $1.string.length + $2.string.length;
-          char *bytes = static_cast<char *>(realloc($1.string.bytes, length + 1));
-          if (bytes == nullptr)
-            post_error(101);
+          char *bytes = $1.string.bytes;
+          int capacity = $1.string.capacity;
+          if (length + 1 > capacity) {
+            capacity = length + 1 > 2 * capacity ? length + 1 : 2 * capacity;
+            bytes = static_cast<char *>(realloc(bytes, capacity));
+            if (bytes == nullptr)
+              post_error(101);
+          }
           memcpy(bytes + $1.string.length, $2.string.bytes, $2.string.length);
           bytes[length] = '\0';
           free($2.string.bytes);
           $$.string.bytes = bytes;
           $$.string.length = length;
+          $$.string.capacity = capacity;
         }
     ;
 
@@ -291,9 +298,10 @@ member_name
 
 argument_expression_list
     : assignment_expression
-        { $$.node = argument_expression(nullptr, $1.node, POS); }
+        { $$.args.node = argument_expression(nullptr, &$$.args.last, $1.node, POS); }
     | argument_expression_list ',' assignment_expression
-        { $$.node = argument_expression($1.node, $3.node, POS); }
+        { $$.args.last = $1.args.last;
+          $$.args.node = argument_expression($1.args.node, &$$.args.last, $3.node, POS); }
     ;
 
 unary_expression

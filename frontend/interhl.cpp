@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "frontend/asm.h"
 #include "frontend/cparse_tokens.h"
@@ -13,6 +14,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/hash.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 
 // ---- Typedef scopes ----
@@ -190,14 +192,15 @@ pcodehl *call_expression(pcodehl *callee, pcodehl *arguments, int line, const ch
   return s_node(H_CALL, callee, arguments, line, file);
 }
 
-pcodehl *argument_expression(pcodehl *list, pcodehl *argument, int line, const char *file)
+pcodehl *argument_expression(pcodehl *list, pcodehl **last, pcodehl *argument, int line,
+                             const char *file)
 {
-  if (list == nullptr)
-    return s_node(H_ARG, argument, s_nop(line, file), line, file);
-  pcodehl *last = list;
-  while (last->right->opcode != H_NOP)
-    last = last->right;
-  last->right = s_node(H_ARG, argument, last->right, line, file);
+  if (list == nullptr) {
+    *last = s_node(H_ARG, argument, s_nop(line, file), line, file);
+    return *last;
+  }
+  (*last)->right = s_node(H_ARG, argument, (*last)->right, line, file);
+  *last = (*last)->right;
   return list;
 }
 
@@ -588,6 +591,7 @@ static int32_t s_signed(uint32_t value) { return static_cast<int32_t>(value); }
 // overflow; anything not constant is 1253 and counts as 0.
 static uint32_t s_compute_asm_constant(const pcodehl *node)
 {
+  stack_check();
   switch (node->opcode) {
   case H_CNST: {
     const_value constant;
@@ -690,26 +694,51 @@ void hl_free_unit(pcodehl *ast)
 
 void hl_type_free(typehl *list) { typehl_free(list); }
 
+// The tree's lists nest as deep as the input is long (a block's statements on
+// the left, a call's arguments on the right), so the walk keeps its own stack.
+// It frees in the order of a recursive walk: the left subtree, the right
+// subtree, a declaration's initializer, then the node itself.
 void hl_free_ast(pcodehl *node)
 {
   if (node == nullptr)
     return;
-  hl_free_ast(node->left);
-  hl_free_ast(node->right);
-  switch (node->opcode) {
-  case H_IDENT:
-  case H_STRING:
-  case H_FUNCT:
-    free(reinterpret_cast<void *>(node->value[0]));
-    break;
-  case H_DECL:
-    hl_free_ast(reinterpret_cast<pcodehl *>(node->value[1]));
-    hl_type_free(reinterpret_cast<typehl *>(node->value[0]));
-    break;
-  default:
-    break;
+  struct pending {
+    pcodehl *node;
+    int done;  // children already pushed: 0 none, 1 left, 2 right, 3 initializer
+  };
+  std::vector<pending> stack;
+  stack.push_back({node, 0});
+  while (!stack.empty()) {
+    pending &top = stack.back();
+    pcodehl *n = top.node;
+    pcodehl *child = nullptr;
+    switch (top.done++) {
+    case 0: child = n->left; break;
+    case 1: child = n->right; break;
+    case 2:
+      if (n->opcode == H_DECL)
+        child = reinterpret_cast<pcodehl *>(n->value[1]);
+      break;
+    default:
+      switch (n->opcode) {
+      case H_IDENT:
+      case H_STRING:
+      case H_FUNCT:
+        free(reinterpret_cast<void *>(n->value[0]));
+        break;
+      case H_DECL:
+        hl_type_free(reinterpret_cast<typehl *>(n->value[0]));
+        break;
+      default:
+        break;
+      }
+      // The node's file name stays: translation may have kept it for the
+      // positions of what it built.
+      pcodehl_free_node(n);
+      stack.pop_back();
+      continue;
+    }
+    if (child != nullptr)
+      stack.push_back({child, 0});
   }
-  // The node's file name stays: translation may have kept it for the
-  // positions of what it built.
-  pcodehl_free_node(node);
 }

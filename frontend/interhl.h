@@ -33,7 +33,10 @@ pcodehl *constant_primary_expression(const_value constant, int line, const char 
 pcodehl *string_literal_expression(char *bytes, int length, int line, const char *file);
 pcodehl *index_expression(pcodehl *array, pcodehl *index, int line, const char *file);
 pcodehl *call_expression(pcodehl *callee, pcodehl *arguments, int line, const char *file);
-pcodehl *argument_expression(pcodehl *list, pcodehl *argument, int line, const char *file);
+// Appends argument to a call's list; *last is the list's last H_ARG, which
+// the call keeps so that each argument joins in constant time.
+pcodehl *argument_expression(pcodehl *list, pcodehl **last, pcodehl *argument, int line,
+                             const char *file);
 pcodehl *pre_increment_expression(pcodehl *operand, int line, const char *file);
 pcodehl *post_increment_expression(pcodehl *operand, int line, const char *file);
 pcodehl *pre_decrement_expression(pcodehl *operand, int line, const char *file);

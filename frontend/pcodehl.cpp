@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "support/arena.h"
 #include "support/cerror.h"
@@ -247,13 +248,29 @@ void hl_print_type(const typehl *list) {
     fputs("\n", stdout);
 }
 
-static void s_print_ast(const pcodehl *node, int depth) {
-    for (; node; node = node->right, depth++) {
+// Each node at its depth, then its left subtree and the rest of its list one
+// level deeper. Lists nest as deep as the input is long, so the walk keeps its
+// own stack.
+static void s_print_ast(const pcodehl *root, int depth) {
+    struct pending {
+        const pcodehl *node;
+        int depth;
+    };
+    std::vector<pending> stack;
+    if (root)
+        stack.push_back({root, depth});
+    while (!stack.empty()) {
+        pending item = stack.back();
+        stack.pop_back();
+        const pcodehl *node = item.node;
         const char *name = hl_opcode_name(node->opcode);
-        int indent = depth * 4;
+        int indent = item.depth * 4;
         printf("%10s:%4ld: %*.*s%s\n", node->file ? node->file : "", static_cast<long>(node->line),
                indent, indent, " ", name ? name : "--ERRROR--");
-        s_print_ast(node->left, depth + 1);
+        if (node->right)
+            stack.push_back({node->right, item.depth + 1});
+        if (node->left)
+            stack.push_back({node->left, item.depth + 1});
     }
 }
 

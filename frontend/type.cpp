@@ -8,6 +8,7 @@
 #include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 
 // Type descriptors live as long as the symbols and trees that share them,
 // most to the end of the run; the few freed earlier are handed out again.
@@ -15,13 +16,19 @@ static pool s_types = pool_of(sizeof(type_node));
 
 type_node *type_create(void) { return static_cast<type_node *>(pool_alloc(&s_types)); }
 
+// A chain grows with the declarator (an array of 100,000 dimensions), so the
+// copy walks it in a loop.
 type_node *type_copy(const type_node *type) {
-    if (!type)
-        return nullptr;
-    type_node *copy = type_create();
-    *copy = *type;
-    copy->next = type_copy(type->next);
-    return copy;
+    type_node *first = nullptr;
+    type_node **link = &first;
+    for (; type; type = type->next) {
+        type_node *copy = type_create();
+        *copy = *type;
+        *link = copy;
+        link = &copy->next;
+    }
+    *link = nullptr;
+    return first;
 }
 
 void type_free(type_node *type) {
@@ -96,9 +103,9 @@ static bool s_are_sue_compatible(const type_node *a, const type_node *b) {
     return s_are_definitions_compatible(ta->type, tb->type);
 }
 
-static bool s_are_functions_compatible(const type_node *a, const type_node *b) {
-    if (!are_types_compatible(a->next, b->next, 1))
-        return false;
+// The parameters of two function types; their return types are compared by
+// the caller's walk down the chain.
+static bool s_are_parameters_compatible(const type_node *a, const type_node *b) {
     if (!(a->modifiers & TM_PROTOTYPED) || !(b->modifiers & TM_PROTOTYPED))
         return true;
     const param_node *pa = a->data.function.params, *pb = b->data.function.params;
@@ -111,33 +118,41 @@ static bool s_are_functions_compatible(const type_node *a, const type_node *b) {
     return (a->modifiers & TM_VARIADIC) == (b->modifiers & TM_VARIADIC);
 }
 
+// Walks the two chains in step, as long as a declarator makes them; it
+// recurses only into what is nested for real (parameters, members, an enum's
+// type), which the parser's levels bound.
 bool are_types_compatible(const type_node *a, const type_node *b, int strict) {
-    if (a == b)
-        return true;
-    if (!a || !b)
-        return false;
-    if (a->type != b->type)
-        return false;
-    bool compatible;
-    switch (a->type) {
-    case BASIC_TYPE: {
-        const uint8_t bits = TM_SIGNED | TM_SHORT | TM_LONG;
-        compatible = a->data.basic.base == b->data.basic.base &&
-                     (a->modifiers & bits) == (b->modifiers & bits);
-        break;
+    stack_check();
+    for (;; a = a->next, b = b->next, strict = 1) {
+        if (a == b)
+            return true;
+        if (!a || !b)
+            return false;
+        if (a->type != b->type)
+            return false;
+        bool compatible;
+        bool deeper = false;
+        switch (a->type) {
+        case BASIC_TYPE: {
+            const uint8_t bits = TM_SIGNED | TM_SHORT | TM_LONG;
+            compatible = a->data.basic.base == b->data.basic.base &&
+                         (a->modifiers & bits) == (b->modifiers & bits);
+            break;
+        }
+        case SUE_TYPE: compatible = s_are_sue_compatible(a, b); break;
+        case POINTER_TYPE:
+        case ARRAY_TYPE: compatible = true; deeper = true; break;
+        case FUNCTION_TYPE: compatible = s_are_parameters_compatible(a, b); deeper = true; break;
+        default: KORVASH_ASSERT(0); return false;
+        }
+        if (compatible && strict) {
+            const uint8_t bits = TQ_CONST | TQ_VOLATILE;
+            compatible = a->location == b->location && a->range == b->range &&
+                         (a->qualifiers & bits) == (b->qualifiers & bits);
+        }
+        if (!compatible || !deeper)
+            return compatible;
     }
-    case SUE_TYPE: compatible = s_are_sue_compatible(a, b); break;
-    case POINTER_TYPE:
-    case ARRAY_TYPE: compatible = are_types_compatible(a->next, b->next, 1); break;
-    case FUNCTION_TYPE: compatible = s_are_functions_compatible(a, b); break;
-    default: KORVASH_ASSERT(0); return false;
-    }
-    if (compatible && strict) {
-        const uint8_t bits = TQ_CONST | TQ_VOLATILE;
-        compatible = a->location == b->location && a->range == b->range &&
-                     (a->qualifiers & bits) == (b->qualifiers & bits);
-    }
-    return compatible;
 }
 
 // The definition of a struct or union tag that a type names, or null.
@@ -150,20 +165,23 @@ static const tag_definition *s_su_definition(const type_node *type) {
     return def;
 }
 
+// Members of an anonymous struct or union count as direct members; then the
+// bases are searched in turn, in a loop, since a chain of bases is as long as
+// the input makes it.
 member_record *type_lookup_su_member(const tag_definition *definition, const char *name) {
+    stack_check();
     if (!definition || (definition->type != STRUCT_TAG && definition->type != UNION_TAG))
         return nullptr;
-    for (member_record *m = definition->data.su.members; m; m = m->next) {
-        if (m->name) {
-            if (strcmp(m->name, name) == 0)
-                return m;
-        } else if (const tag_definition *inner = s_su_definition(m->type)) {
-            // Members of an anonymous struct or union count as direct members.
-            if (member_record *found = type_lookup_su_member(inner, name))
-                return found;
+    for (; definition; definition = s_su_definition(definition->data.su.parent)) {
+        for (member_record *m = definition->data.su.members; m; m = m->next) {
+            if (m->name) {
+                if (strcmp(m->name, name) == 0)
+                    return m;
+            } else if (const tag_definition *inner = s_su_definition(m->type)) {
+                if (member_record *found = type_lookup_su_member(inner, name))
+                    return found;
+            }
         }
     }
-    if (const tag_definition *parent = s_su_definition(definition->data.su.parent))
-        return type_lookup_su_member(parent, name);
     return nullptr;
 }

@@ -2,60 +2,28 @@
 // space is limited: each run ends with an object, or in fatal 101 with
 // status 1 and no object; never by a signal or an unnumbered message.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "child_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-  bool exited = false;
-  int status = -1;
-  std::string out;
-};
-
-std::string ReadFile(const fs::path &path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using child_run::Outcome;
 
 // Runs the program with the arguments in `dir`, its address space limited to
 // `limit` bytes; standard output and error land in one file.
 Outcome RunLimited(const fs::path &dir, const std::vector<std::string> &args, rlim_t limit)
 {
-  fs::path out = dir / "out.txt";
-  pid_t pid = fork();
-  if (pid == 0) {
-    struct rlimit space = {limit, limit};
-    if (chdir(dir.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || dup2(1, 2) < 0 ||
-        setrlimit(RLIMIT_AS, &space) != 0)
-      _exit(127);
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-      argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  Outcome o;
-  o.exited = WIFEXITED(status);
-  o.status = o.exited ? WEXITSTATUS(status) : -1;
-  o.out = ReadFile(out);
-  return o;
+  child_run::Limits limits;
+  limits.address_space = limit;
+  return child_run::Run(dir, args, limits);
 }
 
 class OutOfMemory : public testing::Test {

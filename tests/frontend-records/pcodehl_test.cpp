@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "frontend/interhl.h"
 #include "frontend/pcodehl.h"
 
 namespace {
@@ -165,6 +167,36 @@ TEST(HighLevelNodes, PrintedInPrefixOrderWithDepth) {
               "       t.c:  12:             H_IDENT\n"
               "dir/long-name.c:  13:     --ERRROR--\n");
     EXPECT_EQ(print_ast(nullptr), "");
+}
+
+// A call's arguments join their list one by one in source order, ending in
+// H_NOP; a million of them, and a block of a million statements (a list that
+// nests on the left), are freed without a recursion as deep as the list.
+TEST(HighLevelNodes, MillionLongListsBuildAndFree) {
+    const int count = 1000000;
+    pcodehl *args = nullptr, *last = nullptr;
+    for (int i = 0; i < count; i++) {
+        pcodehl *value = new_pcodehl(H_CNST, nullptr, nullptr, 1, "t.c");
+        value->value[1] = i;
+        args = argument_expression(args, &last, value, 1, "t.c");
+    }
+    int seen = 0;
+    const pcodehl *arg = args;
+    for (; arg->opcode == H_ARG; arg = arg->right, seen++)
+        ASSERT_EQ(arg->left->value[1], seen);
+    EXPECT_EQ(seen, count);
+    EXPECT_EQ(arg->opcode, H_NOP);
+    EXPECT_EQ(last->right, arg);
+    hl_free_ast(args);
+
+    pcodehl *block = nullptr;
+    for (int i = 0; i < count; i++) {
+        pcodehl *name = new_pcodehl(H_IDENT, nullptr, nullptr, 1, "t.c");
+        name->value[0] = reinterpret_cast<intptr_t>(strdup("x"));
+        pcodehl *statement = new_pcodehl(H_ASSIGN, name, new_pcodehl(H_CNST, nullptr, nullptr, 1, "t.c"), 1, "t.c");
+        block = block ? pcodehl_head_list(H_STMTLST, statement, block, 1, "t.c") : statement;
+    }
+    hl_free_ast(block);
 }
 
 }  // namespace

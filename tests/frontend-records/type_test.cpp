@@ -245,4 +245,35 @@ TEST(TypeNodes, Scalars) {
     EXPECT_FALSE(is_type_scalar(function(0, {})));
 }
 
+// A declarator makes chains as long as the input: an array of a million
+// dimensions copies and compares in loops, on an ordinary thread's stack, and
+// a difference at the bottom or in one level's qualifiers still tells.
+TEST(TypeNodes, ChainsOfAMillionLevels) {
+    const int levels = 1000000;
+    type_node *chain = int_t();
+    for (int i = 0; i < levels; i++)
+        chain = derived(i % 2 ? POINTER_TYPE : ARRAY_TYPE, chain);
+    type_node *copy = type_copy(chain);
+    int length = 0;
+    for (const type_node *t = copy; t; t = t->next, length++)
+        ASSERT_NE(t, chain);
+    EXPECT_EQ(length, levels + 1);
+    EXPECT_TRUE(are_types_compatible(chain, copy, 1));
+    type_node *bottom = copy;
+    while (bottom->next)
+        bottom = bottom->next;
+    bottom->data.basic.base = BT_CHAR;
+    EXPECT_FALSE(are_types_compatible(chain, copy, 1));
+    bottom->data.basic.base = BT_INT;
+    // The top level's qualifiers count only when strict; a lower level's always.
+    copy->qualifiers = TQ_CONST;
+    EXPECT_FALSE(are_types_compatible(chain, copy, 1));
+    EXPECT_TRUE(are_types_compatible(chain, copy, 0));
+    copy->qualifiers = 0;
+    copy->next->next->qualifiers = TQ_CONST;
+    EXPECT_FALSE(are_types_compatible(chain, copy, 0));
+    type_free(copy);
+    type_free(chain);
+}
+
 }  // namespace

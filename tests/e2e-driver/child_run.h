@@ -1,0 +1,93 @@
+// Runs one of the build's programs in a child under resource limits, with its
+// standard output and error in one file, and tells how it ended.
+#pragma once
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace child_run {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  bool exited = false;    // ended by exit, not by a signal
+  int status = -1;        // its exit status, when it exited
+  int signal = 0;         // the signal that ended it, otherwise
+  bool timed_out = false; // killed for running past the timeout
+  std::string out;
+};
+
+// Limits of the child; 0 leaves a limit as the parent has it.
+struct Limits {
+  rlim_t address_space = 0;
+  rlim_t stack = 0;
+  int timeout_seconds = 0;  // wall clock; catches a hang only
+};
+
+inline std::string ReadFile(const fs::path &path)
+{
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs args[0] with the arguments in `dir`; its output lands in dir/out.txt.
+inline Outcome Run(const fs::path &dir, const std::vector<std::string> &args, const Limits &limits)
+{
+  fs::path out = dir / "out.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0 || !freopen(out.c_str(), "w", stdout) || dup2(1, 2) < 0)
+      _exit(127);
+    if (limits.address_space != 0) {
+      struct rlimit space = {limits.address_space, limits.address_space};
+      if (setrlimit(RLIMIT_AS, &space) != 0)
+        _exit(127);
+    }
+    if (limits.stack != 0) {
+      struct rlimit stack = {limits.stack, limits.stack};
+      if (setrlimit(RLIMIT_STACK, &stack) != 0)
+        _exit(127);
+    }
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+      argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome o;
+  int status = 0;
+  if (limits.timeout_seconds == 0) {
+    waitpid(pid, &status, 0);
+  } else {
+    struct timespec start, now, pause = {0, 20 * 1000 * 1000};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      if (now.tv_sec - start.tv_sec >= limits.timeout_seconds) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        o.timed_out = true;
+        break;
+      }
+      nanosleep(&pause, nullptr);
+    }
+  }
+  o.exited = WIFEXITED(status);
+  o.status = o.exited ? WEXITSTATUS(status) : -1;
+  o.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  o.out = ReadFile(out);
+  return o;
+}
+
+}  // namespace child_run
