@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -17,9 +18,9 @@ static std::unordered_map<std::string_view, macro *> s_macro_index;
 
 void cpp_growing_text_add(cpp_growing_text *t, const char *text, size_t length) {
     if (t->length + length + 1 > t->capacity) {
-        size_t capacity = t->capacity;
+        size_t capacity = t->capacity ? t->capacity : 32;
         while (t->length + length + 1 > capacity)
-            capacity += MACRO_ALLOC_ARG_BLOCK_SZ;
+            capacity *= 2;
         char *grown = (char *)realloc(t->data, capacity);
         if (!grown)
             post_error(101);
@@ -107,7 +108,20 @@ void macro_delete(const char *name) {
     if (m->next)
         m->next->prev = m->prev;
     s_macro_index.erase(m->name);
-    s_macro_free(m);
+    // An expansion still being read keeps its macro (its arguments, its name).
+    if (m->active)
+        m->undefined = true;
+    else
+        s_macro_free(m);
+}
+
+void macro_expansion_opened(macro *m) {
+    m->active++;
+}
+
+void macro_expansion_closed(macro *m) {
+    if (--m->active == 0 && m->undefined)
+        s_macro_free(m);
 }
 
 bool macro_is_va_args(const char *name) {
@@ -171,11 +185,13 @@ void cpp_startmacrobody(void) {
     cpp_begin(CPP_MACROBODY);
 }
 
-static int s_param_index(char **params, unsigned count, const char *name) {
-    for (unsigned i = 0; i < count; i++)
-        if (strcmp(params[i], name) == 0)
-            return (int)i;
-    return -1;
+// The parameters of the definition being read, by name: every name of a
+// body is looked up, and a list walk made that grow with the parameters.
+typedef std::unordered_map<std::string, int> s_param_table;
+
+static int s_param_index(const s_param_table &params, const char *name) {
+    auto at = params.find(name);
+    return at == params.end() ? -1 : at->second;
 }
 
 static void s_free_params(char **params, unsigned count) {
@@ -190,6 +206,7 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
     char **params = (char **)calloc(MACRO_MAX_PARAMS + 1, sizeof(char *));
     if (!params)
         post_error(101);
+    s_param_table seen;
     unsigned count = 0;
     int variadic = 0;
     int token = cpp_lex();
@@ -207,8 +224,10 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
             }
             if (token == PP_IDENTIFIER && !macro_is_va_args(cpp_text())) {
                 const char *param = cpp_text();
-                if (s_param_index(params, count, param) >= 0)
+                if (s_param_index(seen, param) >= 0)
                     post_error(1037, param, name);
+                else
+                    seen.emplace(param, (int)count);
                 params[count++] = s_strdup(param);
                 token = cpp_lex();
                 if (token == ',') {
@@ -243,15 +262,23 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
 }
 
 struct s_body {
-    char *text;  // strcatdyn string
-    size_t length;
+    cpp_growing_text text;
     macro::insertion *insertions;
     unsigned count;
 };
 
 static void s_body_add(s_body *b, const char *text) {
-    b->text = strcatdyn(b->text, text);
-    b->length += strlen(text);
+    cpp_growing_text_add(&b->text, text, strlen(text));
+}
+
+// The last character of the body, 0 when it is empty.
+static char s_body_last(const s_body *b) {
+    return b->text.length ? b->text.data[b->text.length - 1] : 0;
+}
+
+// Drops the last character of the body.
+static void s_body_drop_last(s_body *b) {
+    b->text.data[--b->text.length] = '\0';
 }
 
 static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned stringize, unsigned pasted) {
@@ -261,7 +288,7 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
         post_error(1000, text);
         return 0;
     }
-    b->insertions[b->count].offset = (unsigned)b->length;
+    b->insertions[b->count].offset = (unsigned)b->text.length;
     b->insertions[b->count].param = param;
     b->insertions[b->count].stringize = stringize;
     b->insertions[b->count].pasted = pasted;
@@ -286,8 +313,11 @@ static void s_report_paste_at_end(const char *name, int function_like) {
 static int s_read_body(const char *name, int function_like, int variadic, char **params, unsigned count, s_body *b) {
     static const char separator[2] = {CPP_SEPARATOR_MARK, 0};
     static const char protect[2] = {CPP_PROTECT_MARK, 0};
-    b->text = strcatdyn(NULL, "");
-    b->length = 0;
+    s_param_table table;
+    for (unsigned i = 0; i < count; i++)
+        table.emplace(params[i], (int)i);  // a name given twice stands for its first parameter
+    b->text = {NULL, 0, 0};
+    cpp_growing_text_take(&b->text);
     b->count = 0;
     b->insertions = (macro::insertion *)calloc(MACRO_MAX_INSERTIONS + 1, sizeof(macro::insertion));
     if (!b->insertions)
@@ -313,9 +343,9 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
         }
         int param = -1;
         if (token == PP_IDENTIFIER && function_like)
-            param = s_param_index(params, count, text);
+            param = s_param_index(table, text);
         if (param >= 0) {
-            if (b->length > 0 && !after_paste)
+            if (b->text.length > 0 && !after_paste)
                 s_body_add(b, separator);
             if (!s_body_insert(b, name, param, 0, after_paste ? MACRO_PASTED_RIGHT : 0)) {
                 s_skip_line(token);
@@ -339,9 +369,9 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
                 return 0;
             }
             if (next == PP_IDENTIFIER) {
-                int stringized = s_param_index(params, count, cpp_text());
+                int stringized = s_param_index(table, cpp_text());
                 if (stringized >= 0) {
-                    if (b->length > 0 && !after_paste)
+                    if (b->text.length > 0 && !after_paste)
                         s_body_add(b, separator);
                     s_body_add(b, "\"");
                     if (!s_body_insert(b, name, stringized, 1, 0)) {
@@ -356,28 +386,30 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
                 post_error(1041);
             }
         } else if (token == PP_PASTE) {
-            if (b->length == 0 && b->count == 0) {
+            if (b->text.length == 0 && b->count == 0) {
                 s_report_paste_at_end(name, function_like);
                 s_skip_line(token);
                 return 0;
             }
             size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
-            while (b->length > floor && b->text[b->length - 1] == ' ')
-                b->text[--b->length] = '\0';
-            if (b->count && b->length == floor)
+            while (b->text.length > floor && s_body_last(b) == ' ')
+                s_body_drop_last(b);
+            if (b->count && b->text.length == floor)
                 b->insertions[b->count - 1].pasted |= MACRO_PASTED_LEFT;
             // The own name that "##" joins into another is no longer protected.
             size_t own = strlen(name);
-            if (b->length > own && b->text[b->length - own - 1] == CPP_PROTECT_MARK &&
-                strcmp(b->text + b->length - own, name) == 0) {
-                size_t mark = b->length - own - 1;
-                memmove(b->text + mark, b->text + mark + 1, b->length - mark);
-                b->length--;
+            char *data = b->text.data;
+            size_t length = b->text.length;
+            if (length > own && data[length - own - 1] == CPP_PROTECT_MARK &&
+                strcmp(data + length - own, name) == 0) {
+                size_t mark = length - own - 1;
+                memmove(data + mark, data + mark + 1, length - mark);
+                b->text.length--;
             }
             after_paste = 1;
             insertion_at_end = 0;
         } else if (token == PP_BLANK) {
-            if (b->length == 0 || b->text[b->length - 1] != ' ' || insertion_at_end)
+            if (b->text.length == 0 || s_body_last(b) != ' ' || insertion_at_end)
                 s_body_add(b, " ");
             insertion_at_end = 0;
         } else {
@@ -392,8 +424,8 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
     }
     // White space at the end goes, but never from before an insertion point.
     size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
-    while (b->length > floor && s_is_white((unsigned char)b->text[b->length - 1]))
-        b->text[--b->length] = '\0';
+    while (b->text.length > floor && s_is_white((unsigned char)s_body_last(b)))
+        s_body_drop_last(b);
     static const char end[2] = {CPP_END_MARK, 0};
     s_body_add(b, end);
     return 1;
@@ -420,7 +452,7 @@ void cpp_define(void) {
     int function_like = 0, variadic = 0;
     char **params = NULL;
     unsigned count = 0;
-    s_body body = {NULL, 0, NULL, 0};
+    s_body body = {{NULL, 0, 0}, NULL, 0};
     int has_body = 0;
     int c = cpp_input();
     if (c == '(') {
@@ -441,7 +473,7 @@ void cpp_define(void) {
         return;
     }
     if (has_body && !s_read_body(name, function_like, variadic, params, count, &body)) {
-        free(body.text);
+        free(body.text.data);
         free(body.insertions);
         s_free_params(params, count);
         free(name);
@@ -451,10 +483,10 @@ void cpp_define(void) {
     macro *old = macro_find(name);
     if (old) {
         if (old->param_count != count || old->variadic != (unsigned)variadic ||
-            old->insertion_count != body.count || !s_same_body(old->body, body.text) ||
+            old->insertion_count != body.count || !s_same_body(old->body, body.text.data) ||
             !s_same_pasted_operands(old, body.insertions))
             post_error(1034, name);
-        free(body.text);
+        free(body.text.data);
         free(body.insertions);
         s_free_params(params, count);
     } else {
@@ -465,7 +497,8 @@ void cpp_define(void) {
         // The tables were made for the most a definition may hold; the macro
         // keeps what it holds, with the terminating entry.
         m->params = params ? (char **)realloc(params, (count + 1) * sizeof(char *)) : nullptr;
-        m->body = body.text;
+        // The body keeps its own length, not the room it grew in.
+        m->body = body.text.data ? (char *)realloc(body.text.data, body.text.length + 1) : nullptr;
         m->insertion_count = body.count;
         m->insertions = body.insertions
                             ? (macro::insertion *)realloc(body.insertions, (body.count + 1) * sizeof(macro::insertion))
