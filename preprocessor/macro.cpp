@@ -194,6 +194,21 @@ static int s_param_index(const s_param_table &params, const char *name) {
     return at == params.end() ? -1 : at->second;
 }
 
+// Makes room in a zeroed table of `*capacity` entries of `size` bytes for
+// the entry at `count` and a zero one after it; the room doubles. (Making it
+// for the most a definition may hold cost every #define that much.)
+static void *s_table_room(void *table, size_t *capacity, size_t count, size_t size) {
+    if (count + 2 <= *capacity)
+        return table;
+    size_t grown_capacity = *capacity ? 2 * *capacity : 8;
+    char *grown = (char *)realloc(table, grown_capacity * size);
+    if (!grown)
+        post_error(101);
+    memset(grown + *capacity * size, 0, (grown_capacity - *capacity) * size);
+    *capacity = grown_capacity;
+    return grown;
+}
+
 static void s_free_params(char **params, unsigned count) {
     for (unsigned i = 0; i < count; i++)
         free(params[i]);
@@ -203,9 +218,8 @@ static void s_free_params(char **params, unsigned count) {
 // Reads the parameter list after "(". Returns 0 when it was refused (the rest
 // of the line has then been read).
 static int s_read_parameters(const char *name, char ***params_out, unsigned *count_out, int *variadic_out) {
-    char **params = (char **)calloc(MACRO_MAX_PARAMS + 1, sizeof(char *));
-    if (!params)
-        post_error(101);
+    size_t capacity = 0;
+    char **params = (char **)s_table_room(NULL, &capacity, 0, sizeof(char *));
     s_param_table seen;
     unsigned count = 0;
     int variadic = 0;
@@ -228,6 +242,7 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
                     post_error(1037, param, name);
                 else
                     seen.emplace(param, (int)count);
+                params = (char **)s_table_room(params, &capacity, count, sizeof(char *));
                 params[count++] = s_strdup(param);
                 token = cpp_lex();
                 if (token == ',') {
@@ -238,6 +253,7 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
                     break;
                 post_error(1038);
             } else if (token == PP_ELLIPSIS) {
+                params = (char **)s_table_room(params, &capacity, count, sizeof(char *));
                 params[count++] = s_strdup("__VA_ARGS__");
                 variadic = 1;
                 token = cpp_lex();
@@ -265,6 +281,7 @@ struct s_body {
     cpp_growing_text text;
     macro::insertion *insertions;
     unsigned count;
+    size_t capacity;  // of insertions
 };
 
 static void s_body_add(s_body *b, const char *text) {
@@ -288,6 +305,7 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
         post_error(1000, text);
         return 0;
     }
+    b->insertions = (macro::insertion *)s_table_room(b->insertions, &b->capacity, b->count, sizeof(macro::insertion));
     b->insertions[b->count].offset = (unsigned)b->text.length;
     b->insertions[b->count].param = param;
     b->insertions[b->count].stringize = stringize;
@@ -319,9 +337,8 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
     b->text = {NULL, 0, 0};
     cpp_growing_text_take(&b->text);
     b->count = 0;
-    b->insertions = (macro::insertion *)calloc(MACRO_MAX_INSERTIONS + 1, sizeof(macro::insertion));
-    if (!b->insertions)
-        post_error(101);
+    b->capacity = 0;
+    b->insertions = (macro::insertion *)s_table_room(NULL, &b->capacity, 0, sizeof(macro::insertion));
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
@@ -452,7 +469,7 @@ void cpp_define(void) {
     int function_like = 0, variadic = 0;
     char **params = NULL;
     unsigned count = 0;
-    s_body body = {{NULL, 0, 0}, NULL, 0};
+    s_body body = {{NULL, 0, 0}, NULL, 0, 0};
     int has_body = 0;
     int c = cpp_input();
     if (c == '(') {
@@ -494,8 +511,8 @@ void cpp_define(void) {
         m->function_like = function_like;
         m->variadic = variadic;
         m->param_count = count;
-        // The tables were made for the most a definition may hold; the macro
-        // keeps what it holds, with the terminating entry.
+        // The tables grew in doubling room; the macro keeps what it holds,
+        // with the terminating entry.
         m->params = params ? (char **)realloc(params, (count + 1) * sizeof(char *)) : nullptr;
         // The body keeps its own length, not the room it grew in.
         m->body = body.text.data ? (char *)realloc(body.text.data, body.text.length + 1) : nullptr;
