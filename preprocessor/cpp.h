@@ -116,6 +116,11 @@ void cpp_close_expansions(void);
 // Puts the text of the last token back, to be read again.
 void cpp_unput_token(void);
 int cpp_callparen(void);
+// The next run of the raw text of a call's variadic part: PP_OTHER for a run
+// of characters (cpp_text), PP_BLANK for a comment, else the character itself
+// ('(', ')', a quote, '/', a newline); 0 at the end of the source. Inside a
+// literal (`literal`), a run holds no quote or newline but may be an escape.
+int cpp_raw_token(bool literal);
 void cpp_line_done(void);
 void c_style_comment(void);
 // Reads a comment after its "/*"; returns whether it held a newline.

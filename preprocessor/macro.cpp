@@ -631,66 +631,47 @@ static void s_trim_edges(const char **text, size_t *length, bool front, bool bac
 
 // The raw text of the variadic part, up to the ')' that closes the call,
 // without the white space at its ends, into *text. A comment in it is one blank.
+// It is read in runs of characters (cpp_raw_token), never held whole in the
+// scanner's buffer.
 static s_call_end s_collect_variadic(macro *m, long line, char **text) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
-    int next = -1;  // a character read ahead
+    int quote = 0;  // the quote of the literal being read, 0 outside one
     for (;;) {
-        int c = next >= 0 ? next : cpp_input();
-        next = -1;
-        if (c == 0) {
+        int token = cpp_raw_token(quote != 0);
+        if (token == 0) {
+            if (quote) {
+                quote = 0;
+                continue;  // the end is met again outside the literal
+            }
             s_post_at(line, 1023, m->name);
             free(arg.data);
             return cpp_at_source_end() ? CALL_CUT : CALL_ABANDONED;
         }
-        if (c == '/') {
-            next = cpp_input();
-            if (next == '*') {
-                cpp_read_comment();
-                s_text_char(&arg, ' ');
-                next = -1;
-                continue;
-            }
-            if (next == '/') {
-                do
-                    next = cpp_input();
-                while (next != '\n' && next != 0);
-                s_text_char(&arg, ' ');
-                continue;
-            }
-        }
-        if (c == '"' || c == '\'') {
-            // A literal is one unit: its parentheses do not count.
-            int quote = c;
-            s_text_char(&arg, (char)c);
-            for (;;) {
-                c = cpp_input();
-                if (c == 0 || c == '\n')
-                    break;
-                s_text_char(&arg, (char)c);
-                if (c == '\\') {
-                    c = cpp_input();
-                    if (c == 0)
-                        break;
-                    s_text_char(&arg, (char)c);
-                } else if (c == quote) {
-                    break;
-                }
-            }
-            if (c == 0)
-                continue;
-            if (c == '\n')
-                s_text_char(&arg, '\n');
+        if (quote) {
+            // A literal is one unit: its parentheses do not count. It ends at
+            // its quote or before the newline of its line.
+            if (token == '\n')
+                quote = 0;
+            else
+                cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
+            if (token == quote)
+                quote = 0;
             continue;
         }
-        if (c == '(') {
+        if (token == '"' || token == '\'') {
+            quote = token;
+        } else if (token == '(') {
             depth++;
-        } else if (c == ')') {
+        } else if (token == ')') {
             if (depth == 0)
                 break;
             depth--;
         }
-        s_text_char(&arg, (char)c);
+        if (token == PP_OTHER)
+            cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
+        else
+            s_text_char(&arg, (char)token);  // a comment is one blank
     }
     char *data = cpp_growing_text_take(&arg);
     const char *start = data;
