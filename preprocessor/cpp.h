@@ -50,6 +50,12 @@ enum cpp_state {
     CPP_HEADERNAME,
     CPP_CALLPAREN,
     CPP_SKIPLINE,  // the rest of a conditional directive's line before a skipped group
+    // Text that is read in runs by a nested scan: comments, the raw text of a
+    // call's variadic part, and a literal in it or in skipped text.
+    CPP_BLOCKCOMMENT,
+    CPP_LINECOMMENT,
+    CPP_RAWARGS,
+    CPP_RAWLITERAL,
 };
 
 // Value of a constant token and of an #if expression.
