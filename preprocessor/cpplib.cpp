@@ -450,13 +450,13 @@ static bool s_is_unary_operator(int token) {
     return token == '+' || token == '-' || token == '~' || token == '!';
 }
 
-// A run of prefix operators is a list: read in a loop, applied from the
-// innermost (the last) out.
 // The prefix operators read and not yet applied, of every nesting level.
 static int *s_unary_ops;
 static size_t s_unary_ops_capacity;
 static size_t s_unary_ops_length;
 
+// A run of prefix operators is a list: read in a loop, applied from the
+// innermost (the last) out.
 static cpp_value s_unary(int evaluate) {
     size_t run_start = s_unary_ops_length;
     while (s_is_unary_operator(s_curtok())) {
