@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "preprocessor/cpp.h"
 #include "support/strutil.h"
@@ -782,7 +783,7 @@ static size_t s_literal_end(const char *text, size_t start, size_t length) {
 // Appends a piece of the body, or a macro-expanded argument, protecting every
 // identifier in it that s_no_reexpansion names. An identifier that touches an
 // argument inserted without separator is part of a pasted name, which
-// s_protect_joined_name judges once it is whole. A piece that follows a
+// s_protect_joined_names judges once it is whole. A piece that follows a
 // stringized argument starts with the quote that closes its literal.
 static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *text, size_t length,
                                  bool insertion_before, bool insertion_after, bool closes_literal) {
@@ -942,20 +943,41 @@ static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigne
     }
 }
 
-// Protects the name that "##" made across the offset `at` of the expansion
-// text when s_no_reexpansion names it.
-static void s_protect_joined_name(cpp_growing_text *out, macro *m, size_t at) {
-    size_t start = at, end = at;
-    while (start > 0 && s_is_ident_char((unsigned char)out->data[start - 1]))
-        start--;
-    while (end < out->length && s_is_ident_char((unsigned char)out->data[end]))
-        end++;
-    if (end == start || isdigit((unsigned char)out->data[start]) ||
-        (start > 0 && out->data[start - 1] == CPP_PROTECT_MARK) || !s_no_reexpansion(m, out->data + start, end - start))
+// Protects each name that "##" made across one of the offsets `joins` of the
+// expansion text (in increasing order) when s_no_reexpansion names it. The
+// joins within one name judge it once, and the marks go in in one pass: a
+// name of many pieces, or many names before a long text, cost no more.
+static void s_protect_joined_names(cpp_growing_text *out, macro *m, const size_t *joins, unsigned count) {
+    const char *data = out->data;
+    std::vector<size_t> marks;  // where a mark goes, in increasing order
+    size_t name_end = 0;        // the end of the name judged last
+    for (unsigned i = 0; i < count; i++) {
+        size_t at = joins[i];
+        if (i > 0 && at <= name_end)
+            continue;
+        size_t start = at, end = at;
+        while (start > 0 && s_is_ident_char((unsigned char)data[start - 1]))
+            start--;
+        while (end < out->length && s_is_ident_char((unsigned char)data[end]))
+            end++;
+        name_end = end;
+        if (end == start || isdigit((unsigned char)data[start]) || (start > 0 && data[start - 1] == CPP_PROTECT_MARK) ||
+            !s_no_reexpansion(m, data + start, end - start))
+            continue;
+        marks.push_back(start);
+    }
+    if (marks.empty())
         return;
-    s_text_char(out, CPP_PROTECT_MARK);
-    memmove(out->data + start + 1, out->data + start, out->length - 1 - start);
-    out->data[start] = CPP_PROTECT_MARK;
+    cpp_growing_text marked = {NULL, 0, 0};
+    size_t copied = 0;
+    for (size_t start : marks) {
+        cpp_growing_text_add(&marked, data + copied, start - copied);
+        s_text_char(&marked, CPP_PROTECT_MARK);
+        copied = start;
+    }
+    cpp_growing_text_add(&marked, data + copied, out->length - copied);
+    free(out->data);
+    *out = marked;
 }
 
 void cpp_expand_macro(macro *m, char **args) {
@@ -1010,8 +1032,7 @@ void cpp_expand_macro(macro *m, char **args) {
             }
         }
         s_free_args(expanded, m->param_count);
-        while (join_count > 0)
-            s_protect_joined_name(&out, m, joins[--join_count]);
+        s_protect_joined_names(&out, m, joins, join_count);
         free(joins);
     }
     cpp_push_expansion(m, args, cpp_growing_text_take(&out));
