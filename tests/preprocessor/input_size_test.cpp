@@ -127,6 +127,24 @@ const size_case s_cases[] = {
     {"StringizedArgumentOf6000Characters",
      [] { return source("#define G(x) #x\n#define S(x) G(x)\nS(" + repeat("(", 3000) + repeat(")", 3000) + ")\n"); },
      0, {}, [] { return std::vector<std::string>{"\"" + repeat("(", 3000) + repeat(")", 3000) + "\""}; }},
+    // Tokens up to the longest one the scanner holds, read from a file: each
+    // character of one cost a pass over the token before it.
+    {"LongTokensInAFile", [] { return source(repeat(repeat("n", 8000) + " ", 300) + "\n"); }, 0, {},
+     [] { return std::vector<std::string>(300, repeat("n", 8000)); }},
+    // A name pasted from 2,000 pieces of 1,000 characters: each join scanned
+    // the whole name; the name, longer than any token, is refused.
+    {"PastedNameOfManyPieces",
+     [] {
+         std::string params, body, args;
+         for (int i = 0; i < 2000; i++) {
+             std::string p = "p" + std::to_string(i);
+             params += (i ? "," : "") + p;
+             body += (i ? " ## " : "") + p;
+             args += (i ? "," : "") + repeat("x", 1000);
+         }
+         return source("#define P(" + params + ") " + body + "\nP(" + args + ")\n");
+     },
+     1, {1000}, words("")},
     // Comments, blanks and skipped text are no tokens: no length refuses them.
     {"BlockComment", [] { return source("a /*" + repeat("x", LONG) + "*/ b\n"); }, 0, {}, words("a b")},
     {"BlockCommentOfLines", [] { return source("a /*" + repeat("x\n", LONG) + "*/ b\n"); }, 0, {}, words("a b")},
