@@ -50,6 +50,12 @@ enum cpp_state {
     CPP_HEADERNAME,
     CPP_CALLPAREN,
     CPP_SKIPLINE,  // the rest of a conditional directive's line before a skipped group
+    // Text that is read in runs by a nested scan: comments, the raw text of a
+    // call's variadic part, and a literal in it or in skipped text.
+    CPP_BLOCKCOMMENT,
+    CPP_LINECOMMENT,
+    CPP_RAWARGS,
+    CPP_RAWLITERAL,
 };
 
 // Value of a constant token and of an #if expression.
@@ -68,7 +74,7 @@ struct isource {
     int kind;  // 0 the main file, 1 an include file, 2 a macro expansion,
                // 3 a macro argument expanded on its own before its substitution
     char *filename;                          // kind 1
-    char saved_filename[CPP_NAME_MAX];       // kind 1: the includer's position
+    char *saved_filename;                    // kind 1: the includer's position (heap)
     long saved_lineno;
     int saved_pending;
     FILE *stream;                            // kind 1
@@ -103,6 +109,8 @@ void cpp_push_expansion(macro *m, char **args, char *text);
 // input, and returns the text that this writes (heap), with the marks kept.
 char *cpp_expand_argument(const char *text);
 #define CPP_MAX_ARGUMENT_NESTING 200
+// Include files open within one another at most (error 1527 beyond).
+#define CPP_MAX_INCLUDE_NESTING 200
 bool cpp_macro_active(const macro *m);
 bool cpp_reading_expansion(void);
 int cpp_include_depth(void);
@@ -114,6 +122,11 @@ void cpp_close_expansions(void);
 // Puts the text of the last token back, to be read again.
 void cpp_unput_token(void);
 int cpp_callparen(void);
+// The next run of the raw text of a call's variadic part: PP_OTHER for a run
+// of characters (cpp_text), PP_BLANK for a comment, else the character itself
+// ('(', ')', a quote, '/', a newline); 0 at the end of the source. Inside a
+// literal (`literal`), a run holds no quote or newline but may be an escape.
+int cpp_raw_token(bool literal);
 void cpp_line_done(void);
 void c_style_comment(void);
 // Reads a comment after its "/*"; returns whether it held a newline.
@@ -127,7 +140,7 @@ bool cpp_at_source_end(void);
 [[noreturn]] void cpp_scanner_fatal(const char *text);
 extern int s_directive_context;
 
-// A growing heap text in blocks of MACRO_ALLOC_ARG_BLOCK_SZ bytes.
+// A growing heap text; its room doubles, so that adding to it stays linear.
 struct cpp_growing_text {
     char *data;
     size_t length;
@@ -153,18 +166,25 @@ struct macro {
         unsigned pasted;  // MACRO_PASTED_*: an operand of "##", whose argument is inserted as written
     } *insertions;
     int kind;  // 0 plain, 1 __LINE__, 2 __FILE__
+    // The expansions of it on the input-source stack: while there are any, its
+    // name is never expanded again. A macro #undef'd meanwhile leaves the table
+    // at once but is freed when the last of them closes.
+    unsigned active;
+    bool undefined;
     macro *next, *prev;
 };
 #define MACRO_PASTED_LEFT 1   // the insertion point is followed by "##"
 #define MACRO_PASTED_RIGHT 2  // the insertion point follows "##"
 #define MACRO_MAX_PARAMS 4095
 #define MACRO_MAX_INSERTIONS 4095
-#define MACRO_ALLOC_ARG_BLOCK_SZ 4096
 
 macro *macro_new(const char *name);
 macro *macro_new_simple(const char *name, const char *body, int kind);
 macro *macro_find(const char *name);
 void macro_delete(const char *name);
+// An expansion of m opens on, or leaves, the input-source stack.
+void macro_expansion_opened(macro *m);
+void macro_expansion_closed(macro *m);
 void s_command_line_macro(const char *text);
 void cpp_define(void);
 void cpp_undef(void);

@@ -3,6 +3,7 @@
 // directives with the skipping of groups and the evaluation of constant
 // expressions.
 #include <cctype>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "preprocessor/cpp.h"
 #include "support/intconst.h"
+#include "support/stackguard.h"
 #include "support/strutil.h"
 
 cpp_value val;
@@ -148,7 +150,8 @@ int cpp_include(void) {
     // one blank where white space stood between them.
     bool spelt = close == '>' && cpp_reading_expansion();
     cpp_begin(spelt ? CPP_INCLUDEDIR : CPP_HEADERNAME);
-    char *name = strcatdyn(NULL, "");
+    cpp_growing_text spelling = {NULL, 0, 0};
+    char *name = cpp_growing_text_take(&spelling);
     bool blank = false;
     for (;;) {
         token = cpp_lex();
@@ -172,13 +175,23 @@ int cpp_include(void) {
             continue;
         }
         if (blank)
-            name = strcatdyn(name, " ");
+            cpp_growing_text_add(&spelling, " ", 1);
         blank = false;
         const char *text = cpp_text();
-        name = strcatdyn(name, *text == CPP_PROTECT_MARK ? text + 1 : text);
+        if (*text == CPP_PROTECT_MARK)
+            text++;
+        cpp_growing_text_add(&spelling, text, strlen(text));
+        name = spelling.data;
     }
     cpp_begin(CPP_INITIAL);
     cpp_close_expansions();
+    if (cpp_include_depth() >= CPP_MAX_INCLUDE_NESTING) {
+        // A file that includes itself would otherwise open until no file
+        // descriptor is left.
+        post_error(1527, CPP_MAX_INCLUDE_NESTING);
+        free(name);
+        return 1;
+    }
     if (strlen(name) >= CPP_NAME_MAX)
         post_error(1042, "#include");
     else if (!s_search_include(name, close == '"'))
@@ -228,28 +241,25 @@ void cpp_line(void) {
 }
 
 void cpp_error(void) {
-    char *text = strcatdyn(NULL, "");
-    size_t length = 0;
+    cpp_growing_text message = {NULL, 0, 0};
     int token = cpp_lex();
     while (token == PP_BLANK)
         token = cpp_lex();
     while (token != '\n' && token != 0) {
         if (token == PP_BLANK) {
-            if (length > 0 && text[length - 1] != ' ') {
-                text = strcatdyn(text, " ");
-                length++;
-            }
+            if (message.length > 0 && message.data[message.length - 1] != ' ')
+                cpp_growing_text_add(&message, " ", 1);
         } else {
             const char *piece = cpp_text();
             if (*piece == CPP_PROTECT_MARK)
                 piece++;
-            text = strcatdyn(text, piece);
-            length += strlen(piece);
+            cpp_growing_text_add(&message, piece, strlen(piece));
         }
         token = cpp_lex();
     }
-    while (length > 0 && text[length - 1] == ' ')
-        text[--length] = '\0';
+    char *text = cpp_growing_text_take(&message);
+    while (message.length > 0 && text[message.length - 1] == ' ')
+        text[--message.length] = '\0';
     post_error(1099, text);
     exit(1);
 }
@@ -349,6 +359,13 @@ void s_defined(void) {
 
 static int curtok = -1;
 
+// Parentheses and the middle operands of "?:" nest an expression within
+// another: each level is a recursion of the evaluator, which holds this many
+// (error 1526 beyond, the expression then false).
+#define CPP_MAX_EXPRESSION_NESTING 4096
+static int s_expr_depth;
+static jmp_buf s_expr_abandon;
+
 static void s_advance(void) {
     curtok = cpp_lex();
 }
@@ -394,7 +411,16 @@ static cpp_value s_conditional(int evaluate);
 static cpp_value s_unary(int evaluate);
 
 static cpp_value s_expr(int evaluate) {
-    return s_compound(evaluate);
+    stack_check();
+    if (s_expr_depth == CPP_MAX_EXPRESSION_NESTING) {
+        post_error(1526, CPP_MAX_EXPRESSION_NESTING);
+        s_skip_line(curtok);
+        longjmp(s_expr_abandon, 1);
+    }
+    s_expr_depth++;
+    cpp_value v = s_compound(evaluate);
+    s_expr_depth--;
+    return v;
 }
 
 static cpp_value s_primary(int evaluate) {
@@ -420,30 +446,51 @@ static cpp_value s_primary(int evaluate) {
     return s_sint(0);
 }
 
+static bool s_is_unary_operator(int token) {
+    return token == '+' || token == '-' || token == '~' || token == '!';
+}
+
+// The prefix operators read and not yet applied, of every nesting level.
+static int *s_unary_ops;
+static size_t s_unary_ops_capacity;
+static size_t s_unary_ops_length;
+
+// A run of prefix operators is a list: read in a loop, applied from the
+// innermost (the last) out.
 static cpp_value s_unary(int evaluate) {
-    int op = s_curtok();
-    if (op != '+' && op != '-' && op != '~' && op != '!')
-        return s_primary(evaluate);
-    s_advance();
-    cpp_value v = s_unary(evaluate);
-    switch (op) {
-    case '-':
-        if (v.type == FLOATV)
-            v.f = -v.f;
-        else
-            v.i = 0u - v.i;
-        break;
-    case '~':
-        if (v.type == FLOATV) {
-            post_error(1140);
-            v = s_sint(0);
-        } else {
-            v.i = ~v.i;
+    size_t run_start = s_unary_ops_length;
+    while (s_is_unary_operator(s_curtok())) {
+        if (s_unary_ops_length == s_unary_ops_capacity) {
+            s_unary_ops_capacity = s_unary_ops_capacity ? 2 * s_unary_ops_capacity : 64;
+            int *grown = (int *)realloc(s_unary_ops, s_unary_ops_capacity * sizeof *grown);
+            if (!grown)
+                post_error(101);
+            s_unary_ops = grown;
         }
-        break;
-    case '!':
-        v = s_sint(!s_nonzero(v));
-        break;
+        s_unary_ops[s_unary_ops_length++] = s_curtok();
+        s_advance();
+    }
+    cpp_value v = s_primary(evaluate);
+    while (s_unary_ops_length > run_start) {
+        switch (s_unary_ops[--s_unary_ops_length]) {
+        case '-':
+            if (v.type == FLOATV)
+                v.f = -v.f;
+            else
+                v.i = 0u - v.i;
+            break;
+        case '~':
+            if (v.type == FLOATV) {
+                post_error(1140);
+                v = s_sint(0);
+            } else {
+                v.i = ~v.i;
+            }
+            break;
+        case '!':
+            v = s_sint(!s_nonzero(v));
+            break;
+        }
     }
     return v;
 }
@@ -609,20 +656,30 @@ static cpp_value s_lor(int evaluate) {
     return left;
 }
 
+// "a ? b : c ? d : e" nests to the right, but as a list: read in a loop, its
+// value that of the first true condition's middle operand (the last operand
+// when none is true); each operand after a true condition is read unevaluated.
 static cpp_value s_conditional(int evaluate) {
-    cpp_value condition = s_lor(evaluate);
-    if (!s_match('?'))
-        return condition;
-    s_advance();
-    int truth = s_nonzero(condition);
-    cpp_value middle = s_compound(evaluate && truth);
-    if (!s_match(':')) {
-        post_error(1002, ":");
-        return truth ? middle : s_sint(0);
+    cpp_value chosen = s_sint(0);
+    bool found = false;
+    for (;;) {
+        cpp_value condition = s_lor(evaluate);
+        if (!s_match('?'))
+            return found ? chosen : condition;
+        s_advance();
+        int truth = s_nonzero(condition);
+        cpp_value middle = s_expr(evaluate && truth);
+        if (!s_match(':')) {
+            post_error(1002, ":");
+            return found ? chosen : truth ? middle : s_sint(0);
+        }
+        s_advance();
+        if (truth && !found) {
+            chosen = middle;
+            found = true;
+        }
+        evaluate = evaluate && !truth;
     }
-    s_advance();
-    cpp_value last = s_conditional(evaluate && !truth);
-    return truth ? middle : last;
 }
 
 static cpp_value s_compound(int evaluate) {
@@ -637,6 +694,13 @@ static cpp_value s_compound(int evaluate) {
 // Evaluates the expression of an #if or #elif line, up to its newline.
 static int s_condition(const char *directive) {
     cpp_begin(CPP_IFEXPR);
+    s_expr_depth = 0;
+    s_unary_ops_length = 0;
+    if (setjmp(s_expr_abandon)) {
+        // Nested too deeply: the rest of the line has been read.
+        curtok = -1;
+        return 0;
+    }
     s_advance();
     cpp_value v = s_expr(1);
     if (!s_match('\n') && !s_match(0)) {

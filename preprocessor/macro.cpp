@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "preprocessor/cpp.h"
 #include "support/strutil.h"
@@ -17,9 +19,9 @@ static std::unordered_map<std::string_view, macro *> s_macro_index;
 
 void cpp_growing_text_add(cpp_growing_text *t, const char *text, size_t length) {
     if (t->length + length + 1 > t->capacity) {
-        size_t capacity = t->capacity;
+        size_t capacity = t->capacity ? t->capacity : 32;
         while (t->length + length + 1 > capacity)
-            capacity += MACRO_ALLOC_ARG_BLOCK_SZ;
+            capacity *= 2;
         char *grown = (char *)realloc(t->data, capacity);
         if (!grown)
             post_error(101);
@@ -107,7 +109,20 @@ void macro_delete(const char *name) {
     if (m->next)
         m->next->prev = m->prev;
     s_macro_index.erase(m->name);
-    s_macro_free(m);
+    // An expansion still being read keeps its macro (its arguments, its name).
+    if (m->active)
+        m->undefined = true;
+    else
+        s_macro_free(m);
+}
+
+void macro_expansion_opened(macro *m) {
+    m->active++;
+}
+
+void macro_expansion_closed(macro *m) {
+    if (--m->active == 0 && m->undefined)
+        s_macro_free(m);
 }
 
 bool macro_is_va_args(const char *name) {
@@ -171,11 +186,28 @@ void cpp_startmacrobody(void) {
     cpp_begin(CPP_MACROBODY);
 }
 
-static int s_param_index(char **params, unsigned count, const char *name) {
-    for (unsigned i = 0; i < count; i++)
-        if (strcmp(params[i], name) == 0)
-            return (int)i;
-    return -1;
+// The parameters of the definition being read, by name: every name of a
+// body is looked up, and a list walk made that grow with the parameters.
+typedef std::unordered_map<std::string, int> s_param_table;
+
+static int s_param_index(const s_param_table &params, const char *name) {
+    auto at = params.find(name);
+    return at == params.end() ? -1 : at->second;
+}
+
+// Makes room in a zeroed table of `*capacity` entries of `size` bytes for
+// the entry at `count` and a zero one after it; the room doubles. (Making it
+// for the most a definition may hold cost every #define that much.)
+static void *s_table_room(void *table, size_t *capacity, size_t count, size_t size) {
+    if (count + 2 <= *capacity)
+        return table;
+    size_t grown_capacity = *capacity ? 2 * *capacity : 8;
+    char *grown = (char *)realloc(table, grown_capacity * size);
+    if (!grown)
+        post_error(101);
+    memset(grown + *capacity * size, 0, (grown_capacity - *capacity) * size);
+    *capacity = grown_capacity;
+    return grown;
 }
 
 static void s_free_params(char **params, unsigned count) {
@@ -187,9 +219,9 @@ static void s_free_params(char **params, unsigned count) {
 // Reads the parameter list after "(". Returns 0 when it was refused (the rest
 // of the line has then been read).
 static int s_read_parameters(const char *name, char ***params_out, unsigned *count_out, int *variadic_out) {
-    char **params = (char **)calloc(MACRO_MAX_PARAMS + 1, sizeof(char *));
-    if (!params)
-        post_error(101);
+    size_t capacity = 0;
+    char **params = (char **)s_table_room(NULL, &capacity, 0, sizeof(char *));
+    s_param_table seen;
     unsigned count = 0;
     int variadic = 0;
     int token = cpp_lex();
@@ -207,8 +239,11 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
             }
             if (token == PP_IDENTIFIER && !macro_is_va_args(cpp_text())) {
                 const char *param = cpp_text();
-                if (s_param_index(params, count, param) >= 0)
+                if (s_param_index(seen, param) >= 0)
                     post_error(1037, param, name);
+                else
+                    seen.emplace(param, (int)count);
+                params = (char **)s_table_room(params, &capacity, count, sizeof(char *));
                 params[count++] = s_strdup(param);
                 token = cpp_lex();
                 if (token == ',') {
@@ -219,6 +254,7 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
                     break;
                 post_error(1038);
             } else if (token == PP_ELLIPSIS) {
+                params = (char **)s_table_room(params, &capacity, count, sizeof(char *));
                 params[count++] = s_strdup("__VA_ARGS__");
                 variadic = 1;
                 token = cpp_lex();
@@ -243,15 +279,24 @@ static int s_read_parameters(const char *name, char ***params_out, unsigned *cou
 }
 
 struct s_body {
-    char *text;  // strcatdyn string
-    size_t length;
+    cpp_growing_text text;
     macro::insertion *insertions;
     unsigned count;
+    size_t capacity;  // of insertions
 };
 
 static void s_body_add(s_body *b, const char *text) {
-    b->text = strcatdyn(b->text, text);
-    b->length += strlen(text);
+    cpp_growing_text_add(&b->text, text, strlen(text));
+}
+
+// The last character of the body, 0 when it is empty.
+static char s_body_last(const s_body *b) {
+    return b->text.length ? b->text.data[b->text.length - 1] : 0;
+}
+
+// Drops the last character of the body.
+static void s_body_drop_last(s_body *b) {
+    b->text.data[--b->text.length] = '\0';
 }
 
 static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned stringize, unsigned pasted) {
@@ -261,7 +306,8 @@ static int s_body_insert(s_body *b, const char *name, unsigned param, unsigned s
         post_error(1000, text);
         return 0;
     }
-    b->insertions[b->count].offset = (unsigned)b->length;
+    b->insertions = (macro::insertion *)s_table_room(b->insertions, &b->capacity, b->count, sizeof(macro::insertion));
+    b->insertions[b->count].offset = (unsigned)b->text.length;
     b->insertions[b->count].param = param;
     b->insertions[b->count].stringize = stringize;
     b->insertions[b->count].pasted = pasted;
@@ -286,12 +332,14 @@ static void s_report_paste_at_end(const char *name, int function_like) {
 static int s_read_body(const char *name, int function_like, int variadic, char **params, unsigned count, s_body *b) {
     static const char separator[2] = {CPP_SEPARATOR_MARK, 0};
     static const char protect[2] = {CPP_PROTECT_MARK, 0};
-    b->text = strcatdyn(NULL, "");
-    b->length = 0;
+    s_param_table table;
+    for (unsigned i = 0; i < count; i++)
+        table.emplace(params[i], (int)i);  // a name given twice stands for its first parameter
+    b->text = {NULL, 0, 0};
+    cpp_growing_text_take(&b->text);
     b->count = 0;
-    b->insertions = (macro::insertion *)calloc(MACRO_MAX_INSERTIONS + 1, sizeof(macro::insertion));
-    if (!b->insertions)
-        post_error(101);
+    b->capacity = 0;
+    b->insertions = (macro::insertion *)s_table_room(NULL, &b->capacity, 0, sizeof(macro::insertion));
     cpp_startmacrobody();
     int after_paste = 0;     // the last token was "##"
     int insertion_at_end = 0;  // an insertion point was just recorded at the end
@@ -313,9 +361,9 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
         }
         int param = -1;
         if (token == PP_IDENTIFIER && function_like)
-            param = s_param_index(params, count, text);
+            param = s_param_index(table, text);
         if (param >= 0) {
-            if (b->length > 0 && !after_paste)
+            if (b->text.length > 0 && !after_paste)
                 s_body_add(b, separator);
             if (!s_body_insert(b, name, param, 0, after_paste ? MACRO_PASTED_RIGHT : 0)) {
                 s_skip_line(token);
@@ -339,9 +387,9 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
                 return 0;
             }
             if (next == PP_IDENTIFIER) {
-                int stringized = s_param_index(params, count, cpp_text());
+                int stringized = s_param_index(table, cpp_text());
                 if (stringized >= 0) {
-                    if (b->length > 0 && !after_paste)
+                    if (b->text.length > 0 && !after_paste)
                         s_body_add(b, separator);
                     s_body_add(b, "\"");
                     if (!s_body_insert(b, name, stringized, 1, 0)) {
@@ -356,28 +404,30 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
                 post_error(1041);
             }
         } else if (token == PP_PASTE) {
-            if (b->length == 0 && b->count == 0) {
+            if (b->text.length == 0 && b->count == 0) {
                 s_report_paste_at_end(name, function_like);
                 s_skip_line(token);
                 return 0;
             }
             size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
-            while (b->length > floor && b->text[b->length - 1] == ' ')
-                b->text[--b->length] = '\0';
-            if (b->count && b->length == floor)
+            while (b->text.length > floor && s_body_last(b) == ' ')
+                s_body_drop_last(b);
+            if (b->count && b->text.length == floor)
                 b->insertions[b->count - 1].pasted |= MACRO_PASTED_LEFT;
             // The own name that "##" joins into another is no longer protected.
             size_t own = strlen(name);
-            if (b->length > own && b->text[b->length - own - 1] == CPP_PROTECT_MARK &&
-                strcmp(b->text + b->length - own, name) == 0) {
-                size_t mark = b->length - own - 1;
-                memmove(b->text + mark, b->text + mark + 1, b->length - mark);
-                b->length--;
+            char *data = b->text.data;
+            size_t length = b->text.length;
+            if (length > own && data[length - own - 1] == CPP_PROTECT_MARK &&
+                strcmp(data + length - own, name) == 0) {
+                size_t mark = length - own - 1;
+                memmove(data + mark, data + mark + 1, length - mark);
+                b->text.length--;
             }
             after_paste = 1;
             insertion_at_end = 0;
         } else if (token == PP_BLANK) {
-            if (b->length == 0 || b->text[b->length - 1] != ' ' || insertion_at_end)
+            if (b->text.length == 0 || s_body_last(b) != ' ' || insertion_at_end)
                 s_body_add(b, " ");
             insertion_at_end = 0;
         } else {
@@ -392,8 +442,8 @@ static int s_read_body(const char *name, int function_like, int variadic, char *
     }
     // White space at the end goes, but never from before an insertion point.
     size_t floor = b->count ? b->insertions[b->count - 1].offset : 0;
-    while (b->length > floor && s_is_white((unsigned char)b->text[b->length - 1]))
-        b->text[--b->length] = '\0';
+    while (b->text.length > floor && s_is_white((unsigned char)s_body_last(b)))
+        s_body_drop_last(b);
     static const char end[2] = {CPP_END_MARK, 0};
     s_body_add(b, end);
     return 1;
@@ -420,7 +470,7 @@ void cpp_define(void) {
     int function_like = 0, variadic = 0;
     char **params = NULL;
     unsigned count = 0;
-    s_body body = {NULL, 0, NULL, 0};
+    s_body body = {{NULL, 0, 0}, NULL, 0, 0};
     int has_body = 0;
     int c = cpp_input();
     if (c == '(') {
@@ -441,7 +491,7 @@ void cpp_define(void) {
         return;
     }
     if (has_body && !s_read_body(name, function_like, variadic, params, count, &body)) {
-        free(body.text);
+        free(body.text.data);
         free(body.insertions);
         s_free_params(params, count);
         free(name);
@@ -451,10 +501,10 @@ void cpp_define(void) {
     macro *old = macro_find(name);
     if (old) {
         if (old->param_count != count || old->variadic != (unsigned)variadic ||
-            old->insertion_count != body.count || !s_same_body(old->body, body.text) ||
+            old->insertion_count != body.count || !s_same_body(old->body, body.text.data) ||
             !s_same_pasted_operands(old, body.insertions))
             post_error(1034, name);
-        free(body.text);
+        free(body.text.data);
         free(body.insertions);
         s_free_params(params, count);
     } else {
@@ -462,10 +512,11 @@ void cpp_define(void) {
         m->function_like = function_like;
         m->variadic = variadic;
         m->param_count = count;
-        // The tables were made for the most a definition may hold; the macro
-        // keeps what it holds, with the terminating entry.
+        // The tables grew in doubling room; the macro keeps what it holds,
+        // with the terminating entry.
         m->params = params ? (char **)realloc(params, (count + 1) * sizeof(char *)) : nullptr;
-        m->body = body.text;
+        // The body keeps its own length, not the room it grew in.
+        m->body = body.text.data ? (char *)realloc(body.text.data, body.text.length + 1) : nullptr;
         m->insertion_count = body.count;
         m->insertions = body.insertions
                             ? (macro::insertion *)realloc(body.insertions, (body.count + 1) * sizeof(macro::insertion))
@@ -581,66 +632,47 @@ static void s_trim_edges(const char **text, size_t *length, bool front, bool bac
 
 // The raw text of the variadic part, up to the ')' that closes the call,
 // without the white space at its ends, into *text. A comment in it is one blank.
+// It is read in runs of characters (cpp_raw_token), never held whole in the
+// scanner's buffer.
 static s_call_end s_collect_variadic(macro *m, long line, char **text) {
     cpp_growing_text arg = {NULL, 0, 0};
     int depth = 0;
-    int next = -1;  // a character read ahead
+    int quote = 0;  // the quote of the literal being read, 0 outside one
     for (;;) {
-        int c = next >= 0 ? next : cpp_input();
-        next = -1;
-        if (c == 0) {
+        int token = cpp_raw_token(quote != 0);
+        if (token == 0) {
+            if (quote) {
+                quote = 0;
+                continue;  // the end is met again outside the literal
+            }
             s_post_at(line, 1023, m->name);
             free(arg.data);
             return cpp_at_source_end() ? CALL_CUT : CALL_ABANDONED;
         }
-        if (c == '/') {
-            next = cpp_input();
-            if (next == '*') {
-                cpp_read_comment();
-                s_text_char(&arg, ' ');
-                next = -1;
-                continue;
-            }
-            if (next == '/') {
-                do
-                    next = cpp_input();
-                while (next != '\n' && next != 0);
-                s_text_char(&arg, ' ');
-                continue;
-            }
-        }
-        if (c == '"' || c == '\'') {
-            // A literal is one unit: its parentheses do not count.
-            int quote = c;
-            s_text_char(&arg, (char)c);
-            for (;;) {
-                c = cpp_input();
-                if (c == 0 || c == '\n')
-                    break;
-                s_text_char(&arg, (char)c);
-                if (c == '\\') {
-                    c = cpp_input();
-                    if (c == 0)
-                        break;
-                    s_text_char(&arg, (char)c);
-                } else if (c == quote) {
-                    break;
-                }
-            }
-            if (c == 0)
-                continue;
-            if (c == '\n')
-                s_text_char(&arg, '\n');
+        if (quote) {
+            // A literal is one unit: its parentheses do not count. It ends at
+            // its quote or before the newline of its line.
+            if (token == '\n')
+                quote = 0;
+            else
+                cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
+            if (token == quote)
+                quote = 0;
             continue;
         }
-        if (c == '(') {
+        if (token == '"' || token == '\'') {
+            quote = token;
+        } else if (token == '(') {
             depth++;
-        } else if (c == ')') {
+        } else if (token == ')') {
             if (depth == 0)
                 break;
             depth--;
         }
-        s_text_char(&arg, (char)c);
+        if (token == PP_OTHER)
+            cpp_growing_text_add(&arg, cpp_text(), strlen(cpp_text()));
+        else
+            s_text_char(&arg, (char)token);  // a comment is one blank
     }
     char *data = cpp_growing_text_take(&arg);
     const char *start = data;
@@ -751,7 +783,7 @@ static size_t s_literal_end(const char *text, size_t start, size_t length) {
 // Appends a piece of the body, or a macro-expanded argument, protecting every
 // identifier in it that s_no_reexpansion names. An identifier that touches an
 // argument inserted without separator is part of a pasted name, which
-// s_protect_joined_name judges once it is whole. A piece that follows a
+// s_protect_joined_names judges once it is whole. A piece that follows a
 // stringized argument starts with the quote that closes its literal.
 static void s_add_rescanned_text(cpp_growing_text *out, macro *m, const char *text, size_t length,
                                  bool insertion_before, bool insertion_after, bool closes_literal) {
@@ -911,20 +943,41 @@ static void s_add_pasted_operand(cpp_growing_text *out, const char *arg, unsigne
     }
 }
 
-// Protects the name that "##" made across the offset `at` of the expansion
-// text when s_no_reexpansion names it.
-static void s_protect_joined_name(cpp_growing_text *out, macro *m, size_t at) {
-    size_t start = at, end = at;
-    while (start > 0 && s_is_ident_char((unsigned char)out->data[start - 1]))
-        start--;
-    while (end < out->length && s_is_ident_char((unsigned char)out->data[end]))
-        end++;
-    if (end == start || isdigit((unsigned char)out->data[start]) ||
-        (start > 0 && out->data[start - 1] == CPP_PROTECT_MARK) || !s_no_reexpansion(m, out->data + start, end - start))
+// Protects each name that "##" made across one of the offsets `joins` of the
+// expansion text (in increasing order) when s_no_reexpansion names it. The
+// joins within one name judge it once, and the marks go in in one pass: a
+// name of many pieces, or many names before a long text, cost no more.
+static void s_protect_joined_names(cpp_growing_text *out, macro *m, const size_t *joins, unsigned count) {
+    const char *data = out->data;
+    std::vector<size_t> marks;  // where a mark goes, in increasing order
+    size_t name_end = 0;        // the end of the name judged last
+    for (unsigned i = 0; i < count; i++) {
+        size_t at = joins[i];
+        if (i > 0 && at <= name_end)
+            continue;
+        size_t start = at, end = at;
+        while (start > 0 && s_is_ident_char((unsigned char)data[start - 1]))
+            start--;
+        while (end < out->length && s_is_ident_char((unsigned char)data[end]))
+            end++;
+        name_end = end;
+        if (end == start || isdigit((unsigned char)data[start]) || (start > 0 && data[start - 1] == CPP_PROTECT_MARK) ||
+            !s_no_reexpansion(m, data + start, end - start))
+            continue;
+        marks.push_back(start);
+    }
+    if (marks.empty())
         return;
-    s_text_char(out, CPP_PROTECT_MARK);
-    memmove(out->data + start + 1, out->data + start, out->length - 1 - start);
-    out->data[start] = CPP_PROTECT_MARK;
+    cpp_growing_text marked = {NULL, 0, 0};
+    size_t copied = 0;
+    for (size_t start : marks) {
+        cpp_growing_text_add(&marked, data + copied, start - copied);
+        s_text_char(&marked, CPP_PROTECT_MARK);
+        copied = start;
+    }
+    cpp_growing_text_add(&marked, data + copied, out->length - copied);
+    free(out->data);
+    *out = marked;
 }
 
 void cpp_expand_macro(macro *m, char **args) {
@@ -979,8 +1032,7 @@ void cpp_expand_macro(macro *m, char **args) {
             }
         }
         s_free_args(expanded, m->param_count);
-        while (join_count > 0)
-            s_protect_joined_name(&out, m, joins[--join_count]);
+        s_protect_joined_names(&out, m, joins, join_count);
         free(joins);
     }
     cpp_push_expansion(m, args, cpp_growing_text_take(&out));

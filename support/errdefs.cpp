@@ -579,6 +579,15 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
     {1518, "expression too complex (code generation holds %d nested operands)",
      "An expression nests more operands within one another than code generation can hold. "
      "Split the expression into several statements."},
+    {1526, "#if expression nested too deeply (prelvash holds %d levels)",
+     "The expression of an #if or #elif directive nests parentheses or the middle "
+     "operands of '?:' deeper than the preprocessor holds. The directive's condition is "
+     "taken as false. Split the expression, for example with macros tested in #if "
+     "directives of their own."},
+    {1527, "#include nested too deeply (prelvash holds %d levels)",
+     "An include file is opened within as many others as the preprocessor holds, most "
+     "often because a file includes itself without a guard. Preprocessing ends. Guard "
+     "the header with #ifndef, or include it fewer levels deep."},
     {2001, "non-near symbol '%s' declared in access section '%s'",
      "A variable placed in an access section should be qualified 'near', so that the "
      "compiler may use access-bank addressing for it. Add the 'near' qualifier, or place "
