@@ -1,5 +1,7 @@
 #include "translate/trnnarrow.h"
 
+#include <vector>
+
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18.h"
@@ -10,10 +12,19 @@
 
 namespace {
 
-bool s_reads_volatile(const pcodell_t *n) {
-    if (!n) return false;
-    if (n->type && trn_is_volatile_type(n->type)) return true;
-    return s_reads_volatile(n->left) || s_reads_volatile(n->right);
+// Whether a node of the tree has a volatile type; an operator chain nests
+// one level per operand, so the subtrees wait on a stack.
+bool s_reads_volatile(const pcodell_t *tree) {
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *n = pending.back();
+        pending.pop_back();
+        if (!n) continue;
+        if (n->type && trn_is_volatile_type(n->type)) return true;
+        pending.push_back(n->right);
+        pending.push_back(n->left);
+    }
+    return false;
 }
 
 bool s_in(int opcode, int first, int last) { return opcode >= first && opcode <= last; }

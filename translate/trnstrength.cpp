@@ -26,6 +26,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -158,6 +159,7 @@ void trnNoteLoop(const symbol *top, const symbol *break_label) {
 // The rewriting
 
 static bool s_writes_local(const pcodell_t *n, const symbol *sym) {
+    stack_check();
     if (!n)
         return false;
     if ((pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym)
@@ -174,6 +176,7 @@ static pcodell_t *s_temporary_read(const pcodell_t *counter_read, symbol *tempor
 
 // Replaces the products of the counter by the factor in a tree.
 static pcodell_t *s_replace_products(pcodell_t *n, const s_loop &loop) {
+    stack_check();
     if (!n)
         return n;
     uint32_t factor;
@@ -187,6 +190,7 @@ static pcodell_t *s_replace_products(pcodell_t *n, const s_loop &loop) {
 }
 
 static bool s_contains_product(const pcodell_t *n, const s_loop &loop) {
+    stack_check();
     uint32_t factor;
     if (!n)
         return false;
@@ -254,6 +258,7 @@ static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size
 // The first product of the counter by a constant in a tree, its factor set.
 static const pcodell_t *s_any_product(const pcodell_t *n, const symbol *counter,
                                       uint32_t *factor) {
+    stack_check();
     if (!n)
         return nullptr;
     if (s_product_factor(n, counter, factor))
@@ -288,6 +293,7 @@ static bool s_steps_once_per_turn(const std::vector<stmt *> &all, size_t top, si
 }
 
 static int s_count_writes(const pcodell_t *n, const symbol *sym) {
+    stack_check();
     if (!n)
         return 0;
     const int here = (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym;
@@ -304,6 +310,7 @@ static bool s_is_conditional(int opcode) {
 // the step is under no operator that may skip it: the step then happens
 // once whenever the statement runs. Null otherwise.
 static symbol *s_inner_counter_of(const pcodell_t *tree, const pcodell_t *n, uint32_t *step) {
+    stack_check();
     if (!n || s_is_conditional(n->opcode))
         return nullptr;
     if (n != tree && (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT)) {
