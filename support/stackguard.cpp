@@ -23,10 +23,6 @@ constexpr size_t stack_room_floor = size_t{2} << 20;
 // the frames of the leaf functions a walk calls.
 constexpr size_t stack_margin = size_t{256} << 10;
 
-// The lowest address a walk may reach before the check fails; null while the
-// program runs on a stack the guard does not know.
-const char *s_stack_limit;
-size_t s_stack_size;
 
 struct Program {
   int (*body)(int, char **);
@@ -55,6 +51,12 @@ size_t s_room(void)
 
 } // namespace
 
+// The lowest address a walk may reach before the check fails (null while the
+// program runs on a stack the guard does not know) and the stack's size, as
+// support/stackcheck.cpp reads them.
+extern const char *stack_guard_limit;
+extern size_t stack_guard_size;
+
 int stack_run_program(int (*body)(int, char **), int argc, char **argv)
 {
   // One heap for both threads: the tuning of heap_prepare applies to the
@@ -69,21 +71,14 @@ int stack_run_program(int (*body)(int, char **), int argc, char **argv)
   Program program = {body, argc, argv, 1};
   pthread_attr_t attributes;
   pthread_t thread;
-  s_stack_size = size;
-  s_stack_limit = static_cast<const char *>(base) + stack_margin;
+  stack_guard_size = size;
+  stack_guard_limit = static_cast<const char *>(base) + stack_margin;
   if (pthread_attr_init(&attributes) != 0 || pthread_attr_setstack(&attributes, base, size) != 0 ||
       pthread_create(&thread, &attributes, s_run, &program) != 0)
     memory_exhausted();
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-  s_stack_limit = nullptr;
+  stack_guard_limit = nullptr;
   munmap(base, size);
   return program.result;
-}
-
-void stack_check(void)
-{
-  char here;
-  if (s_stack_limit != nullptr && &here < s_stack_limit)
-    post_error(105, int(s_stack_size >> 10));
 }
