@@ -22,9 +22,10 @@ bool s_too_deep = false;
 long s_line = 0;
 const char *s_file = nullptr;
 
-// The first node below the limit's depth in the tree, or null.
-const pcodell_t *s_node_past_limit(const pcodell_t *tree) {
-    std::vector<std::pair<const pcodell_t *, int>> pending;
+// The first node below the limit's depth in the tree, or null; pending is
+// the walk's stack, kept from one statement to the next.
+const pcodell_t *s_node_past_limit(const pcodell_t *tree, std::vector<std::pair<const pcodell_t *, int>> &pending) {
+    pending.clear();
     if (tree) pending.emplace_back(tree, 1);
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
@@ -40,8 +41,9 @@ const pcodell_t *s_node_past_limit(const pcodell_t *tree) {
 
 bool trn_holds_too_deep_tree(const stmt *list) {
     bool found = false;
+    std::vector<std::pair<const pcodell_t *, int>> pending;
     for (const stmt *st = list; st; st = st->next) {
-        const pcodell_t *node = s_node_past_limit(st->tree);
+        const pcodell_t *node = s_node_past_limit(st->tree, pending);
         if (!node) continue;
         found = true;
         if (!s_too_deep) {
