@@ -207,6 +207,12 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
     stmt *code;
     if (trn_holds_too_deep_tree(declarations) | trn_holds_too_deep_tree(body)) {
         // Code generation will not run; the passes would recurse too deep.
+        // Given no statements, the last two only drop what they noted of
+        // the function.
+        trnReduceLoopProducts(function, nullptr);
+#if !KORVASH_EXTENDED_MODE
+        trnOrderFrame(nullptr);
+#endif
         code = s_join(declarations, body);
     } else {
         // Its locals are made while the body is still open.
