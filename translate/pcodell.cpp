@@ -123,14 +123,27 @@ pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int lin
     return node;
 }
 
+// The walks below hold the subtrees still to visit on a stack of their own:
+// a chain of operators nests one level per operand. Each visits the nodes in
+// the order a recursion would.
+
 pcodell_t *pcodell_copy(const pcodell_t *node) {
-    if (!node)
-        return nullptr;
-    pcodell_t *copy = static_cast<pcodell_t *>(pool_alloc(&s_nodes));
-    *copy = *node;
-    copy->left = pcodell_copy(node->left);
-    copy->right = pcodell_copy(node->right);
-    return copy;
+    pcodell_t *root = nullptr;
+    std::vector<std::pair<const pcodell_t *, pcodell_t **>> pending;
+    if (node)
+        pending.emplace_back(node, &root);
+    while (!pending.empty()) {
+        const auto [from, slot] = pending.back();
+        pending.pop_back();
+        pcodell_t *copy = static_cast<pcodell_t *>(pool_alloc(&s_nodes));
+        *copy = *from;
+        *slot = copy;
+        if (from->right)
+            pending.emplace_back(from->right, &copy->right);
+        if (from->left)
+            pending.emplace_back(from->left, &copy->left);
+    }
+    return root;
 }
 
 static void s_free_state(pcodell_t *node) {
@@ -144,19 +157,39 @@ static void s_free_state(pcodell_t *node) {
 }
 
 void pcodellReleaseStates(pcodell_t *node) {
-    for (; node; node = node->right) {
-        s_free_state(node);
-        pcodellReleaseStates(node->left);
+    std::vector<pcodell_t *> pending;
+    if (node)
+        pending.push_back(node);
+    while (!pending.empty()) {
+        pcodell_t *n = pending.back();
+        pending.pop_back();
+        s_free_state(n);
+        if (n->right)
+            pending.push_back(n->right);
+        if (n->left)
+            pending.push_back(n->left);
     }
 }
 
+// Both subtrees before the node.
 void pcodellFreeTree(pcodell_t *node) {
-    if (!node)
-        return;
-    pcodellFreeTree(node->left);
-    pcodellFreeTree(node->right);
-    s_free_state(node);
-    pool_free(&s_nodes, node);
+    std::vector<std::pair<pcodell_t *, bool>> pending;  // the node, its subtrees freed
+    if (node)
+        pending.emplace_back(node, false);
+    while (!pending.empty()) {
+        auto [n, below_freed] = pending.back();
+        pending.pop_back();
+        if (below_freed) {
+            s_free_state(n);
+            pool_free(&s_nodes, n);
+            continue;
+        }
+        pending.emplace_back(n, true);
+        if (n->right)
+            pending.emplace_back(n->right, false);
+        if (n->left)
+            pending.emplace_back(n->left, false);
+    }
 }
 
 static int s_in(const pcodell_t *node, int first, int last) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "codegen/genlayer.h"
 #include "driver/main.h"
@@ -26,6 +27,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
+#include "translate/trndepth.h"
 #include "translate/trnexpr.h"
 #include "translate/trninit.h"
 #include "translate/trnlayer.h"
@@ -493,15 +495,24 @@ opt_expression
 
 %%
 
-void trnFlattenAST(pcodehl *p) {
-    static pcodehl *last;
-    while (p) {
+// Links the tree in prefix order: a node, its left subtree, its right
+// subtree. The right subtrees still to link wait on a stack of their own,
+// since a list of declarations or statements nests one level per element.
+void trnFlattenAST(pcodehl *root) {
+    pcodehl *last = nullptr;
+    std::vector<pcodehl *> pending;
+    pcodehl *p = root;
+    while (p || !pending.empty()) {
+        if (!p) {
+            p = pending.back();
+            pending.pop_back();
+        }
         if (last)
             last->link = p;
         last = p;
-        if (p->left)
-            trnFlattenAST(p->left);
-        p = p->right;
+        if (p->right)
+            pending.push_back(p->right);
+        p = p->left;
     }
 }
 
@@ -542,6 +553,7 @@ stmt *trnTranslateAST(pcodehl *root) {
     if (!ast)
         return sPcodeLL;
     zzparse();
+    trn_post_too_deep();
     if (debug_code_gen_flag && get_error_count() == 0)
         for (stmt *s = sPcodeLL; s; s = s->next)
             pcodell_dbg_dump_tree(s->tree);

@@ -11,6 +11,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/initdata.h"
 #include "translate/trnexprtypes.h"
@@ -20,6 +21,7 @@
 // Type sizes and classes
 
 int ll_sizeof_type(const type_node *type) {
+    stack_check();
     KORVASH_ASSERT(type);
     switch (type->type) {
     case BASIC_TYPE:

@@ -5,10 +5,13 @@
 // with the target's address computed once.
 #include "translate/trnassign.h"
 
+#include <vector>
+
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnarith.h"
@@ -47,6 +50,7 @@ static pcodell_t *s_unchanged(pcodell_t *target, bool clear) {
 // parameter, the same member of one, or the same element of one at a
 // constant index.
 static bool s_same_frame_address(const pcodell_t *a, const pcodell_t *b) {
+    stack_check();
     if (!a || !b || a->opcode != b->opcode)
         return false;
     if (a->opcode == I_IDSTK)
@@ -228,15 +232,24 @@ static pcodell_t **s_address_slot(pcodell_t *target) {
     return slot;
 }
 
-static bool s_reads_volatile(const pcodell_t *node) {
-    if (!node)
-        return false;
-    // A member's address reads nothing of the structure, only its address.
-    if (isPcodellMemberAccess(node) && isPcodellIndirection(node->left))
-        return s_reads_volatile(node->left->left);
-    if (isPcodellIndirection(node) && trn_is_volatile_type(node->type))
-        return true;
-    return s_reads_volatile(node->left) || s_reads_volatile(node->right);
+static bool s_reads_volatile(const pcodell_t *tree) {
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        // A member's address reads nothing of the structure, only its address.
+        if (isPcodellMemberAccess(node) && isPcodellIndirection(node->left)) {
+            pending.push_back(node->left->left);
+            continue;
+        }
+        if (isPcodellIndirection(node) && trn_is_volatile_type(node->type))
+            return true;
+        pending.push_back(node->right);
+        pending.push_back(node->left);
+    }
+    return false;
 }
 
 bool trn_address_once(const pcodell_t *address) {

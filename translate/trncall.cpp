@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "frontend/symcall.h"
@@ -104,15 +105,23 @@ static symbol *s_named_function(const pcodell_t *callee) {
 // anything; a defined one as far as its call list reaches.
 static bool s_call_may_reach(const symbol *callee, const symbol *target,
                              std::vector<const symbol *> &seen) {
-    if (!callee || callee == target || !(callee->flags & SYM_DEFINED) ||
-        callee == trn_current_function())
-        return true;
-    if (std::find(seen.begin(), seen.end(), callee) != seen.end())
-        return false;
-    seen.push_back(callee);
-    for (const call_entry *e = sym_call_list(callee); e; e = e->next)
-        if (s_call_may_reach(e->type == CALL_DIRECT ? e->callee : nullptr, target, seen))
+    // The functions still to look at wait on a stack: a chain of calls
+    // through the unit's functions is as long as the unit makes it.
+    std::vector<const symbol *> pending{callee};
+    std::unordered_set<const symbol *> met(seen.begin(), seen.end());
+    while (!pending.empty()) {
+        const symbol *f = pending.back();
+        pending.pop_back();
+        if (!f || f == target || !(f->flags & SYM_DEFINED) || f == trn_current_function())
             return true;
+        if (!met.insert(f).second)
+            continue;
+        seen.push_back(f);
+        std::vector<const symbol *> callees;
+        for (const call_entry *e = sym_call_list(f); e; e = e->next)
+            callees.push_back(e->type == CALL_DIRECT ? e->callee : nullptr);
+        pending.insert(pending.end(), callees.rbegin(), callees.rend());
+    }
     return false;
 }
 
@@ -131,23 +140,31 @@ static symbol *s_assigned_alias(const pcodell_t *arg) {
 // Whether evaluating the tree may change one of the aliases already
 // assigned: a call that may reach the function they belong to, or a use of
 // one of them (inside that function, its parameters share their storage).
-static bool s_disturbs_aliases(const pcodell_t *node, const symbol *function,
+static bool s_disturbs_aliases(const pcodell_t *tree, const symbol *function,
                                const std::vector<const symbol *> &assigned) {
-    if (!node || assigned.empty())
+    if (assigned.empty())
         return false;
-    if (node->opcode >= I_CALL && node->opcode <= I_CALLX) {
-        std::vector<const symbol *> seen;
-        if (s_call_may_reach(s_named_function(node->left), function, seen))
-            return true;
-    }
-    if (isPcodellIdentifier(node) && node->data.expr.var.sym) {
-        const symbol *sym = node->data.expr.var.sym;
-        for (const symbol *alias : assigned)
-            if (sym == alias || sym->alias == alias)
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        if (node->opcode >= I_CALL && node->opcode <= I_CALLX) {
+            std::vector<const symbol *> seen;
+            if (s_call_may_reach(s_named_function(node->left), function, seen))
                 return true;
+        }
+        if (isPcodellIdentifier(node) && node->data.expr.var.sym) {
+            const symbol *sym = node->data.expr.var.sym;
+            for (const symbol *alias : assigned)
+                if (sym == alias || sym->alias == alias)
+                    return true;
+        }
+        pending.push_back(node->right);
+        pending.push_back(node->left);
     }
-    return s_disturbs_aliases(node->left, function, assigned) ||
-           s_disturbs_aliases(node->right, function, assigned);
+    return false;
 }
 
 // A static parameter is assigned as soon as its argument is evaluated, the

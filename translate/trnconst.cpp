@@ -9,6 +9,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trnexpr.h"
 #include "translate/trnexprtypes.h"
@@ -29,6 +30,7 @@ static pcodell_t *s_substitute_one(int line, const char *file) {
 }
 
 pcodell_t *s_build_constant_expression(const pcodehl *node) {
+    stack_check();
     if (!node)
         return nullptr;
     const int line = node->line;

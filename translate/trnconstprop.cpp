@@ -26,6 +26,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -193,6 +194,7 @@ static bool s_writes(const pcodell_t *n) {
 // Calls, stores, steps, volatile reads: what must happen even if its value
 // is known or unused.
 static bool s_has_effects(const pcodell_t *n) {
+    stack_check();
     if (!n)
         return false;
     if (s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
@@ -230,6 +232,7 @@ static bool s_is_identifier_of_data(int op) { return op == I_IDSTK || op == I_ID
 // data indirection of its whole size (its address taken) rules it out.
 static void s_scan(const pcodell_t *n, const pcodell_t *parent,
                    std::unordered_map<const symbol *, bool> &seen) {
+    stack_check();
     if (!n)
         return;
     if (s_is_identifier_of_data(n->opcode)) {
@@ -260,6 +263,7 @@ static int s_local_of(const s_function &f, const pcodell_t *n) {
 
 // Adds the followed locals that the tree stores into or steps.
 static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+    stack_check();
     if (!n)
         return;
     if (s_writes(n)) {
@@ -326,6 +330,7 @@ static bool s_read(const pcodell_t *n, const s_state &s, uint32_t *out) {
 }
 
 static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
+    stack_check();
     if (!n)
         return false;
     const int op = n->opcode;
@@ -534,6 +539,7 @@ static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
 // replaced by its constant, and every conditional whose test is known by
 // the branch it takes.
 static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
+    stack_check();
     if (!n || is_pcodell_constant(n))
         return n;
     uint32_t word;
@@ -758,6 +764,7 @@ static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in
 // Adds the followed locals a tree reads: every indirection of one outside
 // the operand a store writes, and that operand of a compound store or step.
 static void s_collect_reads(const s_function &f, const pcodell_t *n, std::vector<char> &live) {
+    stack_check();
     if (!n)
         return;
     int v = s_local_of(f, n);

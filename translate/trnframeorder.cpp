@@ -19,13 +19,18 @@ void trnNoteFrameLocal(symbol *local) { s_locals.push_back(local); }
 // A use at loop depth d weighs 8^d, deep nests capped at 8^4.
 static uint64_t s_depth_weight(int depth) { return uint64_t(1) << (3 * std::min(depth, 4)); }
 
-static void s_count_uses(const pcodell_t *n, uint64_t weight, std::unordered_map<const symbol *, uint64_t> &uses) {
-    for (; n; n = n->right) {
+static void s_count_uses(const pcodell_t *tree, uint64_t weight, std::unordered_map<const symbol *, uint64_t> &uses) {
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *n = pending.back();
+        pending.pop_back();
+        if (!n) continue;
         if (n->opcode == I_IDSTK && n->data.expr.var.sym) {
             auto found = uses.find(n->data.expr.var.sym);
             if (found != uses.end()) found->second += weight;
         }
-        s_count_uses(n->left, weight, uses);
+        pending.push_back(n->right);
+        pending.push_back(n->left);
     }
 }
 

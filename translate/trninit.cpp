@@ -9,6 +9,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
+#include "support/stackguard.h"
 #include "translate/initdata.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -211,6 +212,7 @@ static bool s_is_integer_constant(const pcodell_t *t) {
 }
 
 int s_is_address_expression(const pcodell_t *tree) {
+    stack_check();
     if (!tree)
         return 0;
     if (isPcodellIdentifier(tree) || isPcodellMemberAccess(tree))
@@ -228,6 +230,7 @@ static int32_t s_signed_value(const pcodell_t *constant) {
 }
 
 int s_resolve_constant_address(symbol **sym, int32_t *offset, const pcodell_t *tree) {
+    stack_check();
     if (isPcodellIdentifier(tree)) {
         *sym = tree->data.expr.var.sym;
         *offset = 0;

@@ -1,8 +1,11 @@
 #include "translate/trnnarrow.h"
 
+#include <vector>
+
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
@@ -10,10 +13,19 @@
 
 namespace {
 
-bool s_reads_volatile(const pcodell_t *n) {
-    if (!n) return false;
-    if (n->type && trn_is_volatile_type(n->type)) return true;
-    return s_reads_volatile(n->left) || s_reads_volatile(n->right);
+// Whether a node of the tree has a volatile type; an operator chain nests
+// one level per operand, so the subtrees wait on a stack.
+bool s_reads_volatile(const pcodell_t *tree) {
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *n = pending.back();
+        pending.pop_back();
+        if (!n) continue;
+        if (n->type && trn_is_volatile_type(n->type)) return true;
+        pending.push_back(n->right);
+        pending.push_back(n->left);
+    }
+    return false;
 }
 
 bool s_in(int opcode, int first, int last) { return opcode >= first && opcode <= last; }
@@ -28,15 +40,30 @@ bool s_is_mul(int opcode) { return s_in(opcode, I_MUL16S, I_MUL32U) && (opcode -
 
 bool s_integer(const pcodell_t *n) { return n && n->type && trn_is_integral(n->type); }
 
+// An operand of a tree that the narrowing found reading nothing volatile,
+// converted next: its own narrowing need not look through it again, so that
+// a chain of operators is looked through once, not once per operand.
+const pcodell_t *s_known_plain = nullptr;
+
+pcodell_t *s_cast_operand(pcodell_t *operand, const type_node *target, int line, const char *file) {
+    s_known_plain = operand;
+    pcodell_t *converted = ll_cast(operand, target, line, file);
+    s_known_plain = nullptr;
+    return converted;
+}
+
 }  // namespace
 
 pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const char *file) {
-    if (!global_optimize_flag || !s_integer(e) || s_reads_volatile(e)) return nullptr;
+    stack_check();
+    const bool known_plain = e == s_known_plain;
+    s_known_plain = nullptr;
+    if (!global_optimize_flag || !s_integer(e) || (!known_plain && s_reads_volatile(e))) return nullptr;
     const int size = ll_sizeof_type(target);
     const int op = e->opcode;
     // A resize of a resize: the inner value converted to the target at
     // once (a widening keeps the inner value's signedness either way).
-    if (s_is_resize(op) && s_integer(e->left)) return ll_cast(e->left, target, line, file);
+    if (s_is_resize(op) && s_integer(e->left)) return s_cast_operand(e->left, target, line, file);
     const bool binary = s_in(op, I_cop16, I_cop32) || s_is_sub(op) || s_is_mul(op) || s_in(op, I_SHL16, I_SHL32);
     const bool unary = s_in(op, I_COM16, I_COM32);
     if (!binary && !unary) return nullptr;
@@ -46,14 +73,14 @@ pcodell_t *trn_narrowed(pcodell_t *e, const type_node *target, int line, const c
          static_cast<uint32_t>(e->right->data.expr.cnst.value.value.int32) >= 8u * size))
         return nullptr;
 
-    pcodell_t *left = ll_cast(e->left, target, line, file);
+    pcodell_t *left = s_cast_operand(e->left, target, line, file);
     pcodell_t *node;
     if (unary) {
         node = ll_bitwise_not(left, line, file);
     } else if (s_in(op, I_SHL16, I_SHL32)) {
         node = ll_shift_left(left, e->right, line, file);
     } else {
-        pcodell_t *right = ll_cast(e->right, target, line, file);
+        pcodell_t *right = s_cast_operand(e->right, target, line, file);
         if (s_is_sub(op))
             node = ll_sub(left, right, line, file);
         else if (s_is_mul(op))

@@ -8,6 +8,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnconstprop.h"
@@ -37,19 +38,31 @@ int s_compound_of(const pcodell_t *n, int width) {
 
 bool s_commutative(const pcodell_t *n, int width) { return n->opcode == I_cop8 + width - 1; }
 
-// Whether evaluating n reads nothing of sym and changes nothing: no call,
-// store, step or jump, and no read through a pointer unless sym is a local
-// no pointer can reach.
-bool s_pure_without(const pcodell_t *n, const symbol *sym, bool unreachable_by_pointers) {
-    if (!n) return true;
+// Whether evaluating the node itself, without its operands, reads nothing
+// of sym and changes nothing: no call, store, step or jump, and no read
+// through a pointer unless sym is a local no pointer can reach.
+bool s_node_pure_without(const pcodell_t *n, const symbol *sym, bool unreachable_by_pointers) {
     const int op = n->opcode;
     if ((pcodell_get_opcode_flags(op) & LL_LVALUE_LEFT) || (op >= I_CALL && op <= I_CALLX) ||
         (op >= I_COND && op <= I_CONDSEP) || op == I_LEFT || op == I_RIGHT || op == I_LABEL || op == I_ASM)
         return false;
     if ((op == I_IDSTK || op == I_IDRAM8 || op == I_IDRAM16) && n->data.expr.var.sym == sym) return false;
     if (isPcodellIndirection(n) && !s_named(n) && !unreachable_by_pointers) return false;
-    return s_pure_without(n->left, sym, unreachable_by_pointers) &&
-           s_pure_without(n->right, sym, unreachable_by_pointers);
+    return true;
+}
+
+// Whether evaluating the tree n reads nothing of sym and changes nothing.
+bool s_pure_without(const pcodell_t *n, const symbol *sym, bool unreachable_by_pointers) {
+    std::vector<const pcodell_t *> pending;
+    if (n) pending.push_back(n);
+    while (!pending.empty()) {
+        const pcodell_t *node = pending.back();
+        pending.pop_back();
+        if (!s_node_pure_without(node, sym, unreachable_by_pointers)) return false;
+        if (node->right) pending.push_back(node->right);
+        if (node->left) pending.push_back(node->left);
+    }
+    return true;
 }
 
 struct s_update {
@@ -62,26 +75,42 @@ struct s_update {
 
 // Whether value is the variable's own read under a chain of operators
 // that each take the chain as their left operand (after swapping the
-// operands of a commutative one); collects the chain.
+// operands of a commutative one); collects the chain. The chain is the
+// value's left spine, walked from its bottom up once: the purity of each
+// level's left operand is that of the level below, known by then.
 bool s_chain(pcodell_t *value, s_update &u) {
-    if (!value) return false;
-    if (isPcodellIndirection(value))
-        return s_named(value) == u.sym && value->opcode == u.target->opcode && !s_volatile(value);
-    if (!s_compound_of(value, u.width)) return false;
+    stack_check();
+    std::vector<pcodell_t *> spine;
+    pcodell_t *bottom = value;
+    while (bottom && !isPcodellIndirection(bottom) && s_compound_of(bottom, u.width)) {
+        spine.push_back(bottom);
+        bottom = bottom->left;
+    }
     const size_t collected = u.steps.size();
-    bool chained = s_chain(value->left, u);
-    if (!chained && s_commutative(value, u.width) &&
-        s_pure_without(value->left, u.sym, u.unreachable_by_pointers)) {
-        u.steps.resize(collected);
-        chained = s_chain(value->right, u);
-        if (chained) std::swap(value->left, value->right);
+    bool chained = bottom && isPcodellIndirection(bottom) && s_named(bottom) == u.sym &&
+                   bottom->opcode == u.target->opcode && !s_volatile(bottom);
+    bool below_pure = s_pure_without(bottom, u.sym, u.unreachable_by_pointers);
+    for (size_t i = spine.size(); i-- > 0;) {
+        pcodell_t *level = spine[i];
+        const bool left_pure = below_pure;
+        bool right_pure = s_pure_without(level->right, u.sym, u.unreachable_by_pointers);
+        below_pure = left_pure && right_pure && s_node_pure_without(level, u.sym, u.unreachable_by_pointers);
+        if (!chained && s_commutative(level, u.width) && left_pure) {
+            u.steps.resize(collected);
+            chained = s_chain(level->right, u);
+            if (chained) {
+                std::swap(level->left, level->right);
+                right_pure = left_pure;
+            }
+        }
+        if (!chained || !right_pure) {
+            u.steps.resize(collected);
+            chained = false;
+            continue;
+        }
+        u.steps.push_back(level);
     }
-    if (!chained || !s_pure_without(value->right, u.sym, u.unreachable_by_pointers)) {
-        u.steps.resize(collected);
-        return false;
-    }
-    u.steps.push_back(value);
-    return true;
+    return chained;
 }
 
 // korvash-traditional reaches a frame byte only through W, so a step on
@@ -115,6 +144,7 @@ pcodell_t *s_steps(pcodell_t *store, s_update &u) {
 }
 
 pcodell_t *s_rewrite(pcodell_t *tree, const std::unordered_map<const symbol *, int> &followed) {
+    stack_check();
     if (!tree) return tree;
     if (tree->opcode >= I_COND && tree->opcode <= I_CONDX) {
         // The branches of a conditional statement are statements too.

@@ -1,6 +1,7 @@
 #include "translate/trnsplitcond.h"
 
 #include "optimise/opt18.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 
@@ -16,6 +17,7 @@ static bool s_plain_variable(const pcodell_t *target) {
 // The store of a conditional as a conditional of stores, its second branch
 // split again where it is a conditional itself.
 static pcodell_t *s_split(pcodell_t *store) {
+    stack_check();
     if (!store || store->opcode < I_MOV8 || store->opcode > I_MOV32) return store;
     pcodell_t *conditional = store->right;
     if (!conditional || conditional->opcode != I_COND8 + (store->opcode - I_MOV8) ||

@@ -14,6 +14,7 @@
 #include "translate/trnlayer.h"
 #include "translate/trn18.h"
 #include "translate/trncond.h"
+#include "translate/trndepth.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnconstprop.h"
 #include "translate/trnseq.h"
@@ -203,16 +204,28 @@ void trnBeginFunctionBody(void) {
 
 stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, const char *file,
                   int end_line, const char *end_file) {
-    // Its locals are made while the body is still open.
-    trn_read_volatile_steps_once(declarations, body);
-    for (stmt *list : {declarations, body}) {
-        trn_split_conditional_stores(list);
-        trn_rewrite_self_updates(list);
-    }
-    stmt *code = trnReduceLoopProducts(function, s_join(declarations, body));
+    stmt *code;
+    if (trn_holds_too_deep_tree(declarations) | trn_holds_too_deep_tree(body)) {
+        // Code generation will not run; the passes would recurse too deep.
+        // Given no statements, the last two only drop what they noted of
+        // the function.
+        trnReduceLoopProducts(function, nullptr);
 #if !KORVASH_EXTENDED_MODE
-    trnOrderFrame(code);
+        trnOrderFrame(nullptr);
 #endif
+        code = s_join(declarations, body);
+    } else {
+        // Its locals are made while the body is still open.
+        trn_read_volatile_steps_once(declarations, body);
+        for (stmt *list : {declarations, body}) {
+            trn_split_conditional_stores(list);
+            trn_rewrite_self_updates(list);
+        }
+        code = trnReduceLoopProducts(function, s_join(declarations, body));
+#if !KORVASH_EXTENDED_MODE
+        trnOrderFrame(code);
+#endif
+    }
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
     stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
                                          file));

@@ -21,11 +21,13 @@
 #include "translate/trnstrength.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -158,6 +160,7 @@ void trnNoteLoop(const symbol *top, const symbol *break_label) {
 // The rewriting
 
 static bool s_writes_local(const pcodell_t *n, const symbol *sym) {
+    stack_check();
     if (!n)
         return false;
     if ((pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym)
@@ -174,6 +177,7 @@ static pcodell_t *s_temporary_read(const pcodell_t *counter_read, symbol *tempor
 
 // Replaces the products of the counter by the factor in a tree.
 static pcodell_t *s_replace_products(pcodell_t *n, const s_loop &loop) {
+    stack_check();
     if (!n)
         return n;
     uint32_t factor;
@@ -187,6 +191,7 @@ static pcodell_t *s_replace_products(pcodell_t *n, const s_loop &loop) {
 }
 
 static bool s_contains_product(const pcodell_t *n, const s_loop &loop) {
+    stack_check();
     uint32_t factor;
     if (!n)
         return false;
@@ -254,6 +259,7 @@ static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size
 // The first product of the counter by a constant in a tree, its factor set.
 static const pcodell_t *s_any_product(const pcodell_t *n, const symbol *counter,
                                       uint32_t *factor) {
+    stack_check();
     if (!n)
         return nullptr;
     if (s_product_factor(n, counter, factor))
@@ -262,22 +268,47 @@ static const pcodell_t *s_any_product(const pcodell_t *n, const symbol *counter,
     return found ? found : s_any_product(n->right, counter, factor);
 }
 
+// The function's statements in order, where each label stands and which
+// statements may jump to each: built once, and again only after a rewrite,
+// so that looking at each loop costs its own statements, not the function's.
+struct s_statements {
+    std::vector<stmt *> all;
+    std::unordered_map<const symbol *, size_t> label_at;  // its first label statement
+    std::unordered_map<const symbol *, std::vector<size_t>> jumps_to;
+
+    void build(stmt *list) {
+        all.clear();
+        label_at.clear();
+        jumps_to.clear();
+        for (stmt *st = list; st; st = st->next) {
+            const size_t i = all.size();
+            all.push_back(st);
+            if (st->tree->opcode == I_LABEL)
+                label_at.emplace(st->tree->data.label, i);
+            for (const symbol *label : s_targets(st->tree))
+                if (label)
+                    jumps_to[label].push_back(i);
+        }
+    }
+    size_t label_index(const symbol *label) const {
+        auto it = label_at.find(label);
+        return it == label_at.end() ? all.size() : it->second;
+    }
+};
+
 // Whether the loop [top, end) (end its break label) is entered only at the
 // top, by falling into it, and every turn passes the statement at step once:
 // no jump before the step leads past it inside the loop or back to the top,
 // and none at or after it leads back to before it.
-static bool s_steps_once_per_turn(const std::vector<stmt *> &all, size_t top, size_t step,
-                                  size_t end) {
-    std::unordered_map<const symbol *, size_t> inside;  // label -> index
-    for (size_t j = top; j < end; j++)
-        if (all[j]->tree->opcode == I_LABEL)
-            inside.emplace(all[j]->tree->data.label, j);
-    for (size_t i = 0; i < all.size(); i++) {
-        for (const symbol *label : s_targets(all[i]->tree)) {
-            auto it = label ? inside.find(label) : inside.end();
-            if (it == inside.end())
-                continue;
-            const size_t at = it->second;
+static bool s_steps_once_per_turn(const s_statements &index, size_t top, size_t step, size_t end) {
+    const std::vector<stmt *> &all = index.all;
+    for (size_t at = top; at < end; at++) {
+        if (all[at]->tree->opcode != I_LABEL)
+            continue;
+        auto jumps = index.jumps_to.find(all[at]->tree->data.label);
+        if (jumps == index.jumps_to.end())
+            continue;
+        for (const size_t i : jumps->second) {
             if (i < top || i > end)
                 return false;
             if (i < step ? (at == top || at > step) : (at > top && at < step))
@@ -288,6 +319,7 @@ static bool s_steps_once_per_turn(const std::vector<stmt *> &all, size_t top, si
 }
 
 static int s_count_writes(const pcodell_t *n, const symbol *sym) {
+    stack_check();
     if (!n)
         return 0;
     const int here = (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym;
@@ -304,6 +336,7 @@ static bool s_is_conditional(int opcode) {
 // the step is under no operator that may skip it: the step then happens
 // once whenever the statement runs. Null otherwise.
 static symbol *s_inner_counter_of(const pcodell_t *tree, const pcodell_t *n, uint32_t *step) {
+    stack_check();
     if (!n || s_is_conditional(n->opcode))
         return nullptr;
     if (n != tree && (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT)) {
@@ -317,8 +350,9 @@ static symbol *s_inner_counter_of(const pcodell_t *tree, const pcodell_t *n, uin
 
 // Rewrites the loop [top, end) of the function, end its break label, for
 // its first counter that qualifies; whether it did.
-static bool s_reduce(std::vector<stmt *> &all, size_t top, size_t end,
+static bool s_reduce(s_statements &index, size_t top, size_t end,
                      const std::unordered_map<const symbol *, int> &followed) {
+    std::vector<stmt *> &all = index.all;
     for (size_t p = top + 1; p < end; p++) {
         uint32_t step;
         symbol *counter = s_counter_of(all[p]->tree, &step);
@@ -330,7 +364,7 @@ static bool s_reduce(std::vector<stmt *> &all, size_t top, size_t end,
         bool alone = true;
         for (size_t i = top + 1; i < end && alone; i++)
             alone = i == p || !s_writes_local(all[i]->tree, counter);
-        if (!alone || !s_steps_once_per_turn(all, top, p, end))
+        if (!alone || !s_steps_once_per_turn(index, top, p, end))
             continue;
         s_loop loop{counter, nullptr, 0, step};
         const pcodell_t *product = nullptr;
@@ -365,21 +399,16 @@ stmt *trnReduceLoopProducts(const symbol *function, stmt *list) {
         return list;
     // Each rewriting takes the products of one counter by one factor; the
     // loop is looked at again for the others.
-    std::vector<stmt *> all;
+    s_statements index;
+    index.build(list);
     for (const auto &[top, break_label] : loops) {
         for (bool again = true; again;) {
-            all.clear();
-            for (stmt *st = list; st; st = st->next)
-                all.push_back(st);
-            size_t i = 0, e = 0;
-            while (i < all.size() &&
-                   !(all[i]->tree->opcode == I_LABEL && all[i]->tree->data.label == top))
-                i++;
-            while (e < all.size() &&
-                   !(all[e]->tree->opcode == I_LABEL && all[e]->tree->data.label == break_label))
-                e++;
-            again = i < e && e < all.size() && s_reduce(all, i, e, followed);
-            list = all.empty() ? list : all[0];
+            const size_t i = index.label_index(top), e = index.label_index(break_label);
+            again = i < e && e < index.all.size() && s_reduce(index, i, e, followed);
+            if (again) {
+                list = index.all[0];
+                index.build(list);
+            }
         }
     }
     return list;

@@ -10,6 +10,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -219,6 +220,7 @@ static bool s_member_has_rule(const pcodell_t *value, const member_record *m) {
 // value is one or an assignment whose member has no rule. An array member,
 // which would need that place, stays refused where it decays.
 static bool s_member_of_parts(const pcodell_t *value, const member_record *m) {
+    stack_check();
     if (value->opcode == I_CONDX)
         return true;
     if (s_is_conditional_value(value))
@@ -313,6 +315,7 @@ static pcodell_t *s_in_temporary(pcodell_t *value, int line, const char *file) {
 // member of it.
 static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
                           const char *file) {
+    stack_check();
     if (m->type->type != ARRAY_TYPE) {
         // A member of a structure member of such a value is read as the
         // value's own member would be: where the selector takes none, of each
@@ -344,6 +347,7 @@ static pcodell_t *s_member(pcodell_t *object, const member_record *m, int line,
 }
 
 pcodell_t *trn_whole_struct_value(pcodell_t *value, int line, const char *file) {
+    stack_check();
     if (!trn_is_struct_or_union(value->type) || ll_sizeof_type(value->type) <= 4)
         return value;
     if (value->opcode == I_CONDX) {
