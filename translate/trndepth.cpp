@@ -2,8 +2,12 @@
 // Those passes and constant propagation recurse over the nesting of a tree; a
 // chain of operators of one precedence (a sum, a comma) nests one level per
 // operand however the parser held it. Code generation refuses a tree deeper
-// than its attribute stack (1518), so the translator refuses it first, with
-// the same message, and no recursive walk ever takes a tree deeper than that.
+// than its attribute stack (1518); a tree deeper than a few times that
+// cannot come down to it, whatever constant propagation folds, so the
+// translator refuses it first, with the same message, and no recursive walk
+// ever takes a tree deeper than that. A tree between the two goes on: the
+// passes may fold it (`c + c + ...` of a constant local) into one code
+// generation holds, as they did before the measure.
 #include "translate/trndepth.h"
 
 #include <cstdio>
@@ -15,6 +19,9 @@
 #include "translate/pcodell.h"
 
 namespace {
+
+// The deepest tree the passes take.
+constexpr int s_pass_depth_limit = 4 * sATTRIBSTACKSIZE;
 
 // Whether a tree was too deep, and the place of its first node past the
 // limit, where the message goes.
@@ -30,7 +37,7 @@ const pcodell_t *s_node_past_limit(const pcodell_t *tree, std::vector<std::pair<
     while (!pending.empty()) {
         const auto [node, depth] = pending.back();
         pending.pop_back();
-        if (depth > sATTRIBSTACKSIZE) return node;
+        if (depth > s_pass_depth_limit) return node;
         if (node->right) pending.emplace_back(node->right, depth + 1);
         if (node->left) pending.emplace_back(node->left, depth + 1);
     }

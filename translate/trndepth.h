@@ -4,10 +4,10 @@
 
 struct stmt;
 
-// Whether a tree of the list nests deeper than code generation's attribute
-// stack holds, walked without recursion. The unit's first such tree is kept
-// for trn_post_too_deep; the recursive tree-level passes leave the function
-// that holds one alone.
+// Whether a tree of the list nests deeper than the passes take (a few times
+// what code generation's attribute stack holds), walked without recursion.
+// The unit's first such tree is kept for trn_post_too_deep; the recursive
+// tree-level passes leave the function that holds one alone.
 bool trn_holds_too_deep_tree(const stmt *list);
 
 // At the end of the unit's translation: posts 1518 for the first tree too
