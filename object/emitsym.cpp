@@ -2,6 +2,7 @@
 // blocks (.bb, .eb), struct and union definitions (tag, members, .eos), their
 // auxiliary entries, the names, types and storage classes every entry
 // carries, the string table, and the maps from compiler records to entries.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -405,6 +406,38 @@ static int s_address_byte_reloct(int byte_number) {
     }
 }
 
+// The bytes of an object of the type, counted wide: the translation's own
+// count is 32 bits and wraps.
+static int64_t s_object_bytes(const type_node *type) {
+    if (type->type != ARRAY_TYPE)
+        return ll_sizeof_type(type);
+    int64_t element = s_object_bytes(type->next);
+    if (type->data.array.count == 0)
+        return element;
+    // A count that went negative stands for one past the 32-bit range.
+    int64_t count = type->data.array.count > 0 ? type->data.array.count : int64_t{1} << 32;
+    return element > (INT64_MAX >> 33) ? INT64_MAX : element * count;
+}
+
+// The auxiliary entry of a variable holds its size in 16 bits, and a
+// section's header and the addresses in it hold 32: a variable that does not
+// fit either is refused (1520, 1521) rather than written short.
+static const int64_t s_max_object_bytes = 0xFFFF;
+static const int64_t s_max_section_bytes = 0xFFFFFFFF;
+
+static bool s_object_fits(const symbol *sym, const EmitSection *section, int64_t size) {
+    if (size < 0 || size > s_max_object_bytes) {
+        s_post_at(sym->line, sym->file, 1520, sym->name, static_cast<long>(s_max_object_bytes));
+        return false;
+    }
+    if (static_cast<int64_t>(section->location) + size > s_max_section_bytes) {
+        s_post_at(sym->line, sym->file, 1521, section->name, sym->name,
+                  static_cast<long>(s_max_section_bytes));
+        return false;
+    }
+    return true;
+}
+
 int s_variable(symbol *sym, initial_data *init) {
     if (s_lookup_var_func_label(sym, nullptr))
         return 1;
@@ -430,7 +463,7 @@ int s_variable(symbol *sym, initial_data *init) {
     entry->n_type = s_convert_type(type);
     entry->n_sclass = static_cast<int8_t>(s_convert_storage_class(sym));
     s_add_aux_arr_or_sue_var(type, entry);
-    if (is_auto)
+    if (is_auto || !s_object_fits(sym, section, s_object_bytes(type)))
         return 1;
 
     int in_rom = type->location == ROM_LOC;
