@@ -17,7 +17,6 @@
 #include "support/compiler_assert.h"
 #include "translate/initdata.h"
 #include "translate/trn18.h"
-#include "translate/trnstmt.h"
 #include "translate/trnunit.h"
 
 int stack_multi_bank_flag = 0;
@@ -66,15 +65,8 @@ static bool s_has_frame(int locals, int params, int return_size) {
     return locals + params != 0 || static_cast<unsigned>(return_size) > 4;
 }
 
-// Frame sizes come from the translation, which keeps them within the frame
-// window (a larger frame is its error 1300): the set-up takes a few steps.
-static void s_check_frame_size(int locals, int params) {
-    KORVASH_ASSERT(locals >= 0 && params >= 0 && locals + params <= TRN_FRAME_LIMIT);
-}
-
 static ocode *s_allocate_frame(int locals, int params, int return_size, int large_stack, int line,
                                const char *file) {
-    s_check_frame_size(locals, params);
     if (!s_has_frame(locals, params, return_size))
         return nullptr;
     ocode *list = s_movff(nullptr, FSR2Lsym, 0, POSTINC1sym, 0, line, file);
@@ -89,7 +81,6 @@ static ocode *s_allocate_frame(int locals, int params, int return_size, int larg
 
 static ocode *s_deallocate_frame(int locals, int params, int return_size, int large_stack, int line,
                                  const char *file) {
-    s_check_frame_size(locals, params);
     if (!s_has_frame(locals, params, return_size))
         return nullptr;
     // FSR1 back to the saved frame pointer (its high byte with the large
