@@ -23,11 +23,6 @@ constexpr size_t stack_room_floor = size_t{2} << 20;
 // the frames of the leaf functions a walk calls.
 constexpr size_t stack_margin = size_t{256} << 10;
 
-// The lowest address a walk may reach before the check fails; null while the
-// program runs on a stack the guard does not know.
-const char *s_stack_limit;
-size_t s_stack_size;
-
 struct Program {
   int (*body)(int, char **);
   int argc;
@@ -69,21 +64,14 @@ int stack_run_program(int (*body)(int, char **), int argc, char **argv)
   Program program = {body, argc, argv, 1};
   pthread_attr_t attributes;
   pthread_t thread;
-  s_stack_size = size;
-  s_stack_limit = static_cast<const char *>(base) + stack_margin;
+  stack_check_limit = static_cast<const char *>(base) + stack_margin;
+  stack_check_size = size;
   if (pthread_attr_init(&attributes) != 0 || pthread_attr_setstack(&attributes, base, size) != 0 ||
       pthread_create(&thread, &attributes, s_run, &program) != 0)
     memory_exhausted();
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-  s_stack_limit = nullptr;
+  stack_check_limit = nullptr;
   munmap(base, size);
   return program.result;
-}
-
-void stack_check(void)
-{
-  char here;
-  if (s_stack_limit != nullptr && &here < s_stack_limit)
-    post_error(105, int(s_stack_size >> 10));
 }

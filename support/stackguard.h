@@ -3,6 +3,8 @@
 // fatal message instead of a signal.
 #pragma once
 
+#include <cstddef>
+
 // Runs `body` on a thread whose stack is reserved at once, so that neither a
 // small stack limit nor a heap that took the address space leaves the work
 // without room to recurse. Returns what `body` returns. Posts fatal 101 when
@@ -12,3 +14,9 @@ int stack_run_program(int (*body)(int, char **), int argc, char **argv);
 // Posts fatal 105 when the stack of the running program has less than a
 // margin left. Called on entry to every walk whose depth the input sets.
 void stack_check(void);
+
+// The lowest address a walk may reach before the check fails, null while the
+// program runs on a stack the guard does not know, and the stack's size:
+// set by stack_run_program.
+extern const char *stack_check_limit;
+extern size_t stack_check_size;
