@@ -94,6 +94,9 @@ void sReduce(pcodell_t *node, int goal) {
     // The node's own entry and the first leaf's entry above it must fit.
     if (s_attrib_stack_tos - s_attrib_stack + 1 >= sATTRIBSTACKSIZE) sTooComplex(node);
     attrib_entry *own = s_attrib_stack_tos;
+    // What the entry recorded for an earlier node is no end of this one's code
+    // (its elements may have been freed and their room given to new ones).
+    attrib_set_code(*own, own->ilist, nullptr);
     ++s_attrib_stack_tos;
     ++level;
 
