@@ -13,6 +13,7 @@
 #include "object/emitint.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "translate/initdata.h"
 #include "translate/trn18.h"
 #if !KORVASH_EXTENDED_MODE
@@ -337,6 +338,8 @@ void s_sue_member(member_record *member, int tag_kind) {
 }
 
 void s_define_sue_tag(tag_record *tag) {
+    // The members' tags are defined first, as deep as structures nest.
+    stack_check();
     if (s_lookup_sue_def(tag, nullptr))
         return;
     sue_def_entry *def_entry = s_insert_sue_def(tag, -1);
@@ -409,14 +412,16 @@ static int s_address_byte_reloct(int byte_number) {
 // The bytes of an object of the type, counted wide: the translation's own
 // count is 32 bits and wraps.
 static int64_t s_object_bytes(const type_node *type) {
-    if (type->type != ARRAY_TYPE)
-        return ll_sizeof_type(type);
-    int64_t element = s_object_bytes(type->next);
-    if (type->data.array.count == 0)
-        return element;
-    // A count that went negative stands for one past the 32-bit range.
-    int64_t count = type->data.array.count > 0 ? type->data.array.count : int64_t{1} << 32;
-    return element > (INT64_MAX >> 33) ? INT64_MAX : element * count;
+    // Any number of dimensions multiply the element's size; a count that
+    // went negative stands for one past the 32-bit range, and the product
+    // stops growing once it is past every limit.
+    int64_t count = 1;
+    for (; type->type == ARRAY_TYPE; type = type->next) {
+        int64_t dimension = type->data.array.count >= 0 ? type->data.array.count : int64_t{1} << 32;
+        if (dimension != 0) count = count > (INT64_MAX >> 33) ? count : count * dimension;
+    }
+    int64_t element = ll_sizeof_type(type);
+    return element < 0 || count > (INT64_MAX >> 33) ? INT64_MAX : count * element;
 }
 
 // The auxiliary entry of a variable holds its size in 16 bits, and a
