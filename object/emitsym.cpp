@@ -2,6 +2,7 @@
 // blocks (.bb, .eb), struct and union definitions (tag, members, .eos), their
 // auxiliary entries, the names, types and storage classes every entry
 // carries, the string table, and the maps from compiler records to entries.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "object/emitint.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "translate/initdata.h"
 #include "translate/trn18.h"
 #if !KORVASH_EXTENDED_MODE
@@ -336,6 +338,8 @@ void s_sue_member(member_record *member, int tag_kind) {
 }
 
 void s_define_sue_tag(tag_record *tag) {
+    // The members' tags are defined first, as deep as structures nest.
+    stack_check();
     if (s_lookup_sue_def(tag, nullptr))
         return;
     sue_def_entry *def_entry = s_insert_sue_def(tag, -1);
@@ -405,6 +409,40 @@ static int s_address_byte_reloct(int byte_number) {
     }
 }
 
+// The bytes of an object of the type, counted wide: the translation's own
+// count is 32 bits and wraps.
+static int64_t s_object_bytes(const type_node *type) {
+    // Any number of dimensions multiply the element's size; a count that
+    // went negative stands for one past the 32-bit range, and the product
+    // stops growing once it is past every limit.
+    int64_t count = 1;
+    for (; type->type == ARRAY_TYPE; type = type->next) {
+        int64_t dimension = type->data.array.count >= 0 ? type->data.array.count : int64_t{1} << 32;
+        if (dimension != 0) count = count > (INT64_MAX >> 33) ? count : count * dimension;
+    }
+    int64_t element = ll_sizeof_type(type);
+    return element < 0 || count > (INT64_MAX >> 33) ? INT64_MAX : count * element;
+}
+
+// The auxiliary entry of a variable holds its size in 16 bits, and a
+// section's header and the addresses in it hold 32: a variable that does not
+// fit either is refused (1520, 1521) rather than written short.
+static const int64_t s_max_object_bytes = 0xFFFF;
+static const int64_t s_max_section_bytes = 0xFFFFFFFF;
+
+static bool s_object_fits(const symbol *sym, const EmitSection *section, int64_t size) {
+    if (size < 0 || size > s_max_object_bytes) {
+        s_post_at(sym->line, sym->file, 1520, sym->name, static_cast<long>(s_max_object_bytes));
+        return false;
+    }
+    if (static_cast<int64_t>(section->location) + size > s_max_section_bytes) {
+        s_post_at(sym->line, sym->file, 1521, section->name, sym->name,
+                  static_cast<long>(s_max_section_bytes));
+        return false;
+    }
+    return true;
+}
+
 int s_variable(symbol *sym, initial_data *init) {
     if (s_lookup_var_func_label(sym, nullptr))
         return 1;
@@ -430,7 +468,7 @@ int s_variable(symbol *sym, initial_data *init) {
     entry->n_type = s_convert_type(type);
     entry->n_sclass = static_cast<int8_t>(s_convert_storage_class(sym));
     s_add_aux_arr_or_sue_var(type, entry);
-    if (is_auto)
+    if (is_auto || !s_object_fits(sym, section, s_object_bytes(type)))
         return 1;
 
     int in_rom = type->location == ROM_LOC;

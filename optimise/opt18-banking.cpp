@@ -115,6 +115,10 @@ const symbol *symbol_of(const operand &op) { return op.type == SYMBOL_OP ? op.da
 // Whether the size of the object's type is known without doubt.
 bool size_is_known(const type_node *type)
 {
+  // Every dimension of an array must be given: a loop over any number.
+  for (; type && type->type == ARRAY_TYPE; type = type->next)
+    if (type->data.array.count <= 0)
+      return false;
   if (type == nullptr)
     return false;
   switch (type->type) {
@@ -125,8 +129,6 @@ bool size_is_known(const type_node *type)
     return type->data.sue.tag && type->data.sue.tag->type;
   case POINTER_TYPE:
     return type->next && type->next->location && type->next->range;
-  case ARRAY_TYPE:
-    return type->data.array.count > 0 && size_is_known(type->next);
   default:
     return false;
   }

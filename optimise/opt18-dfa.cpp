@@ -123,14 +123,32 @@ symref_node *symref_btree_add(symref_node *tree, symbol *sym, int32_t offset, bi
   }
 }
 
+// Hands the tree's nodes to release one by one, in a loop: a node with a
+// left child is rotated below it first, so that no stack deeper than one
+// node is needed however unbalanced the tree (a byte tree grows one side
+// where the bytes come in order).
+template <typename Release>
+static void s_release_tree(symref_node *tree, Release release)
+{
+  while (tree) {
+    if (symref_node *left = tree->left) {
+      tree->left = left->right;
+      left->right = tree;
+      tree = left;
+      continue;
+    }
+    symref_node *right = tree->right;
+    release(tree);
+    tree = right;
+  }
+}
+
 void symref_btree_free(symref_node *tree)
 {
-  if (tree == nullptr)
-    return;
-  symref_btree_free(tree->left);
-  symref_btree_free(tree->right);
-  free_bitset(tree->refs);
-  free(tree);
+  s_release_tree(tree, [](symref_node *node) {
+    free_bitset(node->refs);
+    free(node);
+  });
 }
 
 // ---- maps ----
@@ -154,12 +172,10 @@ static bitset *s_new_byte_set(void)
 // Frees the tree's nodes and keeps their sets.
 static void s_free_byte_tree(symref_node *tree)
 {
-  if (tree == nullptr)
-    return;
-  s_free_byte_tree(tree->left);
-  s_free_byte_tree(tree->right);
-  s_spare_byte_sets.push_back(tree->refs);
-  free(tree);
+  s_release_tree(tree, [](symref_node *node) {
+    s_spare_byte_sets.push_back(node->refs);
+    free(node);
+  });
 }
 
 bitset_map *alloc_bitset_map(void)

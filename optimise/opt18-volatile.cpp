@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "codegen/gensymbols.h"
 #include "frontend/symtbl.h"
@@ -10,13 +12,13 @@
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"
 #include "support/list.h"
+#include "support/wrapint.h"
 #include "translate/trn18.h"
 
-// The size of an object of the type, 0 where it is not complete.
-static int32_t s_known_size(const type_node *type)
+// The size of an object of a type that is no array, 0 where it is not
+// complete.
+static int32_t s_element_size(const type_node *type)
 {
-  if (type == nullptr)
-    return 0;
   switch (type->type) {
   case BASIC_TYPE:
     return type->data.basic.base >= BT_CHAR && type->data.basic.base <= BT_DOUBLE ? ll_sizeof_type(type) : 0;
@@ -24,38 +26,88 @@ static int32_t s_known_size(const type_node *type)
     return type->data.sue.tag && type->data.sue.tag->type ? type->data.sue.tag->type->size : 0;
   case POINTER_TYPE:
     return type->next && type->next->location && type->next->range ? ll_sizeof_type(type) : 0;
-  case ARRAY_TYPE: {
-    const int32_t element = s_known_size(type->next);
-    return type->data.array.count ? element * type->data.array.count : element;
-  }
   default:
     return 0;
   }
 }
 
+// The size of an object of the type, 0 where it is not complete.
+static int32_t s_known_size(const type_node *type)
+{
+  // The dimensions of an array, outermost first, multiply the size of its
+  // element (a dimension not given counts once); a loop, since a
+  // declaration may give any number of them.
+  int32_t count = 1;
+  for (; type && type->type == ARRAY_TYPE; type = type->next)
+    if (type->data.array.count)
+      count = wrap_mul(count, type->data.array.count);
+  if (type == nullptr)
+    return 0;
+  return wrap_mul(count, s_element_size(type));
+}
+
+// The byte of the element that byte *byte of an array of the type falls in,
+// through its dimensions down to an element that is no array or a volatile
+// one: the element's type, null where an element's size is not known.
+// Linear in the dimensions: the size of each dimension's element is
+// computed once, from the innermost outwards.
+static const type_node *s_element_byte(const type_node *type, int32_t *byte)
+{
+  std::vector<const type_node *> dimensions;
+  for (; type->type == ARRAY_TYPE && !(type->qualifiers & TQ_VOLATILE); type = type->next) {
+    dimensions.push_back(type);
+    if (type->next == nullptr)
+      return nullptr;
+  }
+  std::vector<int32_t> element_sizes(dimensions.size());
+  int32_t size = s_known_size(type);
+  for (size_t i = dimensions.size(); i-- > 0;) {
+    element_sizes[i] = size;
+    if (dimensions[i]->data.array.count)
+      size = wrap_mul(size, dimensions[i]->data.array.count);
+  }
+  for (int32_t element : element_sizes) {
+    if (element <= 0)
+      return nullptr;
+    *byte %= element;
+  }
+  return type;
+}
+
 // Whether byte `offset` of an object of the type lies in a volatile object:
 // the type itself, an element (every element alike) or a member covering
-// the byte (in a union, any of them).
+// the byte (in a union, any of them). The types to look at, with the byte
+// in each, are kept on a stack of their own: arrays of any number of
+// dimensions and structures nested to any depth take no stack of the
+// program's.
 static bool s_type_byte_is_volatile(const type_node *type, int32_t offset)
 {
-  if (type == nullptr || offset < 0)
-    return false;
-  if (type->qualifiers & TQ_VOLATILE)
-    return true;
-  if (type->type == ARRAY_TYPE) {
-    const int32_t size = s_known_size(type->next);
-    return size > 0 && s_type_byte_is_volatile(type->next, offset % size);
-  }
-  if (type->type != SUE_TYPE || type->data.sue.tag == nullptr)
-    return false;
-  const tag_definition *definition = type->data.sue.tag->type;
-  if (definition == nullptr || definition->type == ENUM_TAG)
-    return false;
-  for (const member_record *m = definition->data.su.members; m; m = m->next) {
-    const int32_t start = m->offset;
-    if (offset >= start && offset < start + s_known_size(m->type) &&
-        s_type_byte_is_volatile(m->type, offset - start))
+  std::vector<std::pair<const type_node *, int32_t>> pending = {{type, offset}};
+  while (!pending.empty()) {
+    auto [at, byte] = pending.back();
+    pending.pop_back();
+    if (at == nullptr || byte < 0)
+      continue;
+    if (at->type == ARRAY_TYPE && !(at->qualifiers & TQ_VOLATILE)) {
+      at = s_element_byte(at, &byte);
+      if (at == nullptr)
+        continue;
+    }
+    if (at->qualifiers & TQ_VOLATILE)
       return true;
+    if (at->type != SUE_TYPE || at->data.sue.tag == nullptr)
+      continue;
+    const tag_definition *definition = at->data.sue.tag->type;
+    if (definition == nullptr || definition->type == ENUM_TAG)
+      continue;
+    // Later members are pushed first, so that they are looked at in order.
+    std::vector<std::pair<const type_node *, int32_t>> covering;
+    for (const member_record *m = definition->data.su.members; m; m = m->next) {
+      const int32_t start = m->offset;
+      if (byte >= start && byte < start + s_known_size(m->type))
+        covering.push_back({m->type, byte - start});
+    }
+    pending.insert(pending.end(), covering.rbegin(), covering.rend());
   }
   return false;
 }

@@ -38,6 +38,41 @@
 #include "support/floatrep.h"
 #include "translate/pcodell.h"
 
+// The code an action builds. Its last element is kept, and a leaf's list is
+// joined at the end its reduction recorded, so that each join walks only
+// the code it adds, not the code of the levels below.
+struct act_list {
+    ocode *head = nullptr;
+    ocode *end = nullptr;
+};
+
+// Puts code, whose last element is code_end, after the list's end.
+static inline void act_join(act_list &list, ocode *code, ocode *code_end) {
+    if (!code) return;
+    KORVASH_ASSERT(code_end && code_end->next == nullptr);
+    if (list.head) {
+        KORVASH_ASSERT(list.end->next == nullptr && list.end != code && code != list.head);
+        list.end->next = code;
+        code->prev = list.end;
+    } else {
+        list.head = code;
+    }
+    list.end = code_end;
+}
+
+// New code: its end is found by walking it.
+static inline void act_join(act_list &list, ocode *code) {
+    ocode *end = code;
+    if (end)
+        while (end->next) end = end->next;
+    act_join(list, code, end);
+}
+
+// The code of a leaf's entry.
+static inline void act_join(act_list &list, const attrib_entry &leaf) {
+    act_join(list, leaf.ilist, attrib_code_end(leaf));
+}
+
 // The kids of the node p, as the assertion texts write them.
 #ifndef LEFT_CHILD
 #define LEFT_CHILD(p) ((p)->left)

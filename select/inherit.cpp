@@ -133,7 +133,14 @@ void hook_dest_size_third(pcodell_t *) { sCopyDestSize(ATTR_LEAF(3), SELF); }
 // The left operand's code, then the label it falls through to; the right
 // operand decides with the whole expression's labels and sense.
 static void sLogicSecond(pcodell_t *node, symbol *between) {
-    SELF.ilist = objAppend(ATTR_LEAF(1).ilist, objLabel(between, node->line, node->file));
+    const attrib_entry &left = ATTR_LEAF(1);
+    ocode *label = objLabel(between, node->line, node->file);
+    ocode *end = attrib_code_end(left);
+    if (end) {
+        end->next = label;
+        label->prev = end;
+    }
+    attrib_set_code(SELF, left.ilist ? left.ilist : label, label);
     sCopyLogic(ATTR_LEAF(2), SELF);
 }
 

@@ -11,6 +11,7 @@
 #include "select/gen18-main.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/pcodell_dump.h"
 
@@ -26,11 +27,31 @@ static int level = 1;
 // Largest number of leaves of a pattern in the grammar.
 enum { sMAX_KIDS = 3 };
 
-// Marks the code a rule's hooks produced with the rule; elements that a
-// deeper rule produced keep their own rule.
-static void sStampRule(ocode *list, int rule) {
-    for (ocode *oc = list; oc; oc = oc->next)
-        if (oc->rule == 0) oc->rule = rule;
+// Marks the code a rule's hooks produced with the rule and records the end
+// of the entry's list; elements that a deeper rule produced keep their own
+// rule. The list of a leaf (entries own[1] to own[leaves]), which its own
+// reduction marked, is stepped over from its first element to its recorded
+// end: a reduction walks the code it adds, not that of the levels below.
+static void sStampRule(attrib_entry *own, int leaves, int rule) {
+    ocode *last = nullptr;
+    for (ocode *oc = own->ilist; oc; oc = oc->next) {
+        int i = 1;
+        while (i <= leaves && !(own[i].ilist == oc && own[i].ilist_end_of == oc && own[i].ilist_end)) ++i;
+        if (i <= leaves)
+            oc = own[i].ilist_end;
+        else if (oc->rule == 0)
+            oc->rule = rule;
+        last = oc;
+    }
+    attrib_set_code(*own, own->ilist, last);
+}
+
+ocode *attrib_code_end(const attrib_entry &entry) {
+    ocode *end = entry.ilist;
+    if (entry.ilist_end_of == entry.ilist && entry.ilist_end) end = entry.ilist_end;
+    if (end)
+        while (end->next) end = end->next;
+    return end;
 }
 
 // A statement whose code begins with in-line assembly keeps it as written.
@@ -59,6 +80,7 @@ static void sDumpUnreducible(const pcodell_t *node) {
 }
 
 void sReduce(pcodell_t *node, int goal) {
+    stack_check();
     if (s_attrib_stack_tos == s_attrib_stack) level = 1;
     int rule = _rule(node->state, goal);
     if (rule == 0) {
@@ -72,6 +94,9 @@ void sReduce(pcodell_t *node, int goal) {
     // The node's own entry and the first leaf's entry above it must fit.
     if (s_attrib_stack_tos - s_attrib_stack + 1 >= sATTRIBSTACKSIZE) sTooComplex(node);
     attrib_entry *own = s_attrib_stack_tos;
+    // What the entry recorded for an earlier node is no end of this one's code
+    // (its elements may have been freed and their room given to new ones).
+    attrib_set_code(*own, own->ilist, nullptr);
     ++s_attrib_stack_tos;
     ++level;
 
@@ -80,6 +105,7 @@ void sReduce(pcodell_t *node, int goal) {
 
     reduce_dispatch[0](rule, node);
     const short *nts = _nts[rule];
+    int leaves = 0;
     if (nts[0] != 0) {
         sReduce(kids[0], nts[0]);
         attrib_entry *top = s_attrib_stack_tos;
@@ -89,13 +115,16 @@ void sReduce(pcodell_t *node, int goal) {
         int i = 1;
         for (; nts[i] != 0; ++i) sReduce(kids[i], nts[i]);
         s_attrib_stack_tos -= i;
+        leaves = i;
     }
     KORVASH_ASSERT(s_attrib_stack_tos > s_attrib_stack);
+    // The leaves' entries above the own one stay as their reductions left
+    // them until the next reduction.
     reduce_dispatch[2](rule, node);
-    sStampRule(own->ilist, rule);
+    sStampRule(own, leaves, rule);
 
     if (goal == brg_nt_stmt && own == s_attrib_stack && !sStartsWithInlineAsm(own->ilist))
-        own->ilist = tmp_save_and_restore(own->ilist);
+        attrib_set_code(*own, tmp_save_and_restore(own->ilist), nullptr);
     --level;
     if (own == s_attrib_stack) {
         if (goal == brg_nt_stmt) tmp_clear();

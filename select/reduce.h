@@ -32,6 +32,8 @@ struct attrib_entry {
         int32_t addend;  // RELOC_CONST: byte offset added to the symbol's address
     } gcnst;
     ocode *ilist;        // code of the subtree; null when none
+    ocode *ilist_end;    // its last element, as the reducer recorded it for ...
+    ocode *ilist_end_of; // ... this list: when ilist is another, the end is unknown
     symbol *true_lbl;    // a condition branches here when it holds
     symbol *false_lbl;   // ... or here when it fails
     int32_t logic_flags;  // bit 0: 0 branch to true_lbl on true, 1 branch to false_lbl on false
@@ -56,6 +58,18 @@ extern attrib_entry *s_attrib_stack_tos;
 // Reduces a labelled node's derivation of goal (1 is stmt) with all hooks.
 // The statement root's results are left in s_attrib_stack[0].
 void sReduce(pcodell_t *node, int goal);
+
+// The last element of the entry's code: its recorded end where the entry
+// still holds the list it was recorded for and nothing follows it, else
+// found by walking the list.
+ocode *attrib_code_end(const attrib_entry &entry);
+
+// Makes code, whose last element is end, the entry's code.
+static inline void attrib_set_code(attrib_entry &entry, ocode *code, ocode *end) {
+    entry.ilist = code;
+    entry.ilist_end = end;
+    entry.ilist_end_of = code;
+}
 
 // Gives the entry a fresh compiler temporary of n bytes as its location.
 void sAllocTempStorage(attrib_entry *entry, uint32_t n);

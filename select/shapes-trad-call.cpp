@@ -44,7 +44,14 @@ ocode *return_aggregate_to_caller(symbol *src, int32_t src_offset, int32_t size,
     // From the frame base past the saved FSR2 to the area's last byte.
     for (int step = stack_multi_bank_flag ? 3 : 2; step > 0; --step)
         list = o18AppendInst(list, i18_opWF(MOVF, POSTDEC0sym, 0, 0), line, file);
-    for (int32_t i = size - 1; i > 0; --i)
-        list = objAppend(list, o18MovFFX(1, src, src_offset + i, POSTDEC0sym, 0, line, file));
-    return objAppend(list, o18MovFFX(1, src, src_offset, INDF0sym, 0, line, file));
+    // One copy per byte, each put after the last one: the list's end is kept.
+    ocode *end = list;
+    while (end->next) end = end->next;
+    for (int32_t i = size - 1; i >= 0; --i) {
+        ocode *copy = o18MovFFX(1, src, src_offset + i, i > 0 ? POSTDEC0sym : INDF0sym, 0, line, file);
+        end->next = copy;
+        copy->prev = end;
+        while (end->next) end = end->next;
+    }
+    return list;
 }

@@ -579,6 +579,14 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
     {1518, "expression too complex (code generation holds %d nested operands)",
      "An expression nests more operands within one another than code generation can hold. "
      "Split the expression into several statements."},
+    {1520, "'%s' is larger than the %ld bytes an object file can hold for one data object",
+     "The object file records the size of a variable in 16 bits, so a variable of static "
+     "duration (initialised, uninitialised or in program memory) may take at most 65535 "
+     "bytes. Split the variable into several smaller ones."},
+    {1521, "section '%s' cannot take '%s': it would pass the %ld bytes an object file's section can hold",
+     "The object file records the addresses and the size of a section in 32 bits, and the "
+     "variables placed in the section shown would take more. Place some of them in "
+     "sections of their own."},
     {1526, "#if expression nested too deeply (prelvash holds %d levels)",
      "The expression of an #if or #elif directive nests parentheses or the middle "
      "operands of '?:' deeper than the preprocessor holds. The directive's condition is "

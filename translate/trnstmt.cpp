@@ -46,6 +46,15 @@ static symbol_entry *s_param_list;
 #endif
 static int s_param_frame_size;
 static int s_stack_frame_size;
+
+// A frame counter grown by an object's bytes. Past the limit it stays one
+// above it, so that no number of large objects wraps it back under; a size
+// that wrapped negative is past any limit.
+static int s_frame_grow(int counter, int bytes, int limit) {
+    if (bytes < 0 || static_cast<long long>(counter) + bytes > limit)
+        return limit + 1;
+    return counter + bytes;
+}
 static symbol_entry *sLabelForwardReferenceList;
 static symbol_entry *sBreakStack;
 static symbol_entry *sContinueStack;
@@ -175,7 +184,8 @@ void trn_begin_function_body(void) {
     while (s_param_list) {
         symbol *param = s_param_list->sym;
         param->data.var.offset = s_param_frame_size;
-        s_param_frame_size += ll_sizeof_type(param->data.var.type);
+        s_param_frame_size =
+            s_frame_grow(s_param_frame_size, ll_sizeof_type(param->data.var.type), TRN_FRAME_LIMIT);
         if (s_param_frame_size > TRN_FRAME_LIMIT)
             post_error(1300);
         s_pop(&s_param_list);
@@ -263,7 +273,8 @@ int trn_parameter_count(void) { return sCurParamNumber; }
 
 void trn_allocate_auto_local(symbol *local) {
     local->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
-    s_stack_frame_size += ll_sizeof_type(local->data.var.type);
+    s_stack_frame_size =
+        s_frame_grow(s_stack_frame_size, ll_sizeof_type(local->data.var.type), TRN_FRAME_LIMIT);
     if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > TRN_FRAME_LIMIT)
         post_error(1300);
 }
@@ -330,7 +341,8 @@ int s_process_parameter(symbol *sym, int in_prototype, int line, const char *fil
         if (!in_prototype) {
             // Auto parameters lie below the saved frame pointer, the first
             // one nearest to it.
-            s_param_frame_size += ll_sizeof_type(type);
+            s_param_frame_size =
+                s_frame_grow(s_param_frame_size, ll_sizeof_type(type), TRN_TRADITIONAL_FRAME_LIMIT);
             sym->data.var.offset = -s_param_frame_size - ll_get_frame_pointer_size();
             if (s_param_frame_size > TRN_TRADITIONAL_FRAME_LIMIT) {
                 post_error(1301);
@@ -355,7 +367,8 @@ int trn_parameter_count(void) { return sCurParamNumber; }
 void trn_allocate_auto_local(symbol *local) {
     local->data.var.offset = s_stack_frame_size;
     trnNoteFrameLocal(local);
-    s_stack_frame_size += ll_sizeof_type(local->data.var.type);
+    s_stack_frame_size = s_frame_grow(s_stack_frame_size, ll_sizeof_type(local->data.var.type),
+                                      TRN_TRADITIONAL_FRAME_LIMIT);
     if (s_stack_frame_size > TRN_TRADITIONAL_FRAME_LIMIT)
         post_error(1300);
 }

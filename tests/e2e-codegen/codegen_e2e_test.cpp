@@ -512,6 +512,78 @@ TEST_F(CodegenE2E, BothCompilersWriteObjectsOfDeclarationsAlone) {
     }
 }
 
+// Objects at the limits of their sizes: a data object of static duration
+// holds at most 65535 bytes in the object file (1520) and a section at most
+// 2^32 - 1 (1521); a frame past its limit is 1300 (1301 for korvash-
+// traditional's parameters) however large it is, without the set-up of
+// the frame being generated. A refused unit leaves no object.
+TEST_F(CodegenE2E, ObjectsTooLargeForTheObjectOrTheFrameAreRefused) {
+    const std::string too_big = "Error [1520] 'a' is larger than the 65535 bytes an object file can hold for one data object";
+    struct SizeCase {
+        const char *source;
+        int line;            // of the message; 0: the unit compiles
+        std::string extended, traditional;
+    };
+    const std::string frame = "Error [1300] stack frame too large";
+    const SizeCase cases[] = {
+        {"unsigned char a[65535];\nvoid main(void) { a[0] = 1; }\n", 0, "", ""},
+        {"rom unsigned char a[65535];\nvoid main(void) {}\n", 0, "", ""},
+        {"unsigned char a[70000];\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"unsigned char a[65536];\nvoid main(void) { a[0] = 1; }\n", 1, too_big, too_big},
+        {"int a[32768] = {1};\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"rom unsigned char a[65536] = {1};\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"rom long a[16777216];\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"void main(void)\n{\n  static unsigned char a[2147483647];\n  a[0] = 1;\n}\n", 3, too_big, too_big},
+        {"struct S { char c[40000]; } ;\nstruct S a[2];\nvoid main(void) {}\n", 2, too_big, too_big},
+        {"unsigned char a[65536][65536];\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"void main(void)\n{\n  unsigned char a[2147483647];\n  a[0] = 1;\n}\n", 3, frame, frame},
+        {"void main(void)\n{\n  unsigned char a[2147483646];\n  a[0] = 1;\n}\n", 3, frame, frame},
+        {"void main(void)\n{\n  char a[2000000000];\n  char b[2000000000];\n}\n", 3,
+         frame + "\nt.c:4:" + frame, frame + "\nt.c:4:" + frame},
+        {"struct S { char c[2147483647]; };\nvoid f(struct S s) {}\nvoid main(void) {}\n", 2, frame,
+         "Error [1301] parameter frame too large"},
+    };
+    for (const SizeCase &c : cases) {
+        for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+            SCOPED_TRACE(std::string(program) + ": " + c.source);
+            std::ofstream(work_ / "t.c") << c.source;
+            fs::remove(work_ / "t.o");
+            ProcessRun run = Spawn({(fs::path(KORVASH_BIN_DIR) / program).string(), "-p",
+                                    bench::PROGRAM_DEVICE, "t.c"},
+                                   work_);
+            if (c.line == 0) {
+                EXPECT_EQ(run.status, 0) << run.output;
+                EXPECT_TRUE(fs::exists(work_ / "t.o"));
+                continue;
+            }
+            // A message's further lines name their own position.
+            std::string message = std::string(program) == "korvash-extended" ? c.extended : c.traditional;
+            message = std::regex_replace(message, std::regex("\n"), "\n" + (work_ / "").string());
+            EXPECT_NE(run.status, 0);
+            EXPECT_EQ(run.output, (work_ / "t.c").string() + ":" + std::to_string(c.line) + ":" + message + "\n");
+            EXPECT_FALSE(fs::exists(work_ / "t.o"));
+        }
+    }
+}
+
+TEST_F(CodegenE2E, SectionPastTheObjectFilesAddressesIsRefused) {
+    // 65537 objects of 65535 bytes fill the section to 2^32 - 1 exactly.
+    std::string source;
+    for (int i = 0; i < 65538; ++i) source += "unsigned char a" + std::to_string(i) + "[65535];\n";
+    std::ofstream(work_ / "t.c") << source;
+    for (const char *program : {"korvash-extended", "korvash-traditional"}) {
+        SCOPED_TRACE(program);
+        ProcessRun run = Spawn({(fs::path(KORVASH_BIN_DIR) / program).string(), "-p",
+                                bench::PROGRAM_DEVICE, "t.c"},
+                               work_);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, (work_ / "t.c").string() +
+                                  ":65538:Error [1521] section '.udata_t.o' cannot take 'a65537': it would "
+                                  "pass the 4294967295 bytes an object file's section can hold\n");
+        EXPECT_FALSE(fs::exists(work_ / "t.o"));
+    }
+}
+
 // The file's bytes with the header's time stamp cleared.
 std::string WithoutTimeStamp(const fs::path &object) {
     std::string bytes = ReadFile(object);

@@ -368,6 +368,31 @@ TEST(SymrefTree, OrdersBySymbolThenOffsetAndFindsEveryKey) {
   symref_btree_free(tree);  // also releases the sets
 }
 
+// Bytes that come in order make the tree one long branch; freeing it takes
+// no stack of the program's, however long (a million nodes, on one side and
+// zigzagging, would overflow a recursive walk's stack).
+TEST(SymrefTree, OneSidedTreeOfAMillionNodesIsFreed) {
+  symbol sym{};
+  for (int zigzag : {0, 1}) {
+    symref_node *tree = nullptr, *at = nullptr;
+    for (int k = 0; k < 1000000; ++k) {
+      symref_node *node = static_cast<symref_node *>(calloc(1, sizeof(symref_node)));
+      ASSERT_NE(node, nullptr);
+      node->sym = &sym;
+      node->offset = k;
+      node->refs = alloc_bitset();
+      if (at == nullptr)
+        tree = node;
+      else if (zigzag && k % 2)
+        at->right = node;
+      else
+        at->left = node;
+      at = node;
+    }
+    symref_btree_free(tree);
+  }
+}
+
 // ---- internal errors ----
 
 struct ErrorCase {

@@ -79,6 +79,59 @@ TEST_F(ReduceTest, InheritedFieldsReachTheLeavesAndChainCopiesPassThemUp) {
     pcodellFreeTree(tree);
 }
 
+// Labelling keeps its own stack: a tree a million levels deep (statements
+// nested on the right) is labelled on the test's ordinary stack, every node
+// with the state the reduction needs.
+TEST_F(ReduceTest, TreeAMillionLevelsDeepIsLabelled) {
+    std::vector<pcodell_t *> spine;
+    pcodell_t *tree = Node(I_NOP);
+    for (int k = 0; k < 1000000; ++k) {
+        tree = Node(I_RIGHT, Node(I_NOP), tree);
+        spine.push_back(tree);
+    }
+    _label(tree);
+    EXPECT_EQ(_rule(tree->state, brg_nt_stmt), kRight);
+    EXPECT_EQ(_rule(spine.front()->state, brg_nt_stmt), kRight);
+    EXPECT_EQ(_rule(spine.front()->right->state, brg_nt_stmt), kNop);
+    pcodellReleaseStates(tree);
+    // Freed level by level: the tree's own release walks it recursively.
+    for (pcodell_t *node : spine) node->right = nullptr;
+    for (pcodell_t *node : spine) pcodellFreeTree(node);
+}
+
+// The code of a reduction is stamped with its rule and its end recorded;
+// the leaves' lists, already stamped, are stepped over at their ends.
+TEST_F(ReduceTest, EndOfEachReductionsCodeIsRecorded) {
+    static std::vector<ocode *> nops;
+    nops.clear();
+    actions[2][kNop] = [](pcodell_t *) {
+        ocode *first = ocodeCreate();
+        first->next = ocodeCreate();
+        first->next->prev = first;
+        ATTR_SELF.ilist = first;
+        nops.push_back(first->next);
+    };
+    actions[2][kLabel] = [](pcodell_t *) { ATTR_SELF.ilist = nullptr; };
+    actions[2][kStmtLabel] = [](pcodell_t *) { ATTR_SELF = ATTR_LEAF(1); };
+    static std::vector<ocode *> ends, added;
+    ends.clear();
+    added.clear();
+    actions[2][kRight] = [](pcodell_t *) {
+        ends.push_back(attrib_code_end(ATTR_LEAF(1)));
+        added.push_back(ocodeCreate());
+        ATTR_SELF.ilist = objAppend(ATTR_LEAF(1).ilist, added.back());
+    };
+    pcodell_t *tree = Node(I_RIGHT, Node(I_RIGHT, Node(I_NOP), Node(I_LABEL)), Node(I_NOP));
+    _label(tree);
+    sReduce(tree, brg_nt_stmt);
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_EQ(ends[0], nops[0]);    // the inner sequence's first leaf
+    EXPECT_EQ(ends[1], added[0]);   // the inner sequence, as its reduction left it
+    EXPECT_EQ(Rules(s_attrib_stack[0].ilist), (std::vector<int>{kNop, kNop, kRight, kRight}));
+    EXPECT_EQ(attrib_code_end(s_attrib_stack[0])->next, nullptr);
+    pcodellFreeTree(tree);
+}
+
 TEST_F(ReduceTest, CodeIsStampedWithTheRuleThatMadeIt) {
     actions[2][kNop] = [](pcodell_t *) { ATTR_SELF.ilist = ocodeCreate(); };
     actions[2][kLabel] = [](pcodell_t *) { ATTR_SELF.ilist = ocodeCreate(); };

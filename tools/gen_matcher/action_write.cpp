@@ -269,11 +269,12 @@ struct Emitter {
         return "";
     }
 
+    // The action's code is built at its end, which it keeps (act_list).
     void append(const std::string &list_expr, const std::string &indent) {
-        o << indent << "list = objAppend(list, " << list_expr << ");\n";
+        o << indent << "act_join(list, " << list_expr << ");\n";
     }
     void inst(const std::string &ins, const std::string &indent) {
-        o << indent << "list = o18AppendInst(list, " << ins << ", line, file);\n";
+        o << indent << "act_join(list, objInst(" << ins << ", line, file));\n";
     }
     // The MOVLW that indexes a stk place, before the instruction that uses it.
     void index(const Place &p, const std::string &indent) {
@@ -573,11 +574,11 @@ struct Emitter {
                 error(it.line, "@" + std::to_string(it.leaf) + " is not a leaf of the pattern");
                 return;
             }
-            append(entry(it.leaf) + ".ilist", indent);
+            append(entry(it.leaf), indent);  // the leaf's list, joined at its recorded end
             return;
         case ActItem::JoinOwn:
             uses_own = true;
-            append("own", indent);
+            append("own, own_end", indent);
             return;
         case ActItem::Drop:
             if (it.leaf > (int)r.leaves.size()) error(it.line, "@" + std::to_string(it.leaf) + " is not a leaf of the pattern");
@@ -650,8 +651,10 @@ std::string sActionBody(const Grammar &g, const Rule &r, bool &ok) {
     ok = e.ok;
     std::string head = "    [[maybe_unused]] const int line = p->line;\n"
                        "    [[maybe_unused]] const char *const file = p->file;\n";
-    if (e.uses_own) head += "    ocode *const own = ATTR_SELF.ilist;  // what hooks 0 and 1 left there\n";
-    return head + "    ocode *list = nullptr;\n" + e.o.str() + "    ATTR_SELF.ilist = list;\n";
+    if (e.uses_own)
+        head += "    ocode *const own = ATTR_SELF.ilist;  // what hooks 0 and 1 left there\n"
+                "    ocode *const own_end = attrib_code_end(ATTR_SELF);\n";
+    return head + "    act_list list;\n" + e.o.str() + "    ATTR_SELF.ilist = list.head;\n";
 }
 
 std::string sWriteActions(Writer &w, const std::string &include_name) {
