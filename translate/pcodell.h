@@ -3,6 +3,7 @@
 // predicates, the lvalue mark of indirections and the -x dump.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "frontend/const.h"
 
@@ -129,6 +130,26 @@ void stmtFreeList(stmt *head);
 pcodell_t *pcodell_create(int opcode, pcodell_t *left, pcodell_t *right, int line,
                           const char *file);
 pcodell_t *pcodell_copy(const pcodell_t *node);
+// Whether a node of the tree has the property, looked at before its
+// subtrees, the left one first. The subtrees still to look at wait on a
+// stack, since an operator chain nests one level per operand.
+template <class Property>
+bool pcodell_any_node(const pcodell_t *tree, Property has) {
+    std::vector<const pcodell_t *> pending;
+    if (tree)
+        pending.push_back(tree);
+    while (!pending.empty()) {
+        const pcodell_t *node = pending.back();
+        pending.pop_back();
+        if (has(node))
+            return true;
+        if (node->right)
+            pending.push_back(node->right);
+        if (node->left)
+            pending.push_back(node->left);
+    }
+    return false;
+}
 // Releases the match states of a tree (once it is reduced); the nodes stay.
 void pcodellReleaseStates(pcodell_t *node);
 void pcodellFreeTree(pcodell_t *node);

@@ -144,12 +144,7 @@ static bool s_disturbs_aliases(const pcodell_t *tree, const symbol *function,
                                const std::vector<const symbol *> &assigned) {
     if (assigned.empty())
         return false;
-    std::vector<const pcodell_t *> pending{tree};
-    while (!pending.empty()) {
-        const pcodell_t *node = pending.back();
-        pending.pop_back();
-        if (!node)
-            continue;
+    return pcodell_any_node(tree, [&](const pcodell_t *node) {
         if (node->opcode >= I_CALL && node->opcode <= I_CALLX) {
             std::vector<const symbol *> seen;
             if (s_call_may_reach(s_named_function(node->left), function, seen))
@@ -161,10 +156,8 @@ static bool s_disturbs_aliases(const pcodell_t *tree, const symbol *function,
                 if (sym == alias || sym->alias == alias)
                     return true;
         }
-        pending.push_back(node->right);
-        pending.push_back(node->left);
-    }
-    return false;
+        return false;
+    });
 }
 
 // A static parameter is assigned as soon as its argument is evaluated, the

@@ -118,28 +118,8 @@ void trn_clear_unconverted(pcodell_t *node) {
         node->has_unconverted_type = 0;
 }
 
-// Whether a node of the tree has the property; the subtrees still to look
-// at wait on a stack, since an operator chain nests one level per operand.
-template <class Property>
-static bool s_any_node(const pcodell_t *tree, Property has) {
-    std::vector<const pcodell_t *> pending;
-    if (tree)
-        pending.push_back(tree);
-    while (!pending.empty()) {
-        const pcodell_t *node = pending.back();
-        pending.pop_back();
-        if (has(node))
-            return true;
-        if (node->right)
-            pending.push_back(node->right);
-        if (node->left)
-            pending.push_back(node->left);
-    }
-    return false;
-}
-
 bool trn_divides_by_zero(const pcodell_t *tree) {
-    return s_any_node(tree, [](const pcodell_t *node) {
+    return pcodell_any_node(tree, [](const pcodell_t *node) {
         int op = node->opcode;
         bool division = (op >= I_DIV8S && op <= I_MOD8U) || (op >= I_DIV16S && op <= I_MOD16U) ||
                         (op >= I_DIV24S && op <= I_MOD24U) || (op >= I_DIV32S && op <= I_MOD32U);
@@ -149,7 +129,7 @@ bool trn_divides_by_zero(const pcodell_t *tree) {
 }
 
 bool trn_has_side_effects(const pcodell_t *tree) {
-    return s_any_node(tree, [](const pcodell_t *node) {
+    return pcodell_any_node(tree, [](const pcodell_t *node) {
         int op = node->opcode;
         return (op >= I_PREINC8RAM && op <= I_PSTDECFROM) || (op >= I_cop8A && op <= I_ADDFA) ||
                (op >= I_SUB8A && op <= I_MOVX) || (op >= I_SHR8A && op <= I_SHR32A) ||

@@ -20,18 +20,13 @@ void trnNoteFrameLocal(symbol *local) { s_locals.push_back(local); }
 static uint64_t s_depth_weight(int depth) { return uint64_t(1) << (3 * std::min(depth, 4)); }
 
 static void s_count_uses(const pcodell_t *tree, uint64_t weight, std::unordered_map<const symbol *, uint64_t> &uses) {
-    std::vector<const pcodell_t *> pending{tree};
-    while (!pending.empty()) {
-        const pcodell_t *n = pending.back();
-        pending.pop_back();
-        if (!n) continue;
+    pcodell_any_node(tree, [&](const pcodell_t *n) {
         if (n->opcode == I_IDSTK && n->data.expr.var.sym) {
             auto found = uses.find(n->data.expr.var.sym);
             if (found != uses.end()) found->second += weight;
         }
-        pending.push_back(n->right);
-        pending.push_back(n->left);
-    }
+        return false;
+    });
 }
 
 // The label a statement jumps to (a jump or a conditional branch), or null.

@@ -13,19 +13,9 @@
 
 namespace {
 
-// Whether a node of the tree has a volatile type; an operator chain nests
-// one level per operand, so the subtrees wait on a stack.
+// Whether a node of the tree has a volatile type.
 bool s_reads_volatile(const pcodell_t *tree) {
-    std::vector<const pcodell_t *> pending{tree};
-    while (!pending.empty()) {
-        const pcodell_t *n = pending.back();
-        pending.pop_back();
-        if (!n) continue;
-        if (n->type && trn_is_volatile_type(n->type)) return true;
-        pending.push_back(n->right);
-        pending.push_back(n->left);
-    }
-    return false;
+    return pcodell_any_node(tree, [](const pcodell_t *n) { return n->type && trn_is_volatile_type(n->type); });
 }
 
 bool s_in(int opcode, int first, int last) { return opcode >= first && opcode <= last; }
