@@ -427,7 +427,7 @@ static int64_t s_object_bytes(const type_node *type) {
 // The auxiliary entry of a variable holds its size in 16 bits, and a
 // section's header and the addresses in it hold 32: a variable that does not
 // fit either is refused (1520, 1521) rather than written short.
-static const int64_t s_max_object_bytes = 0xFFFF;
+static const int64_t s_max_object_bytes = INITDATA_MAX_OBJECT_BYTES;
 static const int64_t s_max_section_bytes = 0xFFFFFFFF;
 
 static bool s_object_fits(const symbol *sym, const EmitSection *section, int64_t size) {

@@ -587,6 +587,15 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
      "The object file records the addresses and the size of a section in 32 bits, and the "
      "variables placed in the section shown would take more. Place some of them in "
      "sections of their own."},
+    {1522, "array or structure too large (the compiler holds sizes of at most %ld bytes)",
+     "An array's size, the product of its dimensions and its element's size, or a "
+     "structure's size passes the largest size the compiler holds for a type. The "
+     "dimension or member that passes it is taken as one element or no bytes. Make the "
+     "array or structure smaller."},
+    {1523, "structure of %ld bytes is too large to copy (the compiler copies at most %ld bytes)",
+     "A structure or union is assigned, passed or returned by value, and it is larger than "
+     "the compiler copies at once. Copy it through a pointer to its parts, or make it "
+     "smaller."},
     {1526, "#if expression nested too deeply (prelvash holds %d levels)",
      "The expression of an #if or #elif directive nests parentheses or the middle "
      "operands of '?:' deeper than the preprocessor holds. The directive's condition is "

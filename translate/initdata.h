@@ -6,6 +6,11 @@
 struct symbol;
 struct pcodell_t;
 
+// The object file records the size of a data object in 16 bits: a larger
+// object is refused when it is written (error 1520), and its initial data is
+// never built.
+constexpr int32_t INITDATA_MAX_OBJECT_BYTES = 0xFFFF;
+
 enum {
     VALUE_INITIALIZER = 0,       // one byte of the object
     ADDRESS_INITIALIZER = 1,     // byte byte_number of the address of sym + offset

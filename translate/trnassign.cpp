@@ -100,6 +100,10 @@ pcodell_t *trnAssign(pcodell_t *target, pcodell_t *value, int const_check, int l
     }
     if (pair == TRN_PAIR_QUALIFIER_MISMATCH)
         post_error(2066);
+    if (trn_refuse_large_copy(type)) {
+        pcodellFreeTree(target);
+        return value;
+    }
     if (pcodell_t *copy = s_volatile_frame_copy(target, value, line, file))
         return copy;
     if (!trn_is_struct_or_union(type))

@@ -48,6 +48,10 @@ pcodell_t *trnArg(pcodell_t *argument, const param_node *param, pcodell_t *calle
     if (!callee)
         return ll_nop_statement(line, file);
     argument = trn_whole_struct_value(argument, line, file);
+    if (trn_refuse_large_copy(argument->type)) {
+        pcodellFreeTree(argument);
+        return trnNop(line, file);
+    }
     if (!param || !param->type) {
         if (!extra_allowed) {
             post_error(1204);
@@ -231,6 +235,10 @@ pcodell_t *trn_call(pcodell_t *callee, pcodell_t *args, int line, const char *fi
     // A call needs the size of its result: one of an undefined tag is
     // refused and the call stands as a call of a void function.
     if (trn_check_illegal_tag_reference(result)) {
+        type_free(result);
+        result = type_copy(void_type);
+    } else if (trn_refuse_large_copy(result)) {
+        // Its result would be copied out of the callee's return area.
         type_free(result);
         result = type_copy(void_type);
     }

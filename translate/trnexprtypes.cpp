@@ -42,6 +42,16 @@ tag_record *trn_su_tag(const type_node *type) {
 
 bool trn_is_struct_or_union(const type_node *type) { return trn_su_tag(type) != nullptr; }
 
+bool trn_refuse_large_copy(const type_node *type) {
+    if (!trn_is_struct_or_union(type) || trn_is_undefined_su(type))
+        return false;
+    const int size = ll_sizeof_type(type);
+    if (size <= TRN_MAX_COPY_BYTES)
+        return false;
+    post_error(1523, static_cast<long>(size), static_cast<long>(TRN_MAX_COPY_BYTES));
+    return true;
+}
+
 bool trn_is_signed(const type_node *type) {
     return type && type->type == BASIC_TYPE && (type->modifiers & TM_SIGNED);
 }

@@ -12,6 +12,11 @@ bool trn_is_pointer(const type_node *type);
 bool trn_is_array(const type_node *type);
 bool trn_is_void(const type_node *type);
 bool trn_is_struct_or_union(const type_node *type);
+// A structure or union copied by value (assigned, passed or returned) is
+// copied one byte per instruction: one larger than TRN_MAX_COPY_BYTES is
+// error 1523, and true is returned.
+#define TRN_MAX_COPY_BYTES 0xFFFF
+bool trn_refuse_large_copy(const type_node *type);
 bool trn_is_signed(const type_node *type);  // a signed basic type
 bool trn_is_volatile_type(const type_node *type);
 // A copy of target for the value of `from` converted to it: volatile when

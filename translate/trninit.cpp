@@ -610,6 +610,15 @@ stmt *ll_process_initializers(symbol *sym, initializer_item *items) {
         post_error(1213);
         return result;
     }
+    // An object past the object file's limit is refused later however it
+    // is initialised (static and overlay objects when written, 1520; an
+    // auto object passes every frame limit, 1300): its bytes or statements,
+    // one per element, are not built.
+    if (ll_sizeof_type(type) > INITDATA_MAX_OBJECT_BYTES) {
+        if (target)
+            pcodellFreeTree(target);
+        return result;
+    }
     initializer_item *cursor = items;
     initial_data *records = s_initializer(type, &cursor, automatic, target);
     if (cursor)

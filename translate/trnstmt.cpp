@@ -468,7 +468,8 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
             post_error(2053);
         return s_jump(sReturnLabel, line, file);
     }
-    if (trn_is_undefined_su(r)) {  // refused with the definition
+    // An undefined type is refused with the definition; a large one here.
+    if (trn_is_undefined_su(r) || trn_refuse_large_copy(r)) {
         pcodellFreeTree(value);
         return s_jump(sReturnLabel, line, file);
     }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "frontend/const.h"
 #include "frontend/pcodehl.h"
@@ -330,6 +331,10 @@ static void s_sort_members(tag_definition *def) {
     def->data.su.members = sorted;
 }
 
+// The largest size in bytes the compiler holds for a type (its sizes are
+// 32-bit signed): a larger array or structure is error 1522.
+static const int64_t s_max_type_bytes = INT32_MAX;
+
 static tag_definition *s_define_su(int is_union, const typehl *members, int line,
                                    const char *file) {
     tag_definition *def = static_cast<tag_definition *>(s_alloc(sizeof(tag_definition)));
@@ -370,6 +375,12 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
         } else if (m->is_bitfield) {
             bit_offset = m->bit_offset + m->bit_width;
             byte_offset = m->offset;
+        } else if (m->offset + int64_t{member_size} > s_max_type_bytes) {
+            // The structure would pass the compiler's sizes: the member
+            // takes no room, so that every offset stays in range.
+            post_error(1522, static_cast<long>(s_max_type_bytes));
+            bit_offset = 0;
+            byte_offset = m->offset;
         } else {
             bit_offset = 0;
             byte_offset = m->offset + member_size;
@@ -379,6 +390,10 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
         def->size = size;
         s_sort_members(def);
     } else {
+        if (bit_offset && byte_offset == s_max_type_bytes) {
+            post_error(1522, static_cast<long>(s_max_type_bytes));
+            bit_offset = 0;
+        }
         def->size = byte_offset + (bit_offset ? 1 : 0);
     }
     return def;
@@ -584,6 +599,9 @@ static int s_array_count(const pcodehl *size_expr) {
         if (value <= 0) {
             post_error(1516);
             count = 1;
+        } else if (value > s_max_type_bytes) {
+            post_error(1522, static_cast<long>(s_max_type_bytes));
+            count = 1;
         } else {
             count = static_cast<int>(value);
         }
@@ -697,6 +715,40 @@ static type_node *s_array_element(type_node *array) {
     return t;
 }
 
+// Each run of array nodes multiplies its element's size: a product past
+// the compiler's sizes is error 1522 and the outermost count that passes it
+// becomes 1. The counts of a run are read innermost first from the
+// element's size, so a run of any length is one pass and one stack.
+static void s_check_array_sizes(type_node *head) {
+    std::vector<type_node *> run;
+    for (type_node *t = head; t; t = t->next) {
+        if (t->type == ARRAY_TYPE) {
+            run.push_back(t);
+            continue;
+        }
+        if (run.empty())
+            continue;
+        // An element of incomplete structure type or of function type is
+        // reported elsewhere; its size is not known here.
+        const bool known = t->type != FUNCTION_TYPE &&
+                           (t->type != SUE_TYPE || (t->data.sue.tag && t->data.sue.tag->type));
+        if (known) {
+            int64_t size = ll_sizeof_type(t);
+            for (size_t i = run.size(); i-- > 0;) {
+                type_node *array = run[i];
+                const int64_t count = array->data.array.count ? array->data.array.count : 1;
+                if (size * count > s_max_type_bytes) {
+                    post_error(1522, static_cast<long>(s_max_type_bytes));
+                    array->data.array.count = 1;
+                    continue;
+                }
+                size *= count;
+            }
+        }
+        run.clear();
+    }
+}
+
 static void s_finish(s_resolver *r) {
     if (r->state == ST_START || r->state == ST_FUNCTION) {
         if (r->state == ST_FUNCTION)
@@ -719,6 +771,7 @@ static void s_finish(s_resolver *r) {
         }
     }
     s_apply_pending(r, last);
+    s_check_array_sizes(r->head);
 
     // Arrays live where their elements live and are never assignable; for
     // korvash-extended a pointer into data memory is always far. Arrays

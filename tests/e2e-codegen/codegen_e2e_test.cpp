@@ -516,7 +516,10 @@ TEST_F(CodegenE2E, BothCompilersWriteObjectsOfDeclarationsAlone) {
 // holds at most 65535 bytes in the object file (1520) and a section at most
 // 2^32 - 1 (1521); a frame past its limit is 1300 (1301 for korvash-
 // traditional's parameters) however large it is, without the set-up of
-// the frame being generated. A refused unit leaves no object.
+// the frame being generated. A size past the compiler's 32-bit sizes is 1522,
+// and a structure past 65535 bytes copied by value 1523; neither the initial
+// data nor the copy of such an object is built. A refused unit leaves no
+// object.
 TEST_F(CodegenE2E, ObjectsTooLargeForTheObjectOrTheFrameAreRefused) {
     const std::string too_big = "Error [1520] 'a' is larger than the 65535 bytes an object file can hold for one data object";
     struct SizeCase {
@@ -525,6 +528,12 @@ TEST_F(CodegenE2E, ObjectsTooLargeForTheObjectOrTheFrameAreRefused) {
         std::string extended, traditional;
     };
     const std::string frame = "Error [1300] stack frame too large";
+    const std::string too_large_type =
+        "Error [1522] array or structure too large (the compiler holds sizes of at most 2147483647 bytes)";
+    auto no_copy = [](const char *bytes) {
+        return std::string("Error [1523] structure of ") + bytes +
+               " bytes is too large to copy (the compiler copies at most 65535 bytes)";
+    };
     const SizeCase cases[] = {
         {"unsigned char a[65535];\nvoid main(void) { a[0] = 1; }\n", 0, "", ""},
         {"rom unsigned char a[65535];\nvoid main(void) {}\n", 0, "", ""},
@@ -535,7 +544,34 @@ TEST_F(CodegenE2E, ObjectsTooLargeForTheObjectOrTheFrameAreRefused) {
         {"rom long a[16777216];\nvoid main(void) {}\n", 1, too_big, too_big},
         {"void main(void)\n{\n  static unsigned char a[2147483647];\n  a[0] = 1;\n}\n", 3, too_big, too_big},
         {"struct S { char c[40000]; } ;\nstruct S a[2];\nvoid main(void) {}\n", 2, too_big, too_big},
-        {"unsigned char a[65536][65536];\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"unsigned char a[65536][65536];\nvoid main(void) {}\n", 1, too_large_type, too_large_type},
+        // Sizes past the compiler's 32 bits, in every declaration and type name.
+        {"unsigned char a[4294967296];\nvoid main(void) { a[0] = 1; }\n", 1, too_large_type, too_large_type},
+        {"unsigned char a[2147483648];\nvoid main(void) {}\n", 1, too_large_type, too_large_type},
+        {"extern unsigned char a[4294967297];\nvoid main(void) {}\n", 1, too_large_type, too_large_type},
+        {"void main(void)\n{\n  static char a[4294967296];\n}\n", 3, too_large_type, too_large_type},
+        {"void main(void)\n{\n  char a[2147483648];\n}\n", 3, too_large_type, too_large_type},
+        {"typedef char T[65536];\nT a[32768];\nvoid main(void) {}\n", 2, too_large_type, too_large_type},
+        {"struct S { char c[4294967296]; };\nvoid main(void) {}\n", 1, too_large_type, too_large_type},
+        {"struct S { char a[2000000000]; char b[2000000000]; };\nvoid main(void) {}\n", 1, too_large_type,
+         too_large_type},
+        {"int n;\nvoid main(void) { n = sizeof(long[1073741824]); }\n", 2, too_large_type, too_large_type},
+        {"char *p;\nvoid main(void) { p = (char *)(char (*)[65536][32768])p; }\n", 2, too_large_type,
+         too_large_type},
+        {"typedef char T[2147483647];\nT *p;\nvoid main(void) {}\n", 0, "", ""},
+        // The initial data of an object past the object file's limit is never built.
+        {"unsigned char a[2147483647] = {1};\nvoid main(void) {}\n", 1, too_big, too_big},
+        {"void main(void)\n{\n  unsigned char a[2147483647] = {1};\n}\n", 3, frame, frame},
+        // A structure past 65535 bytes is not copied by value.
+        {"struct S { char c[2147483647]; };\nvoid f(struct S *p, struct S *q) { *p = *q; }\nvoid main(void) {}\n", 2,
+         no_copy("2147483647"), no_copy("2147483647")},
+        {"struct S { char c[70000]; };\nstruct S *p;\nstruct S f(void) { return *p; }\nvoid main(void) {}\n", 3,
+         no_copy("70000"), no_copy("70000")},
+        {"struct S { char c[70000]; };\nstruct S f(void);\nvoid main(void) { f(); }\n", 3, no_copy("70000"),
+         no_copy("70000")},
+        {"struct S { char c[70000]; };\nstruct S *p;\nvoid f(struct S s);\nvoid main(void) { f(*p); }\n", 4,
+         no_copy("70000"), no_copy("70000")},
+        {"struct S { char c[300]; };\nstruct S *p, *q;\nvoid main(void) { *p = *q; }\n", 0, "", ""},
         {"void main(void)\n{\n  unsigned char a[2147483647];\n  a[0] = 1;\n}\n", 3, frame, frame},
         {"void main(void)\n{\n  unsigned char a[2147483646];\n  a[0] = 1;\n}\n", 3, frame, frame},
         {"void main(void)\n{\n  char a[2000000000];\n  char b[2000000000];\n}\n", 3,

@@ -121,7 +121,7 @@ TEST(Catalogue, RetrieveLeavesBufferAloneForUnknownNumbersAndRespectsSize) {
 
 TEST(Catalogue, ListShowsEveryUserEntryInTableOrder) {
     std::vector<std::string> lines = lines_of(captured([](int) { show_message_list(); }, 0));
-    ASSERT_EQ(lines.size(), 199u);
+    ASSERT_EQ(lines.size(), 201u);
     EXPECT_EQ(lines.front(), "1000: %s");
     EXPECT_EQ(lines.back(), "3002: comparison of a signed integer to an unsigned integer detected");
     size_t i = 0;
