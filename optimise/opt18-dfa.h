@@ -10,7 +10,9 @@
 // Order of use for one function (fresh blocks): opt_bitmap_defs,
 // opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
 // the maps, every record's `uses`, every use's `chain` and every block's
-// `in` and `out`; then opt_release_dataflow.
+// `in` and `out`; then opt_release_dataflow. Dead-code removal needs
+// neither sets nor chains: after opt_bitmap_defs and opt_bitmap_uses it asks
+// the queries at the end of this header.
 //
 // Reaching definitions are followed for the storage that definitions kill:
 // symbol bytes and flags. Pointer and call definitions may write anything
