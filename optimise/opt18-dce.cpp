@@ -4,8 +4,8 @@
 // own data flow (calls, table writes, branches, skips, returns, reads and
 // writes of volatile objects, accesses that a pointer or the hardware may
 // observe) and from the definitions that still matter when the function
-// ends. A worklist then follows the chains of every marked record's uses to
-// the definitions they need. The sweep removes every record left unmarked
+// ends. A worklist then follows every marked record's uses to the
+// definitions that reach them (asked of the analysis use by use, opt_reach_use). The sweep removes every record left unmarked
 // that is not fixed.
 #include "optimise/opt18-dce.h"
 
@@ -105,26 +105,32 @@ static bool s_is_frame_setup(const ocode *r)
 }
 
 // Every definition of FSR2 that reaches the record is the frame setup.
-static bool s_fsr2_at_frame_base(const ocode *r)
+static bool s_fsr2_at_frame_base(reach_queries *reach, basic_block *block, const ocode *r)
 {
-  const dfa_ref *use = s_use_of(r, FSR2Lsym, 0);
-  if (use == nullptr || use->chain == nullptr)
+  if (s_use_of(r, FSR2Lsym, 0) == nullptr)
     return false;
-  for (const dfa_chain *link = use->chain; link; link = link->next)
-    if (!s_is_frame_setup(link->def->ref_inst))
+  std::vector<const dfa_ref *> reaching;
+  opt_reach_byte_at(reach, block, r, FSR2Lsym, 0, reaching);
+  if (reaching.empty())
+    return false;
+  for (const dfa_ref *def : reaching)
+    if (!s_is_frame_setup(def->ref_inst))
       return false;
   return true;
 }
 
 // The signed byte in W at the record: its one reaching definition is a
 // MOVLW k earlier in its block, with no call between (a call's W is not
-// in the chains).
-static bool s_w_literal_at(const basic_block *block, const ocode *r, int32_t *value)
+// among the reaching definitions).
+static bool s_w_literal_at(reach_queries *reach, basic_block *block, const ocode *r, int32_t *value)
 {
-  const dfa_ref *use = s_use_of(r, WREGsym, 0);
-  if (use == nullptr || use->chain == nullptr || use->chain->next || use->chain->def->block != block)
+  if (s_use_of(r, WREGsym, 0) == nullptr)
     return false;
-  const ocode *def = use->chain->def->ref_inst;
+  std::vector<const dfa_ref *> reaching;
+  opt_reach_byte_at(reach, block, r, WREGsym, 0, reaching);
+  if (reaching.size() != 1 || reaching[0]->block != block)
+    return false;
+  const ocode *def = reaching[0]->ref_inst;
   if (s_opcode(def) != MOVLW || def->data.inst.ins->operand[0].type != LITERAL_OP)
     return false;
   const ocode *x = def->next;
@@ -140,7 +146,8 @@ static bool s_w_literal_at(const basic_block *block, const ocode *r, int32_t *va
 // byte [FSR2+k], or through INDF2 (k = 0) or PLUSW2 (k = W) with FSR2 at the
 // frame's first byte. Where the data flow does not tell k, any volatile
 // byte of the frame may be the one read.
-static bool s_reads_volatile_frame_byte(const basic_block *block, const ocode *r, const frame_volatiles &frame)
+static bool s_reads_volatile_frame_byte(reach_queries *reach, basic_block *block, const ocode *r,
+                                        const frame_volatiles &frame)
 {
   if (frame.empty())
     return false;
@@ -156,7 +163,7 @@ static bool s_reads_volatile_frame_byte(const basic_block *block, const ocode *r
   if (sym == nullptr || (sym != INDF2sym && sym != PLUSW2sym))
     return false;
   int32_t k = 0;
-  if (!s_fsr2_at_frame_base(r) || (sym == PLUSW2sym && !s_w_literal_at(block, r, &k)))
+  if (!s_fsr2_at_frame_base(reach, block, r) || (sym == PLUSW2sym && !s_w_literal_at(reach, block, r, &k)))
     return true;
   return frame.contains(k);
 }
@@ -171,7 +178,8 @@ static bool s_reads_volatile_frame_byte(const basic_block *block, const ocode *r
 // any other. (Writes of such bytes stay anyway: a volatile byte's
 // definitions are all kept, and a pointer's definitions always reach an end
 // of the function. The destination of MOVFF needs no look for that reason.)
-static bool s_has_hidden_effect(const basic_block *block, const ocode *r, const frame_volatiles &frame)
+static bool s_has_hidden_effect(reach_queries *reach, basic_block *block, const ocode *r,
+                                const frame_volatiles &frame)
 {
   if (r->type != OC_INST)
     return false;
@@ -180,7 +188,7 @@ static bool s_has_hidden_effect(const basic_block *block, const ocode *r, const 
   if (s_has_file_operand(inst->opcode) && f.type == SYMBOL_OP &&
       opt_read_is_observable(f.data.symbol.sym, f.data.symbol.offset))
     return true;
-  return s_reads_volatile_frame_byte(block, r, frame);
+  return s_reads_volatile_frame_byte(reach, block, r, frame);
 }
 
 static bool s_is_table_write(const ocode *r)
@@ -247,24 +255,27 @@ static std::vector<basic_block *> s_blocks_that_never_return(basic_block *first,
   return never;
 }
 
-// Marks the definitions of the set that must stay at the function's end.
-static void s_mark_defs_at_end(const type_node *return_type, const defset *set, bitset_map *defs)
+// A lone unconditional branch; the analysis gave such a block no sets, so
+// nothing counts as reaching its end.
+static bool s_is_lone_branch(const basic_block *b)
 {
-  if (set == nullptr)
-    return;
-  for (uint32_t i : set->numbers)
-    if (s_is_def_essential(return_type, defs->ref[i]))
-      s_mark_essential(defs->ref[i]->ref_inst);
+  return b->bblock && b->bblock == b->eblock && b->bblock->type == OC_BRANCH && b->succ && b->succ->next == nullptr;
 }
 
-static void s_initialize_essential(const type_node *return_type, basic_block *first, bitset_map *defs)
+static void s_initialize_essential(const type_node *return_type, basic_block *first, bitset_map *defs,
+                                   reach_queries *reach)
 {
   basic_block *exit = first;
   while (exit->next)
     exit = exit->next;
-  s_mark_defs_at_end(return_type, exit->in, defs);
+  // The definitions that must stay where they reach the function's end.
+  auto essential = [return_type](const dfa_ref *def) { return s_is_def_essential(return_type, def) != 0; };
+  auto mark = [](ocode *record, basic_block *) { s_mark_essential(record); };
+  if (!s_is_lone_branch(exit))
+    opt_reach_block_entry(reach, exit, essential, mark);
   for (basic_block *b : s_blocks_that_never_return(first, exit))
-    s_mark_defs_at_end(return_type, b->out, defs);
+    if (!s_is_lone_branch(b))
+      opt_reach_block_end(reach, b, essential, mark);
 
   // A pointer or call definition reaches every end of the function (the
   // analysis keeps it out of the sets): it stays.
@@ -278,7 +289,7 @@ static void s_initialize_essential(const type_node *return_type, basic_block *fi
   const frame_volatiles frame = opt_frame_volatiles(first->bblock);
   for (basic_block *b = first; b; b = b->next) {
     for (ocode *r = b->bblock; r; r = s_next_in_block(b, r))
-      if (s_is_call(r) || s_is_table_write(r) || s_has_hidden_effect(b, r, frame))
+      if (s_is_call(r) || s_is_table_write(r) || s_has_hidden_effect(reach, b, r, frame))
         s_mark_essential(r);
     ocode *last = b->eblock;
     if (last && (s_is_pseudo_branch(last) || is_skip_conditional(last) || is_return(last)))
@@ -332,22 +343,22 @@ static void s_insert_after(worklist_entry *at, worklist_entry *entry)
 // Takes the entries from the front: every definition that a taken record's
 // uses can see is marked and, unless it was queued before, handled next, so
 // that each record is expanded once however many uses reach it.
-static void s_mark_needed_definitions(worklist_entry *list)
+static void s_mark_needed_definitions(worklist_entry *list, reach_queries *reach)
 {
-  while (list) {
-    ocode *r = list->record;
+  worklist_entry *at = nullptr;
+  const reach_visit need = [&at](ocode *definer, basic_block *block) {
+    s_mark_essential(definer);
+    if (!(definer->dce_marks & DCE_VISITED)) {
+      definer->dce_marks |= DCE_VISITED;
+      s_insert_after(at, s_new_entry(block, definer));
+    }
+  };
+  for (at = list; at; at = at->next) {
+    ocode *r = at->record;
     // The analysis records no uses on a second word.
     if (s_opcode(r) != WORD2)
       for (const dfa_ref *use = r->uses; use; use = use->next)
-        for (const dfa_chain *link = use->chain; link; link = link->next) {
-          ocode *definer = link->def->ref_inst;
-          s_mark_essential(definer);
-          if (!(definer->dce_marks & DCE_VISITED)) {
-            definer->dce_marks |= DCE_VISITED;
-            s_insert_after(list, s_new_entry(link->def->block, definer));
-          }
-        }
-    list = list->next;
+        opt_reach_use(reach, use, need);
   }
 }
 
@@ -376,8 +387,10 @@ int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map
   if (first == nullptr || defs == nullptr)
     return 0;
   KORVASH_ASSERT(return_type);
-  s_initialize_essential(return_type, first, defs);
-  s_mark_needed_definitions(s_initialize_worklist(first));
+  reach_queries *reach = opt_reach_queries(defs);
+  s_initialize_essential(return_type, first, defs, reach);
+  s_mark_needed_definitions(s_initialize_worklist(first), reach);
+  opt_free_reach_queries(reach);
   arena_reset(&s_worklist_memory);
   return s_remove_unmarked(first);
 }
@@ -385,9 +398,7 @@ int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map
 int opt_analyse_and_remove_dead_code(type_node *return_type, basic_block *first)
 {
   bitset_map *defs = opt_bitmap_defs(first);
-  opt_reaching_defs(first, defs);
   bitset_map *uses = opt_bitmap_uses(first);
-  opt_build_chains(defs, uses);
   int changed = opt_dead_code_removal(return_type, first, defs, uses);
   opt_release_dataflow(first, defs, uses);
   return changed;

@@ -1,7 +1,7 @@
 // Dead-code removal over one function's blocks and its data-flow maps: the
-// records whose effects must stay are marked, the def-use chains of their
-// uses lead to the definitions they need, and every other record that is not
-// fixed is removed.
+// records whose effects must stay are marked, the reaching definitions of
+// their uses (asked use by use, opt_reach_use) lead to the definitions they
+// need, and every other record that is not fixed is removed.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,13 @@ enum : uint8_t {
 };
 
 // 1 when any record was removed. The return type decides whether W carries
-// a value to the caller; the uses map is not read. Without a definitions map
+// a value to the caller; the uses map is not read (the records' `uses` are),
+// nor are the blocks' sets or the chains. Without a definitions map
 // (no analysis ran) nothing is removed.
 int opt_dead_code_removal(type_node *return_type, basic_block *first, bitset_map *defs,
                           bitset_map *uses);
 
-// The data-flow analysis of one function's fresh blocks (definitions,
-// reaching definitions, uses, chains), the pass on it, then the release of
+// The definitions and uses of one function's fresh blocks, the pass on them, then the release of
 // every set and of both maps; 1 when any record was removed.
 int opt_analyse_and_remove_dead_code(type_node *return_type, basic_block *first);
 // Frees the memory the removal keeps from one function to the next, once no

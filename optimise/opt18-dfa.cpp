@@ -1492,3 +1492,222 @@ void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses
   free_bitset_map(defs);
   free_bitset_map(uses);
 }
+
+// ---- reaching definitions asked for use by use ----
+
+namespace {
+
+// A definition of a storage in a block: the record's number in its block.
+struct reach_occurrence {
+  uint32_t storage;
+  int32_t index;
+  uint32_t def;
+};
+
+}  // namespace
+
+struct reach_queries {
+  const bitset_map *defs;
+  storage_index storage;
+  std::vector<basic_block *> blocks;  // layout order
+  std::unordered_map<const basic_block *, uint32_t> position;
+  // Per block (first_occurrence[p] .. first_occurrence[p + 1]) its
+  // definitions of storage, by storage, then by record, then by number.
+  std::vector<uint32_t> first_occurrence;
+  std::vector<reach_occurrence> occurrences;
+  // Per block, a bit per storage: asked for at the block's start.
+  uint32_t words = 0;
+  std::vector<uint64_t> entered;
+  std::vector<uint32_t> representative;  // per storage: one of its definitions
+  std::vector<std::pair<uint32_t, uint32_t>> pending;  // (block, storage) entries still to follow
+  std::vector<uint32_t> seen;  // per block: the last exact query that reached it
+  uint32_t exact_queries = 0;
+};
+
+reach_queries *opt_reach_queries(const bitset_map *defs)
+{
+  auto *q = new reach_queries;
+  q->defs = defs;
+  q->storage = s_storage_index(defs);
+  q->representative.assign(q->storage.count, UINT32_MAX);
+  for (uint32_t i = defs->nrefs; i-- > 0;)
+    if (q->storage.of_def[i] != NO_STORAGE)
+      q->representative[q->storage.of_def[i]] = i;
+  uint32_t next_def = 0;
+  for (basic_block *b = defs->blocks; b; b = b->next) {
+    uint32_t p = q->blocks.size();
+    q->blocks.push_back(b);
+    q->position[b] = p;
+    q->first_occurrence.push_back(q->occurrences.size());
+    // The definitions are numbered in the order of the blocks.
+    for (; next_def < defs->nrefs && defs->ref[next_def]->block == b; next_def++) {
+      uint32_t s = q->storage.of_def[next_def];
+      if (s != NO_STORAGE)
+        q->occurrences.push_back({s, defs->ref[next_def]->ref_inst->index, next_def});
+    }
+    std::sort(q->occurrences.begin() + q->first_occurrence.back(), q->occurrences.end(),
+              [](const reach_occurrence &a, const reach_occurrence &b) {
+                if (a.storage != b.storage)
+                  return a.storage < b.storage;
+                if (a.index != b.index)
+                  return a.index < b.index;
+                return a.def < b.def;
+              });
+  }
+  KORVASH_ASSERT(next_def == defs->nrefs);
+  q->first_occurrence.push_back(q->occurrences.size());
+  q->words = (q->storage.count + 63) / 64;
+  q->entered.assign(static_cast<size_t>(q->words) * q->blocks.size(), 0);
+  q->seen.assign(q->blocks.size(), 0);
+  return q;
+}
+
+void opt_free_reach_queries(reach_queries *queries) { delete queries; }
+
+// The block's definitions of the storage in records before the one numbered
+// `before` (INT32_MAX: the whole block): [first, end), the last record's at
+// the end; first == end when there are none.
+static std::pair<const reach_occurrence *, const reach_occurrence *> s_block_defs_before(const reach_queries *q,
+                                                                                       uint32_t block,
+                                                                                       uint32_t storage,
+                                                                                       int32_t before)
+{
+  const reach_occurrence *begin = q->occurrences.data() + q->first_occurrence[block];
+  const reach_occurrence *end = q->occurrences.data() + q->first_occurrence[block + 1];
+  const reach_occurrence *lo = std::lower_bound(
+      begin, end, storage, [](const reach_occurrence &o, uint32_t s) { return o.storage < s; });
+  const reach_occurrence *hi = std::lower_bound(lo, end, std::make_pair(storage, before),
+                                                [](const reach_occurrence &o, std::pair<uint32_t, int32_t> key) {
+                                                  return o.storage < key.first ||
+                                                         (o.storage == key.first && o.index < key.second);
+                                                });
+  return {lo, hi};
+}
+
+// The last record before `before` in the block that defines the storage,
+// or null.
+static ocode *s_last_definer(const reach_queries *q, uint32_t block, uint32_t storage, int32_t before)
+{
+  auto [first, end] = s_block_defs_before(q, block, storage, before);
+  return first == end ? nullptr : q->defs->ref[end[-1].def]->ref_inst;
+}
+
+// The storage asked for at the block's start: the last definer of it in
+// each predecessor, or that predecessor's start; each (block, storage)
+// entry is followed once.
+static void s_reach_entry(reach_queries *q, uint32_t block, uint32_t storage, const reach_visit &visit)
+{
+  auto enter = [q](uint32_t b, uint32_t s) {
+    uint64_t &word = q->entered[static_cast<size_t>(b) * q->words + s / 64];
+    uint64_t bit = uint64_t(1) << (s % 64);
+    if (word & bit)
+      return false;
+    word |= bit;
+    return true;
+  };
+  if (!enter(block, storage))
+    return;
+  q->pending.assign(1, {block, storage});
+  while (!q->pending.empty()) {
+    auto [b, s] = q->pending.back();
+    q->pending.pop_back();
+    for (blockset *n = q->blocks[b]->pred; n; n = n->next) {
+      uint32_t p = q->position.at(n->node);
+      if (ocode *definer = s_last_definer(q, p, s, INT32_MAX))
+        visit(definer, q->blocks[p]);
+      else if (enter(p, s))
+        q->pending.push_back({p, s});
+    }
+  }
+}
+
+// The storage asked for before the record numbered `before` of the block.
+static void s_reach_storage(reach_queries *q, uint32_t block, int32_t before, uint32_t storage,
+                            const reach_visit &visit)
+{
+  if (ocode *definer = s_last_definer(q, block, storage, before))
+    visit(definer, q->blocks[block]);
+  else
+    s_reach_entry(q, block, storage, visit);
+}
+
+void opt_reach_use(reach_queries *q, const dfa_ref *use, const reach_visit &visit)
+{
+  uint32_t block = q->position.at(use->block);
+  int32_t before = use->ref_inst->index;
+  switch (use->type) {
+  case SYM_REF:
+  case CC_REF: {
+    uint32_t s = use->type == SYM_REF ? s_byte_storage(q->defs, use->sym, use->offset) : s_flag_storage(use->flag);
+    if (s != NO_STORAGE)
+      s_reach_storage(q, block, before, s, visit);
+    return;
+  }
+  case PTR_REF:
+    for (uint32_t s = 0; s < q->storage.count; s++)
+      if (q->storage.pointer_visible[s])
+        s_reach_storage(q, block, before, s, visit);
+    return;
+  case CALL_REF: {
+    bool c_function = s_calls_c_function(use->ref_inst);
+    for (uint32_t s = 0; s < q->storage.count; s++)
+      if (!c_function || !q->storage.temporary[s])
+        s_reach_storage(q, block, before, s, visit);
+    return;
+  }
+  }
+}
+
+void opt_reach_block_entry(reach_queries *q, basic_block *block, const reach_keep &keep, const reach_visit &visit)
+{
+  uint32_t b = q->position.at(block);
+  for (uint32_t s = 0; s < q->storage.count; s++)
+    if (q->representative[s] != UINT32_MAX && keep(q->defs->ref[q->representative[s]]))
+      s_reach_entry(q, b, s, visit);
+}
+
+void opt_reach_block_end(reach_queries *q, basic_block *block, const reach_keep &keep, const reach_visit &visit)
+{
+  uint32_t b = q->position.at(block);
+  for (uint32_t s = 0; s < q->storage.count; s++)
+    if (q->representative[s] != UINT32_MAX && keep(q->defs->ref[q->representative[s]]))
+      s_reach_storage(q, b, INT32_MAX, s, visit);
+}
+
+void opt_reach_byte_at(reach_queries *q, basic_block *block, const ocode *record, const symbol *sym,
+                       int32_t offset, std::vector<const dfa_ref *> &out)
+{
+  out.clear();
+  uint32_t s = s_byte_storage(q->defs, sym, offset);
+  if (s == NO_STORAGE)
+    return;
+  // The definitions of the last record before `before` that defines it.
+  auto last_record_defs = [&](uint32_t b, int32_t before) {
+    auto [first, end] = s_block_defs_before(q, b, s, before);
+    if (first == end)
+      return false;
+    const reach_occurrence *at = end;
+    while (at != first && at[-1].index == end[-1].index)
+      at--;
+    for (; at != end; at++)
+      out.push_back(q->defs->ref[at->def]);
+    return true;
+  };
+  uint32_t start = q->position.at(block);
+  if (last_record_defs(start, record->index))
+    return;
+  uint32_t query = ++q->exact_queries;
+  std::vector<uint32_t> pending{start};
+  while (!pending.empty()) {
+    uint32_t b = pending.back();
+    pending.pop_back();
+    for (blockset *n = q->blocks[b]->pred; n; n = n->next) {
+      uint32_t p = q->position.at(n->node);
+      if (q->seen[p] == query)
+        continue;
+      q->seen[p] = query;
+      if (!last_record_defs(p, INT32_MAX))
+        pending.push_back(p);
+    }
+  }
+}

@@ -10,7 +10,9 @@
 // Order of use for one function (fresh blocks): opt_bitmap_defs,
 // opt_reaching_defs, opt_bitmap_uses, opt_build_chains; the consumer reads
 // the maps, every record's `uses`, every use's `chain` and every block's
-// `in` and `out`; then opt_release_dataflow.
+// `in` and `out`; then opt_release_dataflow. Dead-code removal needs
+// neither sets nor chains: after opt_bitmap_defs and opt_bitmap_uses it asks
+// the queries at the end of this header.
 //
 // Reaching definitions are followed for the storage that definitions kill:
 // symbol bytes and flags. Pointer and call definitions may write anything
@@ -23,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "optimise/opt18-bitset.h"
@@ -201,3 +204,39 @@ void opt_release_dataflow(basic_block *first, bitset_map *defs, bitset_map *uses
 // Frees the maps and sets kept for later analyses, once no function is left
 // to analyse.
 void opt_release_spare_sets(void);
+
+// ---- reaching definitions asked for use by use ----
+//
+// What dead-code removal needs of the analysis: the records whose
+// definitions reach a use, for the uses of the records it keeps. The sets of
+// reaching definitions and the chains grow with the square of a function of
+// many loops (a loop may run no turn, so every earlier loop's store to a
+// variable reaches every later one), so the queries walk backwards from the
+// use instead, per storage, and a block's entry answers once per storage
+// for all the queries of one object: later queries report only what is new
+// there. Every record a full chain would hold is reported at least once.
+
+struct reach_queries;
+// A record whose definition reaches, and its block.
+using reach_visit = std::function<void(ocode *record, basic_block *block)>;
+// Which storages a query at a block boundary asks for: the predicate gets a
+// definition of the storage (all of one storage's definitions agree).
+using reach_keep = std::function<bool(const dfa_ref *def)>;
+
+// The queries over the blocks of the definitions map (opt_bitmap_defs).
+reach_queries *opt_reach_queries(const bitset_map *defs);
+void opt_free_reach_queries(reach_queries *queries);
+// The records whose definitions reach the use (a byte or flag: of its
+// storage; through a pointer: of every storage a pointer reaches; a call:
+// of every storage, but the temporaries for a call of a C function).
+void opt_reach_use(reach_queries *queries, const dfa_ref *use, const reach_visit &visit);
+// The same for the kept storages at the block's start or end.
+void opt_reach_block_entry(reach_queries *queries, basic_block *block, const reach_keep &keep,
+                           const reach_visit &visit);
+void opt_reach_block_end(reach_queries *queries, basic_block *block, const reach_keep &keep,
+                         const reach_visit &visit);
+// Every definition of the byte that reaches the record of the block, each
+// time it is asked (not shared with the other queries); empty when none
+// does or nothing defines the byte.
+void opt_reach_byte_at(reach_queries *queries, basic_block *block, const ocode *record, const symbol *sym,
+                       int32_t offset, std::vector<const dfa_ref *> &out);

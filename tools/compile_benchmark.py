@@ -18,7 +18,8 @@ function per unit), "statements" (one function of many statements),
 "repeated" (one volatile store 1,024 times per scale), "blocks" (a block of
 1,000 different statements, repeated), "switch" (250 cases per scale),
 "nesting" (a sum nested on the right, 80 levels per scale; the parser
-holds about 1,360 levels of it). Nothing is
+holds about 1,360 levels of it), "loops" (one function of 250 small loops
+per scale, each over the same array). Nothing is
 asserted about time: the figures are for reading growth.
 
 With --before DIR the compilers of DIR are measured too, their runs
@@ -87,6 +88,11 @@ def case_unit(i):
     return [f"  case {i}: g = {i % 7}; break;"]
 
 
+def loop_unit(i):
+    """One small loop; a loop may run no turn, so every earlier loop's stores reach it."""
+    return ["  for (i = 0; i < 8; i++) s += a[i];"]
+
+
 def nesting_unit(i):
     """One level of a sum nested on the right; its parenthesis closes at the end."""
     return ["    (g +"]
@@ -108,6 +114,8 @@ KINDS = {
     "blocks": (2000, block_unit, ["int g;", "unsigned char b[4];", "void main(void)", "{"], ["}"]),
     "switch": (250, case_unit, ["int g;", "void main(void)", "{", "  switch (g) {"], ["  }", "}"]),
     "nesting": (80, nesting_unit, ["int g;", "void main(void)", "{", "  g ="], nesting_end),
+    "loops": (250, loop_unit,
+              ["unsigned char a[8];", "int s;", "void main(void)", "{", "  unsigned char i;"], ["}"]),
 }
 
 

@@ -1,6 +1,7 @@
 // The data-flow analysis: the references of each instruction, the maps and
 // tree that number them, reaching definitions and def-use chains.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -484,6 +485,38 @@ struct FlowTest : DfaTest {
     opt_reaching_defs(first, defs);
     uses = opt_bitmap_uses(first);
     opt_build_chains(defs, uses);
+    check_queries();
+  }
+  // The records that the queries report reach a use are those of its
+  // chain: asked alone, and all uses asked of one set of queries.
+  void check_queries() {
+    std::set<const ocode *> chained_all, reported_all;
+    reach_queries *shared = opt_reach_queries(defs);
+    std::vector<const dfa_ref *> exact;
+    for (uint32_t i = 0; i < uses->nrefs; i++) {
+      const dfa_ref *use = uses->ref[i];
+      std::set<const ocode *> chained, reported;
+      std::set<const dfa_ref *> chained_defs;
+      for (const dfa_chain *c = use->chain; c; c = c->next) {
+        chained.insert(c->def->ref_inst);
+        chained_defs.insert(c->def);
+      }
+      reach_queries *alone = opt_reach_queries(defs);
+      opt_reach_use(alone, use, [&](ocode *r, basic_block *b) {
+        EXPECT_EQ(b, block_of(r));
+        reported.insert(r);
+      });
+      opt_free_reach_queries(alone);
+      EXPECT_EQ(reported, chained) << describe(use) << " of record " << use->ref_inst->index;
+      if (use->type == SYM_REF) {
+        opt_reach_byte_at(shared, use->block, use->ref_inst, use->sym, use->offset, exact);
+        EXPECT_EQ(std::set<const dfa_ref *>(exact.begin(), exact.end()), chained_defs) << describe(use);
+      }
+      chained_all.insert(chained.begin(), chained.end());
+      opt_reach_use(shared, use, [&](ocode *r, basic_block *) { reported_all.insert(r); });
+    }
+    opt_free_reach_queries(shared);
+    EXPECT_EQ(reported_all, chained_all);
   }
   ~FlowTest() override {
     if (first) {
