@@ -7,6 +7,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,5 +92,28 @@ inline Outcome Run(const fs::path &dir, const std::vector<std::string> &args, co
   o.out = ReadFile(out);
   return o;
 }
+
+// A test whose runs each get a fresh scratch directory, removed after it.
+// Skipped where the compilers the test starts are sanitized (their runtime
+// maps more than the limits allow and takes minutes at these sizes).
+template <class Base = testing::Test>
+class ScratchTest : public Base {
+protected:
+  void SetUp() override
+  {
+#if KORVASH_SANITIZED
+    GTEST_SKIP() << "the compilers this test starts are sanitized";
+#endif
+    char pattern[] = "/tmp/korvash-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override
+  {
+    if (!dir_.empty())
+      fs::remove_all(dir_);
+  }
+  fs::path dir_;
+};
 
 }  // namespace child_run

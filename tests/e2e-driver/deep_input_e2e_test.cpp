@@ -112,24 +112,7 @@ const std::regex kFailure("(Error|Fatal) \\[([0-9]+)\\]");
 const int kTimeoutSeconds = 180;
 const rlim_t kSmallStack = rlim_t{256} << 10;
 
-class DeepInput : public testing::TestWithParam<Case> {
-protected:
-  void SetUp() override
-  {
-#if KORVASH_SANITIZED
-    GTEST_SKIP() << "the sanitized compilers take minutes per run at these sizes";
-#endif
-    char pattern[] = "/tmp/korvash-e2e-deep-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override
-  {
-    if (!dir_.empty())
-      fs::remove_all(dir_);
-  }
-  fs::path dir_;
-};
+class DeepInput : public child_run::ScratchTest<testing::TestWithParam<Case>> {};
 
 TEST_P(DeepInput, EndsInObjectOrNumberedMessage)
 {

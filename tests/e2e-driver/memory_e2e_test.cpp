@@ -26,24 +26,7 @@ Outcome RunLimited(const fs::path &dir, const std::vector<std::string> &args, rl
   return child_run::Run(dir, args, limits);
 }
 
-class OutOfMemory : public testing::Test {
-protected:
-  void SetUp() override
-  {
-#if KORVASH_SANITIZED
-    GTEST_SKIP() << "a sanitizer's runtime maps more than any limit the test can set";
-#endif
-    char pattern[] = "/tmp/korvash-e2e-memory-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override
-  {
-    if (!dir_.empty())
-      fs::remove_all(dir_);
-  }
-  fs::path dir_;
-};
+class OutOfMemory : public child_run::ScratchTest<testing::Test> {};
 
 // Limits from ample to a few megabytes, so that the runs fail in different
 // phases; the largest must be enough and at least one too little. (Below

@@ -13,15 +13,6 @@ namespace {
 
 class FunctionTest : public StmtTest {
 protected:
-    static type_node *function_type(type_node *result) {
-        type_node *f = type_create();
-        f->type = FUNCTION_TYPE;
-        f->location = ROM_LOC;
-        f->range = NEAR_RANGE;
-        f->modifiers = TM_PROTOTYPED;
-        f->next = result;
-        return f;
-    }
     // Opens the definition of a new function with parameters of the
     // types (declared in order) and starts its body.
     symbol *begin(const char *name, type_node *result, std::vector<type_node *> params = {}) {

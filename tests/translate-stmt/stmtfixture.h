@@ -27,6 +27,16 @@ public:
     void run(const std::function<void()> &translate);
 
     static type_node *basic(int base, int modifiers = 0);
+    // A prototyped near function in program memory returning `result`.
+    static type_node *function_type(type_node *result) {
+        type_node *f = type_create();
+        f->type = FUNCTION_TYPE;
+        f->location = ROM_LOC;
+        f->range = NEAR_RANGE;
+        f->modifiers = TM_PROTOTYPED;
+        f->next = result;
+        return f;
+    }
     static type_node *schar() { return basic(BT_CHAR, TM_SIGNED); }
     static type_node *uchar() { return basic(BT_CHAR); }
     static type_node *sint() { return basic(BT_INT, TM_SIGNED); }

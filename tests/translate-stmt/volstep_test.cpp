@@ -24,15 +24,6 @@ constexpr size_t STACK_BYTES = size_t{256} << 10;
 
 class VolatileStepTest : public StmtTest {
 protected:
-    static type_node *function_type(type_node *result) {
-        type_node *f = type_create();
-        f->type = FUNCTION_TYPE;
-        f->location = ROM_LOC;
-        f->range = NEAR_RANGE;
-        f->modifiers = TM_PROTOTYPED;
-        f->next = result;
-        return f;
-    }
     static type_node *volatile_uchar() {
         type_node *t = uchar();
         t->qualifiers = TQ_VOLATILE;
