@@ -901,7 +901,7 @@ STEP_STORAGES = ("data", "static", "local", "member", "element", "pointer")
 # chosen per case (StepCase).
 STEP_INITS = {16: 0x9634, 24: 0x963412, 32: 0x96341278}
 # The programs of each column (without and with -Oi).
-STEP_PROGRAMS = 2
+STEP_PROGRAMS = 12
 
 
 class StepCase:
@@ -1020,10 +1020,9 @@ class StepProgram(BankedProgram):
 
 
 def step_cases(promote):
-    """Every operator on every type once, in storages that turn with both:
-    each operator and each type meets every storage."""
-    return [StepCase(op, ctype, STEP_STORAGES[(i + t) % len(STEP_STORAGES)], promote)
-            for t, ctype in enumerate(STEP_TYPES) for i, op in enumerate(STEP_OPERATORS)]
+    """Every operator on every type in every storage."""
+    return [StepCase(op, ctype, storage, promote)
+            for storage in STEP_STORAGES for ctype in STEP_TYPES for op in STEP_OPERATORS]
 
 
 def _deal_steps(out):

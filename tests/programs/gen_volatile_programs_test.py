@@ -177,13 +177,10 @@ class Programs(unittest.TestCase):
             found = [case for file in files for case in
                      re.findall(r"/\* (\S+) ((?:unsigned )?[a-z ]+?) (\w+), from 0x[0-9A-F]+ \*/", texts[file])]
             types = [ctype.c_name for ctype in gen.STEP_TYPES]
-            # Every operator on every type once.
-            self.assertEqual(sorted((op, ctype) for op, ctype, _ in found),
-                             sorted((op, ctype) for op in gen.STEP_OPERATORS for ctype in types))
-            for op in gen.STEP_OPERATORS:
-                self.assertEqual({s for o, _, s in found if o == op}, set(gen.STEP_STORAGES), op)
-            for ctype in types:
-                self.assertEqual({s for _, t, s in found if t == ctype}, set(gen.STEP_STORAGES), ctype)
+            # Every operator on every type in every storage, once.
+            self.assertEqual(sorted(found),
+                             sorted((op, ctype, storage) for op in gen.STEP_OPERATORS for ctype in types
+                                    for storage in gen.STEP_STORAGES))
             for file in files:
                 self.assertEqual("/* options: -Oi */" in texts[file], promote, file)
         # A byte's sum shows the promotion: the columns' values differ.
