@@ -2,12 +2,11 @@
 // Those passes and constant propagation recurse over the nesting of a tree; a
 // chain of operators of one precedence (a sum, a comma) nests one level per
 // operand however the parser held it. Code generation refuses a tree deeper
-// than its attribute stack (1518); a tree deeper than a few times that
-// cannot come down to it, whatever constant propagation folds, so the
-// translator refuses it first, with the same message, and no recursive walk
-// ever takes a tree deeper than that. A tree between the two goes on: the
-// passes may fold it (`c + c + ...` of a constant local) into one code
-// generation holds, as they did before the measure.
+// than its attribute stack (1518); a tree deeper than eight times that the
+// translator refuses first, with the same message, so that no recursive walk
+// ever takes a deeper one. A tree between the two goes on: the passes may
+// fold it (`c + c + ...` of a constant local) into one code generation
+// holds.
 #include "translate/trndepth.h"
 
 #include <cstdio>
@@ -21,7 +20,7 @@
 namespace {
 
 // The deepest tree the passes take.
-constexpr int s_pass_depth_limit = 4 * sATTRIBSTACKSIZE;
+constexpr int s_pass_depth_limit = 8 * sATTRIBSTACKSIZE;
 
 // Whether a tree was too deep, and the place of its first node past the
 // limit, where the message goes.

@@ -4,7 +4,7 @@
 
 struct stmt;
 
-// Whether a tree of the list nests deeper than the passes take (a few times
+// Whether a tree of the list nests deeper than the passes take (eight times
 // what code generation's attribute stack holds), walked without recursion.
 // The unit's first such tree is kept for trn_post_too_deep; the recursive
 // tree-level passes leave the function that holds one alone.
