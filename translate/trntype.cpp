@@ -6,9 +6,12 @@
 // they fit in it.
 #include "translate/trntype.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "frontend/const.h"
@@ -311,23 +314,19 @@ static int sMemberCompare(const member_record *a, const member_record *b) {
     return strcmp(a->name, b->name);
 }
 
+// A stable sort, so that members of one name keep their order.
 static void s_sort_members(tag_definition *def) {
-    member_record *sorted = nullptr, *sorted_last = nullptr;
-    member_record *rest = def->data.su.members;
-    while (rest) {
-        member_record **least = &rest;
-        for (member_record **p = &rest->next; *p; p = &(*p)->next)
-            if (sMemberCompare(*p, *least) < 0)
-                least = p;
-        member_record *m = *least;
-        *least = m->next;
-        m->next = nullptr;
-        if (sorted_last)
-            sorted_last->next = m;
-        else
-            sorted = m;
-        sorted_last = m;
+    std::vector<member_record *> members;
+    for (member_record *m = def->data.su.members; m; m = m->next)
+        members.push_back(m);
+    std::stable_sort(members.begin(), members.end(),
+                     [](const member_record *a, const member_record *b) { return sMemberCompare(a, b) < 0; });
+    member_record *sorted = nullptr, **end = &sorted;
+    for (member_record *m : members) {
+        *end = m;
+        end = &m->next;
     }
+    *end = nullptr;
     def->data.su.members = sorted;
 }
 
@@ -341,10 +340,14 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
     def->type = is_union ? UNION_TAG : STRUCT_TAG;
     member_record *last = nullptr;
     int byte_offset = 0, bit_offset = 0, size = 0;
+    // The names of the members so far; a name is looked for inside the
+    // unnamed members only once there is one.
+    std::unordered_set<std::string_view> names;
+    bool has_unnamed = false;
     for (const typenodehl *w = members ? members->head : nullptr; w; w = w->next) {
         KORVASH_ASSERT(w->code == D_MEMBER);
         const char *name = w->data.mem.name;
-        if (name && type_lookup_su_member(def, name)) {
+        if (name && (names.count(name) || (has_unnamed && type_lookup_su_member(def, name)))) {
             post_error(1513, name);
             continue;
         }
@@ -365,6 +368,10 @@ static tag_definition *s_define_su(int is_union, const typehl *members, int line
         else
             def->data.su.members = m;
         last = m;
+        if (m->name)
+            names.insert(m->name);
+        else
+            has_unnamed = true;
         const int member_size = ll_sizeof_type(m->type);
         if (is_union) {
             // An unnamed bit-field takes no part in initialization.
