@@ -19,7 +19,6 @@
 #include "translate/trn18.h"
 #include "translate/trnunit.h"
 
-int stack_multi_bank_flag = 0;
 
 // The largest literal of ADDFSR and SUBFSR.
 #define FSR_STEP_MAX 63

@@ -10,13 +10,11 @@
 
 #include <cstdint>
 
+#include "options/options.h"
+
 struct initial_data;
 struct ocode;
 struct symbol;
-
-// Non-zero: the stack may span banks and both bytes of FSR2 are saved and
-// set (options -ls, -bs).
-extern int stack_multi_bank_flag;
 
 // Closes a function body into the complete function: prologue, body,
 // epilogue and RETURN, or for an interrupt routine context save, frame,

@@ -10,14 +10,11 @@
 
 #include "codegen/gensymbols.h"
 #include "device/teshproc.h"
-#include "driver/main.h"
+#include "options/options.h"
 #include "select/gendriver.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
-
-int lfsr_valid = 0;
-int debug_code_gen_flag = 0;
 
 void genInit(void) {
     // Only the target core is compiled for; main has refused other devices.

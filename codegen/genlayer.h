@@ -1,11 +1,9 @@
-// Entry points of code generation and its option settings.
+// Entry points of code generation (its switches: options/options.h).
 #pragma once
 
-struct stmt;
+#include "options/options.h"
 
-extern int stack_multi_bank_flag;  // -ls, -bs: the software stack may span banks (gen18)
-extern int lfsr_valid;             // the LFSR instruction may be used (set by main)
-extern int debug_code_gen_flag;    // -x: dump trees and trace the reducer
+struct stmt;
 
 // Declares the register, stack and runtime-routine symbols; called by the
 // translation before any statement tree is built.

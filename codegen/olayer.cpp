@@ -7,8 +7,8 @@
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "device/teshproc.h"
-#include "driver/main.h"
 #include "frontend/asm.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 

@@ -65,7 +65,6 @@ enum {
 };
 
 #if KORVASH_EXTENDED_MODE
-int default_local_storage_class = AUTO_CLASS;
 int default_ram_range = FAR;
 #endif
 

@@ -17,15 +17,11 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
-int processor = TESHPROC_GENERIC_CODE;
-int generic_processor_flag = 1;
-int processor_specified_on_cmdline = 0;
 int verbose = 0;
 int dump_version_only = 0;
 int preprocess_only = 0;
 int dump_preprocessor_cmd_line = 0;
 int show_pragma_config_help = 0;
-int memory_model = 0;
 char *suppress_message_option;
 
 const char *_source_file_name;
@@ -38,54 +34,6 @@ char *command_line_defines[MAX_DEFINES];
 int num_defines;
 
 char *DefaultIncludePath;
-list *dependent_file_list;
-
-char sfile[FILE_NAME_MAX];
-char pfile[FILE_NAME_MAX];
-char efile[FILE_NAME_MAX];
-char ofile[FILE_NAME_MAX];
-
-static int sProc;
-
-void SetProcessor(int processor_code) { sProc = processor_code; }
-int GetProcessor(void) { return sProc; }
-char *getObjectFileName(void) { return ofile; }
-char *getSourceFilePath(void) { return sfile; }
-
-// The last directory separator of path: a slash, or failing that a backslash.
-static const char *s_last_separator(const char *path)
-{
-  const char *separator = strrchr(path, '/');
-  return separator ? separator : strrchr(path, '\\');
-}
-
-unsigned pathdir(char *destination, const char *path, unsigned size)
-{
-  const char *separator = s_last_separator(path);
-  if (separator == nullptr) {
-    if (size < 2)
-      return 2;
-    strcpy(destination, ".\\");
-    return 2;
-  }
-  unsigned length = (unsigned)(separator - path);
-  if (length + 1 >= size)
-    return length + 2;
-  memcpy(destination, path, length);
-  destination[length] = '\0';
-  if (length == 0 || destination[length - 1] != '\\') {
-    destination[length++] = '\\';
-    destination[length] = '\0';
-  }
-  return length;
-}
-
-const char *pathfile(const char *path)
-{
-  const char *separator = s_last_separator(path);
-  return separator ? separator + 1 : path;
-}
-
 void signon(void)
 {
   printf("Omnel Quenta C Compiler for Zelt18 microcontrollers v1.00.00\n");
@@ -99,12 +47,6 @@ void signoff(void)
     printf("Warnings:  %d\n", get_warning_count());
   if (error_level >= 3)
     printf("Messages:  %d\n", get_message_count());
-}
-
-void s_free_object(void *payload)
-{
-  if (payload != nullptr)
-    free(*(char **)payload);
 }
 
 void _uninitialize_compiler(void)

@@ -39,9 +39,6 @@ static const char s_mode_macro[] = "-d__EXTENDED18__";
 static const char s_mode_macro[] = "-d__TRADITIONAL18__";
 #endif
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
-
 // The whole contents of a file ("" when it is missing or empty).
 static std::string s_read_file(const char *name)
 {

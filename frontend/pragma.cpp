@@ -7,18 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/main.h"
 #include "frontend/cparse.h"
 #include "frontend/cparse_tokens.h"
 #include "frontend/pragma_config.h"
 #include "frontend/scan.h"
 #include "frontend/symtbl.h"
+#include "frontend/varlocate.h"
+#include "options/options.h"
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/hash.h"
 #include "support/list.h"
-#include "optimise/opt18.h"
 
 int yylookahead = -1;
 
@@ -357,9 +357,9 @@ static void s_varlocate_pragma(void)
     if (!match(IDENTIFIER))
       break;
     if (section != nullptr)
-      opt_varlocate_section(yytext, section);
+      varlocate_section(yytext, section);
     else
-      opt_varlocate_bank(yytext, static_cast<int>(bank));
+      varlocate_bank(yytext, static_cast<int>(bank));
     s_drop();
     if (!match(',')) {
       if (s_at_end_of_line()) {

@@ -9,8 +9,9 @@
 #include <cstring>
 
 #include "device/teshproc.h"
-#include "driver/main.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
+#include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/list.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "driver/main.h"
+#include "options/options.h"
 #include "platform/path.h"
 #include "support/arena.h"
 #include "support/cerror.h"

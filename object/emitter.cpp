@@ -10,14 +10,13 @@
 
 #include "codegen/ocode.h"
 #include "device/teshproc.h"
-#include "driver/main.h"
 #include "frontend/symtbl.h"
 #include "object/emitint.h"
+#include "options/options.h"
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
-int emit_assembly_flag = 0;
 
 namespace emit {
 

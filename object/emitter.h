@@ -1,7 +1,5 @@
-// Object file output: the entry point of the main road and its option setting.
+// Object file output: the entry point of the main road.
 #pragma once
-
-extern int emit_assembly_flag;  // -s: also generate assembly source
 
 // Builds the object from the master symbol list and the code lists and,
 // while no error has been counted, writes it under the given name.

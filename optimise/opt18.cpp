@@ -1,4 +1,4 @@
-// The optimiser's driver: options, the varlocate promises, the one name per
+// The optimiser's driver: the varlocate promises applied, the one name per
 // special-register byte, and the road of every code section through the
 // passes and branch resolution.
 #include "optimise/opt18.h"
@@ -12,6 +12,7 @@
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "frontend/varlocate.h"
 #include "frontend/type.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
@@ -30,66 +31,14 @@
 #include "support/compiler_assert.h"
 #include "support/list.h"
 
-int global_optimize_flag = 1;
-int do_banking_optimizations = 1;
-int do_unreachable_code_removal = 1;
-int do_code_straightening = 1;
-int do_tail_merging = 1;
-int do_branch_optimizations = 1;
-int do_dead_code_removal = 1;
-int do_procedural_abstraction = 1;
-int procedural_abstraction_count = 4;
-int do_copy_propagation = 1;
-int do_redundant_store_elimination = 1;
-int do_wreg_tracking = 1;
-int dump_procedural_abstraction = 0;
-int dump_assembly_level_basic_blocks = 0;
-
 // ---- varlocate promises -----------------------------------------------------------
-
-static varlocate_item *s_var_locate_list;
-
-static char *s_copy_string(const char *text)
-{
-  char *copy = strdup(text);
-  KORVASH_ASSERT(copy);
-  return copy;
-}
-
-static varlocate_item *s_push_varlocate(int kind, const char *variable)
-{
-  varlocate_item *item = static_cast<varlocate_item *>(calloc(1, sizeof(varlocate_item)));
-  if (item == nullptr)
-    post_error(101);
-  item->kind = kind;
-  item->name = s_copy_string(variable);
-  item->next = s_var_locate_list;
-  s_var_locate_list = item;
-  return item;
-}
-
-const char *opt_varlocate_bank(const char *variable, int bank)
-{
-  varlocate_item *item = s_push_varlocate(0, variable);
-  item->bank = bank;
-  return item->name;
-}
-
-const char *opt_varlocate_section(const char *variable, const char *section)
-{
-  varlocate_item *item = s_push_varlocate(1, variable);
-  item->section = s_copy_string(section);
-  return item->name;
-}
-
-const varlocate_item *opt_varlocate_list(void) { return s_var_locate_list; }
 
 // Marks every symbol named by a promise with its bank or section. The list
 // runs newest first and every item overwrites, so the earliest promise of a
 // kind in the source is the one that stays.
 static void s_apply_varlocate_list(void)
 {
-  for (varlocate_item *item = s_var_locate_list; item; item = item->next) {
+  for (const varlocate_item *item = varlocate_list(); item; item = item->next) {
     symbol *sym = sym_lookup_sym(item->name, 0);
     if (sym == nullptr) {
       yywarning("symbol '%s' unknown in varlocate", item->name);

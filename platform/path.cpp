@@ -182,3 +182,37 @@ int _unlink(const char *path)
   }
   return unlink(path) == 0 ? 0 : -1;
 }
+
+// The last directory separator of path: a slash, or failing that a backslash.
+static const char *s_last_separator(const char *path)
+{
+  const char *separator = strrchr(path, '/');
+  return separator ? separator : strrchr(path, '\\');
+}
+
+unsigned pathdir(char *destination, const char *path, unsigned size)
+{
+  const char *separator = s_last_separator(path);
+  if (separator == nullptr) {
+    if (size < 2)
+      return 2;
+    strcpy(destination, ".\\");
+    return 2;
+  }
+  unsigned length = (unsigned)(separator - path);
+  if (length + 1 >= size)
+    return length + 2;
+  memcpy(destination, path, length);
+  destination[length] = '\0';
+  if (length == 0 || destination[length - 1] != '\\') {
+    destination[length++] = '\\';
+    destination[length] = '\0';
+  }
+  return length;
+}
+
+const char *pathfile(const char *path)
+{
+  const char *separator = s_last_separator(path);
+  return separator ? separator + 1 : path;
+}

@@ -32,3 +32,8 @@ int _access(const char *path, int mode);
 // Removes a regular file (or a link); 0 when removed. A device, a pipe or a
 // directory is left alone (-1, errno EPERM).
 int _unlink(const char *path);
+// Directory part of path with a trailing backslash (".\" without one);
+// returns its length, or the room needed when size is too small.
+unsigned pathdir(char *destination, const char *path, unsigned size);
+// The file-name part of path.
+const char *pathfile(const char *path);

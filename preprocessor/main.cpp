@@ -14,9 +14,6 @@
 #include "support/stackguard.h"
 #include "preprocessor/cpp.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-long yylineno = 1;  // as flex starts its own
-jmp_buf abortbuf;
 char yydate[14];
 char yytime[11];
 int verbose;
@@ -177,6 +174,7 @@ static int s_main(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+    yylineno = 1;  // as flex starts its own
     if (setjmp(abortbuf))
         exit(1);  // the stack's room could not be reserved
     return stack_run_program(s_main, argc, argv);

@@ -17,10 +17,7 @@
 #include "support/compiler_assert.h"
 
 // The device database reports its internal errors through the compilers'
-// assertion handler, which names a source position; the shell has none.
-char yyfilename[ERROR_FILENAME_MAX];
-long yylineno;
-jmp_buf abortbuf;
+// assertion handler, which names a source position; the shell's stays empty.
 
 namespace shell {
 

@@ -7,7 +7,8 @@
 
 #define ERROR_FILENAME_MAX 260
 
-// Provided by the host program.
+// The position of the diagnostic being posted and the abort point of a
+// fatal one (support/diagpos.cpp): the lexers and later phases set them.
 extern char yyfilename[ERROR_FILENAME_MAX];
 extern long yylineno;  // #line may name lines past the range of int
 extern jmp_buf abortbuf;

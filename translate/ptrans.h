@@ -3,12 +3,10 @@
 // pointers to program memory.
 #pragma once
 
-#include "translate/trnunit.h"  // merge_duplicate_strings_flag
+#include "options/options.h"
 
 struct pcodehl;
 struct stmt;
-
-extern int debug_trans_flag;  // -l: print the high-level tree first
 
 // Prepares the symbol table, the translation layer and code generation, then
 // parses the tree; the unit's statement list, or null when nothing was made.

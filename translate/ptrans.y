@@ -8,6 +8,7 @@
 // Parse errors go to the compiler's shared yyerror.
 #define zzerror yyerror
 
+#include "options/options.h"
 #include "translate/ptrans.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include "codegen/genlayer.h"
-#include "driver/main.h"
 #include "frontend/asm.h"
 #include "frontend/const.h"
 #include "frontend/pcodehl.h"
@@ -59,7 +59,6 @@ struct zz_value {
 #define TRN_BEGIN_FUNCTION_BODY trn_begin_function_body
 #endif
 
-int debug_trans_flag = 0;
 
 static pcodehl *ast;
 static stmt *sPcodeLL;

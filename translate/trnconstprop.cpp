@@ -33,8 +33,6 @@
 #include "translate/trnexprtypes.h"
 #include "translate/trnswitch.h"
 
-int do_constant_propagation = 1;
-
 namespace {
 
 // A local's value before a statement: a constant pattern, or unknown.

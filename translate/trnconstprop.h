@@ -5,11 +5,10 @@
 
 #include <unordered_map>
 
+#include "options/options.h"
+
 struct stmt;
 struct symbol;
-
-// -Oc+ (default) / -Oc-: the pass runs while optimising.
-extern int do_constant_propagation;
 
 // Rewrites every function of the unit's statement list in place.
 void trnPropagateConstants(stmt *list);

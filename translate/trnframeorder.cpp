@@ -7,7 +7,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "optimise/opt18.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 

@@ -35,12 +35,6 @@ int UCharSize;
 
 symbol *VoidSym;
 
-#if !KORVASH_EXTENDED_MODE
-int default_local_storage_class = AUTO;
-#endif
-
-int plain_char_signed_flag = 1;
-int suppress_integer_promotion_flag = 1;
 
 static type_node *s_basic(int base, int modifiers, int *size) {
     type_node *t = type_create();

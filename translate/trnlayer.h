@@ -2,6 +2,8 @@
 // their sizes, and the options that shape plain char and integer promotion.
 #pragma once
 
+#include "options/options.h"
+
 struct type_node;
 struct symbol;
 
@@ -31,14 +33,6 @@ extern int UCharSize;
 // Stands in for an undefined identifier; its type is char_type itself.
 extern symbol *VoidSym;
 
-extern int plain_char_signed_flag;           // 1: plain char is signed (-k clears it)
-extern int suppress_integer_promotion_flag;  // 1: integer promotion off (-Oi+ clears it)
-
-#if defined(KORVASH_EXTENDED_MODE) && !KORVASH_EXTENDED_MODE
-// Class of locals and parameters declared without one: 103 auto (initial),
-// 101 static or 102 overlay, as the storage-class options choose.
-extern int default_local_storage_class;
-#endif
 
 // Makes the predefined types, their sizes and VoidSym; once per unit.
 void trnInitialize(void);

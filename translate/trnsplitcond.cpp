@@ -1,6 +1,6 @@
 #include "translate/trnsplitcond.h"
 
-#include "optimise/opt18.h"
+#include "options/options.h"
 #include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"

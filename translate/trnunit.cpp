@@ -20,7 +20,6 @@
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
 
-int merge_duplicate_strings_flag = 1;
 
 namespace {
 

@@ -5,13 +5,11 @@
 #include <cstdint>
 
 #include "frontend/pragma.h"  // SAVE_SYMBOL, SAVE_SECTION
+#include "options/options.h"
 
 struct pcodell_t;
 struct stmt;
 struct symbol;
-
-// -Om- clears it: equal string literals no longer share one symbol.
-extern int merge_duplicate_strings_flag;
 
 // A variable (SAVE_SYMBOL) or a whole section (SAVE_SECTION, its symbol's
 // name begins with ".") saved around an interrupt function.

@@ -12,8 +12,6 @@
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
 
 namespace {
 

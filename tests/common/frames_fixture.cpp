@@ -1,5 +1,7 @@
 #include "tests/common/frames_fixture.h"
 
+#include <cstring>
+
 #include "codegen/gen18.h"
 #include "codegen/gen18hidden.h"
 #include "codegen/genlayer.h"
@@ -15,8 +17,8 @@
 #include "translate/trnlayer.h"
 #include "translate/trnunit.h"
 
-char yyfilename[ERROR_FILENAME_MAX] = "t.c";
-jmp_buf abortbuf;
+// Messages that the code under test posts name this file.
+static const bool s_named_file = (strcpy(yyfilename, "t.c"), true);
 
 const char kBeginFile[] = "begin.c";
 const char kBodyFile[] = "body.c";

@@ -10,8 +10,6 @@
 #include "frontend/scan.h"
 #include "support/cerror.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
 
 namespace {
 

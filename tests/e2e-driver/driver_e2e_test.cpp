@@ -18,8 +18,6 @@
 #include "device/teshproc.h"
 #include "support/cerror.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
 
 namespace fs = std::filesystem;
 

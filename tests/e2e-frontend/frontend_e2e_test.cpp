@@ -20,8 +20,6 @@
 #include "support/cerror.h"
 #include "tests/common/e2e_run.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
 
 namespace fs = std::filesystem;
 

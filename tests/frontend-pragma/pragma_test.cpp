@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "optimise/opt18.h"
+#include "frontend/varlocate.h"
 #include "pragma_fixture.h"
 
 namespace {
@@ -188,10 +188,10 @@ TEST(InterruptPragma, Errors)
   EXPECT_NE(r.output.find("symbol name expected in 'interrupt' pragma"), std::string::npos);
 }
 
-std::vector<std::string> VarlocateEntries(const opt_varlocate_entry *stop)
+std::vector<std::string> VarlocateEntries(const varlocate_item *stop)
 {
   std::vector<std::string> entries;
-  for (const opt_varlocate_entry *e = opt_varlocate_list(); e != stop; e = e->next)
+  for (const varlocate_item *e = varlocate_list(); e != stop; e = e->next)
     entries.push_back(std::string(e->name) + "@" +
                       (e->kind == 0 ? std::to_string(e->bank) : std::string(e->section)));
   return entries;
@@ -199,7 +199,7 @@ std::vector<std::string> VarlocateEntries(const opt_varlocate_entry *stop)
 
 TEST(VarlocatePragma, BankAndSectionGoToTheOptimiser)
 {
-  const opt_varlocate_entry *before = opt_varlocate_list();
+  const varlocate_item *before = varlocate_list();
   LexResult r = LexPragmas("#pragma varlocate 3 a, b\n#pragma varlocate \"fast_data\" x, y\n");
   EXPECT_TRUE(r.pragmas.empty());
   EXPECT_EQ(r.output, "");

@@ -7,6 +7,7 @@
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "frontend/symtbl.h"
+#include "frontend/varlocate.h"
 #include "optimise/opt18.h"
 #include "translate/trnlayer.h"
 
@@ -273,14 +274,14 @@ TEST_F(DriverTest, BlockDumpPerRoundWithBlockNumbersGrowingAcrossRounds) {
 TEST(Varlocate, EarliestPromiseOfAKindStaysAndBothKindsStay) {
   symbol *v = sym_create_symbol("varlocate_v", type_copy(char_type), LINK_EXTERNAL, SC_NONE);
   sym_declare_symbol(v, 1, NO_LINENO);
-  const char *stored = opt_varlocate_bank("varlocate_v", 3);
+  const char *stored = varlocate_bank("varlocate_v", 3);
   EXPECT_STREQ(stored, "varlocate_v");
-  opt_varlocate_bank("varlocate_v", 5);
-  opt_varlocate_section("varlocate_v", "fast");
-  opt_varlocate_section("varlocate_v", "slow");
-  opt_varlocate_bank("varlocate_nobody", 1);
+  varlocate_bank("varlocate_v", 5);
+  varlocate_section("varlocate_v", "fast");
+  varlocate_section("varlocate_v", "slow");
+  varlocate_bank("varlocate_nobody", 1);
   // Newest first.
-  const varlocate_item *item = opt_varlocate_list();
+  const varlocate_item *item = varlocate_list();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->kind, 0);
   EXPECT_STREQ(item->name, "varlocate_nobody");

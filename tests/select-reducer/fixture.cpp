@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <cstring>
+
 #include "codegen/gen18tmp.h"
 #include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
@@ -12,9 +14,8 @@
 #include "translate/pcodell.h"
 #include "translate/trnlayer.h"
 
-char yyfilename[ERROR_FILENAME_MAX] = "t.c";
-long yylineno;
-jmp_buf abortbuf;
+// Messages that the code under test posts name this file.
+static const bool s_named_file = (strcpy(yyfilename, "t.c"), true);
 
 std::vector<std::string> ReduceTest::calls;
 std::map<int, Action> ReduceTest::actions[3];

@@ -20,9 +20,6 @@
 #include "translate/pcodell.h"
 #include "translate/ptrans.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-long yylineno;
-jmp_buf abortbuf;
 
 namespace {
 

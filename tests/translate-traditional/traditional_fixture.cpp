@@ -12,8 +12,6 @@
 #include "translate/trnstmt.h"
 #include "translate/trntype.h"
 
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
 
 typenodehl *struct_word(const char *tag, int char_members) {
     typehl *list = new_typehl();

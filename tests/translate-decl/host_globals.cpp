@@ -1,5 +1,0 @@
-// The globals that a host program of the reporter provides.
-#include "support/cerror.h"
-
-char yyfilename[ERROR_FILENAME_MAX];
-jmp_buf abortbuf;
