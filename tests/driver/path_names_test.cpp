@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/main.h"
+#include "platform/path.h"
 #include "frontend/scan.h"
 #include "support/cerror.h"
 
