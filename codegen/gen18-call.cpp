@@ -2,11 +2,11 @@
 #include "codegen/gen18-call.h"
 
 #include "codegen/gen18move.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "options/options.h"
 
 #if KORVASH_EXTENDED_MODE
 // FSR1 moved by n in steps of at most 63 (the reach of ADDFSR and SUBFSR).

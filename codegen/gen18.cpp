@@ -12,10 +12,10 @@
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/compiler_assert.h"
-#include "translate/initdata.h"
 #include "translate/trn18.h"
 #include "translate/trnunit.h"
 

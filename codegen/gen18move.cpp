@@ -9,8 +9,8 @@
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "frontend/initdata.h"
 #include "support/compiler_assert.h"
-#include "translate/initdata.h"
 
 ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file) {
     return objAppend(list, objInst(inst, line, file));

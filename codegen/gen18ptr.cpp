@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "codegen/gen18move.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
 #include "support/compiler_assert.h"
 
 // The low register of FSRn; its high register is the operand offset 1.

@@ -1,7 +1,7 @@
 // Address loading: a symbol's address or a section's end address into a
 // file-select register, an address into a pointer variable, and the run-time
 // address of a frame byte. Addresses that the linker fixes are relocated
-// operands; lfsr_valid (codegen/genlayer.h) decides between LFSR and
+// operands; lfsr_valid (options/options.h) decides between LFSR and
 // MOVLW/MOVWF pairs. Each builder returns a new code list whose elements
 // carry the source position passed last (line, file).
 #pragma once

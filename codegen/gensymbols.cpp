@@ -1,10 +1,9 @@
 // The register, stack and runtime-routine symbols of code generation.
 #include "codegen/gensymbols.h"
 
+#include "frontend/basetypes.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/ptrans.h"
-#include "translate/trnlayer.h"
 
 symbol *BSRsym, *STATUSsym, *WREGsym;
 symbol *FSR0sym, *FSR0Lsym, *FSR0Hsym, *INDF0sym, *PREINC0sym, *POSTINC0sym, *POSTDEC0sym;

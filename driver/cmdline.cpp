@@ -9,18 +9,18 @@
 #include <popt.h>
 #include <strings.h>
 
-#include "codegen/genlayer.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
-#include "translate/trnconstprop.h"
 #include "frontend/scan.h"
 #include "object/emitter.h"
 #include "optimise/opt18.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/errdefs.h"
 #include "support/strutil.h"
 #include "translate/ptrans.h"
+#include "translate/trnconstprop.h"
 #include "translate/trnlayer.h"
 
 enum {

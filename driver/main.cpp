@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "codegen/genlayer.h"
 #include "device/teshproc.h"
 #include "driver/cmdline.h"
 #include "driver/main.h"
@@ -20,6 +19,7 @@
 #include "optimise/opt18.h"
 #include "platform/path.h"
 #include "platform/process.h"
+#include "select/gendriver.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/heap.h"
@@ -127,8 +127,6 @@ static void s_compile(void)
     pragma_config_generate_info();
   if (get_error_count() == 0)
     emit_write_last_object_file(ofile);
-  if (get_error_count() == 0)
-    genFree();
 }
 
 // The number of errors. A run that counted none and still wrote no object

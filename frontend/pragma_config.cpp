@@ -9,13 +9,13 @@
 #include <cstring>
 
 #include "device/teshproc.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "options/options.h"
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/list.h"
-#include "translate/initdata.h"
 
 config_byte_table *config_bytes;
 int number_of_config_bytes;

@@ -9,13 +9,12 @@
 #include <string>
 #include <unordered_set>
 
+#include "frontend/basetypes.h"
 #include "options/options.h"
 #include "platform/path.h"
 #include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/ptrans.h"
-#include "translate/trnlayer.h"
 
 #define MAX_FILEPATH_LEN 256
 // A scope's table starts small and doubles as it fills: the tables of every

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frontend/initdata.h"
 #include "frontend/symcall.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -14,7 +15,6 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
-#include "translate/initdata.h"
 #include "translate/trn18.h"
 #if !KORVASH_EXTENDED_MODE
 #include "translate/trnunit.h"

@@ -11,7 +11,9 @@
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
 #include "codegen/olayer.h"
+#include "device/teshproc.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
@@ -141,8 +143,20 @@ void generate_code(stmt *list) {
     memcpy(yyfilename, saved_file, sizeof saved_file);
 }
 
-void gen_init(void) {
-    genInitSymbols();
+// The first function body of the list, or null.
+static const pcodell_t *s_first_function(const stmt *list) {
+    for (const stmt *s = list; s; s = s->next)
+        if (s->tree && s->tree->opcode == I_BFUNCT) return s->tree;
+    return nullptr;
+}
+
+void genTranslate(stmt *list) {
+    // Only the target core is compiled for; main has refused other devices.
+    KORVASH_ASSERT(getInstSet(GetProcessor()) == 4);
     o18ForgetFunctionChanges();
     tmp_forget_functions();
+    // A unit without a function body holds only statements that emit nothing
+    // (the I_NOP of each declaration and pragma): it needs no code generation.
+    if (s_first_function(list) == nullptr) return;
+    generate_code(list);
 }

@@ -7,5 +7,6 @@ struct stmt;
 
 // Generates the code of one unit's statement list.
 void generate_code(stmt *list);
-// Starts the code generator of a unit: declares the symbols the actions use.
-void gen_init(void);
+// Generates the code of the unit's statement list, from a fresh start of the
+// code generator's records of the unit's functions.
+void genTranslate(stmt *list);

@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/genlayer.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "options/options.h"
 #include "select/gen18-main.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"

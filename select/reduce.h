@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "codegen/gconstkind.h"
+#include "translate/pcodell.h"
 
 struct ocode;
 struct pcodell_t;
@@ -47,7 +48,6 @@ static inline intptr_t attrib_gcnst_word(const attrib_entry &e) {
     return static_cast<intptr_t>(static_cast<uint32_t>(e.gcnst.value.ival));
 }
 
-#define sATTRIBSTACKSIZE 16384
 extern attrib_entry s_attrib_stack[sATTRIBSTACKSIZE];
 extern attrib_entry *s_attrib_stack_tos;
 

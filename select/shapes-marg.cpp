@@ -2,11 +2,11 @@
 #include "select/shapes-marg.h"
 
 #include "codegen/gen18move.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "options/options.h"
 #include "select/shapes-call.h"
 
 ocode *push_frame_object_address(int32_t k, int line, const char *file) {

@@ -5,9 +5,9 @@
 #include "codegen/gen18-8.h"
 #include "codegen/gensymbols.h"
 #include "codegen/olayer.h"
+#include "frontend/initdata.h"
 #include "select/reduce.h"
 #include "support/compiler_assert.h"
-#include "translate/initdata.h"
 
 ocode *initialize_static_block(symbol *sym, int32_t offset, int banked, const initial_data *items,
                                int line, const char *file) {

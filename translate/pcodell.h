@@ -10,10 +10,14 @@
 struct type_node;
 struct symbol;
 struct sym_section;
-struct initial_data;   // initial-data records (translate/initdata.h)
+struct initial_data;   // initial-data records (frontend/initdata.h)
 struct hinst;          // in-line assembly item
 struct switch_record;  // switch statement record
 struct match_state;    // the instruction selector's per-node state
+
+// The most nested operands of a tree that code generation holds: the depth
+// of the instruction selector's attribute stack (deeper: error 1518).
+#define sATTRIBSTACKSIZE 16384
 
 // Operators, codes 100 to 377 without gaps.
 enum ll_opcode {

@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "codegen/genlayer.h"
+#include "codegen/gensymbols.h"
 #include "frontend/asm.h"
 #include "frontend/const.h"
 #include "frontend/pcodehl.h"
@@ -63,12 +63,6 @@ struct zz_value {
 static pcodehl *ast;
 static stmt *sPcodeLL;
 static symbol *decl_sym;
-#if KORVASH_EXTENDED_MODE
-static int s_default_rom_range = NEAR_RANGE;
-#else
-static int sDefaultRamRange = FAR_RANGE;
-static int sDefaultRomRange = NEAR_RANGE;
-#endif
 
 int zzlex(void);
 
@@ -545,7 +539,7 @@ stmt *trnTranslateAST(pcodehl *root) {
     yylineno = 1;
     sym_begin_module();
     trnInitialize();
-    genInit();
+    genInitSymbols();
     if (debug_trans_flag)
         hl_print_ast(ast);
     trnFlattenAST(ast);
@@ -558,24 +552,3 @@ stmt *trnTranslateAST(pcodehl *root) {
             pcodell_dbg_dump_tree(s->tree);
     return sPcodeLL;
 }
-
-#if KORVASH_EXTENDED_MODE
-void set_default_rom_range(int range) { s_default_rom_range = range; }
-int get_default_rom_range(void) { return s_default_rom_range; }
-#else
-void set_default_range(int location, int range) {
-    KORVASH_ASSERT(location == RAM_LOC || location == ROM_LOC);
-    if (location == RAM_LOC)
-        sDefaultRamRange = range;
-    else
-        sDefaultRomRange = range;
-}
-
-int trnGetDefaultRange(int location) {
-    KORVASH_ASSERT(location == RAM_LOC || location == ROM_LOC);
-    return location == RAM_LOC ? sDefaultRamRange : sDefaultRomRange;
-}
-
-void set_default_rom_range(int range) { set_default_range(ROM_LOC, range); }
-int get_default_rom_range(void) { return trnGetDefaultRange(ROM_LOC); }
-#endif

@@ -5,15 +5,15 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "codegen/genlayer.h"
 #include "frontend/asm.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
-#include "translate/initdata.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnnarrow.h"
 

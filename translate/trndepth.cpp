@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "select/reduce.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 

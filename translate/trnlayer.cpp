@@ -10,28 +10,6 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 
-type_node *long_double_type;
-type_node *double_type;
-type_node *float_type;
-type_node *long_int_type;
-type_node *short_long_int_type;
-type_node *short_int_type;
-type_node *int_type;
-type_node *char_type;
-type_node *unsigned_char_type;
-type_node *void_type;
-type_node *default_function_type;
-type_node *void_function_type;
-
-int LongDoubleSize;
-int DoubleSize;
-int FloatSize;
-int LongIntSize;
-int ShortLongIntSize;
-int ShortIntSize;
-int IntSize;
-int CharSize;
-int UCharSize;
 
 symbol *VoidSym;
 

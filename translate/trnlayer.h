@@ -1,34 +1,12 @@
-// The translation layer's type vocabulary: the predefined basic types with
-// their sizes, and the options that shape plain char and integer promotion.
+// The translation layer's type vocabulary: the making of the predefined basic
+// types (frontend/basetypes.h) and the usual conversions of C operands.
 #pragma once
 
+#include "frontend/basetypes.h"
 #include "options/options.h"
 
 struct type_node;
 struct symbol;
-
-extern type_node *long_double_type;
-extern type_node *double_type;
-extern type_node *float_type;
-extern type_node *long_int_type;
-extern type_node *short_long_int_type;
-extern type_node *short_int_type;
-extern type_node *int_type;
-extern type_node *char_type;  // RAM, far once VoidSym has been made
-extern type_node *unsigned_char_type;
-extern type_node *void_type;
-extern type_node *default_function_type;  // functions called without a declaration
-extern type_node *void_function_type;
-
-extern int LongDoubleSize;
-extern int DoubleSize;
-extern int FloatSize;
-extern int LongIntSize;
-extern int ShortLongIntSize;
-extern int ShortIntSize;
-extern int IntSize;
-extern int CharSize;
-extern int UCharSize;
 
 // Stands in for an undefined identifier; its type is char_type itself.
 extern symbol *VoidSym;

@@ -11,10 +11,10 @@
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "support.h"
 #include "tests/bench/listrun.h"
-#include "translate/initdata.h"
 
 namespace {
 

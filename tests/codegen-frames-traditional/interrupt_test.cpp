@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "codegen/gen18.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
@@ -18,6 +17,7 @@
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
 #include "support.h"
 #include "tests/bench/listrun.h"
 #include "translate/trnunit.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "codegen/gen18.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
@@ -18,6 +17,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "options/options.h"
 #include "support.h"
 #include "tests/bench/listrun.h"
 #include "translate/trnlayer.h"

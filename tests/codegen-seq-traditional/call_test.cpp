@@ -3,9 +3,9 @@
 // addition to FSR1L, and an indirect call runs through a trampoline.
 #include "codegen/gen18-call.h"
 
-#include "codegen/genlayer.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
+#include "options/options.h"
 #include "tests/common/codegen_listing.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "codegen/gen18-call.h"
-#include "codegen/genlayer.h"
 #include "optimise/opt18.h"
+#include "options/options.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/optimise/fixture.h"
 #include "translate/trnlayer.h"

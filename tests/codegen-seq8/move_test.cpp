@@ -2,12 +2,12 @@
 // initialisation and trailing-advance removal.
 #include "codegen/gen18move.h"
 
-#include "codegen/genlayer.h"
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"
+#include "frontend/initdata.h"
+#include "options/options.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "translate/initdata.h"
 
 namespace {
 

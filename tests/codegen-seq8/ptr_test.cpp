@@ -1,8 +1,8 @@
 // Address loading into file-select registers and pointers.
 #include "codegen/gen18ptr.h"
 
-#include "codegen/genlayer.h"
 #include "codegen/inst.h"
+#include "options/options.h"
 #include "tests/common/codegen_listing.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "codegen/gen18.h"
 #include "codegen/gen18hidden.h"
-#include "codegen/genlayer.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
@@ -12,6 +11,7 @@
 #include "driver/main.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "tests/bench/objbuild.h"
 #include "translate/trnlayer.h"

@@ -9,13 +9,13 @@
 #include "device/config_info.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
+#include "frontend/initdata.h"
 #include "frontend/pragma_config.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18.h"
 #include "pragma_fixture.h"
 #include "support/cerror.h"
 #include "support/list.h"
-#include "translate/initdata.h"
 #include "translate/trnlayer.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/initdata.h"
 
 struct emit_unit {
     std::deque<type_node> types;

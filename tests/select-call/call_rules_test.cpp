@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/genlayer.h"
+#include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"

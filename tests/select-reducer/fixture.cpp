@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/genlayer.h"
 #include "codegen/gensymbols.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"

@@ -14,9 +14,9 @@
 #include "codegen/gen18.h"
 #include "codegen/gen18tmp.h"
 #include "codegen/i18inst.h"
+#include "frontend/initdata.h"
 #include "select/shapes-trad-core.h"
 #include "tests/select/action_fixture.h"
-#include "translate/initdata.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // offsets that parameters and locals receive.
 #include "declfixture.h"
 
-#include "codegen/genlayer.h"
+#include "options/options.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
 #include "translate/trnlayer.h"

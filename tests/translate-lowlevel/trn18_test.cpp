@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "codegen/genlayer.h"
 #include "fixtures.h"
 #include "frontend/asm.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
+#include "options/options.h"
 #include "support/cerror.h"
-#include "translate/initdata.h"
 #include "translate/trn18.h"
 
 using namespace fixtures;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "frontend/const.h"
+#include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/initdata.h"
 #include "translate/pcodell.h"
 
 class StmtTest : public ::testing::Test {

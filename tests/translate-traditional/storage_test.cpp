@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "codegen/genlayer.h"
 #include "driver/main.h"
+#include "options/options.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trncall.h"
