@@ -4,6 +4,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 #include "frontend/symtbl.h"
 #include "support/compiler_assert.h"
 

@@ -4,6 +4,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 
 // The operation of one byte, writing the file register: a commutative
 // sub-operator, or subtraction when sub is set; next is the form of the high

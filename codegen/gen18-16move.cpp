@@ -3,6 +3,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 #include "support/compiler_assert.h"
 
 ocode *o18MOV16(symbol *dst, int dst_offset, symbol *src, int src_offset, int line,

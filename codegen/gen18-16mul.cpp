@@ -5,6 +5,7 @@
 #include "codegen/gen18-16.h"
 
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 
 // Where a value waits while MULWF would overwrite it (a PRODL destination)
 // or while it cannot be multiplied in place (program memory): FSR0L:FSR0H in

@@ -5,7 +5,9 @@
 
 #if !KORVASH_EXTENDED_MODE
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 
 static bool s_is(const symbol *sym, int offset, const symbol *area) {
     return sym == area && offset == 0;

@@ -6,6 +6,7 @@
 
 #include "codegen/gen18-16util.h"
 #include "codegen/gen18-24.h"
+#include "codegen/gen18-8.h"
 
 static const int s_carry_bit = 0;  // C in STATUS
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "codegen/gen18-16.h"
-#include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"

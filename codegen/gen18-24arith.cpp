@@ -6,7 +6,9 @@
 
 #include "codegen/gen18-24.h"
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 #include "codegen/mathlib.h"
 #include "support/compiler_assert.h"
 

@@ -2,7 +2,9 @@
 // at a label that ends the list.
 #include "codegen/gen18-24.h"
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 #include "frontend/symtbl.h"
 #include "support/compiler_assert.h"
 

@@ -2,7 +2,9 @@
 // the program-memory pointer TBLPTR.
 #include "codegen/gen18-24.h"
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 
 ocode *o18MOVLong(int n, symbol *dst, int dst_offset, symbol *src, int src_offset, int line,
                   const char *file) {

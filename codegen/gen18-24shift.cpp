@@ -1,7 +1,9 @@
 // Multi-byte shifts by a count byte (a run-time loop) or by a constant.
 #include "codegen/gen18-24.h"
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 #include "support/compiler_assert.h"
 
 static void sClearCarry(o16_list &out) { s_ins(out, i18_BCF(STATUSsym, 0, 0)); }

@@ -1,7 +1,9 @@
 // 32-bit constant loads and complement.
 #include "codegen/gen18-32.h"
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
+#include "codegen/gen18-8.h"
 
 // Byte by byte as any general constant is stored: a float through its
 // bit pattern, an address as its low, high and upper bytes and a zero.

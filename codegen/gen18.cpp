@@ -4,6 +4,7 @@
 
 #include "codegen/gen18hidden.h"
 #include "codegen/gen18move.h"
+#include "codegen/gen18stackinit.h"
 #include "codegen/gen18ptr.h"
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"

@@ -14,7 +14,6 @@
 struct ins;
 struct ocode;
 struct symbol;
-struct initial_data;
 
 // Appends the instruction, wrapped in a code-list element at line and file,
 // to the list and returns the list.
@@ -76,13 +75,6 @@ ocode *o18PopRev(symbol *sym, int32_t offset, int n, int line, const char *file)
 
 // CALL routine,0 (two elements).
 ocode *o18CallTULVARK(symbol *routine, int line, const char *file);
-
-// Stores the bytes of an automatic aggregate's constant initialiser (one
-// item per byte, in order) at frame offset k: through [k+i], or without
-// indexed operands through INDF2, PLUSW2 or FSR0.
-ocode *o18_initialize_stack_block_idx(int k, const initial_data *items, int line,
-                                      const char *file);
-ocode *o18_initialize_stack_block(int k, const initial_data *items, int line, const char *file);
 
 // Remove the trailing pointer advances that an indirect access no longer
 // needs (MOVF POSTINC0,F; MOVF POSTDEC0,F; TBLRD*+; TBLRD*-) from a list of

@@ -4,8 +4,10 @@
 
 #if !KORVASH_EXTENDED_MODE
 
+#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
 #include "codegen/gen18-24.h"
+#include "codegen/gen18-8.h"
 #include "support/compiler_assert.h"
 
 symbol *mathlib_aarg(int bytes) {

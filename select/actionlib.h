@@ -23,6 +23,7 @@
 #include "codegen/gen18-switch.h"
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
+#include "codegen/gen18stackinit.h"
 #include "codegen/gen18tmp.h"
 #include "codegen/gensymbols.h"
 #include "codegen/i18inst.h"

@@ -1,6 +1,7 @@
 // Byte moves, frame access, pushes and pops, runtime calls, aggregate
 // initialisation and trailing-advance removal.
 #include "codegen/gen18move.h"
+#include "codegen/gen18stackinit.h"
 
 #include "codegen/i18inst.h"
 #include "device/teshinst.h"

@@ -8,8 +8,6 @@
 #include <set>
 #include <algorithm>
 
-#include "reuse.h"
-
 bool sSplitConditional(const std::string &cost, std::string &k, std::string &c, std::string &p) {
     size_t at_if = cost.find(" if ");
     if (at_if == std::string::npos) return false;
@@ -122,6 +120,13 @@ void sCheckConsistent(Grammar &g) {
             sError("grammar", op + " has " + std::to_string(n) + " rules, more than its " +
                                   std::to_string(e->second));
     }
+}
+
+// How many rules of g took the hooks of another rule.
+static int sReusedCount(const Grammar &g) {
+    int n = 0;
+    for (const Rule &r : g.rules) n += r.reused_from != 0;
+    return n;
 }
 
 // Facts of the whole grammar.

@@ -154,9 +154,3 @@ void sApplyReuse(Grammar &g) {
         sLend(ext, *lender, g, r);
     }
 }
-
-int sReusedCount(const Grammar &g) {
-    int n = 0;
-    for (const Rule &r : g.rules) n += r.reused_from != 0;
-    return n;
-}

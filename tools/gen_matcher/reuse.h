@@ -10,5 +10,3 @@
 // Reads the %reuse grammar (checked like any grammar) and lends its hooks to
 // the rules of g; reports through sError.
 void sApplyReuse(Grammar &g);
-// How many rules of g took the hooks of another rule.
-int sReusedCount(const Grammar &g);
