@@ -18,7 +18,8 @@ struct pa_occurrence {
   ocode *last;
   int32_t first_index;  // the records' indexes when the occurrence was found
   int32_t last_index;
-  uint8_t overlaps;  // 1: shares records with another occurrence of its item
+  uint8_t overlaps;  // 1: stays in line: shares records with another occurrence of its item,
+                     // or runs too often to be worth a call (opt18-pacost.h)
   pa_occurrence *next;
 };
 
