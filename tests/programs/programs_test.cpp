@@ -144,7 +144,9 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     // The volatile-access programs check what each pass may not do to an
     // access, the loop programs every layout the passes give a loop, and the
     // bank-selection ones what each pass leaves of a bank or W that a write
-    // changed, so every pass is switched off alone for them too.
+    // changed, and the procedural-abstraction ones what the passes before
+    // and after it leave of repeated code, so every pass is switched off
+    // alone for them too.
     const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {GENERATED_DIR, false, false, false},
                               {BITFIELD_DIR, false, false, false},     {ROM_POINTER_DIR, false, false, false},
                               {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
@@ -155,7 +157,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false},
                               {SELFUPDATE_DIR, false, false, true},    {LOOP_DIR, false, false, true},
                               {BANKING_DIR, false, false, true},       {WIDENED_COMPOUND_DIR, false, false, false},
-                              {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false}};
+                              {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
+                              {PA_DIR, false, false, true}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
