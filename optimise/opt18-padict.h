@@ -62,7 +62,8 @@ int32_t s_pa_new_key(void);
 int s_pa_ends_in_return(const ocode *last);
 
 // The sequences of at least 3 records that occur at least twice in the
-// blocks that may change, longest first.
+// blocks that may change and run seldom enough for some run of theirs to be
+// worth a call (s_pa_block_may_take_part), longest first.
 //
 // Comparing every pair of equal-key starts is quadratic: one long function
 // of similar statements gives tens of millions of pairs, and minutes of

@@ -19,8 +19,8 @@
 // headers (the blocks entered from outside it) are cut; each level takes
 // time linear in the blocks, and PA_LOOP_LEVELS levels are looked at. The
 // functions' runs settle in a few rounds over the calls: a function goes
-// round again only when its runs rise, and they rise by a factor of two at
-// least up to PA_MOST_RUNS.
+// round again only when its runs rise, and they are powers of PA_LOOP_TURNS
+// up to PA_MOST_RUNS, so each rises a few times at most.
 #include "optimise/opt18-pafreq.h"
 
 #include <algorithm>
@@ -31,8 +31,6 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "optimise/opt18-mode.h"
-#include "support/compiler_assert.h"
-
 
 namespace {
 
