@@ -9,7 +9,7 @@ example runs in a fresh directory holding its file, with `./run.sh` and
 builds and then runs korvash, which is what it does here). The checks:
 
 - every shown line of output appears among the command's output lines, in
-  order, after absolute paths are cut to their last part (`/home/me/x.c`
+  order (a command shown without output prints nothing), after absolute paths are cut to their last part (`/home/me/x.c`
   and `/tmp/.../x.c` are both `x.c`) and symbol-table indices are dropped;
 - `$ echo $?` shows the status of the command before it;
 - a compilation (a command that names a `.c` file) that succeeds leaves an
@@ -119,7 +119,10 @@ def run_example(name, source, commands, bin_dir):
             status = result.returncode
             output = (result.stdout + result.stderr).splitlines()
             missing = shows_in_order(shown, output)
-            if missing is not None:
+            if not shown and output:
+                failures.append(f"{where}: prints what is not shown\n"
+                                + "".join(f"    | {line}\n" for line in output))
+            elif missing is not None:
                 failures.append(f"{where}: shown line not printed: {missing!r}\n"
                                 + "".join(f"    | {line}\n" for line in output))
             target = object_of(words)
@@ -144,10 +147,12 @@ def run_example(name, source, commands, bin_dir):
 def main():
     document, bin_dir = sys.argv[1], os.path.abspath(sys.argv[2])
     with open(document) as f:
-        found = examples(f.read())
-    # A parser that found nothing would pass anything.
-    if len(found) < 5:
-        sys.exit(f"{document}: only {len(found)} examples found")
+        text = f.read()
+    found = examples(text)
+    # A parser that missed a block would pass it unrun.
+    fences = len(re.findall(r"^```c\b", text, re.M))
+    if not found or len(found) != fences:
+        sys.exit(f"{document}: {len(found)} examples read of {fences} c blocks")
     failures = []
     for name, source, commands in found:
         failures += run_example(name, source, commands, bin_dir)
