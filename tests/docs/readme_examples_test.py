@@ -9,8 +9,9 @@ example runs in a fresh directory holding its file, with `./run.sh` and
 builds and then runs korvash, which is what it does here). The checks:
 
 - every shown line of output appears among the command's output lines, in
-  order (a command shown without output prints nothing), after absolute paths are cut to their last part (`/home/me/x.c`
-  and `/tmp/.../x.c` are both `x.c`) and symbol-table indices are dropped;
+  order (a command shown without output prints nothing), after absolute
+  paths are cut to their file name (`/home/me/x.c` and `/tmp/.../x.c` are
+  both `x.c`) and symbol-table indices are dropped;
 - `$ echo $?` shows the status of the command before it;
 - a compilation (a command that names a `.c` file) that succeeds leaves an
   object with the target's COFF magic, one that fails leaves none, shows the
