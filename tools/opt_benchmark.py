@@ -27,6 +27,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import compile_benchmark  # noqa: E402  (the large sources and the device)
+from object_sizes import code_bytes  # noqa: E402,F401  (the code sections of a listing)
 
 # (label, compiler options); the default is the reference of the change column.
 SETTINGS = [
@@ -51,22 +52,8 @@ TIMED_KINDS = ("functions", "statements")
 # A bench program compiles in well under a second: a compiler caught in a
 # loop is stopped, and the program left out.
 PROGRAM_TIMEOUT = 60
-STYP_TEXT = 0x20  # section flag of code
 # The bench runner's "/* options: ... */" comments (tests/programs/README.md).
 OPTIONS_COMMENT = re.compile(r"/\*\s*options\s*:(.*?)\*/")
-
-
-def code_bytes(dump_text):
-    """The total size of the code sections in a coffdump listing."""
-    total = 0
-    for header in dump_text.split("Section Header:")[1:]:
-        size = re.search(r"^s_size=(0x[0-9a-fA-F]+)$", header, re.M)
-        flags = re.search(r"^s_flags=(0x[0-9a-fA-F]+)$", header, re.M)
-        if not size or not flags:
-            raise ValueError("a section header without s_size or s_flags")
-        if int(flags[1], 16) & STYP_TEXT:
-            total += int(size[1], 16)
-    return total
 
 
 def program_options(source_text):
