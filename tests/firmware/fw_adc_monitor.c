@@ -8,12 +8,7 @@
    alarms and logging minimum and maximum. The loop leaves when the
    waveform is used up and every sample handled. */
 /* interrupt-every: high 120 4 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define CHANNELS 4
 #define SAMPLES 96
@@ -54,14 +49,7 @@ volatile u16 converted;
         }                                                                          \
     } while (0)
 
-void high_isr(void);
-
-#pragma code high_vector=0x08
-void high_vector(void)
-{
-  _asm GOTO high_isr _endasm
-}
-#pragma code
+#include "vector_high.h"
 
 #pragma interrupt high_isr
 void high_isr(void)

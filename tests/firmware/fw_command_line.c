@@ -6,12 +6,7 @@
    rom table of names and runs it through a table of handlers, formatting
    its answer into an output buffer. The loop leaves at the line "END". */
 /* interrupt-every: high 70 9 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 rom char terminal[] =
     "set 3 1200\r"
@@ -51,14 +46,7 @@ u16 overruns;
         }                                                   \
     } while (0)
 
-void high_isr(void);
-
-#pragma code high_vector=0x08
-void high_vector(void)
-{
-  _asm GOTO high_isr _endasm
-}
-#pragma code
+#include "vector_high.h"
 
 #pragma interrupt high_isr
 void high_isr(void)

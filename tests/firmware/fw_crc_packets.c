@@ -6,12 +6,7 @@
    the check must find, and such a packet is sent again. A state machine
    walks gather, frame, send, verify and retry. The loop leaves after the
    last record's packet is verified. */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define RECORDS 24
 #define PAYLOAD 10

@@ -6,12 +6,7 @@
    digits; a state machine cycles the pages. Rendered frames are folded
    into a checksum, as a display driver would send them. The loop leaves
    after a fixed number of refreshes. */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define REFRESHES 48
 

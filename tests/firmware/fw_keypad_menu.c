@@ -7,12 +7,7 @@
    edit a setting with repeat on hold, confirm or cancel). The loop leaves
    when the last tick is handled. */
 /* interrupt-every: low 60 11 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define TOTAL_TICKS 200
 #define KEY_UP 0x01
@@ -37,34 +32,9 @@ rom struct segment script[] = {
 
 extern volatile near u8 PORTB, LATB;
 
-volatile u8 ticks_made, tick_lock = 1;
-volatile u8 hw_ticks_left = TOTAL_TICKS;
-u8 ticks_done;
-
-/* A tick of the timer: the routine's work, which main also does while the
-   routine is locked out. */
-#define MAKE_TICK()                     \
-    do {                                \
-        if (hw_ticks_left) {            \
-            hw_ticks_left--;            \
-            ticks_made++;               \
-        }                               \
-    } while (0)
-
-void low_isr(void);
-
-#pragma code low_vector=0x18
-void low_vector(void)
-{
-  _asm GOTO low_isr _endasm
-}
-#pragma code
-
-#pragma interruptlow low_isr
-void low_isr(void)
-{
-    if (!tick_lock) MAKE_TICK();
-}
+#define TICKS TOTAL_TICKS
+#include "tick_source.h"
+u16 ticks_done;
 
 /* The script's position. */
 u8 seg_index, seg_left;
@@ -198,11 +168,7 @@ void main(void)
     cnt0 = cnt1 = 0;
     tick_lock = 0;
     for (;;) {
-        if (ticks_done == ticks_made) {
-            tick_lock = 1;
-            MAKE_TICK();
-            tick_lock = 0;
-        }
+        poll_tick(ticks_done);
         if (ticks_done != ticks_made) {
             ticks_done++;
             scan_keys();

@@ -8,12 +8,7 @@
    capture register (it runs only with interrupts; the control law reads
    the model). The loop leaves when the profile's last step is done. */
 /* interrupt-every: high 90 5 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 extern volatile near u16 CCPR1;
 extern volatile near u16 TMR1;
@@ -47,14 +42,7 @@ u8 load = 3;
 volatile u16 edges;
 u8 edge_phase;
 
-void high_isr(void);
-
-#pragma code high_vector=0x08
-void high_vector(void)
-{
-  _asm GOTO high_isr _endasm
-}
-#pragma code
+#include "vector_high.h"
 
 #pragma interrupt high_isr
 void high_isr(void)

@@ -7,12 +7,7 @@
    and a checksum, wear-levelled, then finds the newest record again as a
    restart would. The loop leaves when the stepper has made its moves and
    the millisecond count its limit. */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define MS_LIMIT 2000
 

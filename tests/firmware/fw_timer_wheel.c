@@ -7,12 +7,7 @@
    retry with backoff and a timeout that a reply cancels. Fired events go
    into a log. The loop leaves when the last tick is handled. */
 /* interrupt-every: low 50 2 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define TICKS 600
 #define SLOTS 8
@@ -21,32 +16,8 @@ typedef long s32;
 
 extern volatile near u8 LATB;
 
-volatile u16 ticks_made, hw_ticks_left = TICKS;
-volatile u8 tick_lock = 1;
+#include "tick_source.h"
 u16 now;
-
-#define MAKE_TICK()                     \
-    do {                                \
-        if (hw_ticks_left) {            \
-            hw_ticks_left--;            \
-            ticks_made++;               \
-        }                               \
-    } while (0)
-
-void low_isr(void);
-
-#pragma code low_vector=0x18
-void low_vector(void)
-{
-  _asm GOTO low_isr _endasm
-}
-#pragma code
-
-#pragma interruptlow low_isr
-void low_isr(void)
-{
-    if (!tick_lock) MAKE_TICK();
-}
 
 struct timer {
     u8 next;      /* the slot's list */
@@ -213,11 +184,7 @@ void main(void)
     start(T_SPARE, 333, 0, 0x10);
     tick_lock = 0;
     for (;;) {
-        if (now == ticks_made) {
-            tick_lock = 1;
-            MAKE_TICK();
-            tick_lock = 0;
-        }
+        poll_tick(now);
         if (now != ticks_made) tick();
         if (now == TICKS) break;
     }

@@ -7,12 +7,7 @@
    through a table of handlers and queues replies into a transmit ring.
    The loop leaves once the wire is drained and the parser idle. */
 /* interrupt-every: high 40 3 */
-typedef unsigned char u8;
-typedef signed char s8;
-typedef unsigned int u16;
-typedef int s16;
-typedef unsigned long u32;
-typedef long s32;
+#include "firmware.h"
 
 #define SOF 0x7E
 #define RX_SIZE 16
@@ -71,14 +66,7 @@ struct parser rx;
         }                                                           \
     } while (0)
 
-void high_isr(void);
-
-#pragma code high_vector=0x08
-void high_vector(void)
-{
-  _asm GOTO high_isr _endasm
-}
-#pragma code
+#include "vector_high.h"
 
 #pragma interrupt high_isr
 void high_isr(void)

@@ -4,10 +4,10 @@
     host_oracle.py [--fill] PROGRAM.c ...
 
 Compiles a copy of the program with the host's C compiler under the target's
-integer sizes (the program's u8 s8 u16 s16 u32 s32 typedefs become the
-host's exact-width types; the programs cast wherever the target's missing
-integer promotion would differ), without its interrupt vectors and routines'
-pragmas, `rom`, `near` and `far`, runs its main once and prints every
+integer sizes (its quoted includes written in, the u8 s8 u16 s16 u32 s32
+typedefs of firmware.h become the host's exact-width types; the programs
+cast wherever the target's missing integer promotion would differ), without
+its interrupt vectors and routines' pragmas, `rom`, `near` and `far`, runs its main once and prints every
 location an `expect:` comment names with the host's value. With --fill it
 writes the values into the comments written `== ?`. The host compiler is an
 oracle for C's semantics only: the programs run on the bench.
@@ -21,6 +21,15 @@ import tempfile
 EXPECT = re.compile(r"/\* expect: ([A-Za-z_]\w*(?:\[\d+\])?)(:\d+)? == (\?|-?\w+) \*/")
 TYPEDEFS = {"u8": "uint8_t", "s8": "int8_t", "u16": "uint16_t", "s16": "int16_t", "u32": "uint32_t",
             "s32": "int32_t"}
+
+
+INCLUDE = re.compile(r'^#include "([^"]+)"\n', re.M)
+
+
+def inlined(text, folder):
+    """The text with its quoted includes (found beside it) written in, so
+    that the host copy's changes reach the headers' vectors and types."""
+    return INCLUDE.sub(lambda m: inlined(open(os.path.join(folder, m[1])).read(), folder), text)
 
 
 def host_copy(text):
@@ -44,7 +53,7 @@ def host_copy(text):
 
 def values(path):
     text = open(path).read()
-    source = host_copy(text)
+    source = host_copy(inlined(text, os.path.dirname(os.path.abspath(path))))
     with tempfile.TemporaryDirectory() as tmp:
         c = os.path.join(tmp, "host.c")
         open(c, "w").write(source)
