@@ -1,7 +1,7 @@
-// Every program of tests/programs and every generated one, compiled by the
+// Every program of tests/programs, of tests/firmware and every generated one, compiled by the
 // real korvash-extended and by the real korvash-traditional at -O- and at the
 // default optimisation, run on the bench in the compiler's mode and checked.
-// The hand-written programs and the generated volatile-access ones also run
+// The hand-written programs (those of tests/firmware too) and the generated volatile-access ones also run
 // through both compilers with each optimisation pass switched off alone and
 // with more procedural abstraction rounds, so that a wrong rewrite of one
 // pass shows as a wrong result. A share of the programs runs once more with
@@ -146,8 +146,10 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     // bank-selection ones what each pass leaves of a bank or W that a write
     // changed, and the procedural-abstraction ones what the passes before
     // and after it leave of repeated code, so every pass is switched off
-    // alone for them too.
-    const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {GENERATED_DIR, false, false, false},
+    // alone for them too. The firmware-shaped programs run as the
+    // hand-written ones do.
+    const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {FIRMWARE_DIR, true, false, true},
+                              {GENERATED_DIR, false, false, false},
                               {BITFIELD_DIR, false, false, false},     {ROM_POINTER_DIR, false, false, false},
                               {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
                               {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
