@@ -55,27 +55,43 @@ static const symbol *s_reached_byte(const pcodell_t *address, int32_t *at) {
 // What taking frame byte 0 gains each local: a scalar gains by every use, twice
 // for two or more bytes; an array or structure only by the accesses whose
 // first byte is its byte 0 (an access through a computed address does not
-// count), twice for an access of two or more bytes.
+// count), twice for an access of two or more bytes, and by each use of its
+// bare address.
+static void s_gain(std::unordered_map<const symbol *, uint64_t> &gains, const symbol *local, uint64_t amount) {
+    auto found = gains.find(local);
+    if (found != gains.end()) found->second += amount;
+}
+
+static bool s_is_aggregate_local(const pcodell_t *n) {
+    return n && n->opcode == I_IDSTK && n->data.expr.var.sym && s_is_aggregate(n->data.expr.var.sym);
+}
+
 static void s_count_uses(const pcodell_t *tree, uint64_t weight, std::unordered_map<const symbol *, uint64_t> &gains,
                          std::unordered_set<const pcodell_t *> &whole_values) {
     whole_values.clear();
     pcodell_any_node(tree, [&](const pcodell_t *n) {
-        if (n->opcode == I_IDSTK && n->data.expr.var.sym && !s_is_aggregate(n->data.expr.var.sym)) {
-            auto found = gains.find(n->data.expr.var.sym);
-            if (found != gains.end())
-                found->second +=
-                    weight * uint64_t(std::clamp<int32_t>(ll_sizeof_type(found->first->data.var.type), 1, 2));
-        } else if ((isPcodellMemberAccess(n) || isPcodellBitfield(n)) && n->left) {
+        if (n->opcode == I_IDSTK) {
+            const symbol *local = n->data.expr.var.sym;
+            if (local && !s_is_aggregate(local))
+                s_gain(gains, local, weight * uint64_t(std::clamp<int32_t>(ll_sizeof_type(local->data.var.type), 1, 2)));
+            return false;
+        }
+        if ((isPcodellMemberAccess(n) || isPcodellBitfield(n)) && n->left) {
             // The structure a member is taken from is no access of its own.
             whole_values.insert(n->left);
-        } else if (isPcodellIndirection(n) && n->left && !whole_values.count(n)) {
+        } else if (isPcodellIndirection(n)) {
             int32_t at = 0;
-            const symbol *local = s_reached_byte(n->left, &at);
-            if (local && at == 0 && s_is_aggregate(local)) {
-                auto found = gains.find(local);
-                if (found != gains.end()) found->second += weight * uint64_t(std::clamp<int32_t>(n->data.size, 1, 2));
-            }
+            const symbol *local = n->left && !whole_values.count(n) ? s_reached_byte(n->left, &at) : nullptr;
+            if (local && at == 0 && s_is_aggregate(local))
+                s_gain(gains, local, weight * uint64_t(std::clamp<int32_t>(n->data.size, 1, 2)));
+            return false;
         }
+        // The bare address of an array or structure (an argument, a pointer's
+        // value) is FSR2 itself at byte 0, both its bytes; under a sum it is an
+        // element's.
+        if (n->opcode != I_cop16)
+            for (const pcodell_t *kid : {n->left, n->right})
+                if (s_is_aggregate_local(kid)) s_gain(gains, kid->data.expr.var.sym, 2 * weight);
         return false;
     });
 }
