@@ -111,20 +111,13 @@ def program_text(t, layout):
         hot = result("z")
     cond = result("cond", 16, "unsigned int")
     value = result("value", 16, "unsigned int")
-    body.append("    fl = 0;")
-    bit = 0
-    for op, _ in COMPARES:
-        for left, right in (("x", "y"), ("y", "x")):
-            body.append(f"    if ({left} {op} {right}) fl |= 0x{1 << bit:X};")
-            bit += 1
-    body.append(f"    {cond}[n] = fl;")
-    body.append("    fl = 0;")
-    bit = 0
-    for op, _ in COMPARES:
-        for left, right in (("x", "y"), ("y", "x")):
-            body.append(f"    fl = fl | ((unsigned int)({left} {op} {right}) << {bit});")
-            bit += 1
-    body.append(f"    {value}[n] = fl;")
+    # Each compare as a condition, then each as a value, bit by bit in fl.
+    conditions, values = [], []
+    compared = [(f"{left} {op} {right}") for op, _ in COMPARES for left, right in (("x", "y"), ("y", "x"))]
+    for bit, text in enumerate(compared):
+        conditions.append(f"    if ({text}) fl |= 0x{1 << bit:X};")
+        values.append(f"    fl = fl | ((unsigned int)({text}) << {bit});")
+    body += ["    fl = 0;"] + conditions + [f"    {cond}[n] = fl;", "    fl = 0;"] + values + [f"    {value}[n] = fl;"]
     arith_names = [result(name) for name, _, _ in arith]
     for (name, text, _), r in zip(arith, arith_names):
         body.append(f"    {r}[n] = {text};")
