@@ -87,11 +87,11 @@ static void s_count_uses(const pcodell_t *tree, uint64_t weight, std::unordered_
             return false;
         }
         // The bare address of an array or structure (an argument, a pointer's
-        // value) is FSR2 itself at byte 0, both its bytes; under a sum it is an
-        // element's.
+        // value) is FSR2 itself at byte 0, an ADDLW less; under a sum it is
+        // an element's.
         if (n->opcode != I_cop16)
             for (const pcodell_t *kid : {n->left, n->right})
-                if (s_is_aggregate_local(kid)) s_gain(gains, kid->data.expr.var.sym, 2 * weight);
+                if (s_is_aggregate_local(kid)) s_gain(gains, kid->data.expr.var.sym, weight);
         return false;
     });
 }
