@@ -62,7 +62,8 @@ struct pair_emitter {
             out.add(i18_opWF(MOVF, w.sym, w.offset + i, 0));
             return;
         case PAIR_FRAME:
-            out.add(i18_MOVLW((w.offset + i) & 0xFF));
+            // After the low byte, POSTINC2 has left FSR2 one byte up.
+            out.add(i18_MOVLW((w.offset + i - (f.kind == PAIR_FRAME0 ? i : 0)) & 0xFF));
             out.add(i18_opWF(MOVF, PLUSW2sym, 0, 0));
             return;
         case PAIR_TABLE:
@@ -98,6 +99,7 @@ struct pair_emitter {
         }
         int d = in_place ? 1 : 0;
         if (op == PAIR_SUBTRACT) out.add(i18_opWF(i == 0 ? SUBWF : SUBWFB, sym, offset, d));
+        else if (op == PAIR_SUBTRACT_FROM_W) out.add(i18_opWF(SUBFWB, sym, offset, d));
         else if (i == 0) out.add(o18copWF(op, sym, offset, d, 0, out.line, out.file));
         else out.add(o18copWFNext(op, sym, offset, d, 0, out.line, out.file));
     }
@@ -117,6 +119,7 @@ struct pair_emitter {
             const pair_place &x = w.banked ? w : f.banked ? f : r;
             out.banksel(x.sym, x.offset);
         }
+        if (op == PAIR_SUBTRACT_FROM_W) out.add(i18_BSF(STATUSsym, 0, 0));
         for (int i = 0; i < 2; ++i) {
             load_w(i);
             if (i == 1 && park && (w.kind == PAIR_FSR0 || w.kind == PAIR_TABLE)) unpark();

@@ -19,7 +19,8 @@ struct symbol;
 // How an operand of pair16_operation is reached. Its place comes as symbol,
 // offset and banked flag (what the action notation passes for a bare $N):
 // data memory at symbol + offset; the frame byte pair at offset k above
-// FSR2 (MOVLW k+i; PLUSW2); the pair at the frame base (POSTINC2 for the low
+// FSR2 (MOVLW k+i; PLUSW2; MOVLW k for the high byte once the file operand is
+// the frame base's pair, which has stepped FSR2 up by one); the pair at the frame base (POSTINC2 for the low
 // byte, POSTDEC2 for the high one, so FSR2 ends where it began); the pair
 // FSR0 addresses (POSTINC0 twice); the pair in program memory at TBLPTR
 // (TBLRD*+ then TABLAT, twice).
@@ -27,8 +28,9 @@ enum pair16_kind { PAIR_RAM, PAIR_FRAME, PAIR_FRAME0, PAIR_FSR0, PAIR_TABLE };
 
 // The operation: a commutative sub-operator B_ADD .. B_XOR (ADDWF, ANDWF,
 // IORWF, XORWF on the low byte; ADDWFC or the same on the high byte), or the
-// subtraction f - w (SUBWF, then SUBWFB).
-enum { PAIR_SUBTRACT = 4 };
+// subtraction f - w (SUBWF, then SUBWFB), or the subtraction w - f (the
+// carry set, then SUBFWB twice).
+enum { PAIR_SUBTRACT = 4, PAIR_SUBTRACT_FROM_W = 5 };
 
 // Flags of pair16_operation.
 enum {
