@@ -49,6 +49,17 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
+// Constant kid n multiplies a value of the given bytes in line
+// (o18MULLongA_Iconst): 0, a power of two, or the negation of one.
+#define in_line_multiplier(n, bytes) brg_in_line_multiplier(&(n), bytes)
+static inline bool brg_in_line_multiplier(const pcodell_t *n, int bytes) {
+    if (!is_pcodell_constant(n))
+        return false;  // a constant after a statement (I_RIGHT)
+    uint32_t mask = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    uint32_t k = get_unsigned_constant_value(n->data.expr.cnst.value) & mask;
+    return k == 0 || log2(k) >= 0 || log2((0u - k) & mask) >= 0;
+}
+
 // The operand of the node itself is the byte of a signed one-bit bit-field:
 // the operand's own kid is the member node.
 #define signed_one_bit_operand brg_signed_one_bit(node->left->left)
