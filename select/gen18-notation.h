@@ -50,7 +50,7 @@
 #define L32 BRG_C32(L)
 
 // Constant kid n multiplies a value of the given bytes in line
-// (o18MULLongA_Iconst): 0, a power of two, or the negation of one.
+// (multiply_in_place_by_constant): 0, a power of two, or the negation of one.
 #define in_line_multiplier(n, bytes) brg_in_line_multiplier(&(n), bytes)
 static inline bool brg_in_line_multiplier(const pcodell_t *n, int bytes) {
     if (!is_pcodell_constant(n))
