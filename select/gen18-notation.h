@@ -49,6 +49,12 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
+// The node itself (a fact a chain rule may test), or kid n, is a comparison
+// or logical operator, whose value is 0 or 1 (a flag of another value, a
+// signed one-bit field's, is not).
+#define truth_value trn_is_truth_value(node)
+#define truth_value_of(n) trn_is_truth_value(&(n))
+
 // Constant kid n multiplies a value of the given bytes in line
 // (multiply_in_place_by_constant): 0, a power of two, or the negation of one.
 #define in_line_multiplier(n, bytes) brg_in_line_multiplier(&(n), bytes)

@@ -911,12 +911,6 @@ static pcodell_t *s_conversion(int opcode, pcodell_t *e, const type_node *target
 }
 
 // Integer widening and narrowing by (source size, target size), 1 to 4 each.
-// A comparison or logical operator: its value is 0 or 1.
-static bool s_is_truth_value(const pcodell_t *e) {
-    return (e->opcode >= I_EQ8 && e->opcode <= I_LTF) || e->opcode == I_LNOT || e->opcode == I_LAND ||
-           e->opcode == I_LOR;
-}
-
 static int s_resize_op(int from, int to, bool is_signed) {
     static const int s_widen[4][4] = {
         {0, I_C8TO16S, I_C8TO24S, I_C8TO32S},
@@ -951,7 +945,7 @@ pcodell_t *ll_cast(pcodell_t *e, const type_node *target, int line, const char *
                 return narrowed;
         // A truth value (0 or 1) widens alike either way; clearing the high
         // bytes is the shorter code.
-        bool sign_extended = s_is_signed(source) && !s_is_truth_value(e);
+        bool sign_extended = s_is_signed(source) && !trn_is_truth_value(e);
         return s_conversion(s_resize_op(ssz, tsz, sign_extended), e, target, line, file);
     }
     if (s_is_pointer(source) && s_is_pointer(target)) {
