@@ -55,15 +55,14 @@
 #define truth_value trn_is_truth_value(node)
 #define truth_value_of(n) trn_is_truth_value(&(n))
 
-// Constant kid n multiplies a value of the given bytes in line
-// (multiply_in_place_by_constant): 0, a power of two, or the negation of one.
-#define in_line_multiplier(n, bytes) brg_in_line_multiplier(&(n), bytes)
-static inline bool brg_in_line_multiplier(const pcodell_t *n, int bytes) {
+// Constant kid n is -1 at the width of the given bytes (a product by it is
+// a negation).
+#define minus_one(n, bytes) brg_minus_one(&(n), bytes)
+static inline bool brg_minus_one(const pcodell_t *n, int bytes) {
     if (!is_pcodell_constant(n))
         return false;  // a constant after a statement (I_RIGHT)
     uint32_t mask = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
-    uint32_t k = get_unsigned_constant_value(n->data.expr.cnst.value) & mask;
-    return k == 0 || log2(k) >= 0 || log2((0u - k) & mask) >= 0;
+    return (get_unsigned_constant_value(n->data.expr.cnst.value) & mask) == mask;
 }
 
 // The operand of the node itself is the byte of a signed one-bit bit-field:

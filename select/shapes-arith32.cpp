@@ -4,8 +4,6 @@
 #include "select/shapes-arith32.h"
 
 #include "codegen/gen18move.h"
-#include "codegen/gconstkind.h"
-#include "codegen/gen18-24.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
@@ -199,20 +197,4 @@ ocode *step_value_in_place(int n, int decrement, uint32_t step, step_place place
     }
     access.unpark(out, n);
     return out.head;
-}
-
-ocode *multiply_in_place_by_constant(int n, symbol *dst, int dst_offset, int dst_banked,
-                                     uint32_t constant, int line, const char *file) {
-    uint32_t mask = n >= 4 ? 0xFFFFFFFFu : (1u << (8 * n)) - 1;
-    uint32_t k = constant & mask;
-    if (k == 0)
-        return o18MOVLong_Gconst(n, dst, dst_offset, dst_banked, INT_CONST, 0, 0, line, file);
-    if (log2(k) >= 0)
-        return o18SHLLongA_Iconst(n, dst, dst_offset, dst_banked, log2(k), line, file);
-    int count = log2((0u - k) & mask);
-    KORVASH_ASSERT(count >= 0);
-    ocode *negated = o18NegateLong(n, dst, dst_offset, dst_banked, line, file);
-    if (count == 0)
-        return negated;
-    return objAppend(negated, o18SHLLongA_Iconst(n, dst, dst_offset, dst_banked, count, line, file));
 }

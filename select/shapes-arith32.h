@@ -24,12 +24,6 @@ static inline symbol *table_pointer_operand() { return reinterpret_cast<symbol *
 ocode *subtract_into_table_pointer(symbol *a, int a_offset, int a_banked, symbol *b, int b_offset,
                                    int b_banked, int line, const char *file);
 
-// dst *= constant over n bytes in data memory, where the product is in line:
-// 0, a power of two or the negation of one (the labeller's
-// in_line_multiplier); -x is the negate sequence.
-ocode *multiply_in_place_by_constant(int n, symbol *dst, int dst_offset, int dst_banked,
-                                     uint32_t constant, int line, const char *file);
-
 // Where a value stepped in place lies.
 enum step_place {
     STEP_OBJECT,  // data memory at a fixed address: byte i at object + object_offset + i
