@@ -21,6 +21,8 @@
 // the locals found here.
 #include "translate/trnconstprop.h"
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnmemory.h"
 #include "translate/trnswitch.h"
 
 int do_constant_propagation = 1;
@@ -67,6 +70,15 @@ struct s_function {
     std::vector<int> block_of;  // statement -> block
     std::unordered_map<const symbol *, int> locals;  // followed local -> number
     std::vector<int> sizes;                            // bytes of each local
+    // Followed places in objects of static storage (translate/trnmemory.h),
+    // numbered after the locals: (object, offset, bytes) -> number, the
+    // numbers of each object's places, and each one's place and type.
+    std::map<std::tuple<const symbol *, int32_t, int>, int> cells;
+    std::unordered_map<const symbol *, std::vector<int>> cells_of;
+    std::vector<int32_t> offsets;             // per number; of a place only
+    std::vector<const type_node *> types;     // per number; of a place only
+    int first_cell = 0;
+    bool is_cell(int v) const { return v >= first_cell; }
 };
 
 }  // namespace
@@ -253,26 +265,85 @@ static void s_scan(const pcodell_t *n, const pcodell_t *parent,
     s_scan(n->right, n, seen);
 }
 
-// The number of the followed local that an indirection reads or writes, or -1.
+// The place in a tracked object of static storage that an indirection of
+// an integral value reads or writes whole, or false.
+static bool s_cell_key(const pcodell_t *n, std::tuple<const symbol *, int32_t, int> *key) {
+    if (!trnDataIndirection(n) || !n->type || !s_is_integer_type(n->type) ||
+        trn_is_volatile_type(n->type))
+        return false;
+    const int bytes = trnAccessBytes(n);
+    if (bytes < 1 || bytes > 4)
+        return false;
+    trn_place place = trnPlaceOf(n->left);
+    if (place.kind != TRN_PLACE_EXACT || !trnTrackedObject(place.object) || place.offset < 0 ||
+        place.offset + bytes > ll_sizeof_type(place.object->data.var.type))
+        return false;
+    *key = std::make_tuple(place.object, place.offset, bytes);
+    return true;
+}
+
+// The number of the followed local or place that an indirection reads or
+// writes, or -1.
 static int s_local_of(const s_function &f, const pcodell_t *n) {
-    if (!n || !isPcodellIndirection(n) || !n->left || !s_is_identifier_of_data(n->left->opcode))
+    if (!n || !isPcodellIndirection(n) || !n->left)
         return -1;
-    auto it = f.locals.find(n->left->data.expr.var.sym);
-    return it == f.locals.end() ? -1 : it->second;
+    if (s_is_identifier_of_data(n->left->opcode)) {
+        auto it = f.locals.find(n->left->data.expr.var.sym);
+        if (it != f.locals.end())
+            return it->second;
+    }
+    std::tuple<const symbol *, int32_t, int> key;
+    if (f.cells.empty() || !s_cell_key(n, &key))
+        return -1;
+    auto it = f.cells.find(key);
+    return it == f.cells.end() ? -1 : it->second;
+}
+
+// Adds the followed places that the changes may reach.
+static void s_cells_changed(const s_function &f, const trn_changes &changes, std::vector<int> &out) {
+    if (f.cells.empty())
+        return;
+    if (changes.all) {
+        for (int v = f.first_cell; v < static_cast<int>(f.sizes.size()); v++)
+            out.push_back(v);
+        return;
+    }
+    for (size_t i = 0; i < changes.places.size(); i++) {
+        const trn_place &p = changes.places[i];
+        auto it = f.cells_of.find(p.object);
+        if (it == f.cells_of.end())
+            continue;
+        for (int v : it->second) {
+            if (p.kind == TRN_PLACE_EXACT &&
+                (f.offsets[v] + f.sizes[v] <= p.offset || p.offset + changes.sizes[i] <= f.offsets[v]))
+                continue;
+            out.push_back(v);
+        }
+    }
 }
 
 // Adds the followed locals that the tree stores into or steps.
-static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+static void s_collect_local_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
     stack_check();
     if (!n)
         return;
     if (s_writes(n)) {
         int v = s_local_of(f, n->left);
-        if (v >= 0)
+        if (v >= 0 && !f.is_cell(v))
             out.push_back(v);
     }
-    s_collect_writes(f, n->left, out);
-    s_collect_writes(f, n->right, out);
+    s_collect_local_writes(f, n->left, out);
+    s_collect_local_writes(f, n->right, out);
+}
+
+// Adds the followed locals and places that the tree may change.
+static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+    s_collect_local_writes(f, n, out);
+    if (f.cells.empty())
+        return;
+    trn_changes changes;
+    trnTreeChanges(n, nullptr, changes);
+    s_cells_changed(f, changes, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -431,8 +502,15 @@ static s_shape s_shape_of(const s_function &f, const pcodell_t *t) {
     if (s_writes(t) && t->opcode != I_MOVX)
         shape.top = s_local_of(f, t->left);
     if (shape.top >= 0) {
-        s_collect_writes(f, t->right, shape.below);
-        s_collect_writes(f, t->left->left, shape.below);
+        // What the top store writes besides its place (the overlapping
+        // places of its object) changes after the statement only.
+        s_collect_local_writes(f, t->right, shape.below);
+        s_collect_local_writes(f, t->left->left, shape.below);
+        if (!f.cells.empty()) {
+            trn_changes changes;
+            trnTreeChanges(t, t, changes);
+            s_cells_changed(f, changes, shape.below);
+        }
     } else {
         shape.below = shape.written;
     }
@@ -451,10 +529,10 @@ static void s_transfer(const s_function &f, const pcodell_t *t, const s_shape &s
         s_state s{f, env, blocked};
         after.known = s_stored(t, shape.top, s, &after.word);
     }
-    for (int v : shape.below) {
+    for (int v : shape.below)
         blocked[v] = 0;
+    for (int v : shape.written)
         env[v] = s_value{false, 0};
-    }
     if (shape.top >= 0)
         env[shape.top] = after;
 }
@@ -588,7 +666,8 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
             if (!already) {
                 static const int movs[] = {I_MOV8, I_MOV16, I_MOV24, I_MOV32};
                 pcodell_t *target = t->left;
-                const type_node *type = target->left->data.expr.var.sym->data.var.type;
+                const type_node *type = f.is_cell(v) ? f.types[v]
+                                                     : target->left->data.expr.var.sym->data.var.type;
                 pcodell_t *store = pcodell_create(movs[f.sizes[v] - 1], target,
                                                   s_constant_node(t, type, word), t->line, t->file);
                 store->data.expr.size = f.sizes[v];
@@ -706,6 +785,40 @@ static void s_find_locals(s_function &f) {
     }
 }
 
+// More followed places than this in one function are not followed, which
+// keeps a statement's changes to them (all of them, at a call) cheap.
+constexpr size_t s_cell_limit = 128;
+
+// Numbers the places of tracked objects that the function's indirections
+// read or write whole, after its locals.
+static void s_find_cells(s_function &f) {
+    f.first_cell = static_cast<int>(f.sizes.size());
+    f.offsets.assign(f.sizes.size(), 0);
+    f.types.assign(f.sizes.size(), nullptr);
+    std::vector<const pcodell_t *> pending;
+    for (const stmt *st : f.statements) {
+        pending.push_back(st->tree);
+        while (!pending.empty() && f.cells.size() < s_cell_limit) {
+            const pcodell_t *n = pending.back();
+            pending.pop_back();
+            std::tuple<const symbol *, int32_t, int> key;
+            if (isPcodellIndirection(n) && s_cell_key(n, &key) && !f.cells.count(key)) {
+                const int v = static_cast<int>(f.sizes.size());
+                f.cells.emplace(key, v);
+                f.cells_of[std::get<0>(key)].push_back(v);
+                f.sizes.push_back(std::get<2>(key));
+                f.offsets.push_back(std::get<1>(key));
+                f.types.push_back(n->type);
+            }
+            if (n->right)
+                pending.push_back(n->right);
+            if (n->left)
+                pending.push_back(n->left);
+        }
+        pending.clear();
+    }
+}
+
 // The values on entry to every block that a path reaches, following only the
 // branches a known test takes.
 static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in,
@@ -792,7 +905,7 @@ static int s_removable_store(const s_function &f, const pcodell_t *t) {
     if (!s_writes(t) || t->opcode == I_MOVX)
         return -1;
     int v = s_local_of(f, t->left);
-    if (v < 0 || s_has_effects(t->right))
+    if (v < 0 || f.is_cell(v) || s_has_effects(t->right))
         return -1;
     return v;
 }
@@ -888,6 +1001,7 @@ static void s_function_pass(s_function &f) {
         if (st->tree->opcode == I_ASM)
             return;
     s_find_locals(f);
+    s_find_cells(f);
     if (f.sizes.empty())
         return;
     if (!s_build_blocks(f))
@@ -933,6 +1047,7 @@ std::unordered_map<const symbol *, int> trnFollowedLocals(const stmt *list) {
 }
 
 void trnPropagateConstants(stmt *list) {
+    trnSummariseUnit(list);
     s_function f;
     bool inside = false;
     for (stmt *st = list; st; st = st->next) {
@@ -949,4 +1064,5 @@ void trnPropagateConstants(stmt *list) {
             inside = false;
         }
     }
+    trnForgetUnit();
 }
