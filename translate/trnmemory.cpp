@@ -16,6 +16,7 @@
 #include "translate/trnmemory.h"
 
 #include <algorithm>
+#include <string>
 #include <unordered_map>
 
 #include "frontend/symtbl.h"
@@ -38,8 +39,11 @@ struct s_summary {
 };
 
 struct s_unit {
-    std::unordered_map<const symbol *, int> index;
+    std::unordered_map<std::string, int> index;  // function name -> summary
     std::vector<s_summary> functions;
+    // The first symbol met of each name with linkage: a declaration in a
+    // block names the same object as the file's.
+    std::unordered_map<std::string, const symbol *> linked;
 };
 
 s_unit s_current;
@@ -90,52 +94,67 @@ static trn_place s_inside(trn_place p) {
     return p;
 }
 
-trn_place trnPlaceOf(const pcodell_t *n) {
+trn_place trnPlaceOf(const pcodell_t *n, const trn_pointer_oracle *known) {
     stack_check();
     trn_place place;
     if (!n)
+        return place;
+    if (known && isPcodellIndirection(n) && known->pointer_place(n, &place))
         return place;
     const int op = n->opcode;
     if (op == I_IDRAM8 || op == I_IDRAM16 || op == I_IDSTK || op == I_IDROM16 || op == I_IDROM24) {
         place.kind = TRN_PLACE_EXACT;
         place.object = n->data.expr.var.sym;
+        if (place.object && place.object->linkage != LINK_NONE && place.object->name)
+            place.object = s_current.linked.emplace(place.object->name, place.object).first->second;
         return place;
     }
     if (s_is_add(n) || op == I_SUB16 || op == I_SUB24) {
         const bool add = s_is_add(n);
         if (s_integer_constant(n->right) || (add && s_integer_constant(n->left))) {
             const bool left_constant = add && s_integer_constant(n->left);
-            place = trnPlaceOf(left_constant ? n->right : n->left);
+            place = trnPlaceOf(left_constant ? n->right : n->left, known);
             const int32_t c = s_constant(left_constant ? n->left : n->right);
             place.offset += add ? c : -c;
             return place;
         }
-        place = trnPlaceOf(n->left);
+        place = trnPlaceOf(n->left, known);
         if (place.kind == TRN_PLACE_UNKNOWN && add)
-            place = trnPlaceOf(n->right);
+            place = trnPlaceOf(n->right, known);
         return s_inside(place);
     }
     if (isPcodellMemberAccess(n) && n->left && isPcodellIndirection(n->left)) {
-        place = trnPlaceOf(n->left->left);
+        place = trnPlaceOf(n->left->left, known);
         place.offset += n->data.expr.member.offset;
         return place;
     }
     if (isPcodellBitfield(n) && n->left && isPcodellIndirection(n->left))
-        return s_inside(trnPlaceOf(n->left->left));
+        return s_inside(trnPlaceOf(n->left->left, known));
     return place;
 }
 
 static bool s_is_call(int op) { return op >= I_CALL && op <= I_CALLX; }
 
-static const symbol *s_direct_callee(const pcodell_t *call) {
+// The summary of a function by its name, or -1.
+static int s_function_index(const symbol *function) {
+    if (!function || !function->name)
+        return -1;
+    auto it = s_current.index.find(function->name);
+    return it == s_current.index.end() ? -1 : it->second;
+}
+
+// The summary of a call's callee, or -1 (a call through a pointer, or of a
+// function the unit does not define).
+static int s_callee_index(const pcodell_t *call) {
     const pcodell_t *f = call->left;
     if (f && (f->opcode == I_IDROM16 || f->opcode == I_IDROM24))
-        return f->data.expr.var.sym;
-    return nullptr;
+        return s_function_index(f->data.expr.var.sym);
+    return -1;
 }
 
 // Adds what one store changes.
-static void s_store_changes(const pcodell_t *store, trn_changes &out) {
+static void s_store_changes(const pcodell_t *store, trn_changes &out,
+                            const trn_pointer_oracle *known = nullptr) {
     const pcodell_t *target = store->left;
     if (!target || !isPcodellIndirection(target)) {
         out.all = true;
@@ -143,7 +162,7 @@ static void s_store_changes(const pcodell_t *store, trn_changes &out) {
     }
     if (!trnDataIndirection(target))
         return;
-    trn_place place = trnPlaceOf(target->left);
+    trn_place place = trnPlaceOf(target->left, known);
     if (place.kind == TRN_PLACE_UNKNOWN) {
         out.all = true;
         return;
@@ -153,12 +172,12 @@ static void s_store_changes(const pcodell_t *store, trn_changes &out) {
 }
 
 static void s_call_changes(const pcodell_t *call, trn_changes &out) {
-    auto it = s_current.index.find(s_direct_callee(call));
-    if (it == s_current.index.end() || s_current.functions[it->second].all) {
+    const int callee = s_callee_index(call);
+    if (callee < 0 || s_current.functions[callee].all) {
         out.all = true;
         return;
     }
-    for (const symbol *object : s_current.functions[it->second].objects) {
+    for (const symbol *object : s_current.functions[callee].objects) {
         trn_place place;
         place.kind = TRN_PLACE_OBJECT;
         place.object = object;
@@ -167,7 +186,8 @@ static void s_call_changes(const pcodell_t *call, trn_changes &out) {
     }
 }
 
-void trnTreeChanges(const pcodell_t *n, const pcodell_t *skip, trn_changes &out) {
+void trnTreeChanges(const pcodell_t *n, const pcodell_t *skip, trn_changes &out,
+                    const trn_pointer_oracle *known) {
     stack_check();
     if (!n || out.all)
         return;
@@ -177,11 +197,11 @@ void trnTreeChanges(const pcodell_t *n, const pcodell_t *skip, trn_changes &out)
         return;
     }
     if (n != skip && (pcodell_get_opcode_flags(op) & LL_LVALUE_LEFT))
-        s_store_changes(n, out);
+        s_store_changes(n, out, known);
     else if (s_is_call(op))
         s_call_changes(n, out);
-    trnTreeChanges(n->left, skip, out);
-    trnTreeChanges(n->right, skip, out);
+    trnTreeChanges(n->left, skip, out, known);
+    trnTreeChanges(n->right, skip, out, known);
 }
 
 // ---------------------------------------------------------------------------
@@ -208,11 +228,11 @@ static void s_read_function(const stmt *st, const stmt *end, s_summary &f) {
                     if (trnTrackedObject(p.object))
                         f.objects.push_back(p.object);
             } else if (s_is_call(op)) {
-                auto it = s_current.index.find(s_direct_callee(n));
-                if (it == s_current.index.end())
+                const int callee = s_callee_index(n);
+                if (callee < 0)
                     f.all = true;
                 else
-                    f.callees.push_back(it->second);
+                    f.callees.push_back(callee);
             }
             if (n->right)
                 pending.push_back(n->right);
@@ -315,12 +335,13 @@ static void s_close_over_calls(std::vector<s_summary> &fs) {
 
 void trnSummariseUnit(const stmt *list) {
     s_current = s_unit{};
+    s_current.linked.reserve(64);
     std::vector<const stmt *> begins;
     for (const stmt *st = list; st; st = st->next) {
         if (st->tree && st->tree->opcode == I_BFUNCT) {
             const symbol *function = st->tree->data.funct.sym;
-            if (function && !s_current.index.count(function)) {
-                s_current.index.emplace(function, static_cast<int>(s_current.functions.size()));
+            if (function && function->name && !s_current.index.count(function->name)) {
+                s_current.index.emplace(function->name, static_cast<int>(s_current.functions.size()));
                 s_current.functions.emplace_back();
                 begins.push_back(st);
             }
@@ -343,6 +364,6 @@ void trnSummariseUnit(const stmt *list) {
 void trnForgetUnit() { s_current = s_unit{}; }
 
 bool trnFunctionRecursive(const symbol *function) {
-    auto it = s_current.index.find(function);
-    return it == s_current.index.end() || s_current.functions[it->second].recursive;
+    const int index = s_function_index(function);
+    return index < 0 || s_current.functions[index].recursive;
 }

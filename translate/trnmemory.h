@@ -35,8 +35,17 @@ int trnAccessBytes(const pcodell_t *indirection);
 // by a store of data memory, nor the reverse).
 bool trnDataIndirection(const pcodell_t *indirection);
 
+// What a pass knows of the pointers an address reads: the place a read of
+// one points at.
+struct trn_pointer_oracle {
+    virtual bool pointer_place(const pcodell_t *read, trn_place *place) const = 0;
+
+protected:
+    ~trn_pointer_oracle() = default;
+};
+
 // The place an address tree names.
-trn_place trnPlaceOf(const pcodell_t *address);
+trn_place trnPlaceOf(const pcodell_t *address, const trn_pointer_oracle *known = nullptr);
 
 // What a tree may change in data memory: places and whole objects, or all.
 struct trn_changes {
@@ -47,7 +56,8 @@ struct trn_changes {
 
 // Adds what the tree may change, except the store `skip` itself (its
 // operands count).
-void trnTreeChanges(const pcodell_t *tree, const pcodell_t *skip, trn_changes &out);
+void trnTreeChanges(const pcodell_t *tree, const pcodell_t *skip, trn_changes &out,
+                    const trn_pointer_oracle *known = nullptr);
 
 // Reads the unit's functions: the objects each changes, with those of its
 // callees in the unit; a call through a pointer, of a function the unit
