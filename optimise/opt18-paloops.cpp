@@ -18,6 +18,7 @@
 #include "codegen/ocode.h"
 #include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"
+#include "support/components.h"
 
 namespace {
 
@@ -81,64 +82,18 @@ block_graph s_build_graph(basic_block *first)
   return graph;
 }
 
-// Tarjan's components without recursion: a block section may hold
-// thousands of blocks in one chain.
+// A block on a cycle: one of a component of more than one block, or one
+// that branches to itself (a block section may hold thousands of blocks in
+// one chain).
 void s_mark_components(const block_graph &graph)
 {
-  const int n = static_cast<int>(graph.blocks.size());
-  std::vector<int> index(n, -1), low(n, 0), stack;
-  std::vector<char> on_stack(n, 0);
-  struct frame {
-    int block;
-    size_t next_successor;
-  };
-  std::vector<frame> walk;
-  int counter = 0;
-  for (int root = 0; root < n; ++root) {
-    if (index[root] >= 0)
-      continue;
-    walk.push_back({root, 0});
-    index[root] = low[root] = counter++;
-    stack.push_back(root);
-    on_stack[root] = 1;
-    while (!walk.empty()) {
-      frame &top = walk.back();
-      const std::vector<int> &succ = graph.successors[top.block];
-      if (top.next_successor < succ.size()) {
-        int to = succ[top.next_successor++];
-        if (index[to] < 0) {
-          index[to] = low[to] = counter++;
-          stack.push_back(to);
-          on_stack[to] = 1;
-          walk.push_back({to, 0});
-        } else if (on_stack[to]) {
-          low[top.block] = std::min(low[top.block], index[to]);
-        }
-        continue;
-      }
-      const int v = top.block;
-      walk.pop_back();
-      if (!walk.empty())
-        low[walk.back().block] = std::min(low[walk.back().block], low[v]);
-      if (low[v] != index[v])
-        continue;
-      // v roots a component: it is a cycle if it has more than one block
-      // or its block branches to itself.
-      std::vector<int> members;
-      int w;
-      do {
-        w = stack.back();
-        stack.pop_back();
-        on_stack[w] = 0;
-        members.push_back(w);
-      } while (w != v);
-      bool cycle = members.size() > 1;
-      for (int s : graph.successors[v])
-        cycle |= s == v;
-      if (cycle)
-        for (int m : members)
-          graph.blocks[m]->on_cycle = 1;
-    }
+  for (const std::vector<int> &members : graph_components(graph.successors)) {
+    bool cycle = members.size() > 1;
+    for (int s : graph.successors[members.front()])
+      cycle |= s == members.front();
+    if (cycle)
+      for (int m : members)
+        graph.blocks[m]->on_cycle = 1;
   }
 }
 

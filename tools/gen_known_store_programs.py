@@ -28,7 +28,8 @@ every read gives what the running code stores there:
     (the non-extended mode only);
   - known_store_scs: with -scs (static locals), locals read after their
     first write, a local read before any write in the call (which gives the
-    previous call's value) and loops of static counters.
+    previous call's value), a recursive function's local (one object for
+    all its calls) and loops of static counters.
 
 Files no longer generated are removed.
 """
@@ -239,6 +240,15 @@ SCS_HELPERS = [
     "    return d;",
     "}",
     "",
+    "static int rec(int n)",
+    "{",
+    "    int k;",
+    "    k = n;",
+    "    if (n > 0)",
+    "        rec(n - 1);",
+    "    return k;",
+    "}",
+    "",
     "static long after_call(int n)",
     "{",
     "    int k;",
@@ -294,6 +304,8 @@ SCS = [
     ("maybe(1);\nr@ = maybe(0) * 10 + maybe(1);", INT, 44),
     ("int i, n;\nn = 0;\nfor (i = 0; i < 4; i++)\n    n += i;\nr@ = n * 10 + i;", INT, 64),
     ("r@ = twice(3) + twice(4);", INT, 14),
+    # Static locals of a recursive function are one object for all calls.
+    ("r@ = rec(2) * 10 + rec(0);", INT, 0),
     ("int i;\nlong t;\nt = 0;\nfor (i = 0; i < 3; i++)\n    t += after_call(i);\nr@ = t;", LONG, 3 * 5 + 3),
 ]
 

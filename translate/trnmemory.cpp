@@ -9,7 +9,7 @@
 // change any object (one of program memory none of data memory). A call of
 // a function the unit defines changes what that function and its callees
 // store, found once per unit over the call graph's strongly connected
-// components (Tarjan's, without recursion) in the order callees first; a
+// components (support/components.h) in the order callees first; a
 // call through a pointer, of a function the unit does not define or of one
 // with in-line assembly may change anything. An interrupt routine changes
 // only volatile objects, which are never followed.
@@ -21,6 +21,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "support/components.h"
 #include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
@@ -36,6 +37,7 @@ struct s_summary {
     std::vector<const symbol *> objects;  // sorted
     std::vector<int> callees;
     bool recursive = false;
+    bool calls_out = false;  // through a pointer or out of the unit, itself or a callee
 };
 
 struct s_unit {
@@ -230,7 +232,7 @@ static void s_read_function(const stmt *st, const stmt *end, s_summary &f) {
             } else if (s_is_call(op)) {
                 const int callee = s_callee_index(n);
                 if (callee < 0)
-                    f.all = true;
+                    f.all = f.calls_out = true;
                 else
                     f.callees.push_back(callee);
             }
@@ -250,86 +252,50 @@ static void s_sort_unique(std::vector<const symbol *> &v) {
 // Gives every function the changes of its component and of the components
 // it calls, the components met callees first.
 static void s_close_over_calls(std::vector<s_summary> &fs) {
-    const int count = static_cast<int>(fs.size());
-    std::vector<int> number(count, -1), low(count, 0), component(count, -1);
-    std::vector<char> on_stack(count, 0);
-    std::vector<int> stack;
-    struct s_frame {
-        int function;
-        size_t next;
-    };
-    std::vector<s_frame> walk;
-    int counter = 0, components = 0;
-    for (int root = 0; root < count; root++) {
-        if (number[root] >= 0)
-            continue;
-        walk.push_back({root, 0});
-        number[root] = low[root] = counter++;
-        stack.push_back(root);
-        on_stack[root] = 1;
-        while (!walk.empty()) {
-            s_frame &top = walk.back();
-            const int v = top.function;
-            if (top.next < fs[v].callees.size()) {
-                const int w = fs[v].callees[top.next++];
-                if (number[w] < 0) {
-                    number[w] = low[w] = counter++;
-                    stack.push_back(w);
-                    on_stack[w] = 1;
-                    walk.push_back({w, 0});
-                } else if (on_stack[w]) {
-                    low[v] = std::min(low[v], number[w]);
+    std::vector<std::vector<int>> callees(fs.size());
+    for (size_t i = 0; i < fs.size(); i++)
+        callees[i] = fs[i].callees;
+    std::vector<int> component(fs.size(), -1);
+    int number = 0;
+    for (const std::vector<int> &members : graph_components(callees)) {
+        for (int m : members)
+            component[m] = number;
+        s_summary merged;
+        merged.recursive = members.size() > 1;
+        for (int m : members) {
+            merged.all |= fs[m].all;
+            merged.calls_out |= fs[m].calls_out;
+            merged.objects.insert(merged.objects.end(), fs[m].objects.begin(), fs[m].objects.end());
+            for (int callee : fs[m].callees) {
+                if (component[callee] == number) {
+                    merged.recursive = true;
+                    continue;
                 }
-                continue;
+                // A callee of another component is done.
+                merged.all |= fs[callee].all;
+                merged.calls_out |= fs[callee].calls_out;
+                merged.objects.insert(merged.objects.end(), fs[callee].objects.begin(),
+                                      fs[callee].objects.end());
             }
-            walk.pop_back();
-            if (!walk.empty())
-                low[walk.back().function] = std::min(low[walk.back().function], low[v]);
-            if (low[v] != number[v])
-                continue;
-            // A component, all of whose callees outside it are done.
-            std::vector<int> members;
-            int w;
-            do {
-                w = stack.back();
-                stack.pop_back();
-                on_stack[w] = 0;
-                component[w] = components;
-                members.push_back(w);
-            } while (w != v);
-            s_summary merged;
-            merged.recursive = members.size() > 1;
-            for (int m : members) {
-                merged.all |= fs[m].all;
-                merged.objects.insert(merged.objects.end(), fs[m].objects.begin(), fs[m].objects.end());
-                for (int callee : fs[m].callees) {
-                    if (component[callee] == components) {
-                        merged.recursive = true;
-                        continue;
-                    }
-                    merged.all |= fs[callee].all;
-                    merged.objects.insert(merged.objects.end(), fs[callee].objects.begin(),
-                                          fs[callee].objects.end());
-                }
-                if (merged.objects.size() > 4 * s_object_limit) {
-                    s_sort_unique(merged.objects);
-                    merged.all |= merged.objects.size() > s_object_limit;
-                }
-                if (merged.all)
-                    merged.objects.clear();
+            if (merged.objects.size() > 4 * s_object_limit) {
+                s_sort_unique(merged.objects);
+                merged.all |= merged.objects.size() > s_object_limit;
             }
-            s_sort_unique(merged.objects);
-            if (merged.objects.size() > s_object_limit) {
-                merged.all = true;
+            if (merged.all)
                 merged.objects.clear();
-            }
-            for (int m : members) {
-                fs[m].all = merged.all;
-                fs[m].objects = merged.objects;
-                fs[m].recursive = merged.recursive;
-            }
-            components++;
         }
+        s_sort_unique(merged.objects);
+        if (merged.objects.size() > s_object_limit) {
+            merged.all = true;
+            merged.objects.clear();
+        }
+        for (int m : members) {
+            fs[m].all = merged.all;
+            fs[m].objects = merged.objects;
+            fs[m].recursive = merged.recursive;
+            fs[m].calls_out = merged.calls_out;
+        }
+        number++;
     }
 }
 
@@ -365,5 +331,5 @@ void trnForgetUnit() { s_current = s_unit{}; }
 
 bool trnFunctionRecursive(const symbol *function) {
     const int index = s_function_index(function);
-    return index < 0 || s_current.functions[index].recursive;
+    return index < 0 || s_current.functions[index].recursive || s_current.functions[index].calls_out;
 }

@@ -65,6 +65,8 @@ void trnTreeChanges(const pcodell_t *tree, const pcodell_t *skip, trn_changes &o
 void trnSummariseUnit(const stmt *list);
 void trnForgetUnit();
 
-// Whether the function calls itself through the unit's call graph (true
-// when the unit does not define it).
+// Whether the function may call itself: through the unit's call graph, or
+// through a call (its own or a callee's) through a pointer or of a function
+// the unit does not define, which may come back; true when the unit does
+// not define it.
 bool trnFunctionRecursive(const symbol *function);
