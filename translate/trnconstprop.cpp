@@ -25,6 +25,7 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "frontend/symtbl.h"
@@ -217,16 +218,16 @@ static bool s_writes(const pcodell_t *n) {
 
 // Calls, stores, steps, volatile reads: what must happen even if its value
 // is known or unused.
+static bool s_node_has_effect(const pcodell_t *n) {
+    return s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
+           n->opcode == I_INITX || (isPcodellIndirection(n) && trn_is_volatile_type(n->type));
+}
+
 static bool s_has_effects(const pcodell_t *n) {
     stack_check();
     if (!n)
         return false;
-    if (s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
-        n->opcode == I_INITX)
-        return true;
-    if (isPcodellIndirection(n) && trn_is_volatile_type(n->type))
-        return true;
-    return s_has_effects(n->left) || s_has_effects(n->right);
+    return s_node_has_effect(n) || s_has_effects(n->left) || s_has_effects(n->right);
 }
 
 // ---------------------------------------------------------------------------
@@ -423,8 +424,26 @@ struct s_state {
     // not replaced, the order of the store against the read being the
     // selector's.
     const std::vector<char> &blocked;
+    // The subtrees whose value is not known and whether each subtree has
+    // effects, found once while the statement is looked at: the rewriting
+    // asks at every node of a tree of any depth.
+    mutable std::unordered_set<const pcodell_t *> unknown{};
+    mutable std::unordered_map<const pcodell_t *, bool> effects{};
 };
 }  // namespace
+
+// s_has_effects, remembered per subtree.
+static bool s_effects(const pcodell_t *n, const s_state &s) {
+    stack_check();
+    if (!n)
+        return false;
+    auto it = s.effects.find(n);
+    if (it != s.effects.end())
+        return it->second;
+    const bool result = s_node_has_effect(n) || s_effects(n->left, s) || s_effects(n->right, s);
+    s.effects.emplace(n, result);
+    return result;
+}
 
 static int s_node_bytes(const pcodell_t *n) {
     if (n->type && (s_is_integer_type(n->type) || n->type->type == POINTER_TYPE)) {
@@ -466,10 +485,19 @@ static bool s_read(const pcodell_t *n, const s_state &s, uint32_t *out) {
     return true;
 }
 
+static bool s_eval_node(const pcodell_t *n, const s_state &s, uint32_t *out);
+
 static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
-    stack_check();
-    if (!n)
+    if (!n || s.unknown.count(n))
         return false;
+    if (s_eval_node(n, s, out))
+        return true;
+    s.unknown.insert(n);
+    return false;
+}
+
+static bool s_eval_node(const pcodell_t *n, const s_state &s, uint32_t *out) {
+    stack_check();
     const int op = n->opcode;
     if (op >= I_CNST8 && op <= I_CNST32) {
         *out = static_cast<uint32_t>(n->data.expr.cnst.value.value.int32) & s_mask(op - I_CNST8 + 1);
@@ -772,7 +800,7 @@ static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
         separator->right->opcode != I_RIGHT)
         return nullptr;
     uint32_t word;
-    if (s_has_effects(n->left) || !s_eval(n->left, s, &word))
+    if (s_effects(n->left, s) || !s_eval(n->left, s, &word))
         return nullptr;
     return word ? separator->left : separator->right->right;
 }
@@ -823,7 +851,7 @@ static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
     if (isPcodellIndirection(n))
         s_rewrite_address(n, s, changed);
     uint32_t word;
-    if (n->type && s_is_integer_type(n->type) && s_node_bytes(n) && !s_has_effects(n) &&
+    if (n->type && s_is_integer_type(n->type) && s_node_bytes(n) && !s_effects(n, s) &&
         s_eval(n, s, &word)) {
         *changed = true;
         return s_constant_node(n, n->type, word);
