@@ -220,10 +220,7 @@ def program_text(title, cases, extra_lines=(), header=()):
         lines += ["    " + line for line in body.replace("r@", f"r{i}").split("\n")]
         lines.append("}")
         lines.append("")
-    lines.append("void main(void)")
-    lines.append("{")
-    lines += [f"    case{i}();" for i in range(1, len(cases) + 1)]
-    lines.append("}")
+    lines += gp.main_of_cases(len(cases))
     return "\n".join(lines) + "\n"
 
 
@@ -339,13 +336,7 @@ def outputs():
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write(f"usage: {os.path.basename(argv[0])} OUTPUT-DIR\n")
-        return 2
-    units = os.path.join(argv[1], "units")
-    os.makedirs(units, exist_ok=True)
-    gp.write_if_changed(os.path.join(units, "known_store_b.c"), UNIT_B)
-    return gp.write_programs_main(argv, outputs)
+    return gp.write_programs_with_units_main(argv, outputs, {"known_store_b.c": UNIT_B})
 
 
 if __name__ == "__main__":
