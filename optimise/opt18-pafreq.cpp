@@ -31,6 +31,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "optimise/opt18-mode.h"
+#include "support/components.h"
 
 namespace {
 
@@ -111,77 +112,39 @@ struct loop_walk {
   const block_graph &graph;
   std::vector<int> loop_of, header_of;
   std::vector<long> runs;
-  std::vector<int> index, low;
-  std::vector<char> on_stack;
+  std::vector<int> local;  // a member's position in the loop being split
   int loops = 0;
 
   explicit loop_walk(const block_graph &g)
       : graph(g), loop_of(g.blocks.size(), 0), header_of(g.blocks.size(), -1), runs(g.blocks.size(), 1),
-        index(g.blocks.size(), -1), low(g.blocks.size(), 0), on_stack(g.blocks.size(), 0)
+        local(g.blocks.size(), 0)
   {
   }
 
   // An edge within the loop `loop` that does not enter one of its headers.
   bool inner_edge(int to, int loop) const { return loop_of[to] == loop && header_of[to] != loop; }
 
-  // Tarjan's components of the members of `loop` over its inner edges,
-  // without recursion (a section may hold thousands of blocks in one chain);
-  // the cycles among them go to `found`.
+  // The cycles among the members of `loop` over its inner edges (its
+  // components of more than one block, or of one that branches to itself)
+  // go to `found`.
   void cycles(const std::vector<int> &members, int loop, std::vector<std::vector<int>> &found)
   {
-    for (int m : members)
-      index[m] = -1;
-    std::vector<int> stack;
-    struct frame {
-      int block;
-      size_t next_successor;
-    };
-    std::vector<frame> walk;
-    int counter = 0;
-    for (int root : members) {
-      if (index[root] >= 0)
+    for (size_t i = 0; i < members.size(); ++i)
+      local[members[i]] = static_cast<int>(i);
+    std::vector<std::vector<int>> inner(members.size());
+    for (size_t i = 0; i < members.size(); ++i)
+      for (int s : graph.successors[members[i]])
+        if (inner_edge(s, loop))
+          inner[i].push_back(local[s]);
+    for (std::vector<int> &component : graph_components(inner)) {
+      bool cycle = component.size() > 1;
+      for (int s : inner[component.front()])
+        cycle |= s == component.front();
+      if (!cycle)
         continue;
-      walk.push_back({root, 0});
-      index[root] = low[root] = counter++;
-      stack.push_back(root);
-      on_stack[root] = 1;
-      while (!walk.empty()) {
-        frame &top = walk.back();
-        const std::vector<int> &succ = graph.successors[top.block];
-        if (top.next_successor < succ.size()) {
-          int to = succ[top.next_successor++];
-          if (!inner_edge(to, loop))
-            continue;
-          if (index[to] < 0) {
-            index[to] = low[to] = counter++;
-            stack.push_back(to);
-            on_stack[to] = 1;
-            walk.push_back({to, 0});
-          } else if (on_stack[to]) {
-            low[top.block] = std::min(low[top.block], index[to]);
-          }
-          continue;
-        }
-        const int v = top.block;
-        walk.pop_back();
-        if (!walk.empty())
-          low[walk.back().block] = std::min(low[walk.back().block], low[v]);
-        if (low[v] != index[v])
-          continue;
-        std::vector<int> component;
-        int w;
-        do {
-          w = stack.back();
-          stack.pop_back();
-          on_stack[w] = 0;
-          component.push_back(w);
-        } while (w != v);
-        bool cycle = component.size() > 1;
-        for (int s : graph.successors[v])
-          cycle |= s == v && inner_edge(s, loop);
-        if (cycle)
-          found.push_back(std::move(component));
-      }
+      for (int &m : component)
+        m = members[m];
+      found.push_back(std::move(component));
     }
   }
 

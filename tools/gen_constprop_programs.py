@@ -224,10 +224,7 @@ def program_text(title, cases, extra_globals=()):
         lines += [line.replace("r@", f"r{i}") for line in case.body]
         lines.append("}")
         lines.append("")
-    lines.append("void main(void)")
-    lines.append("{")
-    lines += [f"    case{i}();" for i in range(1, len(cases) + 1)]
-    lines.append("}")
+    lines += gp.main_of_cases(len(cases))
     return "\n".join(lines) + "\n"
 
 
