@@ -5,8 +5,11 @@
 // Frequency (opt18-pafreq.cpp). A block runs `runs` times per run of
 // straight-line code: PA_LOOP_TURNS times for each loop around it that the
 // function's own flow leaves (a counted or conditional loop), once for an
-// endless loop (the `for (;;)` around a firmware's work); a function runs as
-// often as the most frequent block that calls it, unless it is longer than
+// endless loop (the `for (;;)` around a firmware's work); in a section that
+// holds an endless loop, a firmware's, a loop with a way out turns
+// PA_FIRMWARE_LOOP_TURNS times (its loops walk a few channels, slots or bits
+// and drain queues of an event or two); a function runs as often as the
+// most frequent block that calls it, unless it is longer than
 // PA_LONG_FUNCTION_WORDS (its own loops count then, its callers' do not).
 //
 // Cost. A called occurrence adds a CALL and a RETURN, PA_CALL_CYCLES each
@@ -26,7 +29,8 @@
 // keeps every abstraction that saves words (L >= 3). In a loop a short run,
 // whose call costs about what the run itself does, stays in line: a call
 // asks for 10 words and more in a loop, a jump for 6; a loop within a loop
-// asks for 66 and 34.
+// asks for 66 and 34. A firmware's loop asks for 6 and 4, one within
+// another for 18 and 10.
 #include "optimise/opt18-pacost.h"
 
 namespace {

@@ -6,7 +6,10 @@
 // per entry, and its blocks run that many times as often as the code
 // around it; nested loops multiply. A cycle with no way out (the `for (;;)`
 // around a firmware's work) turns once as far as the code in it is
-// concerned: straight-line code. A function runs as often as the most
+// concerned: straight-line code. A section that holds such a cycle is a
+// firmware's, whose loops walk its few channels, slots and bits and drain
+// queues that hold an event or two each turn of its main loop: they turn
+// PA_FIRMWARE_LOOP_TURNS times. A function runs as often as the most
 // frequent block of the section that calls it, its prologue and epilogue
 // too; a function of more than PA_LONG_FUNCTION_WORDS words is a unit of
 // work whose runs are its own loops' only, wherever it is called from: the
@@ -106,17 +109,18 @@ block_graph s_build_graph(basic_block *first)
 }
 
 // The loops found so far: every block's innermost loop (`loop_of`, 0 for
-// none), the loop whose header a block is (`header_of`), and how often each
-// block runs by the loops around it (`runs`).
+// none), the loop whose header a block is (`header_of`), how many loops with
+// a way out are around each block (`depth`) and whether a loop has none
+// (`endless`).
 struct loop_walk {
   const block_graph &graph;
-  std::vector<int> loop_of, header_of;
-  std::vector<long> runs;
+  std::vector<int> loop_of, header_of, depth;
   std::vector<int> local;  // a member's position in the loop being split
   int loops = 0;
+  bool endless = false;
 
   explicit loop_walk(const block_graph &g)
-      : graph(g), loop_of(g.blocks.size(), 0), header_of(g.blocks.size(), -1), runs(g.blocks.size(), 1),
+      : graph(g), loop_of(g.blocks.size(), 0), header_of(g.blocks.size(), -1), depth(g.blocks.size(), 0),
         local(g.blocks.size(), 0)
   {
   }
@@ -148,8 +152,8 @@ struct loop_walk {
     }
   }
 
-  // Makes the cycle a loop of its own, its headers marked: its blocks run
-  // PA_LOOP_TURNS times as often when it has a way out.
+  // Makes the cycle a loop of its own, its headers marked: its blocks are a
+  // loop deeper when it has a way out.
   void add_loop(const std::vector<int> &members)
   {
     const int loop = ++loops;
@@ -171,12 +175,15 @@ struct loop_walk {
       header_of[members.front()] = loop;
     if (way_out)
       for (int m : members)
-        runs[m] = std::min(runs[m] * PA_LOOP_TURNS, PA_MOST_RUNS);
+        ++depth[m];
+    else
+      endless = true;
   }
 };
 
-// How often each block runs by the loops of its function, level by level:
-// the loops of one level go on as the regions of the next.
+// How often each block runs by the loops of its function, found level by
+// level (the loops of one level go on as the regions of the next): the
+// turns of a loop to the power of the loops around it.
 std::vector<long> s_loop_runs(const block_graph &graph)
 {
   loop_walk walk(graph);
@@ -196,7 +203,12 @@ std::vector<long> s_loop_runs(const block_graph &graph)
     }
     level = std::move(next);
   }
-  return walk.runs;
+  const long turns = walk.endless ? PA_FIRMWARE_LOOP_TURNS : PA_LOOP_TURNS;
+  std::vector<long> runs(graph.blocks.size(), 1);
+  for (size_t i = 0; i < runs.size(); ++i)
+    for (int k = 0; k < walk.depth[i] && runs[i] < PA_MOST_RUNS; ++k)
+      runs[i] = std::min(runs[i] * turns, PA_MOST_RUNS);
+  return runs;
 }
 
 // The function a call instruction names, or null (a call through a

@@ -7,6 +7,8 @@
 
 // The turns of a loop that the function's own flow leaves, per entry.
 constexpr long PA_LOOP_TURNS = 8;
+// The same in a section that holds an endless loop: a firmware's.
+constexpr long PA_FIRMWARE_LOOP_TURNS = 4;
 // The levels of loop nesting the estimate tells apart.
 constexpr int PA_LOOP_LEVELS = 4;
 // The most runs the estimate gives a block.
@@ -18,7 +20,8 @@ constexpr long PA_LONG_FUNCTION_WORDS = 128;
 // Sets `pa_runs` on every block of the section's procedural-abstraction
 // blocks (s_pa_calculate_basic_blocks): how many times it runs for each run
 // of straight-line code. Each loop around the block that has a way out (an
-// edge that leaves it, or a return) multiplies by PA_LOOP_TURNS, an endless
+// edge that leaves it, or a return) multiplies by PA_LOOP_TURNS (by
+// PA_FIRMWARE_LOOP_TURNS in a section with an endless loop), an endless
 // loop by 1; the block's function runs as often as the most frequent block
 // of the section that calls it, unless it is longer than
 // PA_LONG_FUNCTION_WORDS. At most PA_MOST_RUNS.

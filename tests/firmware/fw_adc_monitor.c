@@ -5,9 +5,10 @@
    filters (median of three, moving average over eight, a first-order
    low-pass in fixed point), scales to millivolts, and runs a threshold
    state machine per channel with hysteresis and a hold time, counting
-   alarms and logging minimum and maximum. The loop leaves when the
+   alarms and logging minimum and maximum. The work is done when the
    waveform is used up and every sample handled. */
 /* interrupt-every: high 120 4 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define CHANNELS 4
@@ -143,6 +144,18 @@ u16 alarms[CHANNELS];
 u16 min_mv[CHANNELS], max_mv[CHANNELS];
 u8 states[CHANNELS];
 
+static void finished(void)
+{
+    u8 n;
+    for (n = 0; n < CHANNELS; n++) {
+        alarms[n] = ch[n].alarms;
+        min_mv[n] = ch[n].min_mv;
+        max_mv[n] = ch[n].max_mv;
+        states[n] = ch[n].state;
+    }
+    work_done();
+}
+
 void main(void)
 {
     u8 n;
@@ -163,13 +176,7 @@ void main(void)
             fifo_out = (u8)((fifo_out + 1) & 7);
             process(c, v);
         }
-        if (handled == (u16)SAMPLES * CHANNELS) break;
-    }
-    for (n = 0; n < CHANNELS; n++) {
-        alarms[n] = ch[n].alarms;
-        min_mv[n] = ch[n].min_mv;
-        max_mv[n] = ch[n].max_mv;
-        states[n] = ch[n].state;
+        if (handled == (u16)SAMPLES * CHANNELS) finished();
     }
 }
 /* expect: handled == 384 */

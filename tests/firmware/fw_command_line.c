@@ -4,8 +4,9 @@
    characters while the routine is locked out, splits a ready line into
    words, parses decimal and hexadecimal numbers, finds the command in a
    rom table of names and runs it through a table of handlers, formatting
-   its answer into an output buffer. The loop leaves at the line "END". */
+   its answer into an output buffer. The work is done at the line "END". */
 /* interrupt-every: high 70 9 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 rom char terminal[] =
@@ -242,6 +243,12 @@ static u8 run_line(void)
 
 u16 lines;
 
+static void finished(void)
+{
+    out[out_len] = 0;
+    work_done();
+}
+
 void main(void)
 {
     u8 i;
@@ -255,12 +262,11 @@ void main(void)
         }
         if (line_ready) {
             lines++;
-            if (!run_line()) break;
+            if (!run_line()) finished();
             line_len = 0;
             line_ready = 0;
         }
     }
-    out[out_len] = 0;
 }
 /* expect: lines == 13 */
 /* expect: answers == 10 */

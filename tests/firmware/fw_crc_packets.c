@@ -4,8 +4,9 @@
    Fletcher-16 of the whole stream, sends packets into a log and verifies
    what it sent: every fifth packet has a bit flipped "on the wire", which
    the check must find, and such a packet is sent again. A state machine
-   walks gather, frame, send, verify and retry. The loop leaves after the
+   walks gather, frame, send, verify and retry. The work is done after the
    last record's packet is verified. */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define RECORDS 24
@@ -179,7 +180,7 @@ void main(void)
             state = S_SEND;
             break;
         }
-        if (state == S_DONE) break;
+        if (state == S_DONE) work_done();
     }
 }
 /* expect: sent == 28 */

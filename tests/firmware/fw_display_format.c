@@ -4,8 +4,9 @@
    four seven-segment digits through a rom font, with a blinking colon,
    leading blanks and a marquee that scrolls a rom message across the
    digits; a state machine cycles the pages. Rendered frames are folded
-   into a checksum, as a display driver would send them. The loop leaves
+   into a checksum, as a display driver would send them. The work is done
    after a fixed number of refreshes. */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define REFRESHES 48
@@ -152,7 +153,7 @@ void main(void)
 {
     u8 refresh;
     for (refresh = 0;; refresh++) {
-        if (refresh == REFRESHES) break;
+        if (refresh == REFRESHES) work_done();
         temperature += 17;
         counter += 1234;
         supply -= 0x0013;

@@ -5,8 +5,9 @@
    modelled in the program as the bus's hardware) follows each clock edge.
    Main's loop runs a rom table of jobs through a state machine: page-split
    writes with acknowledge polling, random and sequential reads, a probe of
-   an absent address, and checks what it read. The loop leaves after the
+   an absent address, and checks what it read. The work is done after the
    last job. */
+/* ends-at: work_done */
 #include "firmware.h"
 
 extern volatile near u8 LATC, PORTC;
@@ -246,6 +247,13 @@ static void read_into(u8 address, u8 length)
     bus_stop();
 }
 
+static void finished(void)
+{
+    u8 i;
+    for (i = 0; i < SIZE; i++) memory_copy[i] = chip.memory[i];
+    work_done();
+}
+
 void main(void)
 {
     struct job j;
@@ -320,9 +328,8 @@ void main(void)
             state = S_FETCH;
             break;
         }
-        if (state == S_FETCH && index == JOBS) break;
+        if (state == S_FETCH && index == JOBS) finished();
     }
-    for (i = 0; i < SIZE; i++) memory_copy[i] = chip.memory[i];
 }
 /* expect: clocks == 885 */
 /* expect: starts == 30 */

@@ -4,9 +4,10 @@
    segments with contact bounce and samples them through PORTB, debounces
    eight keys with vertical counters, finds presses, releases and long
    presses, queues key events and runs a menu's state machine (browse,
-   edit a setting with repeat on hold, confirm or cancel). The loop leaves
+   edit a setting with repeat on hold, confirm or cancel). The work is done
    when the last tick is handled. */
 /* interrupt-every: low 60 11 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define TOTAL_TICKS 200
@@ -174,7 +175,7 @@ void main(void)
             scan_keys();
         }
         while ((e = take()) != 0) menu(e);
-        if (ticks_done == TOTAL_TICKS && hw_ticks_left == 0) break;
+        if (ticks_done == TOTAL_TICKS && hw_ticks_left == 0) work_done();
     }
 }
 /* expect: presses == 12 */

@@ -6,8 +6,9 @@
    machine starts the motor, runs it, brakes and stops it; a fault check
    trips on stall. The high-priority routine counts encoder edges into a
    capture register (it runs only with interrupts; the control law reads
-   the model). The loop leaves when the profile's last step is done. */
+   the model). The work is done when the profile's last step is done. */
 /* interrupt-every: high 90 5 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 extern volatile near u16 CCPR1;
@@ -161,6 +162,13 @@ static void control(void)
     if (speed < lowest_speed) lowest_speed = speed;
 }
 
+static void finished(void)
+{
+    final_out = loop.out;
+    final_integral = loop.integral;
+    work_done();
+}
+
 void main(void)
 {
     LATC = 0;
@@ -169,12 +177,10 @@ void main(void)
         control();
         periods++;
         if (step_left && --step_left == 0) {
-            if (step_index == STEPS) break;
-            next_step();
+            if (step_index == STEPS) finished();
+            else next_step();
         }
     }
-    final_out = loop.out;
-    final_integral = loop.integral;
 }
 /* expect: periods == 204 */
 /* expect: speed == 104 */

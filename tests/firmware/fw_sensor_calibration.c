@@ -5,8 +5,9 @@
    pressure's offset and gain for temperature in Q16 fixed point, tracks
    mean and variance (Welford's update in integers) and an RMS by an
    integer square root, and runs a calibration state machine that first
-   averages a zero, then a span, then measures. The loop leaves after a
+   averages a zero, then a span, then measures. The work is done after a
    fixed number of samples. */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define SAMPLES 160
@@ -107,13 +108,22 @@ static s16 corrected(u16 raw)
     return (s16)(value * (gain / 256) / 65536);
 }
 
+static void finished(void)
+{
+    rms = isqrt32(square_sum / pressure_stats.n * 16);
+    PERIOD2 = (u32)pressure_stats.mean_q8;
+    stats_n = pressure_stats.n;
+    stats_m2 = pressure_stats.m2;
+    work_done();
+}
+
 void main(void)
 {
     u16 sample;
     u16 raw;
     s16 p;
     for (sample = 0;; sample++) {
-        if (sample == SAMPLES) break;
+        if (sample == SAMPLES) finished();
         thermistor_counts += (u16)(sample & 3) == 0 ? 3 : 0;
         input += sample < 80 ? 5 : (u16)-3;
         temperature = temperature_of(thermistor_counts);
@@ -146,10 +156,6 @@ void main(void)
             break;
         }
     }
-    rms = isqrt32(square_sum / pressure_stats.n * 16);
-    PERIOD2 = (u32)pressure_stats.mean_q8;
-    stats_n = pressure_stats.n;
-    stats_m2 = pressure_stats.m2;
 }
 /* expect: zero_q16 == 33816576 */
 /* expect: gain_q16 == 87614 */

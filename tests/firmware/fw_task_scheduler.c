@@ -5,8 +5,9 @@
    sequencer with timed phases and a pedestrian request, and a logger that
    writes records into an emulated EEPROM page ring with sequence numbers
    and a checksum, wear-levelled, then finds the newest record again as a
-   restart would. The loop leaves when the stepper has made its moves and
+   restart would. The work is done when the stepper has made its moves and
    the millisecond count its limit. */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define MS_LIMIT 2000
@@ -150,6 +151,14 @@ u16 task_due[3];
 u8 found_slot;
 u16 found_seq;
 
+static void finished(void)
+{
+    /* A worn cell in the newest record: a restart takes the one before. */
+    eeprom[(u8)((u8)((log_slot - 1) & (SLOTS - 1)) * SLOT + 2)] ^= 0x40;
+    found_slot = newest(&found_seq);
+    work_done();
+}
+
 void main(void)
 {
     u8 t;
@@ -166,11 +175,8 @@ void main(void)
                 tasks[t].run();
             }
         }
-        if (ms >= MS_LIMIT && sm_move == MOVES && sm_state == SM_IDLE) break;
+        if (ms >= MS_LIMIT && sm_move == MOVES && sm_state == SM_IDLE) finished();
     }
-    /* A worn cell in the newest record: a restart takes the one before. */
-    eeprom[(u8)((u8)((log_slot - 1) & (SLOTS - 1)) * SLOT + 2)] ^= 0x40;
-    found_slot = newest(&found_seq);
 }
 /* expect: ms == 2000 */
 /* expect: sm_steps == 675 */

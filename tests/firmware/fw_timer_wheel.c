@@ -5,8 +5,9 @@
    through pointers held in the timers), and the callbacks start, stop and
    restart other timers: a blinker, a watchdog kicked by a heartbeat, a
    retry with backoff and a timeout that a reply cancels. Fired events go
-   into a log. The loop leaves when the last tick is handled. */
+   into a log. The work is done when the last tick is handled. */
 /* interrupt-every: low 50 2 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define TICKS 600
@@ -186,7 +187,7 @@ void main(void)
     for (;;) {
         poll_tick(now);
         if (now != ticks_made) tick();
-        if (now == TICKS) break;
+        if (now == TICKS) work_done();
     }
 }
 /* expect: fired == 76 */

@@ -5,8 +5,9 @@
    interrupts are late), runs the frame parser's state machine (start byte,
    length, command, payload, additive checksum), dispatches good frames
    through a table of handlers and queues replies into a transmit ring.
-   The loop leaves once the wire is drained and the parser idle. */
+   The work is done once the wire is drained and the parser idle. */
 /* interrupt-every: high 40 3 */
+/* ends-at: work_done */
 #include "firmware.h"
 
 #define SOF 0x7E
@@ -187,6 +188,16 @@ static void parse(u8 b)
 u8 tx_copy[TX_SIZE];
 u8 tx_sum;
 
+static void finished(void)
+{
+    u8 i;
+    for (i = 0; i < TX_SIZE; i++) {
+        tx_copy[i] = tx_buf[(u8)(tx_head + i) & (TX_SIZE - 1)];
+        tx_sum += (u8)(tx_copy[i] ^ i);
+    }
+    work_done();
+}
+
 void main(void)
 {
     u8 i;
@@ -211,11 +222,7 @@ void main(void)
             bytes_seen++;
             parse(b);
         }
-        if (wire_pos >= WIRE_LENGTH && rx_tail == rx_head && rx.state == WAIT_SOF) break;
-    }
-    for (i = 0; i < TX_SIZE; i++) {
-        tx_copy[i] = tx_buf[(u8)(tx_head + i) & (TX_SIZE - 1)];
-        tx_sum += (u8)(tx_copy[i] ^ i);
+        if (wire_pos >= WIRE_LENGTH && rx_tail == rx_head && rx.state == WAIT_SOF) finished();
     }
 }
 /* expect: frames_ok == 7 */

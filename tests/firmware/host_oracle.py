@@ -7,8 +7,10 @@ Compiles a copy of the program with the host's C compiler under the target's
 integer sizes (its quoted includes written in, the u8 s8 u16 s16 u32 s32
 typedefs of firmware.h become the host's exact-width types; the programs
 cast wherever the target's missing integer promotion would differ), without
-its interrupt vectors and routines' pragmas, `rom`, `near` and `far`, runs its main once and prints every
-location an `expect:` comment names with the host's value. With --fill it
+its interrupt vectors and routines' pragmas, `rom`, `near` and `far`, runs its main until it
+calls the function its `ends-at:` comment names (main's loop never ends; the
+function's entry ends the run as on the bench) and prints every location an
+`expect:` comment names with the host's value. With --fill it
 writes the values into the comments written `== ?`. The host compiler is an
 oracle for C's semantics only: the programs run on the bench.
 """
@@ -18,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 
+ENDS_AT = re.compile(r"/\* ends-at: ([A-Za-z_]\w*) \*/")
 EXPECT = re.compile(r"/\* expect: ([A-Za-z_]\w*(?:\[\d+\])?)(:\d+)? == (\?|-?\w+) \*/")
 TYPEDEFS = {"u8": "uint8_t", "s8": "int8_t", "u16": "uint16_t", "s16": "int16_t", "u32": "uint32_t",
             "s32": "int32_t"}
@@ -40,6 +43,13 @@ def host_copy(text):
     for name, host in TYPEDEFS.items():
         text = re.sub(r"typedef [a-z ]+ %s;" % name, "typedef %s %s;" % (host, name), text)
     text = text.replace("void main(void)", "void fw_main(void)")
+    end = ENDS_AT.search(text)
+    if not end:
+        sys.exit("the program names no ends-at: function")
+    # The function's entry ends the run: a jump back to the host's main.
+    text, found = re.subn(r"(\bvoid %s\(void\)\s*\{)" % end[1], r"\1\n    longjmp(ended, 1);", text)
+    if found != 1:
+        sys.exit("the ends-at: function %s is not defined once" % end[1])
     body = ""
     for m in EXPECT.finditer(text):
         if m[2]:  # a written width: the bytes at the location, low byte first
@@ -47,8 +57,10 @@ def host_copy(text):
                      f'printf("%s %%llu\\n", v); }}\n' % m[1])
         else:
             body += f'    printf("%s %%lld\\n", (long long)({m[1]}));\n' % m[1]
-    return "#include <stdint.h>\n#include <stdio.h>\n#include <string.h>\n" + text + \
-        "\nint main(void)\n{\n    fw_main();\n" + body + "    return 0;\n}\n"
+    return "#include <setjmp.h>\n#include <stdint.h>\n#include <stdio.h>\n#include <string.h>\n" + \
+        "static jmp_buf ended;\n" + text + "\nint main(void)\n{\n" + \
+        "    if (!setjmp(ended)) {\n        fw_main();\n        return 1;  /* main returned */\n    }\n" + \
+        body + "    return 0;\n}\n"
 
 
 def values(path):

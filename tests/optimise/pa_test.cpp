@@ -1070,7 +1070,7 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
          return m;
        },
        {1, 8, 64, 8, 1}},
-      {"an endless loop counts no turns, a counted one within it does",
+      {"an endless loop counts no turns, a counted one within it a firmware's",
        [&](section_code &s) {
          std::vector<const ocode *> m;
          s.begin("_g");
@@ -1082,7 +1082,23 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
          s.end("_g");
          return m;
        },
-       {1, 8}},
+       {1, PA_FIRMWARE_LOOP_TURNS}},
+      {"beside an endless loop every loop of the section turns a firmware's turns",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_f");
+         loop(s, "counted", [&] {
+           m.push_back(mark(s, 1));
+           loop(s, "counted", [&] { m.push_back(mark(s, 2)); });
+         });
+         s.ret();
+         s.end("_f");
+         s.begin("_g");
+         loop(s, "endless", [&] { m.push_back(mark(s, 3)); });
+         s.end("_g");
+         return m;
+       },
+       {PA_FIRMWARE_LOOP_TURNS, PA_FIRMWARE_LOOP_TURNS * PA_FIRMWARE_LOOP_TURNS, 1}},
       {"a loop left by a return only",
        [&](section_code &s) {
          std::vector<const ocode *> m;
@@ -1154,7 +1170,8 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
 
 // A call costs 4 cycles a turn, 32 in a loop of 8 turns, and a word is worth
 // 4: a run of L words moves out of a loop from L - 2 = 8 on, out of a loop
-// within a loop from L - 2 = 64 on. A loop with no way out is no loop.
+// within a loop from L - 2 = 64 on. A loop with no way out is no loop, and
+// the loops beside it are a firmware's, of 4 turns: L - 2 = 4 on.
 TEST(PaPass, ALongRunInALoopMovesWhenItsWordsPayForItsCalls) {
   auto in = [](const std::vector<const char *> &kinds, int length) {
     return [kinds, length](section_code &s) {
@@ -1181,6 +1198,8 @@ TEST(PaPass, ALongRunInALoopMovesWhenItsWordsPayForItsCalls) {
       {"10 records in a counted loop move", in({"counted"}, 10), 10, true},
       {"16 records in a counted loop within a counted loop stay", in({"counted", "counted"}, 16), 16, false},
       {"16 records in a counted loop within an endless one move", in({"endless", "counted"}, 16), 16, true},
+      {"6 records in a counted loop within an endless one move", in({"endless", "counted"}, 6), 6, true},
+      {"5 records in a counted loop within an endless one stay", in({"endless", "counted"}, 5), 5, false},
       {"3 records in an endless loop, five times over, move",
        [](section_code &s) {
          s.begin("_g");
