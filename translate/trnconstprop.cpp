@@ -13,7 +13,8 @@
 // time). A branch whose test is known becomes a jump or nothing, the
 // statements that no path reaches any more go (a loop whose test fails on
 // entry), and a store to such a local that nothing reads any more is
-// removed. A loop's variables meet their values from the loop's end at its
+// removed. A store's value is the value it stores, so `z = g = K` leaves K
+// in z; when nothing reads z, only the store into g stays. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
 // assembly is left as it is. The loops' counter products are reduced to sums
