@@ -67,6 +67,10 @@ def steps(bits):
         out.append((f"v = v + {k};", lambda v, k=k: (v + k) & m))
     for k in (2, 4, 6):
         out.append((f"v = v - {k};", lambda v, k=k: (v - k) & m))
+    # The compound forms, small and large.
+    for k in (3, 0x31):
+        out.append((f"v -= {k};", lambda v, k=k: (v - k) & m))
+    out.append(("v += 4;", lambda v: (v + 4) & m))
     out.append((f"v = v ^ 0x{0x5A & m:X};", lambda v: v ^ 0x5A))
     out.append((f"v = v & 0x{m & ~0x0C:X};", lambda v: v & (m & ~0x0C)))
     out.append((f"v = v | 0x{0x24:X};", lambda v: v | 0x24))
