@@ -53,6 +53,16 @@ ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_b
                         symbol *f, int32_t f_offset, int f_banked, symbol *r, int32_t r_offset,
                         int r_banked, int flags, int line, const char *file);
 
+// The same over 2, 3 or 4 bytes: the frame base's operand walks up through
+// POSTINC2 to its last byte, which POSTDEC2 reads, and MOVF POSTDEC2,F steps
+// FSR2 back the rest of the way (bytes - 2 times; W, the carry and the
+// overflow stay). The frame pair at k is then PLUSW2 with W = k for every
+// byte. With r null nothing is stored: a compare, whose carry (and W, the
+// difference's high byte) tells the order.
+ocode *wide_operation(int bytes, int op, int w_kind, symbol *w, int32_t w_offset, int w_banked,
+                     int f_kind, symbol *f, int32_t f_offset, int f_banked, symbol *r,
+                     int32_t r_offset, int r_banked, int flags, int line, const char *file);
+
 // The sign fix-up of a signed library remainder of 1 or 2 bytes, whose
 // divisor's most significant byte the branch tests at test + offset (access
 // 0 for an access-bank byte or register, 1 for a banked byte whose bank the

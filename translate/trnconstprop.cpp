@@ -13,7 +13,8 @@
 // time). A branch whose test is known becomes a jump or nothing, the
 // statements that no path reaches any more go (a loop whose test fails on
 // entry), and a store to such a local that nothing reads any more is
-// removed. A loop's variables meet their values from the loop's end at its
+// removed. A store's value is the value it stores, so `z = g = K` leaves K
+// in z; when nothing reads z, only the store into g stays. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
 // assembly is left as it is. The loops' counter products are reduced to sums
@@ -531,6 +532,15 @@ static bool s_eval_node(const pcodell_t *n, const s_state &s, uint32_t *out) {
         if (!s_eval(n->left, s, &a) || !s_eval(n->right, s, &b))
             return false;
         *out = op == I_LAND ? (a != 0 && b != 0) : (a != 0 || b != 0);
+        return true;
+    }
+    // A store's value is what it stores, at its width: `z = g = K` leaves K
+    // in z. Its effect keeps the store itself in every rewriting.
+    if (op >= I_MOV8 && op <= I_MOV32 && !trn_is_volatile_type(n->type) &&
+        !(n->left && trn_is_volatile_type(n->left->type))) {
+        if (!s_eval(n->right, s, &a))
+            return false;
+        *out = a & s_mask(op - I_MOV8 + 1);
         return true;
     }
     int from, to;
@@ -1210,6 +1220,15 @@ static int s_removable_store(const s_function &f, const pcodell_t *t) {
     return v;
 }
 
+// The store that a plain store into a followed local takes its value from
+// (`z = g = K`, the local z, the store g = K), or null.
+static const pcodell_t *s_inner_store(const s_function &f, const pcodell_t *t) {
+    if (!(t->opcode >= I_MOV8 && t->opcode <= I_MOV32) || s_local_of(f, t->left) < 0)
+        return nullptr;
+    const pcodell_t *r = t->right;
+    return r && r->opcode >= I_MOV8 && r->opcode <= I_MOV32 ? r : nullptr;
+}
+
 // Backward over one block from the locals live at its end: removes the
 // stores that nothing reads when remove is set, and leaves the locals live
 // at its start.
@@ -1220,6 +1239,16 @@ static bool s_live_block(const s_function &f, const s_block &block, std::vector<
         stmt *st = f.statements[i];
         pcodell_t *t = st->tree;
         int v = s_removable_store(f, t);
+        const pcodell_t *inner = s_inner_store(f, t);
+        if (inner && !live[s_local_of(f, t->left)]) {
+            // The store into the local goes, the one it takes its value from stays.
+            if (remove) {
+                st->tree = const_cast<pcodell_t *>(inner);
+                removed = true;
+            }
+            s_collect_reads(f, inner, live);
+            continue;
+        }
         if (v >= 0 && !live[v]) {
             if (remove) {
                 st->tree = s_nop_like(t);
