@@ -28,8 +28,8 @@
 // less the procedure's RETURN) are more than none. So straight-line code
 // keeps every abstraction that saves words (L >= 3). In a loop a short run,
 // whose call costs about what the run itself does, stays in line: a call
-// asks for 10 words and more in a loop, a jump for 6; a loop within a loop
-// asks for 66 and 34. A firmware's loop asks for 6 and 4, one within
+// asks for 18 words and more in a loop, a jump for 10; a loop within a loop
+// asks for 258 and 130. A firmware's loop asks for 6 and 4, one within
 // another for 18 and 10.
 #include "optimise/opt18-pacost.h"
 

@@ -6,7 +6,7 @@
 #include "optimise/opt18-bb.h"
 
 // The turns of a loop that the function's own flow leaves, per entry.
-constexpr long PA_LOOP_TURNS = 8;
+constexpr long PA_LOOP_TURNS = 16;
 // The same in a section that holds an endless loop: a firmware's.
 constexpr long PA_FIRMWARE_LOOP_TURNS = 4;
 // The levels of loop nesting the estimate tells apart.

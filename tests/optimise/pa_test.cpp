@@ -1069,7 +1069,7 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
          s.end("_g");
          return m;
        },
-       {1, 8, 64, 8, 1}},
+       {1, PA_LOOP_TURNS, PA_LOOP_TURNS * PA_LOOP_TURNS, PA_LOOP_TURNS, 1}},
       {"an endless loop counts no turns, a counted one within it a firmware's",
        [&](section_code &s) {
          std::vector<const ocode *> m;
@@ -1112,7 +1112,7 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
          s.end("_g");
          return m;
        },
-       {8}},
+       {PA_LOOP_TURNS}},
       {"five loops deep runs the most the estimate gives",
        [&](section_code &s) {
          std::vector<const ocode *> m;
@@ -1158,7 +1158,7 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
          s.end("_g");
          return m;
        },
-       {8, 64, 1}},
+       {PA_LOOP_TURNS, PA_LOOP_TURNS * PA_LOOP_TURNS, 1}},
   };
   for (const frequency_case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -1168,10 +1168,11 @@ TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
   }
 }
 
-// A call costs 4 cycles a turn, 32 in a loop of 8 turns, and a word is worth
-// 4: a run of L words moves out of a loop from L - 2 = 8 on, out of a loop
-// within a loop from L - 2 = 64 on. A loop with no way out is no loop, and
-// the loops beside it are a firmware's, of 4 turns: L - 2 = 4 on.
+// A call costs 4 cycles a turn, and a word is worth 4: a run of L words
+// moves out of a loop of PA_LOOP_TURNS turns from L - 2 = PA_LOOP_TURNS on,
+// out of a loop within a loop from L - 2 = PA_LOOP_TURNS squared on. A loop
+// with no way out is no loop, and the loops beside it are a firmware's, of 4
+// turns: L - 2 = 4 on.
 TEST(PaPass, ALongRunInALoopMovesWhenItsWordsPayForItsCalls) {
   auto in = [](const std::vector<const char *> &kinds, int length) {
     return [kinds, length](section_code &s) {
@@ -1194,8 +1195,9 @@ TEST(PaPass, ALongRunInALoopMovesWhenItsWordsPayForItsCalls) {
     };
   };
   run_run_cases({
-      {"9 records in a counted loop stay", in({"counted"}, 9), 9, false},
-      {"10 records in a counted loop move", in({"counted"}, 10), 10, true},
+      {"turns + 1 records in a counted loop stay", in({"counted"}, PA_LOOP_TURNS + 1), PA_LOOP_TURNS + 1,
+       false},
+      {"turns + 2 records in a counted loop move", in({"counted"}, PA_LOOP_TURNS + 2), PA_LOOP_TURNS + 2, true},
       {"16 records in a counted loop within a counted loop stay", in({"counted", "counted"}, 16), 16, false},
       {"16 records in a counted loop within an endless one move", in({"endless", "counted"}, 16), 16, true},
       {"6 records in a counted loop within an endless one move", in({"endless", "counted"}, 6), 6, true},
