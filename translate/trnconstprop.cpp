@@ -1223,7 +1223,11 @@ static int s_removable_store(const s_function &f, const pcodell_t *t) {
 // The store that a plain store into a followed local takes its value from
 // (`z = g = K`, the local z, the store g = K), or null.
 static const pcodell_t *s_inner_store(const s_function &f, const pcodell_t *t) {
-    if (!(t->opcode >= I_MOV8 && t->opcode <= I_MOV32) || s_local_of(f, t->left) < 0)
+    if (!(t->opcode >= I_MOV8 && t->opcode <= I_MOV32))
+        return nullptr;
+    // Only a local's store may go: a stored place of memory keeps its store.
+    const int v = s_local_of(f, t->left);
+    if (v < 0 || f.is_cell(v))
         return nullptr;
     const pcodell_t *r = t->right;
     return r && r->opcode >= I_MOV8 && r->opcode <= I_MOV32 ? r : nullptr;
