@@ -883,6 +883,21 @@ static bool s_is_structural(int op) {
 
 // Rewrites one reachable statement with the values before it; returns
 // whether anything changed.
+// A compound assignment of one byte that sets, clears or flips one bit
+// (BSF, BCF, BTG: one word) is shorter than the store of its known result,
+// unless that is 0 or 0xFF (CLRF, SETF): such a statement stays as it is.
+static bool s_one_bit_step_is_shorter(const pcodell_t *t, uint32_t result) {
+    const s_decoded d = s_decode(t);
+    if (!d.assigns || d.bytes != 1 || !is_pcodell_constant(t->right) || result == 0 || result == 0xFF)
+        return false;
+    uint32_t k = static_cast<uint32_t>(t->right->data.expr.cnst.value.value.int32) & 0xFF;
+    if (d.op == OP_AND)
+        k = ~k & 0xFF;
+    else if (d.op != OP_OR && d.op != OP_XOR)
+        return false;
+    return k != 0 && (k & (k - 1)) == 0;
+}
+
 static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &shape,
                                 std::vector<s_value> &env, std::vector<char> &blocked) {
     pcodell_t *t = st->tree;
@@ -904,7 +919,8 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
         if (!s_has_effects(t->right) && s_stored(t, v, s, &value) && !value.object &&
             !s_is_data_pointer_type(t->left->type)) {
             const uint32_t word = value.word;
-            const bool already = t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right);
+            const bool already = (t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right)) ||
+                                 s_one_bit_step_is_shorter(t, word);
             if (already && t->left && isPcodellIndirection(t->left)) {
                 s_rewrite_address(t->left, s, &changed);
                 t->left->left = s_rewrite(t->left->left, s, &changed);
