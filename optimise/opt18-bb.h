@@ -23,7 +23,7 @@ struct basic_block {
   ocode *eblock;
   int isImmutable;
   int record_count;  // used by procedural abstraction only
-  int on_cycle;      // likewise: the block runs inside a loop
+  long pa_runs;      // likewise: how often the block runs (opt18-pafreq.h)
   blockset *succ;
   blockset *pred;
   int entry_bank;

@@ -19,7 +19,8 @@
 #include "frontend/type.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-padict.h"
-#include "optimise/opt18-paloops.h"
+#include "optimise/opt18-pacost.h"
+#include "optimise/opt18-pafreq.h"
 #include "optimise/opt18.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -334,8 +335,9 @@ int perform_procedural_abstraction(symbol *section_symbol, ocode *list)
     return 0;
   if (list->pa_key == 0)
     s_pa_assign_keys(list);
-  s_pa_mark_blocks_on_cycles(pass.blocks);
+  s_pa_estimate_block_runs(pass.blocks);
   pass.dictionary = s_pa_create_dictionary(pass.blocks);
+  s_pa_weigh_dictionary(pass.dictionary);
   pass.dictionary = s_pa_sort_dictionary_by_instructions_saved(pass.dictionary);
   pass.dictionary = s_pa_remove_unprofitable_items_from_dictionary(pass.dictionary);
   int made = s_pa_perform_abstraction(&pass);

@@ -20,6 +20,7 @@
 #include "frontend/symtbl.h"
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-pacost.h"
 #include "optimise/opt18.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -844,7 +845,7 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
   std::vector<pa_block_records> blocks;
   size_t starts = 0, slots = 0;
   for (basic_block *b = first; b; b = b->next) {
-    if (b->isImmutable || b->on_cycle || b->record_count <= 2)
+    if (b->isImmutable || b->record_count <= 2 || !s_pa_block_may_take_part(b))
       continue;
     pa_block_records &entry = blocks.emplace_back();
     entry.block = b;

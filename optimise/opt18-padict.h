@@ -18,7 +18,8 @@ struct pa_occurrence {
   ocode *last;
   int32_t first_index;  // the records' indexes when the occurrence was found
   int32_t last_index;
-  uint8_t overlaps;  // 1: shares records with another occurrence of its item
+  uint8_t overlaps;  // 1: stays in line: shares records with another occurrence of its item,
+                     // or runs too often to be worth a call (opt18-pacost.h)
   pa_occurrence *next;
 };
 
@@ -61,7 +62,8 @@ int32_t s_pa_new_key(void);
 int s_pa_ends_in_return(const ocode *last);
 
 // The sequences of at least 3 records that occur at least twice in the
-// blocks that may change, longest first.
+// blocks that may change and run seldom enough for some run of theirs to be
+// worth a call (s_pa_block_may_take_part), longest first.
 //
 // Comparing every pair of equal-key starts is quadratic: one long function
 // of similar statements gives tens of millions of pairs, and minutes of

@@ -49,6 +49,22 @@
 #define R32 BRG_C32(R)
 #define L32 BRG_C32(L)
 
+// The node itself (a fact a chain rule may test), or kid n, is a comparison
+// or logical operator, whose value is 0 or 1 (a flag of another value, a
+// signed one-bit field's, is not).
+#define truth_value trn_is_truth_value(node)
+#define truth_value_of(n) trn_is_truth_value(&(n))
+
+// Constant kid n is -1 at the width of the given bytes (a product by it is
+// a negation).
+#define minus_one(n, bytes) brg_minus_one(&(n), bytes)
+static inline bool brg_minus_one(const pcodell_t *n, int bytes) {
+    if (!is_pcodell_constant(n))
+        return false;  // a constant after a statement (I_RIGHT)
+    uint32_t mask = bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * bytes)) - 1;
+    return (get_unsigned_constant_value(n->data.expr.cnst.value) & mask) == mask;
+}
+
 // The operand of the node itself is the byte of a signed one-bit bit-field:
 // the operand's own kid is the member node.
 #define signed_one_bit_operand brg_signed_one_bit(node->left->left)

@@ -1,5 +1,5 @@
-// Shapes of korvash-traditional's 8- and 16-bit arithmetic actions: a 16-bit
-// operation of W bytes with a file operand, the sign fix-up of a library
+// Shapes of korvash-traditional's 8- to 32-bit arithmetic actions: a 16-, 24-
+// or 32-bit operation of W bytes with a file operand, the sign fix-up of a library
 // remainder, and the signed quotient of a 16-bit value by 256.
 #include "select/shapes-trad-arith.h"
 
@@ -34,15 +34,17 @@ struct pair_place {
     bool banked;  // data memory that needs its bank selected
 };
 
-// The register that walks a pair through FSR0 or FSR2 for byte i.
-symbol *walk_register(const pair_place &x, int i) {
+// The register that walks an operand of the given bytes through FSR0 or FSR2
+// for byte i: FSR2 steps up to the last byte and back down from it.
+symbol *walk_register(const pair_place &x, int i, int bytes) {
     if (x.kind == PAIR_FSR0) return POSTINC0sym;
-    return i == 0 ? POSTINC2sym : POSTDEC2sym;
+    return i < bytes - 1 ? POSTINC2sym : POSTDEC2sym;
 }
 
 // What pair16_operation emits, one byte after the other.
 struct pair_emitter {
     code_list out;
+    int bytes;
     int op;
     pair_place w, f, r;
     int flags;
@@ -62,7 +64,9 @@ struct pair_emitter {
             out.add(i18_opWF(MOVF, w.sym, w.offset + i, 0));
             return;
         case PAIR_FRAME:
-            out.add(i18_MOVLW((w.offset + i) & 0xFF));
+            // Before byte i the walk of the frame base's operand has left FSR2
+            // i bytes up.
+            out.add(i18_MOVLW((w.offset + i - (f.kind == PAIR_FRAME0 ? i : 0)) & 0xFF));
             out.add(i18_opWF(MOVF, PLUSW2sym, 0, 0));
             return;
         case PAIR_TABLE:
@@ -70,7 +74,7 @@ struct pair_emitter {
             out.add(i18_opWF(MOVF, TABLATsym, 0, 0));
             return;
         default:
-            out.add(i18_opWF(MOVF, walk_register(w, i), 0, 0));
+            out.add(i18_opWF(MOVF, walk_register(w, i, bytes), 0, 0));
             return;
         }
     }
@@ -90,7 +94,7 @@ struct pair_emitter {
             break;
         case PAIR_FRAME0:
         case PAIR_FSR0:
-            sym = walk_register(f, i);
+            sym = walk_register(f, i, bytes);
             offset = 0;
             break;
         default:
@@ -98,12 +102,13 @@ struct pair_emitter {
         }
         int d = in_place ? 1 : 0;
         if (op == PAIR_SUBTRACT) out.add(i18_opWF(i == 0 ? SUBWF : SUBWFB, sym, offset, d));
+        else if (op == PAIR_SUBTRACT_FROM_W) out.add(i18_opWF(SUBFWB, sym, offset, d));
         else if (i == 0) out.add(o18copWF(op, sym, offset, d, 0, out.line, out.file));
         else out.add(o18copWFNext(op, sym, offset, d, 0, out.line, out.file));
     }
 
     void store(int i) {
-        if (in_place) return;
+        if (in_place || !r.sym) return;
         if (i == 0 && park) {
             out.add(i18_MOVWF(park, 0));
             return;
@@ -117,13 +122,19 @@ struct pair_emitter {
             const pair_place &x = w.banked ? w : f.banked ? f : r;
             out.banksel(x.sym, x.offset);
         }
-        for (int i = 0; i < 2; ++i) {
+        if (op == PAIR_SUBTRACT_FROM_W) out.add(i18_BSF(STATUSsym, 0, 0));
+        int last = bytes - 1;
+        for (int i = 0; i < bytes; ++i) {
             load_w(i);
-            if (i == 1 && park && (w.kind == PAIR_FSR0 || w.kind == PAIR_TABLE)) unpark();
+            if (i == last && park && (w.kind == PAIR_FSR0 || w.kind == PAIR_TABLE)) unpark();
             operate(i);
-            if (i == 1 && park && (f.kind == PAIR_FSR0 || f.kind == PAIR_TABLE)) unpark();
+            if (i == last && park && (f.kind == PAIR_FSR0 || f.kind == PAIR_TABLE)) unpark();
             store(i);
         }
+        // The last byte's POSTDEC2 left FSR2 bytes - 2 above the frame base:
+        // MOVF POSTDEC2,F steps it back and keeps W, the carry and the overflow.
+        if (w.kind == PAIR_FRAME0 || f.kind == PAIR_FRAME0)
+            for (int i = 2; i < bytes; ++i) out.add(i18_opWF(MOVF, POSTDEC2sym, 0, 1));
     }
 
     void unpark() { out.add(o18MovFFX(1, park, 0, r.sym, r.offset, out.line, out.file)); }
@@ -131,10 +142,12 @@ struct pair_emitter {
 
 }  // namespace
 
-ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_banked, int f_kind,
-                        symbol *f, int32_t f_offset, int f_banked, symbol *r, int32_t r_offset,
-                        int r_banked, int flags, int line, const char *file) {
+ocode *wide_operation(int bytes, int op, int w_kind, symbol *w, int32_t w_offset, int w_banked,
+                     int f_kind, symbol *f, int32_t f_offset, int f_banked, symbol *r,
+                     int32_t r_offset, int r_banked, int flags, int line, const char *file) {
+    KORVASH_ASSERT(bytes >= 2 && bytes <= 4);
     pair_emitter e{{nullptr, line, file},
+                   bytes,
                    op,
                    {w_kind, w, w_offset, w_kind == PAIR_RAM && w_banked != 0},
                    {f_kind, f, f_offset, f_kind == PAIR_RAM && f_banked != 0},
@@ -143,6 +156,7 @@ ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_b
                    false,
                    false,
                    nullptr};
+    if (!r) e.r.banked = false;
     e.single_bank = e.w.banked + e.f.banked + e.r.banked == 1;
     e.in_place = (flags & PAIR_IN_PLACE) && f_kind == PAIR_RAM && r == f && r_offset == f_offset;
     // The result must not reach FSR0 or TBLPTR before the operand's second
@@ -153,6 +167,13 @@ ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_b
     if (r == TBLPTRLsym && through_table) e.park = PRODLsym;
     e.emit();
     return e.out.head;
+}
+
+ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_banked, int f_kind,
+                        symbol *f, int32_t f_offset, int f_banked, symbol *r, int32_t r_offset,
+                        int r_banked, int flags, int line, const char *file) {
+    return wide_operation(2, op, w_kind, w, w_offset, w_banked, f_kind, f, f_offset, f_banked, r,
+                          r_offset, r_banked, flags, line, file);
 }
 
 ocode *negate_remainder_when_negative(int bytes, symbol *test, int32_t offset, int access, int line,

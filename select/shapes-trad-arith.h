@@ -19,7 +19,8 @@ struct symbol;
 // How an operand of pair16_operation is reached. Its place comes as symbol,
 // offset and banked flag (what the action notation passes for a bare $N):
 // data memory at symbol + offset; the frame byte pair at offset k above
-// FSR2 (MOVLW k+i; PLUSW2); the pair at the frame base (POSTINC2 for the low
+// FSR2 (MOVLW k+i; PLUSW2; MOVLW k for the high byte once the file operand is
+// the frame base's pair, which has stepped FSR2 up by one); the pair at the frame base (POSTINC2 for the low
 // byte, POSTDEC2 for the high one, so FSR2 ends where it began); the pair
 // FSR0 addresses (POSTINC0 twice); the pair in program memory at TBLPTR
 // (TBLRD*+ then TABLAT, twice).
@@ -27,8 +28,9 @@ enum pair16_kind { PAIR_RAM, PAIR_FRAME, PAIR_FRAME0, PAIR_FSR0, PAIR_TABLE };
 
 // The operation: a commutative sub-operator B_ADD .. B_XOR (ADDWF, ANDWF,
 // IORWF, XORWF on the low byte; ADDWFC or the same on the high byte), or the
-// subtraction f - w (SUBWF, then SUBWFB).
-enum { PAIR_SUBTRACT = 4 };
+// subtraction f - w (SUBWF, then SUBWFB), or the subtraction w - f (the
+// carry set, then SUBFWB twice).
+enum { PAIR_SUBTRACT = 4, PAIR_SUBTRACT_FROM_W = 5 };
 
 // Flags of pair16_operation.
 enum {
@@ -50,6 +52,16 @@ enum {
 ocode *pair16_operation(int op, int w_kind, symbol *w, int32_t w_offset, int w_banked, int f_kind,
                         symbol *f, int32_t f_offset, int f_banked, symbol *r, int32_t r_offset,
                         int r_banked, int flags, int line, const char *file);
+
+// The same over 2, 3 or 4 bytes: the frame base's operand walks up through
+// POSTINC2 to its last byte, which POSTDEC2 reads, and MOVF POSTDEC2,F steps
+// FSR2 back the rest of the way (bytes - 2 times; W, the carry and the
+// overflow stay). The frame pair at k is then PLUSW2 with W = k for every
+// byte. With r null nothing is stored: a compare, whose carry (and W, the
+// difference's high byte) tells the order.
+ocode *wide_operation(int bytes, int op, int w_kind, symbol *w, int32_t w_offset, int w_banked,
+                     int f_kind, symbol *f, int32_t f_offset, int f_banked, symbol *r,
+                     int32_t r_offset, int r_banked, int flags, int line, const char *file);
 
 // The sign fix-up of a signed library remainder of 1 or 2 bytes, whose
 // divisor's most significant byte the branch tests at test + offset (access

@@ -88,6 +88,44 @@ ocode *s_high_adjust(ocode *list, int type, symbol *high, int32_t high_offset, i
     return o18AppendInst(list, i18_opWF(type, high, high_offset, 1), line, file);
 }
 
+// Cycles (and words) of byte index of a constant stored through PLUSW2
+// (MOVLW j and CLRF or SETF, or MOVLW, MOVWF PRODL, MOVLW j, MOVFF) and
+// through a walk of FSR2 (CLRF or SETF, or MOVLW and MOVWF).
+int s_plusw2_byte_cost(int kind, intptr_t value, int index) {
+    int byte;
+    return s_known_byte(kind, value, index, byte) && (byte == 0x00 || byte == 0xFF) ? 2 : 5;
+}
+
+int s_walk_byte_cost(int kind, intptr_t value, int index) {
+    int byte;
+    return s_known_byte(kind, value, index, byte) && (byte == 0x00 || byte == 0xFF) ? 1 : 2;
+}
+
+// The n bytes of a constant into the frame from offset k on, FSR2 stepped
+// up to them and back: MOVLW k; ADDWF FSR2L,F; each byte into POSTINC2;
+// MOVLW k + n; SUBWF FSR2L,F (a stack over several banks carries into FSR2H
+// too), when that is shorter than reaching each byte through PLUSW2 on its
+// own (2 or 5 cycles a byte against 1 or 2 and 4 for the steps). Null when
+// it is not.
+ocode *s_constant_walk(int n, int k, int kind, intptr_t value, int32_t addend, bool frame_base_as_indf2,
+                       int line, const char *file) {
+    int direct = 0, walk = stack_multi_bank_flag ? 8 : 4;
+    for (int i = 0; i < n; ++i) {
+        direct += frame_base_as_indf2 && ((k + i) & 0xFF) == 0 ? s_walk_byte_cost(kind, value, i)
+                                                               : s_plusw2_byte_cost(kind, value, i);
+        walk += s_walk_byte_cost(kind, value, i);
+    }
+    if (k == 0 || walk >= direct) return nullptr;
+    ocode *list = s_movlw(nullptr, k, line, file);
+    list = o18AppendInst(list, i18_opWF(ADDWF, FSR2Lsym, 0, 1), line, file);
+    list = s_high_adjust(list, ADDWFC, FSR2Lsym, 1, k, line, file);
+    for (int i = 0; i < n; ++i)
+        list = objAppend(list, o18StoreLiteralF(POSTINC2sym, 0, 0, kind, value, addend, i, line, file));
+    list = s_movlw(list, k + n, line, file);
+    list = o18AppendInst(list, i18_opWF(SUBWF, FSR2Lsym, 0, 1), line, file);
+    return s_high_adjust(list, SUBWFB, FSR2Lsym, 1, k + n, line, file);
+}
+
 }  // namespace
 
 ocode *move_frame_bytes(int n, symbol *dst, int32_t dst_offset, int, symbol *src, int32_t src_offset, int,
@@ -116,6 +154,7 @@ ocode *move_frame_bytes(int n, symbol *dst, int32_t dst_offset, int, symbol *src
 ocode *store_constant_in_frame(int n, int k, const attrib_entry &constant, int line, const char *file) {
     int kind = constant.gcnst.type;
     intptr_t value = attrib_gcnst_word(constant);
+    if (ocode *walk = s_constant_walk(n, k, kind, value, constant.gcnst.addend, true, line, file)) return walk;
     ocode *list = nullptr;
     for (int i = 0; i < n; ++i) {
         int j = (k + i) & 0xFF;
@@ -126,6 +165,7 @@ ocode *store_constant_in_frame(int n, int k, const attrib_entry &constant, int l
 }
 
 ocode *store_literal_in_frame_plusw2(int n, int k, uint32_t value, int line, const char *file) {
+    if (ocode *walk = s_constant_walk(n, k, INT_CONST, value, 0, false, line, file)) return walk;
     ocode *list = nullptr;
     for (int i = 0; i < n; ++i)
         list = objAppend(list, s_constant_byte_plusw2(k + i, INT_CONST, value, 0, i, line, file));

@@ -30,11 +30,14 @@ ocode *move_frame_bytes(int n, symbol *dst, int32_t dst_offset, int dst_banked, 
 // known 0x00 or 0xFF byte is MOVLW k + i and CLRF or SETF PLUSW2, and any
 // other byte is stored into PRODL and copied with MOVLW k + i; MOVFF
 // PRODL,PLUSW2. An address's bytes 0 to 2 are the linker's and never known;
-// its byte 3 is the known 0.
+// its byte 3 is the known 0. When k is not 0 and that is shorter, FSR2 steps
+// up to the bytes instead (MOVLW k; ADDWF FSR2L,F), each byte goes into
+// POSTINC2 (CLRF, SETF or MOVLW and MOVWF), and FSR2 steps back (MOVLW
+// k + n; SUBWF FSR2L,F; the same on FSR2H for a stack over several banks).
 ocode *store_constant_in_frame(int n, int k, const attrib_entry &constant, int line, const char *file);
 
 // The same for n bytes of an integer, always through PLUSW2 (MOVLW k + i,
-// also for k + i = 0).
+// also for k + i = 0), or the walk of FSR2 when shorter.
 ocode *store_literal_in_frame_plusw2(int n, int k, uint32_t value, int line, const char *file);
 
 // Byte 0 of a general constant into the frame byte k: a known 0x00 or 0xFF

@@ -28,6 +28,10 @@ which the optimiser may compute at compile time:
     for, while and do loops and loops stepping in their body, products read
     before and after the step in one turn, continue before and after the
     step, and bodies that assign the counter elsewhere.
+  - constprop_chains: chained stores of a constant through globals and
+    locals of every integer type (`z = g = K` with z read later or not, a
+    chain of several locals, the global changed afterwards, a volatile
+    global, a narrower global or local in the chain).
 
 Files no longer generated are removed.
 """
@@ -224,10 +228,7 @@ def program_text(title, cases, extra_globals=()):
         lines += [line.replace("r@", f"r{i}") for line in case.body]
         lines.append("}")
         lines.append("")
-    lines.append("void main(void)")
-    lines.append("{")
-    lines += [f"    case{i}();" for i in range(1, len(cases) + 1)]
-    lines.append("}")
+    lines += gp.main_of_cases(len(cases))
     return "\n".join(lines) + "\n"
 
 
@@ -557,6 +558,32 @@ def loop_cases():
     return cases + body_step_cases()
 
 
+def chain_cases():
+    """Chained stores of constants through globals (cg_KEY, volatile
+    cv_KEY, the char cc) and locals, one set per type."""
+    cases = []
+    for t in gp.TYPES.values():
+        k, n = t.key, t.c_name
+        big = gp.convert(0x5A3C0FA5, t)
+        lk = lit(big, t)
+        cases += [
+            c(f"{n} z;\nz = cg_{k} = {lk};\nr@ = z;", t, big),
+            c(f"{n} z;\nz = cg_{k} = {lk};\nr@ = cg_{k};", t, big),
+            c(f"{n} z, w;\nz = w = cg_{k} = {lk};\nr@ = (z ^ w) + cg_{k} + z;", t,
+              gp.convert(2 * big, t)),
+            c(f"{n} z;\nz = cg_{k} = {lk};\ncg_{k} = 5;\nr@ = z - cg_{k};", t, gp.convert(big - 5, t)),
+            c(f"{n} z;\nz = cv_{k} = {lk};\nr@ = z;", t, big),
+            c(f"{n} z;\ncg_{k} = z = {lk};\nr@ = cg_{k};", t, big),
+            c(f"{n} z;\nz = cc = 0x1F3;\nr@ = z + cc;", t, gp.convert(2 * gp.convert(0xF3, gp.TYPES['char']), t)),
+            c(f"{n} z;\nunsigned char u;\nz = u = {lk};\nr@ = z;", t, gp.convert(big & 0xFF, t)),
+        ]
+    return cases
+
+
+CHAIN_GLOBALS = ([f"{t.c_name} cg_{t.key};" for t in gp.TYPES.values()]
+                 + [f"volatile {t.c_name} cv_{t.key};" for t in gp.TYPES.values()] + ["char cc;", ""])
+
+
 def outputs():
     programs = {}
     for ctype in gp.TYPES.values():
@@ -568,6 +595,8 @@ def outputs():
     programs["constprop_loops.c"] = program_text(
         "products of loop counters by constants summed over loops", loop_cases(),
         ["long s_sum;", ""] + LOOP_HELPERS)
+    programs["constprop_chains.c"] = program_text(
+        "constants stored in chains through globals and locals", chain_cases(), CHAIN_GLOBALS)
     return programs
 
 

@@ -422,13 +422,7 @@ def outputs():
 
 
 def main(argv):
-    if len(argv) != 2:
-        sys.stderr.write(f"usage: {os.path.basename(argv[0])} OUTPUT-DIR\n")
-        return 2
-    units = os.path.join(argv[1], "units")
-    os.makedirs(units, exist_ok=True)
-    gp.write_if_changed(os.path.join(units, "index_arrays_b.c"), unit_text())
-    return gp.write_programs_main(argv, outputs)
+    return gp.write_programs_with_units_main(argv, outputs, {"index_arrays_b.c": unit_text()})
 
 
 if __name__ == "__main__":

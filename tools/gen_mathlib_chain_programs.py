@@ -203,10 +203,7 @@ def program_text(name, title, cases, destination):
             lines.append(f"    r{i} = {case.expression};  {expect}")
         lines.append("}")
         lines.append("")
-    lines.append("void main(void)")
-    lines.append("{")
-    lines += [f"    case{i}();" for i in range(1, len(cases) + 1)]
-    lines.append("}")
+    lines += gp.main_of_cases(len(cases))
     return "\n".join(lines) + "\n"
 
 

@@ -1161,6 +1161,24 @@ def program_of_functions(declarations, functions, calls):
         "\n".join(calls) + "\n}\n"
 
 
+def main_of_cases(count):
+    """The lines of a main that calls case1 to caseCOUNT in order."""
+    return ["void main(void)", "{"] + [f"    case{i}();" for i in range(1, count + 1)] + ["}"]
+
+
+def write_programs_with_units_main(argv, outputs, units):
+    """write_programs_main for programs of several units: the other units
+    (file name -> text) go into OUTPUT-DIR/units first."""
+    if len(argv) != 2:
+        sys.stderr.write(f"usage: {os.path.basename(argv[0])} OUTPUT-DIR\n")
+        return 2
+    folder = os.path.join(argv[1], "units")
+    os.makedirs(folder, exist_ok=True)
+    for name, text in units.items():
+        write_if_changed(os.path.join(folder, name), text)
+    return write_programs_main(argv, outputs)
+
+
 def write_programs_main(argv, outputs):
     """The main of a generator whose one argument is the output directory:
     writes what outputs() gives (file name -> text) there."""

@@ -9,7 +9,9 @@ DIR/tests/programs/generated and generated-bitfields, or the programs and
 directories named) with BIN-DIR/korvash-extended (default DIR/bin) under each
 optimisation setting: -O-, the default, each pass switched off alone, and
 procedural abstraction with 8 rounds. The code bytes of a compile are the
-sizes of the object's code sections, read with BIN-DIR/coffdump. Prints the
+sizes of the code sections of the program's objects (its units' too, with
+the device and options its comments name: object_sizes.py), read with
+BIN-DIR/coffdump; a program whose modes leave out the extended mode is left out. Prints the
 total code bytes per setting and the change against the default, counting
 only the programs that compiled under every setting (the others are named).
 Then the compile time of the largest sources that compile_benchmark.py makes
@@ -19,7 +21,6 @@ default. Nothing is asserted: the figures are for reading.
 import argparse
 import concurrent.futures
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import compile_benchmark  # noqa: E402  (the large sources and the device)
+import object_sizes  # noqa: E402  (compiles a program, reads its objects)
+from object_sizes import code_bytes  # noqa: E402  (the code sections of a listing)
 
 # (label, compiler options); the default is the reference of the change column.
 SETTINGS = [
@@ -51,27 +54,11 @@ TIMED_KINDS = ("functions", "statements")
 # A bench program compiles in well under a second: a compiler caught in a
 # loop is stopped, and the program left out.
 PROGRAM_TIMEOUT = 60
-STYP_TEXT = 0x20  # section flag of code
-# The bench runner's "/* options: ... */" comments (tests/programs/README.md).
-OPTIONS_COMMENT = re.compile(r"/\*\s*options\s*:(.*?)\*/")
-
-
-def code_bytes(dump_text):
-    """The total size of the code sections in a coffdump listing."""
-    total = 0
-    for header in dump_text.split("Section Header:")[1:]:
-        size = re.search(r"^s_size=(0x[0-9a-fA-F]+)$", header, re.M)
-        flags = re.search(r"^s_flags=(0x[0-9a-fA-F]+)$", header, re.M)
-        if not size or not flags:
-            raise ValueError("a section header without s_size or s_flags")
-        if int(flags[1], 16) & STYP_TEXT:
-            total += int(size[1], 16)
-    return total
 
 
 def program_options(source_text):
     """The options the program's own comments add to every setting."""
-    return [word for body in OPTIONS_COMMENT.findall(source_text) for word in body.split()]
+    return object_sizes.program_comments(source_text)["options"]
 
 
 def program_files(paths):
@@ -92,25 +79,15 @@ def last_line(completed):
 
 
 def compile_program(bin_dir, source, options, scratch):
-    """(code bytes, None), or (None, the reason) when it does not compile."""
-    with open(source, encoding="utf-8", errors="replace") as f:
-        own_options = program_options(f.read())
-    with tempfile.TemporaryDirectory(dir=scratch) as directory:
-        obj = os.path.join(directory, "program.o")
-        command = [os.path.join(bin_dir, "korvash-extended"), "-p", compile_benchmark.DEVICE,
-                   *options, *own_options, "-fo", obj, "-fe", os.path.join(directory, "program.err"), source]
-        try:
-            compiled = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                                      text=True, errors="replace", timeout=PROGRAM_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return None, f"no end after {PROGRAM_TIMEOUT} seconds"
-        if compiled.returncode != 0 or not os.path.exists(obj):
-            return None, last_line(compiled)
-        dumped = subprocess.run([os.path.join(bin_dir, "coffdump"), obj], stdout=subprocess.PIPE,
-                                stderr=subprocess.STDOUT, text=True, errors="replace")
-    if dumped.returncode != 0:
-        return None, "coffdump refused the object: " + dumped.stdout.strip()[-200:]
-    return code_bytes(dumped.stdout), None
+    """(code bytes of the program's objects, None), or (None, the reason) when
+    it does not compile (scratch is not needed: object_sizes compiles in a
+    directory of its own)."""
+    listings, reason = object_sizes.compile_program(bin_dir, "extended", source, options)
+    if reason is None and not listings:
+        reason = "the program's modes leave out the extended mode"
+    if reason is not None:
+        return None, reason
+    return sum(code_bytes(listing) for listing in listings), None
 
 
 def size_table(results, settings, groups):

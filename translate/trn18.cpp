@@ -943,7 +943,10 @@ pcodell_t *ll_cast(pcodell_t *e, const type_node *target, int line, const char *
         if (ssz > tsz)
             if (pcodell_t *narrowed = trn_narrowed(e, target, line, file))
                 return narrowed;
-        return s_conversion(s_resize_op(ssz, tsz, s_is_signed(source)), e, target, line, file);
+        // A truth value (0 or 1) widens alike either way; clearing the high
+        // bytes is the shorter code.
+        bool sign_extended = s_is_signed(source) && !trn_is_truth_value(e);
+        return s_conversion(s_resize_op(ssz, tsz, sign_extended), e, target, line, file);
     }
     if (s_is_pointer(source) && s_is_pointer(target)) {
         int ssz = ll_sizeof_type(source), tsz = ll_sizeof_type(target);

@@ -124,12 +124,27 @@ pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file)
     if (trn_is_zero_identity(right, false))
         return left;
     if (trn_is_zero_identity(left, true))
-        return trnMul(right, ll_new_signed_const(-1, line, file), line, file);
+        return trnNegate(right, line, file);
     pcodell_t *result = s_typed(ll_sub(left, right, line, file), type);
     if (pointers && element > 1)
         result = trnDiv(result, ll_new_unsigned_const(static_cast<uint32_t>(element), line, file),
                         line, file);
     return result;
+}
+
+// -value is its product by -1, which both selectors compile in line for an
+// integer (NEGF, COMF and the carry). An unsigned integer's product is taken
+// at the signed type of its width: its bits are those of either signedness,
+// and the signed product's in-line rules cover every place of the operand.
+pcodell_t *trnNegate(pcodell_t *value, int line, const char *file) {
+    if (!trn_is_integral(value->type) || trn_is_signed(value->type))
+        return trnMul(value, ll_new_signed_const(-1, line, file), line, file);
+    type_node *type = type_copy(value->type);
+    type_node *signed_type = type_copy(type);
+    signed_type->modifiers = static_cast<uint8_t>(signed_type->modifiers | TM_SIGNED);
+    pcodell_t *product = trnMul(ll_cast(value, signed_type, line, file),
+                                ll_new_signed_const(-1, line, file), line, file);
+    return ll_cast(product, type, line, file);
 }
 
 pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file) {

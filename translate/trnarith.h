@@ -9,6 +9,8 @@ struct pcodell_t;
 // element size (constant expressions), 1 otherwise.
 pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const char *file);
 pcodell_t *trnSub(pcodell_t *left, pcodell_t *right, int line, const char *file);
+// -value, of its type (promoted by the caller).
+pcodell_t *trnNegate(pcodell_t *value, int line, const char *file);
 pcodell_t *trnMul(pcodell_t *left, pcodell_t *right, int line, const char *file);
 pcodell_t *trnDiv(pcodell_t *left, pcodell_t *right, int line, const char *file);
 pcodell_t *trnMod(pcodell_t *left, pcodell_t *right, int line, const char *file);

@@ -13,7 +13,8 @@
 // time). A branch whose test is known becomes a jump or nothing, the
 // statements that no path reaches any more go (a loop whose test fails on
 // entry), and a store to such a local that nothing reads any more is
-// removed. A loop's variables meet their values from the loop's end at its
+// removed. A store's value is the value it stores, so `z = g = K` leaves K
+// in z; when nothing reads z, only the store into g stays. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
 // assembly is left as it is. The loops' counter products are reduced to sums
@@ -21,7 +22,11 @@
 // the locals found here.
 #include "translate/trnconstprop.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "frontend/symtbl.h"
@@ -31,15 +36,22 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnlayer.h"
+#include "translate/trnmemory.h"
 #include "translate/trnswitch.h"
 
 namespace {
 
-// A local's value before a statement: a constant pattern, or unknown.
+// A local's value before a statement: a constant pattern, the address of a
+// named object of data memory plus a constant (a pointer's), or unknown.
 struct s_value {
     bool known;
     uint32_t word;
-    bool operator==(const s_value &o) const { return known == o.known && (!known || word == o.word); }
+    const pcodell_t *object = nullptr;  // the object's identifier, for an address
+    const symbol *symbol_of() const { return object ? object->data.expr.var.sym : nullptr; }
+    bool operator==(const s_value &o) const {
+        return known == o.known && (!known || (word == o.word && symbol_of() == o.symbol_of()));
+    }
 };
 
 enum s_op { OP_NONE, OP_ADD, OP_AND, OP_OR, OP_XOR, OP_SUB, OP_MUL, OP_DIV, OP_MOD, OP_SHL, OP_SHR,
@@ -65,6 +77,20 @@ struct s_function {
     std::vector<int> block_of;  // statement -> block
     std::unordered_map<const symbol *, int> locals;  // followed local -> number
     std::vector<int> sizes;                            // bytes of each local
+    // Followed places in objects of static storage (translate/trnmemory.h),
+    // numbered after the locals: (object, offset, bytes) -> number, the
+    // numbers of each object's places, and each one's place and type.
+    std::map<std::tuple<const symbol *, int32_t, int>, int> cells;
+    std::unordered_map<const symbol *, std::vector<int>> cells_of;
+    std::vector<int32_t> offsets;             // per number; of a place only
+    std::vector<const type_node *> types;     // per number; of a place only
+    int first_cell = 0;
+    bool is_cell(int v) const { return v >= first_cell; }
+    // The values before the statement being looked at and the locals it
+    // writes below its top, while the analysis and the rewriting look at
+    // one: a pointer's known object names the place it reads or writes.
+    mutable const std::vector<s_value> *env_now = nullptr;
+    mutable const std::vector<char> *blocked_now = nullptr;
 };
 
 }  // namespace
@@ -191,16 +217,16 @@ static bool s_writes(const pcodell_t *n) {
 
 // Calls, stores, steps, volatile reads: what must happen even if its value
 // is known or unused.
+static bool s_node_has_effect(const pcodell_t *n) {
+    return s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
+           n->opcode == I_INITX || (isPcodellIndirection(n) && trn_is_volatile_type(n->type));
+}
+
 static bool s_has_effects(const pcodell_t *n) {
     stack_check();
     if (!n)
         return false;
-    if (s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
-        n->opcode == I_INITX)
-        return true;
-    if (isPcodellIndirection(n) && trn_is_volatile_type(n->type))
-        return true;
-    return s_has_effects(n->left) || s_has_effects(n->right);
+    return s_node_has_effect(n) || s_has_effects(n->left) || s_has_effects(n->right);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,11 +237,32 @@ static bool s_is_integer_type(const type_node *t) {
            (t->data.basic.base == BT_CHAR || t->data.basic.base == BT_INT);
 }
 
-static bool s_followable(const symbol *sym) {
+static bool s_is_data_pointer_type(const type_node *t) {
+    return t && t->type == POINTER_TYPE && ll_sizeof_type(t) == 2;
+}
+
+// With pointers, a data pointer of 16 bits too (the pass's own locals; the
+// translation's passes take the integral ones).
+static bool s_followable(const symbol *sym, bool pointers) {
     if (!sym || sym->type != VARIABLE)
         return false;
     const int sclass = sym->data.var.sclass;
     if (sclass != AUTO && !(sclass == SC_OVERLAY && sym->nesting_level > 0))
+        return false;
+    const type_node *t = sym->data.var.type;
+    if (!(s_is_integer_type(t) || (pointers && s_is_data_pointer_type(t))) || trn_is_volatile_type(t))
+        return false;
+    int size = ll_sizeof_type(t);
+    return size >= 1 && size <= 4;
+}
+
+// A static local (a local of -scs) that may be followed like an automatic
+// one where every read of it in the function follows a write of it in the
+// same call (s_keep_written_statics), the function not calling itself: then
+// no read sees what an earlier call left.
+static bool s_followable_static(const symbol *sym) {
+    if (!sym || sym->type != VARIABLE || sym->data.var.sclass != SC_STATIC || sym->nesting_level <= 0 ||
+        !trnTrackedObject(sym))
         return false;
     const type_node *t = sym->data.var.type;
     if (!s_is_integer_type(t) || trn_is_volatile_type(t))
@@ -229,13 +276,13 @@ static bool s_is_identifier_of_data(int op) { return op == I_IDSTK || op == I_ID
 // Files each followable local met; a use other than the direct operand of a
 // data indirection of its whole size (its address taken) rules it out.
 static void s_scan(const pcodell_t *n, const pcodell_t *parent,
-                   std::unordered_map<const symbol *, bool> &seen) {
+                   std::unordered_map<const symbol *, bool> &seen, bool pointers, bool statics) {
     stack_check();
     if (!n)
         return;
     if (s_is_identifier_of_data(n->opcode)) {
         const symbol *sym = n->data.expr.var.sym;
-        if (!s_followable(sym))
+        if (!s_followable(sym, pointers) && !(statics && s_followable_static(sym)))
             return;
         bool whole = parent && parent->left == n && parent->opcode >= I_IND8RAM8 &&
                      parent->opcode <= I_INDXRAM16 &&
@@ -247,30 +294,122 @@ static void s_scan(const pcodell_t *n, const pcodell_t *parent,
             it->second = false;
         return;
     }
-    s_scan(n->left, n, seen);
-    s_scan(n->right, n, seen);
+    s_scan(n->left, n, seen, pointers, statics);
+    s_scan(n->right, n, seen, pointers, statics);
 }
 
-// The number of the followed local that an indirection reads or writes, or -1.
-static int s_local_of(const s_function &f, const pcodell_t *n) {
+static int s_plain_local_of(const s_function &f, const pcodell_t *n) {
     if (!n || !isPcodellIndirection(n) || !n->left || !s_is_identifier_of_data(n->left->opcode))
         return -1;
     auto it = f.locals.find(n->left->data.expr.var.sym);
     return it == f.locals.end() ? -1 : it->second;
 }
 
+namespace {
+// The object a read of a followed pointer is known to point at, while a
+// statement is looked at.
+struct s_pointer_oracle : trn_pointer_oracle {
+    const s_function &f;
+    explicit s_pointer_oracle(const s_function &function) : f(function) {}
+    bool pointer_place(const pcodell_t *read, trn_place *place) const override {
+        if (!f.env_now)
+            return false;
+        const int v = s_plain_local_of(f, read);
+        if (v < 0 || (*f.blocked_now)[v])
+            return false;
+        const s_value &value = (*f.env_now)[v];
+        if (!value.known || !value.object)
+            return false;
+        place->kind = TRN_PLACE_EXACT;
+        place->object = trnPlaceOf(value.object).object;
+        place->offset = static_cast<int32_t>(static_cast<int16_t>(value.word & 0xFFFFu));
+        return true;
+    }
+};
+}  // namespace
+
+// The place in a tracked object of static storage that an indirection of
+// an integral value reads or writes whole, or false.
+static bool s_cell_key(const s_function &f, const pcodell_t *n,
+                       std::tuple<const symbol *, int32_t, int> *key) {
+    if (!trnDataIndirection(n) || !n->type || !s_is_integer_type(n->type) ||
+        trn_is_volatile_type(n->type))
+        return false;
+    const int bytes = trnAccessBytes(n);
+    if (bytes < 1 || bytes > 4)
+        return false;
+    s_pointer_oracle oracle(f);
+    trn_place place = trnPlaceOf(n->left, &oracle);
+    if (place.kind != TRN_PLACE_EXACT || !trnTrackedObject(place.object) || place.offset < 0 ||
+        place.offset + bytes > ll_sizeof_type(place.object->data.var.type))
+        return false;
+    *key = std::make_tuple(place.object, place.offset, bytes);
+    return true;
+}
+
+// The number of the followed local or place that an indirection reads or
+// writes, or -1.
+static int s_local_of(const s_function &f, const pcodell_t *n) {
+    if (!n || !isPcodellIndirection(n) || !n->left)
+        return -1;
+    if (s_is_identifier_of_data(n->left->opcode)) {
+        auto it = f.locals.find(n->left->data.expr.var.sym);
+        if (it != f.locals.end())
+            return it->second;
+    }
+    std::tuple<const symbol *, int32_t, int> key;
+    if (f.cells.empty() || !s_cell_key(f, n, &key))
+        return -1;
+    auto it = f.cells.find(key);
+    return it == f.cells.end() ? -1 : it->second;
+}
+
+// Adds the followed places that the changes may reach.
+static void s_cells_changed(const s_function &f, const trn_changes &changes, std::vector<int> &out) {
+    if (f.cells.empty())
+        return;
+    if (changes.all) {
+        for (int v = f.first_cell; v < static_cast<int>(f.sizes.size()); v++)
+            out.push_back(v);
+        return;
+    }
+    for (size_t i = 0; i < changes.places.size(); i++) {
+        const trn_place &p = changes.places[i];
+        auto it = f.cells_of.find(p.object);
+        if (it == f.cells_of.end())
+            continue;
+        for (int v : it->second) {
+            if (p.kind == TRN_PLACE_EXACT &&
+                (f.offsets[v] + f.sizes[v] <= p.offset || p.offset + changes.sizes[i] <= f.offsets[v]))
+                continue;
+            out.push_back(v);
+        }
+    }
+}
+
 // Adds the followed locals that the tree stores into or steps.
-static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+static void s_collect_local_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
     stack_check();
     if (!n)
         return;
     if (s_writes(n)) {
         int v = s_local_of(f, n->left);
-        if (v >= 0)
+        if (v >= 0 && !f.is_cell(v))
             out.push_back(v);
     }
-    s_collect_writes(f, n->left, out);
-    s_collect_writes(f, n->right, out);
+    s_collect_local_writes(f, n->left, out);
+    s_collect_local_writes(f, n->right, out);
+}
+
+// Adds the followed locals and places that the tree may change.
+static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+    s_collect_local_writes(f, n, out);
+    if (f.cells.empty())
+        return;
+    trn_changes changes;
+    s_pointer_oracle oracle(f);
+    trnTreeChanges(n, nullptr, changes, &oracle);
+    s_cells_changed(f, changes, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -284,8 +423,26 @@ struct s_state {
     // not replaced, the order of the store against the read being the
     // selector's.
     const std::vector<char> &blocked;
+    // The subtrees whose value is not known and whether each subtree has
+    // effects, found once while the statement is looked at: the rewriting
+    // asks at every node of a tree of any depth.
+    mutable std::unordered_set<const pcodell_t *> unknown{};
+    mutable std::unordered_map<const pcodell_t *, bool> effects{};
 };
 }  // namespace
+
+// s_has_effects, remembered per subtree.
+static bool s_effects(const pcodell_t *n, const s_state &s) {
+    stack_check();
+    if (!n)
+        return false;
+    auto it = s.effects.find(n);
+    if (it != s.effects.end())
+        return it->second;
+    const bool result = s_node_has_effect(n) || s_effects(n->left, s) || s_effects(n->right, s);
+    s.effects.emplace(n, result);
+    return result;
+}
 
 static int s_node_bytes(const pcodell_t *n) {
     if (n->type && (s_is_integer_type(n->type) || n->type->type == POINTER_TYPE)) {
@@ -321,16 +478,25 @@ static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out);
 
 static bool s_read(const pcodell_t *n, const s_state &s, uint32_t *out) {
     int v = s_local_of(s.f, n);
-    if (v < 0 || s.blocked[v] || !s.env[v].known)
+    if (v < 0 || s.blocked[v] || !s.env[v].known || s.env[v].object)
         return false;
     *out = s.env[v].word & s_mask(s.f.sizes[v]);
     return true;
 }
 
+static bool s_eval_node(const pcodell_t *n, const s_state &s, uint32_t *out);
+
 static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
-    stack_check();
-    if (!n)
+    if (!n || s.unknown.count(n))
         return false;
+    if (s_eval_node(n, s, out))
+        return true;
+    s.unknown.insert(n);
+    return false;
+}
+
+static bool s_eval_node(const pcodell_t *n, const s_state &s, uint32_t *out) {
+    stack_check();
     const int op = n->opcode;
     if (op >= I_CNST8 && op <= I_CNST32) {
         *out = static_cast<uint32_t>(n->data.expr.cnst.value.value.int32) & s_mask(op - I_CNST8 + 1);
@@ -366,6 +532,15 @@ static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
         *out = op == I_LAND ? (a != 0 && b != 0) : (a != 0 || b != 0);
         return true;
     }
+    // A store's value is what it stores, at its width: `z = g = K` leaves K
+    // in z. Its effect keeps the store itself in every rewriting.
+    if (op >= I_MOV8 && op <= I_MOV32 && !trn_is_volatile_type(n->type) &&
+        !(n->left && trn_is_volatile_type(n->left->type))) {
+        if (!s_eval(n->right, s, &a))
+            return false;
+        *out = a & s_mask(op - I_MOV8 + 1);
+        return true;
+    }
     int from, to;
     bool is_signed;
     if (s_conversion(op, &from, &to, &is_signed)) {
@@ -380,11 +555,82 @@ static bool s_eval(const pcodell_t *n, const s_state &s, uint32_t *out) {
     return false;
 }
 
+// An address tree whose value is a named object's address plus a constant.
+static bool s_address(const pcodell_t *n, const s_state &s, s_value *out) {
+    stack_check();
+    if (!n)
+        return false;
+    const int op = n->opcode;
+    if (op == I_IDRAM16 && n->data.expr.var.sym && n->data.expr.var.sym->type == VARIABLE) {
+        *out = s_value{true, 0, n};
+        return true;
+    }
+    if (isPcodellIndirection(n)) {
+        const int v = s_plain_local_of(s.f, n);
+        if (v < 0 || s.blocked[v] || !s.env[v].known || !s.env[v].object)
+            return false;
+        *out = s.env[v];
+        return true;
+    }
+    if (isPcodellMemberAccess(n) && n->left && isPcodellIndirection(n->left) &&
+        s_address(n->left->left, s, out)) {
+        out->word = (out->word + static_cast<uint32_t>(n->data.expr.member.offset)) & 0xFFFFu;
+        return true;
+    }
+    uint32_t c;
+    if (op == I_cop16 && n->data.expr.cop == B_ADD) {
+        if (s_address(n->left, s, out) && s_eval(n->right, s, &c)) {
+        } else if (s_address(n->right, s, out) && s_eval(n->left, s, &c)) {
+        } else {
+            return false;
+        }
+        out->word = (out->word + c) & 0xFFFFu;
+        return true;
+    }
+    if (op == I_SUB16 && s_address(n->left, s, out) && s_eval(n->right, s, &c)) {
+        out->word = (out->word - c) & 0xFFFFu;
+        return true;
+    }
+    return false;
+}
+
+static bool s_stored_word(const pcodell_t *t, int v, const s_state &s, uint32_t *out);
+
 // The value a statement that stores into followed local v leaves in it.
-static bool s_stored(const pcodell_t *t, int v, const s_state &s, uint32_t *out) {
+static bool s_stored(const pcodell_t *t, int v, const s_state &s, s_value *out) {
+    out->object = nullptr;
+    if (s_is_data_pointer_type(t->left->type) && !s.f.is_cell(v)) {
+        // A pointer: an address stored, stepped or moved by a constant.
+        const int op = t->opcode;
+        const s_value old = s.blocked[v] ? s_value{false, 0} : s.env[v];
+        uint32_t c;
+        if (op == I_MOV16 && s_address(t->right, s, out))
+            return true;
+        if (old.known && old.object) {
+            *out = old;
+            if (s_is_step(op)) {
+                const bool up = op >= I_PREINC8RAM && op <= I_PSTINC32RAM;
+                const uint32_t step = static_cast<uint32_t>(t->data.expr.step);
+                out->word = (up ? old.word + step : old.word - step) & 0xFFFFu;
+                return true;
+            }
+            if ((op == I_cop16A && t->data.expr.cop == B_ADD) || op == I_SUB16A) {
+                if (!s_eval(t->right, s, &c))
+                    return false;
+                out->word = (op == I_SUB16A ? old.word - c : old.word + c) & 0xFFFFu;
+                return true;
+            }
+            return false;
+        }
+    }
+    out->known = s_stored_word(t, v, s, &out->word);
+    return out->known;
+}
+
+static bool s_stored_word(const pcodell_t *t, int v, const s_state &s, uint32_t *out) {
     const int bytes = s.f.sizes[v];
     uint32_t old = 0, value;
-    const bool old_known = !s.blocked[v] && s.env[v].known;
+    const bool old_known = !s.blocked[v] && s.env[v].known && !s.env[v].object;
     if (old_known)
         old = s.env[v].word;
     const int op = t->opcode;
@@ -419,7 +665,30 @@ struct s_shape {
 };
 }  // namespace
 
+static s_shape s_shape_of_statement(const s_function &f, const pcodell_t *t);
+
+// A pointer that the statement writes names no place in it.
 static s_shape s_shape_of(const s_function &f, const pcodell_t *t) {
+    if (!t || !f.env_now)
+        return s_shape_of_statement(f, t);
+    std::vector<int> locals;
+    s_collect_local_writes(f, t, locals);
+    bool pointer = false;
+    for (int v : locals)
+        pointer |= f.env_now->at(v).object != nullptr;
+    if (!pointer)
+        return s_shape_of_statement(f, t);
+    const std::vector<char> *saved = f.blocked_now;
+    std::vector<char> blocked = *saved;
+    for (int v : locals)
+        blocked[v] = 1;
+    f.blocked_now = &blocked;
+    s_shape shape = s_shape_of_statement(f, t);
+    f.blocked_now = saved;
+    return shape;
+}
+
+static s_shape s_shape_of_statement(const s_function &f, const pcodell_t *t) {
     s_shape shape;
     if (!t)
         return shape;
@@ -429,8 +698,16 @@ static s_shape s_shape_of(const s_function &f, const pcodell_t *t) {
     if (s_writes(t) && t->opcode != I_MOVX)
         shape.top = s_local_of(f, t->left);
     if (shape.top >= 0) {
-        s_collect_writes(f, t->right, shape.below);
-        s_collect_writes(f, t->left->left, shape.below);
+        // What the top store writes besides its place (the overlapping
+        // places of its object) changes after the statement only.
+        s_collect_local_writes(f, t->right, shape.below);
+        s_collect_local_writes(f, t->left->left, shape.below);
+        if (!f.cells.empty()) {
+            trn_changes changes;
+            s_pointer_oracle oracle(f);
+            trnTreeChanges(t, t, changes, &oracle);
+            s_cells_changed(f, changes, shape.below);
+        }
     } else {
         shape.below = shape.written;
     }
@@ -447,12 +724,12 @@ static void s_transfer(const s_function &f, const pcodell_t *t, const s_shape &s
     s_value after{false, 0};
     if (shape.top >= 0 && !blocked[shape.top]) {
         s_state s{f, env, blocked};
-        after.known = s_stored(t, shape.top, s, &after.word);
+        s_stored(t, shape.top, s, &after);
     }
-    for (int v : shape.below) {
+    for (int v : shape.below)
         blocked[v] = 0;
+    for (int v : shape.written)
         env[v] = s_value{false, 0};
-    }
     if (shape.top >= 0)
         env[shape.top] = after;
 }
@@ -494,6 +771,7 @@ static bool s_takes_computed_operands(int op) {
 }
 
 static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed);
+static void s_rewrite_address(pcodell_t *indirection, const s_state &s, bool *changed);
 
 // An operand of a node that stays: rewritten, and replaced where that node
 // takes a constant there.
@@ -510,8 +788,10 @@ static pcodell_t *s_rewrite_operand(const pcodell_t *parent, pcodell_t *n, const
 // stays.
 static void s_rewrite_operands(pcodell_t *n, const s_state &s, bool *changed) {
     if (s_writes(n)) {
-        if (n->left && isPcodellIndirection(n->left))
+        if (n->left && isPcodellIndirection(n->left)) {
+            s_rewrite_address(n->left, s, changed);
             n->left->left = s_rewrite(n->left->left, s, changed);
+        }
     } else {
         n->left = s_rewrite_operand(n, n->left, s, changed);
     }
@@ -528,7 +808,7 @@ static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
         separator->right->opcode != I_RIGHT)
         return nullptr;
     uint32_t word;
-    if (s_has_effects(n->left) || !s_eval(n->left, s, &word))
+    if (s_effects(n->left, s) || !s_eval(n->left, s, &word))
         return nullptr;
     return word ? separator->left : separator->right->right;
 }
@@ -536,12 +816,50 @@ static pcodell_t *s_taken_branch(const pcodell_t *n, const s_state &s) {
 // The tree with every subtree that has no effect and a known integral value
 // replaced by its constant, and every conditional whose test is known by
 // the branch it takes.
+// The address a read of a pointer known to point at a named object gives.
+static pcodell_t *s_address_node(const pcodell_t *read, const s_value &value) {
+    pcodell_t *base = pcodell_copy(value.object);
+    base->line = read->line;
+    base->file = read->file;
+    base->type = type_copy(read->type);
+    if (value.word == 0)
+        return base;
+    static const type_node *const difference = sGetPtrdiff_t(2);
+    pcodell_t *sum = ll_add(base, s_constant_node(read, difference, value.word), read->line,
+                            read->file);
+    sum->type = type_copy(read->type);
+    return sum;
+}
+
+// In the address of an indirection, alone or as an operand of a sum, a
+// read of a pointer known to point at a named object becomes the object's
+// address (`p = ftab; ... p[i]` indexes ftab).
+static void s_rewrite_address(pcodell_t *indirection, const s_state &s, bool *changed) {
+    auto known = [&](pcodell_t *&operand) {
+        s_value address{false, 0};
+        if (operand && isPcodellIndirection(operand) && s_is_data_pointer_type(operand->type) &&
+            s_address(operand, s, &address)) {
+            operand = s_address_node(operand, address);
+            *changed = true;
+        }
+    };
+    pcodell_t *&address = indirection->left;
+    if (address && address->opcode == I_cop16 && address->data.expr.cop == B_ADD) {
+        known(address->left);
+        known(address->right);
+    } else {
+        known(address);
+    }
+}
+
 static pcodell_t *s_rewrite(pcodell_t *n, const s_state &s, bool *changed) {
     stack_check();
     if (!n || is_pcodell_constant(n))
         return n;
+    if (isPcodellIndirection(n))
+        s_rewrite_address(n, s, changed);
     uint32_t word;
-    if (n->type && s_is_integer_type(n->type) && s_node_bytes(n) && !s_has_effects(n) &&
+    if (n->type && s_is_integer_type(n->type) && s_node_bytes(n) && !s_effects(n, s) &&
         s_eval(n, s, &word)) {
         *changed = true;
         return s_constant_node(n, n->type, word);
@@ -563,6 +881,21 @@ static bool s_is_structural(int op) {
 
 // Rewrites one reachable statement with the values before it; returns
 // whether anything changed.
+// A compound assignment of one byte that sets, clears or flips one bit
+// (BSF, BCF, BTG: one word) is shorter than the store of its known result,
+// unless that is 0 or 0xFF (CLRF, SETF): such a statement stays as it is.
+static bool s_one_bit_step_is_shorter(const pcodell_t *t, uint32_t result) {
+    const s_decoded d = s_decode(t);
+    if (!d.assigns || d.bytes != 1 || !is_pcodell_constant(t->right) || result == 0 || result == 0xFF)
+        return false;
+    uint32_t k = static_cast<uint32_t>(t->right->data.expr.cnst.value.value.int32) & 0xFF;
+    if (d.op == OP_AND)
+        k = ~k & 0xFF;
+    else if (d.op != OP_OR && d.op != OP_XOR)
+        return false;
+    return k != 0 && (k & (k - 1)) == 0;
+}
+
 static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &shape,
                                 std::vector<s_value> &env, std::vector<char> &blocked) {
     pcodell_t *t = st->tree;
@@ -579,14 +912,22 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
             t->left = s_rewrite(t->left, s, &changed);
         }
     } else if (shape.top >= 0 && !blocked[shape.top]) {
-        uint32_t word;
+        s_value value{false, 0};
         const int v = shape.top;
-        if (!s_has_effects(t->right) && s_stored(t, v, s, &word)) {
-            const bool already = t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right);
+        if (!s_has_effects(t->right) && s_stored(t, v, s, &value) && !value.object &&
+            !s_is_data_pointer_type(t->left->type)) {
+            const uint32_t word = value.word;
+            const bool already = (t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right)) ||
+                                 s_one_bit_step_is_shorter(t, word);
+            if (already && t->left && isPcodellIndirection(t->left)) {
+                s_rewrite_address(t->left, s, &changed);
+                t->left->left = s_rewrite(t->left->left, s, &changed);
+            }
             if (!already) {
                 static const int movs[] = {I_MOV8, I_MOV16, I_MOV24, I_MOV32};
                 pcodell_t *target = t->left;
-                const type_node *type = target->left->data.expr.var.sym->data.var.type;
+                const type_node *type = f.is_cell(v) ? f.types[v]
+                                                     : target->left->data.expr.var.sym->data.var.type;
                 pcodell_t *store = pcodell_create(movs[f.sizes[v] - 1], target,
                                                   s_constant_node(t, type, word), t->line, t->file);
                 store->data.expr.size = f.sizes[v];
@@ -594,6 +935,10 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
                 store->type = type_copy(t->type ? t->type : type);
                 st->tree = store;
                 changed = true;
+                if (target->left && !s_is_identifier_of_data(target->left->opcode)) {
+                    s_rewrite_address(target, s, &changed);
+                    target->left = s_rewrite(target->left, s, &changed);
+                }
             }
         } else {
             s_rewrite_operands(t, s, &changed);
@@ -692,15 +1037,105 @@ static bool s_merge(std::vector<s_value> &into, const std::vector<s_value> &from
 // ---------------------------------------------------------------------------
 // The pass over one function
 
-static void s_find_locals(s_function &f) {
+// Numbers the followed locals: the automatic integral ones, with pointers
+// the data pointers too, with statics the followable static ones.
+static void s_find_locals(s_function &f, bool pointers, bool statics) {
     std::unordered_map<const symbol *, bool> seen;
     for (const stmt *st : f.statements)
-        s_scan(st->tree, nullptr, seen);
+        s_scan(st->tree, nullptr, seen, pointers, statics);
     for (const auto &[sym, whole] : seen) {
         if (!whole)
             continue;
         f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
         f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+    }
+}
+
+// More followed places than this in one function are not followed, which
+// keeps a statement's changes to them (all of them, at a call) cheap.
+constexpr size_t s_cell_limit = 128;
+
+namespace {
+// A read of a followed pointer as the place it points at, an offset from
+// an object not named (nullptr).
+struct s_relative_oracle : trn_pointer_oracle {
+    const s_function &f;
+    explicit s_relative_oracle(const s_function &function) : f(function) {}
+    bool pointer_place(const pcodell_t *read, trn_place *place) const override {
+        const int v = s_plain_local_of(f, read);
+        if (v < 0 || !s_is_data_pointer_type(read->type))
+            return false;
+        place->kind = TRN_PLACE_EXACT;
+        place->object = nullptr;
+        place->offset = 0;
+        return true;
+    }
+};
+}  // namespace
+
+static void s_add_cell(s_function &f, const std::tuple<const symbol *, int32_t, int> &key,
+                       const type_node *type) {
+    if (f.cells.count(key) || f.cells.size() >= s_cell_limit)
+        return;
+    const int v = static_cast<int>(f.sizes.size());
+    f.cells.emplace(key, v);
+    f.cells_of[std::get<0>(key)].push_back(v);
+    f.sizes.push_back(std::get<2>(key));
+    f.offsets.push_back(std::get<1>(key));
+    f.types.push_back(type);
+}
+
+// Numbers the places of tracked objects that the function's indirections
+// read or write whole, after its locals: those their addresses name, and
+// those that a read through a followed pointer at a constant offset names
+// where a store gave the pointer a named object's address.
+static void s_find_cells(s_function &f) {
+    f.first_cell = static_cast<int>(f.sizes.size());
+    f.offsets.assign(f.sizes.size(), 0);
+    f.types.assign(f.sizes.size(), nullptr);
+    std::vector<trn_place> targets;
+    std::map<std::pair<int32_t, int>, const type_node *> relative;
+    const s_relative_oracle oracle(f);
+    std::vector<const pcodell_t *> pending;
+    for (const stmt *st : f.statements) {
+        const pcodell_t *t = st->tree;
+        const int v = s_plain_local_of(f, t->left);
+        if (t->opcode == I_MOV16 && v >= 0 && s_is_data_pointer_type(t->left->type)) {
+            trn_place target = trnPlaceOf(t->right);
+            if (target.kind == TRN_PLACE_EXACT && trnTrackedObject(target.object))
+                targets.push_back(target);
+        }
+        pending.push_back(t);
+        while (!pending.empty()) {
+            const pcodell_t *n = pending.back();
+            pending.pop_back();
+            std::tuple<const symbol *, int32_t, int> key;
+            const bool local = n->left && s_is_identifier_of_data(n->left->opcode) &&
+                               f.locals.count(n->left->data.expr.var.sym);
+            if (isPcodellIndirection(n) && !local && s_cell_key(f, n, &key)) {
+                s_add_cell(f, key, n->type);
+            } else if (trnDataIndirection(n) && !local && n->type && s_is_integer_type(n->type) &&
+                       !trn_is_volatile_type(n->type)) {
+                trn_place place = trnPlaceOf(n->left, &oracle);
+                if (place.kind == TRN_PLACE_EXACT && !place.object)
+                    relative.emplace(std::make_pair(place.offset, trnAccessBytes(n)), n->type);
+            }
+            if (n->right)
+                pending.push_back(n->right);
+            if (n->left)
+                pending.push_back(n->left);
+        }
+    }
+    for (const trn_place &target : targets) {
+        if (f.cells.size() >= s_cell_limit)
+            break;
+        const int32_t size = ll_sizeof_type(target.object->data.var.type);
+        for (const auto &[where, type] : relative) {
+            const auto [offset, bytes] = where;
+            const int32_t at = target.offset + offset;
+            if (bytes >= 1 && bytes <= 4 && at >= 0 && at + bytes <= size)
+                s_add_cell(f, std::make_tuple(target.object, at, bytes), type);
+        }
     }
 }
 
@@ -719,6 +1154,8 @@ static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in
     queued[0] = 1;
     std::vector<s_value> env;
     std::vector<char> blocked(locals, 0);
+    f.env_now = &env;
+    f.blocked_now = &blocked;
     while (!work.empty()) {
         int b = work.back();
         work.pop_back();
@@ -757,6 +1194,8 @@ static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in
             }
         }
     }
+    f.env_now = nullptr;
+    f.blocked_now = nullptr;
 }
 
 // Adds the followed locals a tree reads: every indirection of one outside
@@ -790,9 +1229,22 @@ static int s_removable_store(const s_function &f, const pcodell_t *t) {
     if (!s_writes(t) || t->opcode == I_MOVX)
         return -1;
     int v = s_local_of(f, t->left);
-    if (v < 0 || s_has_effects(t->right))
+    if (v < 0 || f.is_cell(v) || s_has_effects(t->right))
         return -1;
     return v;
+}
+
+// The store that a plain store into a followed local takes its value from
+// (`z = g = K`, the local z, the store g = K), or null.
+static const pcodell_t *s_inner_store(const s_function &f, const pcodell_t *t) {
+    if (!(t->opcode >= I_MOV8 && t->opcode <= I_MOV32))
+        return nullptr;
+    // Only a local's store may go: a stored place of memory keeps its store.
+    const int v = s_local_of(f, t->left);
+    if (v < 0 || f.is_cell(v))
+        return nullptr;
+    const pcodell_t *r = t->right;
+    return r && r->opcode >= I_MOV8 && r->opcode <= I_MOV32 ? r : nullptr;
 }
 
 // Backward over one block from the locals live at its end: removes the
@@ -805,6 +1257,16 @@ static bool s_live_block(const s_function &f, const s_block &block, std::vector<
         stmt *st = f.statements[i];
         pcodell_t *t = st->tree;
         int v = s_removable_store(f, t);
+        const pcodell_t *inner = s_inner_store(f, t);
+        if (inner && !live[s_local_of(f, t->left)]) {
+            // The store into the local goes, the one it takes its value from stays.
+            if (remove) {
+                st->tree = const_cast<pcodell_t *>(inner);
+                removed = true;
+            }
+            s_collect_reads(f, inner, live);
+            continue;
+        }
         if (v >= 0 && !live[v]) {
             if (remove) {
                 st->tree = s_nop_like(t);
@@ -877,6 +1339,74 @@ static void s_remove_jumps_to_next(const s_function &f) {
     }
 }
 
+// Keeps of the static locals followed those that every path from the
+// function's entry writes before each read (the locals a block's entry
+// has written on every path: the meet of its predecessors' exits, from
+// all at every block but the entry down to the fixed point); the others
+// stay places of data memory. The locals are numbered again.
+static void s_keep_written_statics(s_function &f) {
+    const size_t locals = f.sizes.size();
+    std::vector<char> is_static(locals, 0);
+    bool any = false;
+    for (const auto &[sym, v] : f.locals)
+        if (sym->data.var.sclass == SC_STATIC)
+            is_static[v] = 1, any = true;
+    if (!any)
+        return;
+    const int blocks = static_cast<int>(f.blocks.size());
+    std::vector<std::vector<char>> in(blocks, std::vector<char>(locals, 1));
+    in[0].assign(locals, 0);
+    std::vector<char> written, reads(locals, 0), failed(locals, 0);
+    std::vector<int> writes;
+    // One walk of a block from its entry's written set; with check, files
+    // the reads before a write.
+    auto walk = [&](int b, bool check) {
+        written = in[b];
+        for (int i = f.blocks[b].first; i < f.blocks[b].end; i++) {
+            const pcodell_t *t = f.statements[i]->tree;
+            if (check) {
+                std::fill(reads.begin(), reads.end(), 0);
+                s_collect_reads(f, t, reads);
+                for (size_t v = 0; v < locals; v++)
+                    if (reads[v] && is_static[v] && !written[v])
+                        failed[v] = 1;
+            }
+            writes.clear();
+            s_collect_local_writes(f, t, writes);
+            for (int v : writes)
+                written[v] = 1;
+        }
+    };
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (int b = 0; b < blocks; b++) {
+            walk(b, false);
+            for (int next : f.blocks[b].successors)
+                for (size_t v = 0; v < locals; v++)
+                    if (in[next][v] && !written[v]) {
+                        in[next][v] = 0;
+                        changed = true;
+                    }
+        }
+    }
+    for (int b = 0; b < blocks; b++)
+        walk(b, true);
+    std::vector<std::pair<const symbol *, int>> kept;
+    for (const auto &[sym, v] : f.locals)
+        if (!failed[v])
+            kept.emplace_back(sym, v);
+    if (kept.size() == f.locals.size())
+        return;
+    std::sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
+    f.locals.clear();
+    f.sizes.clear();
+    for (const auto &[sym, v] : kept) {
+        f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
+        f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+    }
+}
+
 static void s_function_pass(s_function &f) {
     const pcodell_t *begin = f.statements.front()->tree;
     const symbol *function = begin->data.funct.sym;
@@ -885,16 +1415,20 @@ static void s_function_pass(s_function &f) {
     for (const stmt *st : f.statements)
         if (st->tree->opcode == I_ASM)
             return;
-    s_find_locals(f);
-    if (f.sizes.empty())
-        return;
     if (!s_build_blocks(f))
+        return;
+    s_find_locals(f, true, function && !trnFunctionRecursive(function));
+    s_keep_written_statics(f);
+    s_find_cells(f);
+    if (f.sizes.empty())
         return;
     std::vector<std::vector<s_value>> in;
     std::vector<char> reached;
     s_analyse(f, in, reached);
     std::vector<char> blocked(f.sizes.size(), 0);
     std::vector<s_value> env;
+    f.env_now = &env;
+    f.blocked_now = &blocked;
     const int blocks = static_cast<int>(f.blocks.size());
     for (int b = 0; b < blocks; b++) {
         const s_block &block = f.blocks[b];
@@ -915,6 +1449,8 @@ static void s_function_pass(s_function &f) {
             s_transfer(f, st->tree, s_shape_of(f, st->tree), env, blocked);
         }
     }
+    f.env_now = nullptr;
+    f.blocked_now = nullptr;
     // The rewriting may have made a branch a jump, which changes no
     // block's successors that a path takes.
     while (s_remove_dead_stores(f, reached)) {
@@ -926,11 +1462,12 @@ std::unordered_map<const symbol *, int> trnFollowedLocals(const stmt *list) {
     s_function f;
     for (stmt *st = const_cast<stmt *>(list); st; st = st->next)
         f.statements.push_back(st);
-    s_find_locals(f);
+    s_find_locals(f, false, false);
     return f.locals;
 }
 
 void trnPropagateConstants(stmt *list) {
+    trnSummariseUnit(list);
     s_function f;
     bool inside = false;
     for (stmt *st = list; st; st = st->next) {
@@ -947,4 +1484,5 @@ void trnPropagateConstants(stmt *list) {
             inside = false;
         }
     }
+    trnForgetUnit();
 }

@@ -56,6 +56,11 @@ bool trn_is_signed(const type_node *type) {
     return type && type->type == BASIC_TYPE && (type->modifiers & TM_SIGNED);
 }
 
+bool trn_is_truth_value(const pcodell_t *node) {
+    int op = node->opcode;
+    return (op >= I_EQ8 && op <= I_LTF) || op == I_LNOT || op == I_LAND || op == I_LOR;
+}
+
 bool trn_is_volatile_type(const type_node *type) {
     return type && (type->qualifiers & TQ_VOLATILE);
 }

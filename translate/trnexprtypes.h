@@ -37,6 +37,9 @@ bool trn_report_undefined_pointee(const type_node *pointer);
 // Bytes of the pointed-to type.
 int trn_pointee_size(const type_node *pointer);
 
+// A comparison or a logical operator (!, &&, ||): a node whose value is 0 or 1.
+bool trn_is_truth_value(const pcodell_t *node);
+
 // A constant node whose value, read at its kind's width, is zero.
 bool trn_is_zero_value(const pcodell_t *node);
 // A zero converted to a pointer to unqualified void, (void *)0: like an

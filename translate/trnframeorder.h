@@ -3,8 +3,10 @@
 // byte is PLUSW2 after MOVLW k, or FSR0 set up from FSR2. The local that
 // gains most there gets offset 0: its uses, one inside a loop counting as
 // many as the loop's turns might make it, twice for a 2-byte local, since
-// both its bytes are then in reach (POSTINC2, POSTDEC2). The others follow
-// in declaration order.
+// both its bytes are then in reach (POSTINC2, POSTDEC2). An array or a
+// structure gains only by the accesses that start at its byte 0 (constant
+// index 0, a member at offset 0): its other bytes are PLUSW2 wherever it
+// lies. The others follow in declaration order.
 #pragma once
 
 struct stmt;

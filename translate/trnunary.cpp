@@ -610,8 +610,7 @@ pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file) {
     }
     if (trn_is_integral(operand->type) && !trn_is_signed(operand->type))
         post_error(2059);
-    pcodell_t *promoted = trn_integer_promotion(operand);
-    return trnMul(promoted, ll_new_signed_const(-1, line, file), line, file);
+    return trnNegate(trn_integer_promotion(operand), line, file);
 }
 
 pcodell_t *trnBitwiseNot(pcodell_t *operand, int line, const char *file) {

@@ -383,9 +383,10 @@ std::vector<Unit> units_of(const fs::path &source, const ProgramAnnotations &ann
 }
 
 // Loads the objects into the core and runs from the start-up until main
-// returns (within cycle_cap cycles of its own), with the planned interrupts
-// (every.period 0: none) from main's entry on, then the interrupts after
-// main returns; "" when all ended as they should, else why not.
+// returns or PC reaches the ends-at function (within cycle_cap cycles of its
+// own), with the planned interrupts (every.period 0: none) from main's entry
+// on, then the interrupts after main's end; "" when all ended as they
+// should, else why not.
 std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotations &annotations,
                          const RunSettings &settings, const InterruptEvery &every, uint64_t cycle_cap, Loader &loader,
                          Core &core) {
@@ -393,6 +394,13 @@ std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotation
         if (!loader.add_file(unit.object.string())) return "cannot read the object: " + loader.error();
     add_runtime_library(loader);
     if (!loader.link(core)) return "the link failed: " + loader.error();
+    const std::string end = annotations.ends_at.empty() ? "main's return" : annotations.ends_at + "'s entry";
+    if (!annotations.ends_at.empty()) {
+        const LinkedSymbol *at = loader.symbol(annotations.ends_at);
+        if (!at || !at->program)
+            return "the ends-at function " + annotations.ends_at + " is no symbol of the program's code";
+        core.set_exit_address(at->address);
+    }
     if (every.period) {
         const LinkedSymbol *main = loader.symbol("main");
         InterruptPlan plan;
@@ -403,9 +411,10 @@ std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotation
         core.plan_interrupts(plan);
     }
     Stop stop = core.run(cycle_cap);
-    if (stop != Stop::Returned) return run_end(core, stop, "main's return");
-    // Each interrupt enters its vector from the exit address, so that the
-    // routine's return ends the run there again.
+    if (stop != Stop::Returned) return run_end(core, stop, end);
+    // Each interrupt enters its vector from the loader's exit address, so
+    // that the routine's return ends the run there again.
+    core.set_exit_address(loader.exit_address());
     for (bool high : annotations.interrupts) {
         core.clear_stop();
         core.set_pc(loader.exit_address());
@@ -492,7 +501,10 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
         result.profile = profile_listing(core, loader, per_word);
     }
     if (!why.empty()) return failed(result, why);
-    std::vector<std::string> failures = check_machine_state(core);
+    // A run that ends at a function leaves main's frame and return address
+    // where they are: only one that main's return ends unwinds them.
+    const bool unwound = annotations.ends_at.empty();
+    std::vector<std::string> failures = unwound ? check_machine_state(core) : std::vector<std::string>{};
     for (const std::string &f : check_expectations(annotations, loader, core)) failures.push_back(f);
 
     // The same objects once more with interrupts while main runs.
@@ -514,7 +526,8 @@ ProgramResult compile_and_run(const fs::path &source, const RunSettings &setting
         if (!why.empty()) {
             failures.push_back(with + why);
         } else {
-            std::vector<std::string> failed_checks = check_machine_state(interrupted);
+            std::vector<std::string> failed_checks =
+                unwound ? check_machine_state(interrupted) : std::vector<std::string>{};
             for (const std::string &f : check_expectations(annotations, interrupted_loader, interrupted))
                 failed_checks.push_back(f);
             for (const std::string &f : failed_checks) failures.push_back(with + f);
@@ -559,7 +572,7 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
     static const std::regex comment(
-        R"(/\*\s*(expect|options|modes|interrupt-every|interrupt|units|device)\s*:(.*?)\*/)");
+        R"(/\*\s*(expect|options|modes|interrupt-every|interrupt|units|device|ends-at)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -574,14 +587,17 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
                 for (std::string word; words >> word;) annotations->options.push_back(word);
                 continue;
             }
-            if ((*it)[1] == "device") {
+            if ((*it)[1] == "device" || (*it)[1] == "ends-at") {
+                const bool device = (*it)[1] == "device";
+                std::string &field = device ? annotations->device : annotations->ends_at;
                 std::istringstream words(body);
                 std::string name, extra;
-                if (!(words >> name) || (words >> extra) || !annotations->device.empty()) {
-                    *error = "line " + std::to_string(number) + ": a program names one device, once: \"" + body + "\"";
+                if (!(words >> name) || (words >> extra) || !field.empty()) {
+                    *error = "line " + std::to_string(number) + ": a program names one " +
+                             (device ? "device" : "ends-at function") + ", once: \"" + body + "\"";
                     return false;
                 }
-                annotations->device = name;
+                field = name;
                 continue;
             }
             if ((*it)[1] == "units") {

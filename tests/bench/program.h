@@ -77,6 +77,10 @@ struct ProgramAnnotations {
     // empty for PROGRAM_DEVICE (a program that needs more program memory
     // than it has names one).
     std::string device;
+    // From an "ends-at:" comment: the function whose entry ends the run as
+    // main's return would, for a main that never returns; empty: main's
+    // return ends it.
+    std::string ends_at;
 };
 
 // Whether a program with these annotations runs in the mode: a program that
@@ -85,7 +89,7 @@ struct ProgramAnnotations {
 bool runs_in(const ProgramAnnotations &annotations, Mode mode);
 
 // Reads the "expect:", "options:", "modes:", "interrupt:",
-// "interrupt-every:", "units:" and "device:" comments of a source text.
+// "interrupt-every:", "units:", "device:" and "ends-at:" comments of a source text.
 // False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);

@@ -164,6 +164,21 @@ TEST_F(TraditionalE2E, MostUsedLocalTakesFrameByteZero) {
         {"unsigned char k = 5; unsigned char j; unsigned char *p = &k;\n"
          "for (j = 0; j < n; j++) out += *p + j;\n",
          "k=1 j=0 p=2", "k=0 j=1 p=2"},
+        // An array gains only by the accesses that start at its byte 0: its
+        // other elements and a computed index are PLUSW2 wherever it lies.
+        {"unsigned char a[4]; unsigned char b;\n"
+         "a[1] = n; a[2] = n; a[3] = n; b = a[1] + a[2] + a[3]; out = b;\n",
+         "a=1 b=0", "a=0 b=4"},
+        {"unsigned char b; unsigned char a[4];\n"
+         "b = n; a[0] = n; a[3] = b; out = a[0] + a[3]; out += a[0];\n",
+         "b=4 a=0", "b=0 a=1"},
+        // A member at offset 0 counts; the others do not.
+        {"struct { unsigned char m; unsigned int w; } s; unsigned char c;\n"
+         "s.w = n; c = n; out = s.w + c;\n",
+         "s=1 c=0", "s=0 c=3"},
+        {"struct { unsigned char m; unsigned int w; } s; unsigned char c;\n"
+         "c = n;\nfor (s.m = 0; s.m < n; s.m++) out += s.m;\nout += c;\n",
+         "s=0 c=3", "s=0 c=3"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.body);

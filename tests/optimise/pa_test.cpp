@@ -13,6 +13,7 @@
 #include "fixture.h"
 #include "optimise/opt18-pa.h"
 #include "optimise/opt18-padict.h"
+#include "optimise/opt18-pafreq.h"
 #include "optimise/opt18.h"
 #include "translate/trnlayer.h"
 
@@ -961,7 +962,9 @@ void run_in_loop(section_code &s, const char *fname, const std::string &shape, b
   s.end(fname);
 }
 
-TEST(PaPass, CodeInsideALoopStaysInLine) {
+// A run of 6 words saves 4 by a call, 16 cycles' worth, and its call costs
+// 4 cycles on each of a loop's 8 turns: it stays in line.
+TEST(PaPass, AShortRunInsideALoopStaysInLine) {
   for (const char *shape : {"self", "two blocks", "entered at its test"}) {
     SCOPED_TRACE(shape);
     // The run in the loop of _g and in straight-line code of _f: nothing moves.
@@ -988,19 +991,245 @@ TEST(PaPass, CodeInsideALoopStaysInLine) {
   }
 }
 
-// A small function that a loop calls runs inside that loop: its run stays
-// in line, and so does that of a small function it calls in turn. A large
-// one keeps its abstractions.
-TEST(PaPass, AFunctionThatALoopCallsStaysInLineWhenSmall) {
-  for (const char *shape : {"small", "small through another", "large"}) {
+// A loop around what `body` writes: "counted" turns while a test holds and
+// then falls out, "endless" branches back unconditionally.
+void loop(section_code &s, const std::string &kind, const std::function<void()> &body) {
+  ocode *head = s.label();
+  body();
+  s.branch(kind == "endless" ? OC_BRANCH : OC_BNZ, head);
+}
+
+// The text of one function of the listing.
+std::string function_text(const std::string &listing, const std::string &fname) {
+  std::string text = listing.substr(listing.find("OC_BFUNCT: " + fname + "\n"));
+  return text.substr(0, text.find("OC_EFUNCT: " + fname + "\n"));
+}
+
+struct run_case {
+  const char *name;
+  std::function<void(section_code &)> build;  // writes _g, which holds the run
+  int length;
+  bool moves;  // the run of _g and that of the straight-line _f become calls
+};
+
+// The run of `length` records in straight-line code of _f and where the
+// case puts it in _g: both become calls when the one in _g is worth its
+// call, else neither (one occurrence saves nothing).
+void run_run_cases(const std::vector<run_case> &cases) {
+  for (const run_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    section_code s;
+    s.function_with_run("_f", c.length, 1);
+    c.build(s);
+    EXPECT_EQ(s.pass(), c.moves ? 1 : 0);
+    std::string text = s.listing();
+    EXPECT_EQ(function_text(text, "_f").find(CALL_P0) != std::string::npos, c.moves) << text;
+    EXPECT_EQ(function_text(text, "_g").find(run_text(std::min(c.length, 6))) == std::string::npos, c.moves) << text;
+  }
+}
+
+// How often the block holding each marked record runs, by the estimate.
+std::vector<long> runs_at(section_code &s, const std::vector<const ocode *> &marks) {
+  int block_id = 0;
+  basic_block *blocks = s_pa_calculate_basic_blocks(s.code.head, &block_id);
+  s_pa_estimate_block_runs(blocks);
+  std::vector<long> runs;
+  for (const ocode *m : marks)
+    for (const basic_block *b = blocks; b; b = b->next)
+      for (const ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
+        if (r == m)
+          runs.push_back(b->pa_runs);
+  opt_free_blocks(blocks);
+  return runs;
+}
+
+TEST(PaFrequency, BlocksRunByTheLoopsWithAWayOutAroundThemAndByTheirCallers) {
+  auto mark = [](section_code &s, int u) {
+    s.other(u);
+    return static_cast<const ocode *>(s.code.tail);
+  };
+  struct frequency_case {
+    const char *name;
+    std::function<std::vector<const ocode *>(section_code &)> build;  // the marks
+    std::vector<long> runs;
+  };
+  const std::vector<frequency_case> cases = {
+      {"straight-line, a counted loop, one within it",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_g");
+         m.push_back(mark(s, 1));
+         loop(s, "counted", [&] {
+           m.push_back(mark(s, 2));
+           loop(s, "counted", [&] { m.push_back(mark(s, 3)); });
+           m.push_back(mark(s, 4));
+         });
+         m.push_back(mark(s, 5));
+         s.ret();
+         s.end("_g");
+         return m;
+       },
+       {1, PA_LOOP_TURNS, PA_LOOP_TURNS * PA_LOOP_TURNS, PA_LOOP_TURNS, 1}},
+      {"an endless loop counts no turns, a counted one within it a firmware's",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_g");
+         loop(s, "endless", [&] {
+           m.push_back(mark(s, 1));
+           loop(s, "counted", [&] { m.push_back(mark(s, 2)); });
+         });
+         s.ret();
+         s.end("_g");
+         return m;
+       },
+       {1, PA_FIRMWARE_LOOP_TURNS}},
+      {"beside an endless loop every loop of the section turns a firmware's turns",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_f");
+         loop(s, "counted", [&] {
+           m.push_back(mark(s, 1));
+           loop(s, "counted", [&] { m.push_back(mark(s, 2)); });
+         });
+         s.ret();
+         s.end("_f");
+         s.begin("_g");
+         loop(s, "endless", [&] { m.push_back(mark(s, 3)); });
+         s.end("_g");
+         return m;
+       },
+       {PA_FIRMWARE_LOOP_TURNS, PA_FIRMWARE_LOOP_TURNS * PA_FIRMWARE_LOOP_TURNS, 1}},
+      {"a loop left by a return only",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_g");
+         loop(s, "endless", [&] {
+           m.push_back(mark(s, 1));
+           ocode *stay = s.branch(OC_BZ, nullptr);
+           s.ret();
+           stay->data.branch.label = s.label();
+         });
+         s.end("_g");
+         return m;
+       },
+       {PA_LOOP_TURNS}},
+      {"five loops deep runs the most the estimate gives",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_g");
+         std::function<void(int)> nest = [&](int k) {
+           if (k == 0) {
+             m.push_back(mark(s, 1));
+             return;
+           }
+           loop(s, "counted", [&] {
+             s.other(10 + k);
+             nest(k - 1);
+           });
+         };
+         nest(5);
+         s.ret();
+         s.end("_g");
+         return m;
+       },
+       {PA_MOST_RUNS}},
+      {"callees run as often as their most frequent caller, a long one by its own loops",
+       [&](section_code &s) {
+         std::vector<const ocode *> m;
+         s.begin("_short");
+         m.push_back(mark(s, 1));
+         loop(s, "counted", [&] { m.push_back(mark(s, 2)); });
+         s.ret();
+         s.end("_short");
+         s.begin("_long");
+         m.push_back(mark(s, 3));
+         for (int u = 10; u < 10 + PA_LONG_FUNCTION_WORDS; ++u)
+           s.other(u);
+         s.ret();
+         s.end("_long");
+         s.begin("_g");
+         for (const char *f : {"_short", "_long"})
+           s.code.inst2(i18_CALL(s.function(f), 0, 0), i18_CALL2(s.function(f), 0));
+         loop(s, "counted", [&] {
+           for (const char *f : {"_short", "_long"})
+             s.code.inst2(i18_CALL(s.function(f), 0, 0), i18_CALL2(s.function(f), 0));
+         });
+         s.ret();
+         s.end("_g");
+         return m;
+       },
+       {PA_LOOP_TURNS, PA_LOOP_TURNS * PA_LOOP_TURNS, 1}},
+  };
+  for (const frequency_case &c : cases) {
+    SCOPED_TRACE(c.name);
+    section_code s;
+    std::vector<const ocode *> marks = c.build(s);
+    EXPECT_EQ(runs_at(s, marks), c.runs);
+  }
+}
+
+// A call costs 4 cycles a turn, and a word is worth 4: a run of L words
+// moves out of a loop of PA_LOOP_TURNS turns from L - 2 = PA_LOOP_TURNS on,
+// out of a loop within a loop from L - 2 = PA_LOOP_TURNS squared on. A loop
+// with no way out is no loop, and the loops beside it are a firmware's, of 4
+// turns: L - 2 = 4 on.
+TEST(PaPass, ALongRunInALoopMovesWhenItsWordsPayForItsCalls) {
+  auto in = [](const std::vector<const char *> &kinds, int length) {
+    return [kinds, length](section_code &s) {
+      s.begin("_g");
+      s.other(7);
+      std::function<void(size_t)> nest = [&](size_t k) {
+        if (k == kinds.size()) {
+          s.run(length);
+          s.other(20);
+          return;
+        }
+        loop(s, kinds[k], [&] {
+          s.other(static_cast<int>(30 + k));
+          nest(k + 1);
+        });
+      };
+      nest(0);
+      s.ret();
+      s.end("_g");
+    };
+  };
+  run_run_cases({
+      {"turns + 1 records in a counted loop stay", in({"counted"}, PA_LOOP_TURNS + 1), PA_LOOP_TURNS + 1,
+       false},
+      {"turns + 2 records in a counted loop move", in({"counted"}, PA_LOOP_TURNS + 2), PA_LOOP_TURNS + 2, true},
+      {"16 records in a counted loop within a counted loop stay", in({"counted", "counted"}, 16), 16, false},
+      {"16 records in a counted loop within an endless one move", in({"endless", "counted"}, 16), 16, true},
+      {"6 records in a counted loop within an endless one move", in({"endless", "counted"}, 6), 6, true},
+      {"5 records in a counted loop within an endless one stay", in({"endless", "counted"}, 5), 5, false},
+      {"3 records in an endless loop, five times over, move",
+       [](section_code &s) {
+         s.begin("_g");
+         loop(s, "endless", [&] {
+           for (int u = 2; u <= 5; ++u) {
+             s.run(3);
+             s.other(u);
+           }
+         });
+         s.ret();
+         s.end("_g");
+       },
+       3, true},
+  });
+}
+
+// The functions a loop calls run as often as the loop, and those they call
+// in turn; a long function runs as often as its own loops make it.
+TEST(PaPass, AFunctionRunsAsOftenAsTheLoopsThatCallIt) {
+  for (const char *shape : {"counted", "counted through another", "endless", "counted, long"}) {
     SCOPED_TRACE(shape);
     const std::string kind = shape;
     section_code s;
     s.function_with_run("_f", 6, 1);
     s.begin("_h");
     s.run(6);
-    if (kind == "large")
-      for (int u = 10; u < 80; ++u)
+    if (kind == "counted, long")
+      for (int u = 10; u < 140; ++u)
         s.other(u);
     s.ret();
     s.end("_h");
@@ -1009,17 +1238,15 @@ TEST(PaPass, AFunctionThatALoopCallsStaysInLineWhenSmall) {
     s.ret();
     s.end("_k");
     s.begin("_g");
-    ocode *head = s.label();
-    symbol *callee = s.function(kind == "small through another" ? "_k" : "_h");
-    s.code.inst2(i18_CALL(callee, 0, 0), i18_CALL2(callee, 0));
-    s.branch(OC_BNZ, head);
+    symbol *callee = s.function(kind == "counted through another" ? "_k" : "_h");
+    loop(s, kind == "endless" ? "endless" : "counted",
+         [&] { s.code.inst2(i18_CALL(callee, 0, 0), i18_CALL2(callee, 0)); });
     s.ret();
     s.end("_g");
-    EXPECT_EQ(s.pass(), kind == "large" ? 1 : 0);
+    const bool moves = kind == "endless" || kind == "counted, long";
+    EXPECT_EQ(s.pass(), moves ? 1 : 0);
     std::string text = s.listing();
-    std::string h = text.substr(text.find("OC_BFUNCT: _h"));
-    h = h.substr(0, h.find("OC_EFUNCT: _h"));
-    EXPECT_EQ(h.find(run_text(6)) != std::string::npos, kind != "large") << text;
+    EXPECT_EQ(function_text(text, "_h").find(run_text(6)) == std::string::npos, moves) << text;
   }
 }
 

@@ -593,6 +593,67 @@ TEST_F(Runner, LinkFailuresFail) {
 // program's folder) is compiled with the same command, into an object of
 // its own, and all objects are linked; the stand-in compiler delivers the
 // object built here under the source's name and fails for any other source.
+// "ends-at:" ends the run when PC reaches a function's entry, as main's
+// return would, for a main that loops for ever: here main stores, calls
+// finished (whose store must not run) and spins. The checks read what main
+// stored, the interrupts while main runs end there too, and those after the
+// end enter from the loader's exit address (the high vector adds 1 to c). A
+// name that is no code symbol fails the run, naming it.
+TEST_F(Runner, RunsEndAtTheNamedFunction) {
+    ObjectBuilder b;
+    typed_variables(b);
+    storing_main(b);  // c = 0x81
+    b.inst(i18_CALL(b.variable("finished"), 0, 0));
+    b.inst(i18_CALL2(b.variable("finished"), 0));
+    b.inst(i18_BRA(-1));
+    b.global("finished", FUNCTION);
+    store(b, "c", {0x55});
+    b.inst(i18_RETURN(0));
+    b.section("high_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x08);
+    b.inst(i18_MOVFF(b.variable("c"), 0, WREGsym, 0));
+    b.inst(i18_MOVFF2(b.variable("c"), 0, WREGsym, 0));
+    b.inst(i18_ADDLW(1));
+    move_w(b, b.variable("c"));
+    b.inst(i18_RETFIE(1));
+    b.section("low_vector", COFF_SCN_CODE, COFF_STYP_ABS, 0x18);
+    b.inst(i18_RETFIE(1));
+    compiles_to(b);
+    struct Row {
+        const char *annotations;
+        const char *reason;  // a part of the failure's; null: the run passes
+    };
+    const Row rows[] = {
+        {"/* ends-at: finished */ /* expect: c == 0x81 */ /* expect: l == 0x89ABCDEF */", nullptr},
+        {"/* ends-at: finished */ /* interrupt: high */ /* interrupt-every: low 1 3 */ /* expect: c == 0x82 */",
+         nullptr},
+        {"/* expect: c == 0x81 */", "the run ended by cycle cap"},
+        {"/* ends-at: absent */ /* expect: c == 0x81 */", "the ends-at function absent is no symbol of the program's code"},
+        {"/* ends-at: c */ /* expect: c == 0x81 */", "the ends-at function c is no symbol of the program's code"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.annotations);
+        bench::ProgramResult result = run(std::string(row.annotations) + "\n");
+        if (!row.reason) {
+            EXPECT_EQ(result.outcome, Outcome::Pass) << result.reason;
+        } else {
+            EXPECT_EQ(result.outcome, Outcome::Fail);
+            EXPECT_NE(result.reason.find(row.reason), std::string::npos) << result.reason;
+        }
+    }
+    bench::ProgramResult interrupted = run("/* ends-at: finished */ /* interrupt-every: low 1 3 */\n");
+    EXPECT_EQ(interrupted.outcome, Outcome::Pass) << interrupted.reason;
+    EXPECT_GT(interrupted.interrupts_taken, 0u);
+    bench::ProgramAnnotations a;
+    std::string error;
+    ASSERT_TRUE(bench::parse_annotations("/* ends-at:  finished */\n", &a, &error)) << error;
+    EXPECT_EQ(a.ends_at, "finished");
+    for (const char *text : {"/* ends-at: */\n", "/* ends-at: f g */\n", "/* ends-at: f */ /* ends-at: f */\n"}) {
+        bench::ProgramAnnotations twice;
+        EXPECT_FALSE(bench::parse_annotations(text, &twice, &error)) << text;
+        EXPECT_NE(error.find("a program names one ends-at function, once"), std::string::npos) << error;
+    }
+}
+
 TEST_F(Runner, ProgramsOfSeveralUnits) {
     fs::create_directories(dir_ / "units");
     ObjectBuilder main_unit, other_unit;

@@ -1,7 +1,7 @@
-// Every program of tests/programs and every generated one, compiled by the
+// Every program of tests/programs, of tests/firmware and every generated one, compiled by the
 // real korvash-extended and by the real korvash-traditional at -O- and at the
 // default optimisation, run on the bench in the compiler's mode and checked.
-// The hand-written programs and the generated volatile-access ones also run
+// The hand-written programs (those of tests/firmware too) and the generated volatile-access ones also run
 // through both compilers with each optimisation pass switched off alone and
 // with more procedural abstraction rounds, so that a wrong rewrite of one
 // pass shows as a wrong result. A share of the programs runs once more with
@@ -144,8 +144,12 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     // The volatile-access programs check what each pass may not do to an
     // access, the loop programs every layout the passes give a loop, and the
     // bank-selection ones what each pass leaves of a bank or W that a write
-    // changed, so every pass is switched off alone for them too.
-    const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {GENERATED_DIR, false, false, false},
+    // changed, and the procedural-abstraction ones what the passes before
+    // and after it leave of repeated code, so every pass is switched off
+    // alone for them too. The firmware-shaped programs run as the
+    // hand-written ones do.
+    const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {FIRMWARE_DIR, true, false, true},
+                              {GENERATED_DIR, false, false, false},
                               {BITFIELD_DIR, false, false, false},     {ROM_POINTER_DIR, false, false, false},
                               {COMPOUND_DIR, false, false, false},     {STRUCT_VALUE_DIR, false, false, false},
                               {OPERAND_DIR, false, false, false},      {MATHLIB_CHAIN_DIR, false, false, false},
@@ -155,7 +159,10 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false},
                               {SELFUPDATE_DIR, false, false, true},    {LOOP_DIR, false, false, true},
                               {BANKING_DIR, false, false, true},       {WIDENED_COMPOUND_DIR, false, false, false},
-                              {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false}};
+                              {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
+                              {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
+                              {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
+                              {KNOWN_STORE_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});

@@ -279,7 +279,11 @@ TEST(TraditionalCompound, FrameSlotAwayFromOffsetZero) {
         {"x &= 0 also a constant", B_AND, 0x00, {brg_nt_icnst, 2252, 2 + 2}},
         {"x += 1: INCF", B_ADD, 0x01, {brg_nt_v8stk, 2237, 2 + 2}},
         {"x += 0xFF: DECF", B_ADD, 0xFF, {brg_nt_v8stk, 2238, 2 + 2}},
-        {"x += 2 has no rule", B_ADD, 0x02, {brg_nt_v8stk, 2158, 2 + kPenalty}},
+        {"x += 2: two INCF", B_ADD, 0x02, {brg_nt_v8stk, 6039, 2 + 3}},
+        {"x += 5: five INCF", B_ADD, 0x05, {brg_nt_v8stk, 6039, 2 + 6}},
+        {"x += 6: through W and INDF1", B_ADD, 0x06, {brg_nt_v8stk, 6041, 2 + 7}},
+        {"x -= 2: two DECF", B_ADD, 0xFE, {brg_nt_v8stk, 6040, 2 + 3}},
+        {"x ^= 0x5A: through W and INDF1", B_XOR, 0x5A, {brg_nt_v8stk, 6041, 2 + 7}},
         {"x ^= 0: nothing", B_XOR, 0x00, {brg_nt_v8stk, 2242, 2}},
     };
     for (auto &c : cases) {

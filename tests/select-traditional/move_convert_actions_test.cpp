@@ -250,9 +250,10 @@ TEST_F(MoveActions, ConstantsIntoTheFrame) {
         {273, 5, 0xFF, "movlw 5; setf PLUSW2, 0", 0xFF},
         {351, 4, 0x0000, "movlw 4; clrf PLUSW2, 0; movlw 5; clrf PLUSW2, 0", kNone},
         {351, 4, 0x12FF, "movlw 4; setf PLUSW2, 0; movlw 18; movwf PRODL, 0; movlw 5; movff PRODL; word2 PLUSW2", kNone},
+        // Shorter with FSR2 stepped to the bytes and back.
         {351, 4, 0x1234,
-         "movlw 52; movwf PRODL, 0; movlw 4; movff PRODL; word2 PLUSW2; movlw 18; movwf PRODL, 0; movlw 5; "
-         "movff PRODL; word2 PLUSW2",
+         "movlw 4; addwf FSR2L, 1, 0; movlw 52; movwf POSTINC2, 0; movlw 18; movwf POSTINC2, 0; movlw 6; "
+         "subwf FSR2L, 1, 0",
          kNone},
         {351, 0, 0xFF00, "movlw 0; clrf PLUSW2, 0; movlw 1; setf PLUSW2, 0", kNone},
         // W is left holding the low byte.
@@ -446,10 +447,13 @@ TEST_F(MoveActions, WideConstantsIntoTheFrame) {
         uint32_t value;
         const char *expect;
     } cases[] = {
+        // Away from byte 0, FSR2 steps to the bytes and back when that is shorter.
         {419, 4, INT_CONST, 0xFF0034,
-         "movlw 52; movwf PRODL, 0; movlw 4; movff PRODL; word2 PLUSW2; movlw 5; clrf PLUSW2, 0; movlw 6; setf PLUSW2, 0"},
+         "movlw 4; addwf FSR2L, 1, 0; movlw 52; movwf POSTINC2, 0; clrf POSTINC2, 0; setf POSTINC2, 0; movlw 7; "
+         "subwf FSR2L, 1, 0"},
         {419, 4, FLOAT_CONST, 0,  // 1.0: 0x00, 0x00, 0x80
-         "movlw 4; clrf PLUSW2, 0; movlw 5; clrf PLUSW2, 0; movlw 128; movwf PRODL, 0; movlw 6; movff PRODL; word2 PLUSW2"},
+         "movlw 4; addwf FSR2L, 1, 0; clrf POSTINC2, 0; clrf POSTINC2, 0; movlw 128; movwf POSTINC2, 0; movlw 7; "
+         "subwf FSR2L, 1, 0"},
         {419, 0, RELOC_CONST, 0,
          "movlw a; movwf INDF2, 0; movlw high( a ); movwf PRODL, 0; movlw 1; movff PRODL; word2 PLUSW2; "
          "movlw upper( a ); movwf PRODL, 0; movlw 2; movff PRODL; word2 PLUSW2"},
@@ -459,9 +463,8 @@ TEST_F(MoveActions, WideConstantsIntoTheFrame) {
          "movlw 3; movff PRODL; word2 PLUSW2"},
         // An address has 24 bits: its byte 3 is the known 0.
         {452, 4, RELOC_CONST, 0,
-         "movlw a; movwf PRODL, 0; movlw 4; movff PRODL; word2 PLUSW2; movlw high( a ); movwf PRODL, 0; "
-         "movlw 5; movff PRODL; word2 PLUSW2; movlw upper( a ); movwf PRODL, 0; movlw 6; movff PRODL; word2 PLUSW2; "
-         "movlw 7; clrf PLUSW2, 0"},
+         "movlw 4; addwf FSR2L, 1, 0; movlw a; movwf POSTINC2, 0; movlw high( a ); movwf POSTINC2, 0; "
+         "movlw upper( a ); movwf POSTINC2, 0; clrf POSTINC2, 0; movlw 8; subwf FSR2L, 1, 0"},
         // At offset 0 FSR2 walks up and is brought back.
         {453, 0, INT_CONST, 0x12FF0034,
          "movlw 52; movwf POSTINC2, 0; clrf POSTINC2, 0; setf POSTINC2, 0; movlw 18; movwf POSTDEC2, 0; "

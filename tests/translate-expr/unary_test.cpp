@@ -3,6 +3,7 @@
 
 #include "exprfixture.h"
 #include "optimise/opt18.h"
+#include "translate/trnexprtypes.h"
 
 namespace {
 
@@ -349,11 +350,14 @@ TEST_F(ExprUnary, UnaryMinus) {
     EXPECT_EQ(dump(f), shape("I_CNSTF(-2.500000)"));
     pcodell_t *n = run([] { return trnUnaryMinus(rv("u_mu"), 1, "t.c"); });
     EXPECT_EQ(numbers(), std::vector<int>{2059});
+    // The product is taken at the signed type of the width (the in-line
+    // negation rules), its value of the operand's unsigned type.
     EXPECT_EQ(dump(n), shape(R"(
-I_MUL16U
+I_MUL16S
   I_IND16RAM16
     I_IDRAM16(u_mu)
-  I_CNST16(65535))"));
+  I_CNST16(-1))"));
+    EXPECT_FALSE(trn_is_signed(n->type));
 }
 
 struct unary_error {

@@ -24,7 +24,7 @@ bool sSplitConditional(const std::string &cost, std::string &k, std::string &c, 
 // no pattern, so nothing is known at its node of the kids or constants that
 // the other words read.
 static bool sChainCondition(const std::string &c) {
-    static const std::set<std::string> words = {"structure_value"};
+    static const std::set<std::string> words = {"structure_value", "truth_value"};
     for (size_t i = 0; i < c.size();) {
         unsigned char ch = (unsigned char)c[i];
         if (std::isalpha(ch) || ch == '_') {
@@ -84,7 +84,7 @@ void sCheckConsistent(Grammar &g) {
         std::string rn = "rule " + std::to_string(r.number);
         if (r.chain && !sChainCost(r.cost))
             sError(r.where, rn + ": a chain rule's cost is a constant, or one of two constants chosen by a fact "
-                                 "of the node's own value (structure_value)");
+                                 "of the node's own value (structure_value, truth_value)");
         std::string k, c, p;
         if ((r.cost.find(" if ") != std::string::npos || r.cost.find(" else ") != std::string::npos) &&
             !sSplitConditional(r.cost, k, c, p))
