@@ -20,7 +20,7 @@
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
-#include "optimise/opt18.h"
+#include "options/options.h"
 #include "support/list.h"
 #include "support/compiler_assert.h"
 #include "translate/trn18.h"

@@ -21,7 +21,7 @@
 #include "optimise/opt18-padict.h"
 #include "optimise/opt18-pacost.h"
 #include "optimise/opt18-pafreq.h"
-#include "optimise/opt18.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/trnlayer.h"

@@ -21,7 +21,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-pacost.h"
-#include "optimise/opt18.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 

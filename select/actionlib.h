@@ -33,7 +33,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "select/labelcost.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "select/shapes.h"
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"

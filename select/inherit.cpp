@@ -8,7 +8,7 @@
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 

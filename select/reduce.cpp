@@ -1,4 +1,4 @@
-// The reducer and the attribute stack.
+// The reducer.
 #include "select/reduce.h"
 
 #include <cstdio>
@@ -14,9 +14,6 @@
 #include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/pcodell_dump.h"
-
-attrib_entry s_attrib_stack[sATTRIBSTACKSIZE];
-attrib_entry *s_attrib_stack_tos = s_attrib_stack;
 
 reduce_hook_dispatch reduce_dispatch[3] = {_action_0, _action_1, _action_2};
 
@@ -44,14 +41,6 @@ static void sStampRule(attrib_entry *own, int leaves, int rule) {
         last = oc;
     }
     attrib_set_code(*own, own->ilist, last);
-}
-
-ocode *attrib_code_end(const attrib_entry &entry) {
-    ocode *end = entry.ilist;
-    if (entry.ilist_end_of == entry.ilist && entry.ilist_end) end = entry.ilist_end;
-    if (end)
-        while (end->next) end = end->next;
-    return end;
 }
 
 // A statement whose code begins with in-line assembly keeps it as written.
@@ -130,11 +119,6 @@ void sReduce(pcodell_t *node, int goal) {
         if (goal == brg_nt_stmt) tmp_clear();
         s_attrib_stack_tos = s_attrib_stack;
     }
-}
-
-void sAllocTempStorage(attrib_entry *entry, uint32_t n) {
-    entry->loc_sym = tmp_get_sym();
-    entry->loc_offset = (int32_t)tmp_alloc(n);
 }
 
 const char *dbg_brg_rule_string(int rule) { return _string[rule]; }

@@ -5,7 +5,7 @@
 #include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
 #include "codegen/i18inst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
 

@@ -9,7 +9,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 #include "translate/trnstmt.h"

@@ -6,7 +6,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 
 bool gconst_is_negative(const attrib_entry &constant) {
     return constant.gcnst.type == INT_CONST && constant.gcnst.value.ival < 0;

@@ -7,7 +7,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "translate/pcodell.h"
 
 ocode *compound_byte_op(int cop, int i, symbol *sym, int32_t offset, int d, int line,

@@ -6,7 +6,7 @@
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"

@@ -7,7 +7,7 @@
 #include "codegen/olayer.h"
 #include "frontend/const.h"
 #include "frontend/type.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 

@@ -7,7 +7,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "select/shapes-bitfields.h"
 
 ocode *bitfield_divide_by_library(const attrib_entry &field, int place, symbol *routine, int line,

@@ -5,7 +5,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 
 shift16_place shift16_frame(const attrib_entry &entry) { return {nullptr, entry.loc_offset, false}; }

@@ -7,7 +7,7 @@
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 

@@ -6,7 +6,7 @@
 #include "codegen/gensymbols.h"
 #include "codegen/olayer.h"
 #include "frontend/initdata.h"
-#include "select/reduce.h"
+#include "select/attribstack.h"
 #include "support/compiler_assert.h"
 
 ocode *initialize_static_block(symbol *sym, int32_t offset, int banked, const initial_data *items,

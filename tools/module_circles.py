@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Which source units of the compilers tie one another in circles.
 
-    module_circles.py [--by include|calls|both] [--build-dir DIR] [--min N]
+    module_circles.py [--by include|calls|both] [--build-dir DIR] [--min N] [--edges]
 
 A unit is a source file and its header taken as one (`translate/trnarith.cpp`
 and `translate/trnarith.h` are `translate/trnarith`; a flex or byacc source
@@ -12,7 +12,8 @@ a variable) that the other's object defines; the objects are read with `nm`
 from the release build (korvash-extended's libraries, prelvash and
 gen_matcher). A circle is a strongly connected component of the units: each
 is printed with its size and members, the largest first, then the largest
-size per kind. Nothing is asserted.
+size per kind; with --edges, each member's uses inside its circle. Nothing is
+asserted.
 """
 import argparse
 import os
@@ -162,13 +163,18 @@ def components(units, edges):
     return result
 
 
-def report(kind, units, edges, minimum, out):
+def report(kind, units, edges, minimum, out, show_edges=False):
     circles = sorted((c for c in components(units, edges) if len(c) >= minimum), key=lambda c: (-len(c), c))
     out.write(f"by {kind}: {len(units)} units, {len(circles)} circles of {minimum} units or more\n")
     for circle in circles:
         folders = sorted({os.path.dirname(u) for u in circle})
         out.write(f"  {len(circle)} units in {len(folders)} folders ({', '.join(folders)}):\n")
         out.write("    " + " ".join(circle) + "\n")
+        if show_edges:
+            members = set(circle)
+            for unit in circle:
+                inside = sorted(members & edges.get(unit, set()))
+                out.write(f"      {unit} -> {' '.join(inside)}\n")
     out.write(f"by {kind}: largest circle {len(circles[0]) if circles else 1} units\n")
 
 
@@ -177,11 +183,12 @@ def main(argv):
     parser.add_argument("--by", choices=("include", "calls", "both"), default="both")
     parser.add_argument("--build-dir", default=os.path.join(HERE, "build", "release"))
     parser.add_argument("--min", type=int, default=2, help="smallest circle printed (default 2)")
+    parser.add_argument("--edges", action="store_true", help="print each member's uses within its circle")
     args = parser.parse_args(argv)
     if args.by in ("include", "both"):
-        report("include", *include_graph(), args.min, sys.stdout)
+        report("include", *include_graph(), args.min, sys.stdout, args.edges)
     if args.by in ("calls", "both"):
-        report("calls", *calls_graph(os.path.abspath(args.build_dir)), args.min, sys.stdout)
+        report("calls", *calls_graph(os.path.abspath(args.build_dir)), args.min, sys.stdout, args.edges)
     return 0
 
 
