@@ -20,7 +20,7 @@
 #include "support/errdefs.h"
 #include "support/strutil.h"
 #include "translate/ptrans.h"
-#include "translate/trnconstprop.h"
+#include "treeopt/trnconstprop.h"
 #include "translate/trnlayer.h"
 
 enum {

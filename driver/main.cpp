@@ -26,7 +26,8 @@
 #include "support/memguard.h"
 #include "support/stackguard.h"
 #include "translate/pcodell.h"
-#include "translate/trnconstprop.h"
+#include "treeopt/trnconstprop.h"
+#include "treeopt/treepasses.h"
 #include "translate/ptrans.h"
 
 #ifndef KORVASH_EXTENDED_MODE
@@ -102,6 +103,7 @@ static void s_preprocess(void)
 static void s_compile(void)
 {
   stmt *statements = nullptr;
+  treeopt_join_translator();
   // Constant propagation (and the loops that the translation notes for it)
   // is one of the optimisations -O- switches off.
   if (!global_optimize_flag)

@@ -8,9 +8,11 @@ Compiles every C program named (a directory stands for its *.c files) with
 korvash-extended and korvash-traditional of both bin directories, at each
 setting (`-O-` and the default unless --settings says otherwise), with the
 program's own `options:` and `device:` comments and each of its `units:`, and
-compares the objects with the COFF time stamp (bytes 4 to 7) masked. Prints
-one line per object that differs or whose compilation succeeds in one build
-only, then the totals. Exits 0 whatever it finds: the listing is the result.
+compares the objects with the COFF time stamp (bytes 4 to 7) masked, and the
+diagnostics: the exit status, what the compiler printed and its error file.
+Prints one line per object that differs, whose compilation succeeds in one
+build only, or whose diagnostics differ, then the totals. Exits 0 whatever it
+finds: the listing is the result.
 """
 import argparse
 import concurrent.futures
@@ -42,30 +44,36 @@ def program_units(source):
 
 
 def compile_object(bin_dir, mode, unit, device, options, setting):
-    """The object's bytes with the time stamp masked, or None when the compilation failed."""
+    """The object's bytes with the time stamp masked (None when the compilation
+    failed) and the diagnostics: status, output and error file."""
     with tempfile.TemporaryDirectory() as work:
         command = [os.path.join(bin_dir, COMPILERS[mode]), "-p", device] + \
                   ([] if setting == "default" else [setting]) + options + \
                   ["-fo", "unit.o", "-fe", "unit.err", unit]
-        status = subprocess.run(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        run = subprocess.run(command, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        error_file = os.path.join(work, "unit.err")
+        errors = open(error_file, "rb").read() if os.path.exists(error_file) else None
+        diagnostics = (run.returncode, run.stdout, errors)
         path = os.path.join(work, "unit.o")
-        if status != 0 or not os.path.exists(path):
-            return None
+        if run.returncode != 0 or not os.path.exists(path):
+            return None, diagnostics
         with open(path, "rb") as f:
             data = bytearray(f.read())
         data[4:8] = b"\0\0\0\0"
-        return bytes(data)
+        return bytes(data), diagnostics
 
 
 def compare(job):
     old_bin, new_bin, mode, unit, device, options, setting = job
-    old = compile_object(old_bin, mode, unit, device, options, setting)
-    new = compile_object(new_bin, mode, unit, device, options, setting)
-    if old == new:
-        return job, "same" if old is not None else "both fail"
-    if old is None or new is None:
-        return job, "compiles only with " + ("new" if old is None else "old")
-    return job, "differs"
+    old, old_diagnostics = compile_object(old_bin, mode, unit, device, options, setting)
+    new, new_diagnostics = compile_object(new_bin, mode, unit, device, options, setting)
+    if old != new:
+        if old is None or new is None:
+            return job, "compiles only with " + ("new" if old is None else "old")
+        return job, "differs"
+    if old_diagnostics != new_diagnostics:
+        return job, "diagnostics differ"
+    return job, "same" if old is not None else "both fail"
 
 
 def main():

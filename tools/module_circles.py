@@ -25,7 +25,8 @@ from collections import defaultdict
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The folders of the programs' own sources; tests are not units of them.
 SOURCE_FOLDERS = ("codegen", "device", "driver", "frontend", "object", "optimise", "platform",
-                  "preprocessor", "select", "shell", "support", "translate", "tools/gen_matcher")
+                  "options", "preprocessor", "select", "shell", "support", "translate", "treeopt",
+                  "tools/gen_matcher")
 SOURCE_SUFFIXES = (".cpp", ".h", ".y", ".l", ".def")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Objects of the traditional libraries are the same sources built again.

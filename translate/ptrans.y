@@ -31,6 +31,7 @@
 #include "translate/trnexpr.h"
 #include "translate/trninit.h"
 #include "translate/trnlayer.h"
+#include "translate/trnpasses.h"
 #include "translate/trnseq.h"
 #include "translate/trnstmt.h"
 #include "translate/trnswitch.h"
@@ -534,6 +535,7 @@ int zzlex(void) {
 }
 
 stmt *trnTranslateAST(pcodehl *root) {
+    KORVASH_ASSERT(trn_passes_joined());
     ast = root;
     yyfilename[0] = '\0';
     yylineno = 1;

@@ -15,7 +15,7 @@
 #include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/trnexprtypes.h"
-#include "translate/trnnarrow.h"
+#include "translate/trnpasses.h"
 
 // ---------------------------------------------------------------------------
 // Type sizes and classes
@@ -476,7 +476,7 @@ pcodell_t *ll_member_access(pcodell_t *value, const member_record *member, int l
     } else {
         node = s_member_address(value, line, file);
     }
-    const bool in_base = !member->is_bitfield && trn_member_offset_into_base(value, member->offset, line, file);
+    const bool in_base = !member->is_bitfield && trn_pass_member_offset_into_base(value, member->offset, line, file);
     node->data.expr.member.offset = in_base ? 0 : member->offset;
     node->data.expr.member.bit_offset = member->bit_offset;
     node->data.expr.member.bit_size = member->bit_width;
@@ -941,7 +941,7 @@ pcodell_t *ll_cast(pcodell_t *e, const type_node *target, int line, const char *
         if (ssz == tsz)
             return s_retyped(e, target);
         if (ssz > tsz)
-            if (pcodell_t *narrowed = trn_narrowed(e, target, line, file))
+            if (pcodell_t *narrowed = trn_pass_narrowed(e, target, line, file))
                 return narrowed;
         // A truth value (0 or 1) widens alike either way; clearing the high
         // bytes is the shorter code.

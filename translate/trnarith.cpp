@@ -11,7 +11,7 @@
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
-#include "translate/trnnarrow.h"
+#include "translate/trnpasses.h"
 #include "translate/trnunary.h"
 
 typedef pcodell_t *(*s_builder)(pcodell_t *, pcodell_t *, int, const char *);
@@ -51,7 +51,7 @@ pcodell_t *trnAdd(pcodell_t *left, pcodell_t *right, int scale, int line, const 
         if (size > 1 && scale)
             *integer = trnMul(*integer, ll_new_unsigned_const(static_cast<uint32_t>(size), line, file),
                               line, file);
-        trn_small_object_offset(left_pointer ? &left : &right, integer, line, file);
+        trn_pass_small_object_offset(left_pointer ? &left : &right, integer, line, file);
     } else if (trn_is_arithmetic(lt) && trn_is_arithmetic(rt)) {
         trnUsualArithmeticConversions(&left, &right);
         type = type_copy(left->type);

@@ -16,14 +16,9 @@
 #include "translate/trncond.h"
 #include "translate/trndepth.h"
 #include "translate/trnexprtypes.h"
-#include "translate/trnconstprop.h"
+#include "translate/trnpasses.h"
 #include "translate/trnseq.h"
-#include "translate/trnframeorder.h"
-#include "translate/trnselfupdate.h"
-#include "translate/trnsplitcond.h"
-#include "translate/trnstrength.h"
 #include "translate/trnunary.h"
-#include "translate/trnvolstep.h"
 
 namespace {
 
@@ -214,28 +209,10 @@ void trnBeginFunctionBody(void) {
 
 stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, const char *file,
                   int end_line, const char *end_file) {
-    stmt *code;
-    if (trn_holds_too_deep_tree(declarations) | trn_holds_too_deep_tree(body)) {
-        // Code generation will not run; the passes would recurse too deep.
-        // Given no statements, the last two only drop what they noted of
-        // the function.
-        trnReduceLoopProducts(function, nullptr);
-#if !KORVASH_EXTENDED_MODE
-        trnOrderFrame(nullptr);
-#endif
-        code = s_join(declarations, body);
-    } else {
-        // Its locals are made while the body is still open.
-        trn_read_volatile_steps_once(declarations, body);
-        for (stmt *list : {declarations, body}) {
-            trn_split_conditional_stores(list);
-            trn_rewrite_self_updates(list);
-        }
-        code = trnReduceLoopProducts(function, s_join(declarations, body));
-#if !KORVASH_EXTENDED_MODE
-        trnOrderFrame(code);
-#endif
-    }
+    // Its locals are made while the body is still open. A tree too deep for
+    // code generation is not walked by the passes either.
+    const bool too_deep = trn_holds_too_deep_tree(declarations) | trn_holds_too_deep_tree(body);
+    stmt *code = trn_pass_finish_function(function, declarations, body, too_deep);
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
     stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
                                          file));
@@ -366,7 +343,7 @@ int trn_parameter_count(void) { return sCurParamNumber; }
 
 void trn_allocate_auto_local(symbol *local) {
     local->data.var.offset = s_stack_frame_size;
-    trnNoteFrameLocal(local);
+    trn_pass_note_frame_local(local);
     s_stack_frame_size = s_frame_grow(s_stack_frame_size, ll_sizeof_type(local->data.var.type),
                                       TRN_TRADITIONAL_FRAME_LIMIT);
     if (s_stack_frame_size > TRN_TRADITIONAL_FRAME_LIMIT)
@@ -599,7 +576,7 @@ stmt *trnWhileStatement(pcodell_t *condition, stmt *body, symbol *continue_label
     list = stmtAppend(list, body);
     list = stmtAppend(list, s_jump(continue_label, line, file));
     if (do_constant_propagation)
-        trnNoteLoop(continue_label, break_label);
+        trn_pass_note_loop(continue_label, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 
@@ -624,7 +601,7 @@ stmt *trnDoWhileStatement(pcodell_t *condition, stmt *body, symbol *continue_lab
     list = stmtAppend(list, s_label_statement(continue_label, line, file));
     list = stmtAppend(list, back_test);
     if (do_constant_propagation)
-        trnNoteLoop(top, break_label);
+        trn_pass_note_loop(top, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 
@@ -665,7 +642,7 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
         list = stmtAppend(list, s_one(increment));
     list = stmtAppend(list, s_jump(top, line, file));
     if (do_constant_propagation)
-        trnNoteLoop(top, break_label);
+        trn_pass_note_loop(top, break_label);
     return stmtAppend(list, s_label_statement(break_label, line, file));
 }
 

@@ -19,6 +19,7 @@
 #include "support/cerror.h"
 #include "translate/pcodell.h"
 #include "translate/ptrans.h"
+#include "treeopt/treepasses.h"
 
 
 namespace {
@@ -57,6 +58,7 @@ int main(int argc, char **argv) {
     int trees = 0;
     if (setjmp(abortbuf) == 0) {
         yyparse();
+        treeopt_join_translator();
         stmt *list = get_error_count() == 0 ? trnTranslateAST(hl_get_ast()) : nullptr;
         if (get_error_count() != 0) {
             remove(pfile);

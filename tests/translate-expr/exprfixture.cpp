@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "translate/ptrans.h"
+#include "treeopt/treepasses.h"
 
 void ExprTest::SetUpTestSuite() {
     static bool s_ready = false;
@@ -16,6 +17,7 @@ void ExprTest::SetUpTestSuite() {
     s_ready = true;
     sym_begin_module();
     trnInitialize();
+    treeopt_join_translator();
 }
 
 void ExprTest::SetUp() {

@@ -13,7 +13,7 @@
 #include "translate/trnseq.h"
 #include "translate/trnstmt.h"
 #include "translate/trnunary.h"
-#include "translate/trnvolstep.h"
+#include "treeopt/trnvolstep.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 // call through a pointer, of a function the unit does not define or of one
 // with in-line assembly may change anything. An interrupt routine changes
 // only volatile objects, which are never followed.
-#include "translate/trnmemory.h"
+#include "treeopt/trnmemory.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "translate/trnselfupdate.h"
+#include "treeopt/trnselfupdate.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -11,7 +11,7 @@
 #include "support/stackguard.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
-#include "translate/trnconstprop.h"
+#include "treeopt/trnconstprop.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "translate/trnnarrow.h"
+#include "treeopt/trnnarrow.h"
 
 #include <vector>
 

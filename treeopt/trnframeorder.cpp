@@ -1,4 +1,4 @@
-#include "translate/trnframeorder.h"
+#include "treeopt/trnframeorder.h"
 
 #include <algorithm>
 #include <cstdint>

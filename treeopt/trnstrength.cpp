@@ -18,7 +18,7 @@
 // rewritten. The low bits of a product are those of a sum of the steps'
 // products whatever the signedness, so the temporary wraps as the product
 // does.
-#include "translate/trnstrength.h"
+#include "treeopt/trnstrength.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -31,7 +31,7 @@
 #include "support/wrapint.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
-#include "translate/trnconstprop.h"
+#include "treeopt/trnconstprop.h"
 #include "translate/trndecl.h"
 #include "translate/trnstmt.h"
 #include "translate/trnswitch.h"

@@ -20,7 +20,7 @@
 // assembly is left as it is. The loops' counter products are reduced to sums
 // at the end of each function's translation (translate/trnstrength.cpp), on
 // the locals found here.
-#include "translate/trnconstprop.h"
+#include "treeopt/trnconstprop.h"
 
 #include <algorithm>
 #include <map>
@@ -37,7 +37,7 @@
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
-#include "translate/trnmemory.h"
+#include "treeopt/trnmemory.h"
 #include "translate/trnswitch.h"
 
 namespace {

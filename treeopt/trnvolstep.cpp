@@ -25,7 +25,7 @@
 // object that skips bytes, or reads one twice. Such an operand becomes
 // (t = v, t), every byte read once into a local that the rules then use as
 // they like.
-#include "translate/trnvolstep.h"
+#include "treeopt/trnvolstep.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "translate/trnsplitcond.h"
+#include "treeopt/trnsplitcond.h"
 
 #include "options/options.h"
 #include "support/stackguard.h"
