@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Which source units of the compilers tie one another in circles.
 
-    module_circles.py [--by include|calls|both] [--build-dir DIR] [--min N] [--edges]
+    module_circles.py [--by include|calls|both] [--build-dir DIR] [--min N] [--edges] [--check N]
 
 A unit is a source file and its header taken as one (`translate/trnarith.cpp`
 and `translate/trnarith.h` are `translate/trnarith`; a flex or byacc source
@@ -12,8 +12,9 @@ a variable) that the other's object defines; the objects are read with `nm`
 from the release build (korvash-extended's libraries, prelvash and
 gen_matcher). A circle is a strongly connected component of the units: each
 is printed with its size and members, the largest first, then the largest
-size per kind; with --edges, each member's uses inside its circle. Nothing is
-asserted.
+size per kind, and every use of a unit in a folder later in FOLDER_ORDER; with
+--edges, each member's uses inside its circle. With --check N the exit status
+is 1 when a circle has more than N units or a use goes against the order.
 """
 import argparse
 import os
@@ -28,6 +29,10 @@ SOURCE_FOLDERS = ("codegen", "device", "driver", "frontend", "object", "optimise
                   "options", "preprocessor", "select", "shell", "support", "translate", "treeopt",
                   "tools/gen_matcher")
 SOURCE_SUFFIXES = (".cpp", ".h", ".y", ".l", ".def")
+# The compilers' folders from the bottom up: a unit uses units of its own
+# folder and of the folders before it (docs/design.md lists their roles).
+FOLDER_ORDER = ("platform", "support", "device", "options", "preprocessor", "frontend", "translate",
+                "treeopt", "codegen", "select", "optimise", "object", "driver", "shell")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Objects of the traditional libraries are the same sources built again.
 SKIPPED_OBJECT_DIRS = ("_traditional.dir", "korvash-traditional.dir", "/tests/", "/_deps/")
@@ -90,22 +95,28 @@ def object_unit(path, build_dir):
         for generated in (stem, stem.replace(".tab", ""), stem.replace(".yy", "")):
             if os.path.exists(os.path.join(HERE, generated + suffix)):
                 return generated
-    return stem
+    # A generated source of its own (the matcher's labeller and actions).
+    if "/CMakeFiles/" in relative and not os.path.exists(os.path.join(HERE, folder)):
+        return None
+    generated = os.path.join(build_dir, folder, source)
+    return stem if os.path.exists(generated) else None
 
 
 def calls_graph(build_dir):
-    defined = {}
+    defined = defaultdict(list)
     refers = defaultdict(set)
     units = set()
     for path in object_files(build_dir):
         unit = object_unit(path, build_dir)
+        if unit is None:
+            continue  # left in the build tree by a source that is gone
         units.add(unit)
         listing = subprocess.run(["nm", "--defined-only", "-g", path], stdout=subprocess.PIPE,
                                  stderr=subprocess.DEVNULL, text=True).stdout
         for line in listing.splitlines():
             fields = line.split()
             if len(fields) == 3 and fields[1] not in "VvWwu":
-                defined.setdefault(fields[2], unit)
+                defined[fields[2]].append(unit)
         undefined = subprocess.run(["nm", "--undefined-only", path], stdout=subprocess.PIPE,
                                    stderr=subprocess.DEVNULL, text=True).stdout
         for line in undefined.splitlines():
@@ -115,8 +126,14 @@ def calls_graph(build_dir):
     edges = defaultdict(set)
     for unit, symbols in refers.items():
         for symbol in symbols:
-            target = defined.get(symbol)
-            if target is not None and target != unit:
+            definers = defined.get(symbol)
+            if not definers:
+                continue
+            # Programs of their own (prelvash, gen_matcher) define names the
+            # compilers define too; a unit links with its own folder's.
+            same_folder = [d for d in definers if os.path.dirname(d) == os.path.dirname(unit)]
+            target = (same_folder or definers)[0]
+            if target != unit:
                 edges[unit].add(target)
     return units, edges
 
@@ -164,7 +181,23 @@ def components(units, edges):
     return result
 
 
+def against_order(edges):
+    """Each use of a unit in a folder after the user's own in FOLDER_ORDER."""
+    uses = []
+    for unit in sorted(edges):
+        folder = unit.split("/")[0]
+        if folder not in FOLDER_ORDER:
+            continue
+        for target in sorted(edges[unit]):
+            other = target.split("/")[0]
+            if other in FOLDER_ORDER and FOLDER_ORDER.index(other) > FOLDER_ORDER.index(folder):
+                uses.append(f"{unit} -> {target}")
+    return uses
+
+
 def report(kind, units, edges, minimum, out, show_edges=False):
+    """Prints the circles and the uses against the folder order; returns the
+    largest circle's size and the number of those uses."""
     circles = sorted((c for c in components(units, edges) if len(c) >= minimum), key=lambda c: (-len(c), c))
     out.write(f"by {kind}: {len(units)} units, {len(circles)} circles of {minimum} units or more\n")
     for circle in circles:
@@ -176,7 +209,13 @@ def report(kind, units, edges, minimum, out, show_edges=False):
             for unit in circle:
                 inside = sorted(members & edges.get(unit, set()))
                 out.write(f"      {unit} -> {' '.join(inside)}\n")
-    out.write(f"by {kind}: largest circle {len(circles[0]) if circles else 1} units\n")
+    largest = len(circles[0]) if circles else 1
+    out.write(f"by {kind}: largest circle {largest} units\n")
+    uses = against_order(edges)
+    for use in uses:
+        out.write(f"  against the folder order: {use}\n")
+    out.write(f"by {kind}: {len(uses)} uses against the folder order\n")
+    return largest, len(uses)
 
 
 def main(argv):
@@ -185,11 +224,17 @@ def main(argv):
     parser.add_argument("--build-dir", default=os.path.join(HERE, "build", "release"))
     parser.add_argument("--min", type=int, default=2, help="smallest circle printed (default 2)")
     parser.add_argument("--edges", action="store_true", help="print each member's uses within its circle")
+    parser.add_argument("--check", type=int, metavar="N",
+                        help="exit 1 when a circle has more than N units or a use goes against the folder order")
     args = parser.parse_args(argv)
+    results = []
     if args.by in ("include", "both"):
-        report("include", *include_graph(), args.min, sys.stdout, args.edges)
+        results.append(report("include", *include_graph(), args.min, sys.stdout, args.edges))
     if args.by in ("calls", "both"):
-        report("calls", *calls_graph(os.path.abspath(args.build_dir)), args.min, sys.stdout, args.edges)
+        results.append(report("calls", *calls_graph(os.path.abspath(args.build_dir)), args.min, sys.stdout,
+                              args.edges))
+    if args.check is not None and any(largest > args.check or uses for largest, uses in results):
+        return 1
     return 0
 
 
