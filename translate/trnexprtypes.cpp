@@ -8,7 +8,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
-#include "translate/trn18.h"
+#include "translate/trnsize.h"
 
 static int s_base(const type_node *type) {
     return type && type->type == BASIC_TYPE ? type->data.basic.base : 0;

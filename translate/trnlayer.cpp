@@ -8,6 +8,7 @@
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnsize.h"
 
 
 symbol *VoidSym;
