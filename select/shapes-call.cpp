@@ -12,7 +12,7 @@
 #include "select/attribstack.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
-#include "translate/trnstmt.h"
+#include "translate/trnfunction.h"
 
 int call_area_bytes(const pcodell_t *call, int32_t result_size) {
     return std::max<int32_t>(call->data.call.arg_bytes, result_size);

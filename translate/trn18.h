@@ -9,6 +9,8 @@
 
 #include "frontend/const.h"
 #include "translate/pcodell.h"
+// The builders' users reach ll_sizeof_type through this header.
+#include "translate/trnsize.h"
 
 struct type_node;
 struct symbol;
@@ -17,8 +19,6 @@ struct switch_record;
 struct hinst;
 struct initial_data;
 
-// Size in bytes of a type on the target.
-int ll_sizeof_type(const type_node *type);
 // Bytes of a saved frame pointer: 1, or 2 with a stack spanning banks.
 int ll_get_frame_pointer_size(void);
 

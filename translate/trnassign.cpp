@@ -19,7 +19,6 @@
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
-#include "translate/trnstmt.h"
 #include "translate/trnunary.h"
 
 typedef pcodell_t *(*s_builder)(pcodell_t *, pcodell_t *, int, const char *);

@@ -19,7 +19,7 @@
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
-#include "translate/trnstmt.h"
+#include "translate/trnfunction.h"
 #include "translate/trnunary.h"
 
 // The formatted-output functions, whose char arguments always become int.

@@ -4,6 +4,7 @@
 #include "translate/trndecl.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -14,9 +15,8 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/trninit.h"
 #include "translate/trnlayer.h"
-#include "translate/trnstmt.h"
+#include "translate/trnfunction.h"
 
 static int s_static_activation_records;
 
@@ -414,6 +414,80 @@ symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto
 }
 #endif
 
+// ---------------------------------------------------------------------------
+// Definitions of objects
+
+void trn_mark_object_definition(symbol *sym, int initialized) {
+    int sclass = sym->data.var.sclass;
+    if (sym_get_nesting_level() == 0) {
+        if (initialized) {
+            if (sym->flags & SYM_INITIALIZED)
+                post_error(1504, sym->name);
+            else
+                sym->flags |= SYM_INITIALIZED;
+        } else if (sclass == SC_NONE || sclass == SC_STATIC) {
+            sym->flags |= SYM_TENTATIVE;
+        }
+    } else if (sclass == SC_EXTERN && initialized) {
+        post_error(1510, sym->name);
+    }
+}
+
+// Places the symbol in the data section it belongs to.
+static void s_place(symbol *sym, char *section) {
+    sym->varlocate_flags |= VARLOCATE_SECTION;
+    free(sym->varlocate_section);
+    sym->varlocate_section = section;
+}
+
+static char *s_data_section(const symbol *sym) {
+    return sym->data.var.init ? sym_get_current_idata_scn_name()
+                              : sym_get_current_udata_scn_name();
+}
+
+#if KORVASH_EXTENDED_MODE
+// An overlay variable outside a function: reported, then placed as one of
+// this class.
+static const int s_file_overlay_error = 1304;
+static const int s_file_overlay_class = SC_NONE;
+#else
+static const int s_file_overlay_error = 1155;
+static const int s_file_overlay_class = SC_STATIC;
+#endif
+
+void trn_place_object(symbol *sym, int initialized) {
+    int sclass = sym->data.var.sclass;
+    type_node *type = sym->data.var.type;
+    // An object of a block or of internal linkage is defined here: an array
+    // without size needs an initializer to give it one. A file-scope object
+    // of external linkage gets one element at the end of the unit instead.
+    if (!initialized && type && type->type == ARRAY_TYPE && type->data.array.count < 1 &&
+        sclass != SC_EXTERN && (sym_get_nesting_level() > 0 || sclass == SC_STATIC))
+        post_error(1516);
+    if (type && type->location == RAM_LOC && !(sym->enum_flags & SYM_ENUM_CONSTANT)) {
+        switch (sclass) {
+        case SC_NONE:
+        case SC_STATIC: s_place(sym, s_data_section(sym)); break;
+        case SC_EXTERN:
+        case AUTO: break;
+        case SC_OVERLAY:
+            if (trnInFunction()) {
+                symbol *function = trn_current_function();
+                KORVASH_ASSERT(function);
+                s_place(sym, sym_make_act_rec_scn_name(function->name));
+            } else {
+                post_error(s_file_overlay_error, sym->name);
+                sym->data.var.sclass = s_file_overlay_class;
+                s_place(sym, s_data_section(sym));
+            }
+            break;
+        default: KORVASH_ASSERT(!"storage class"); break;
+        }
+    }
+    if (trnInFunctionBody() && sym->data.var.sclass == AUTO)
+        trn_allocate_auto_local(sym);
+}
+
 symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, const char *file) {
     if (!trnInFunctionBody()) {
         type_free(type);
@@ -423,8 +497,10 @@ symbol *trn_declare_temporary(const char *prefix, type_node *type, int line, con
     char name[48];
     snprintf(name, sizeof name, "___%s%05d", prefix, s_counter++);
     symbol *sym = trn_declare_sym(name, type, SC_NONE, 0, 0, line, file);
-    if (sym)
-        trnProcessInitializers(sym, nullptr);
+    if (sym) {
+        trn_mark_object_definition(sym, 0);
+        trn_place_object(sym, 0);
+    }
     return sym;
 }
 

@@ -1,5 +1,6 @@
 // Declarations: storage class, linkage, the redeclaration rules and entry
-// into the symbol table, for objects, functions and parameters.
+// into the symbol table, for objects, functions and parameters; and where a
+// defined object lies: its data section, activation record or frame offset.
 #pragma once
 
 struct symbol;
@@ -17,6 +18,15 @@ int trnResolveSclass(const typehl *words);
 // the symbol, or null when the declaration was rejected.
 symbol *trn_declare_sym(const char *name, type_node *type, int sclass, int proto_param,
                         int param, int line, const char *file);
+
+// The definition of an object just declared, before and after its
+// initializer (when initialized) is translated: before, the file-scope marks
+// (1504 for a second initializer, a tentative definition) and 1510 for an
+// initialized block extern; after, 1516 for an array left without a size,
+// the data section of an object in data memory (an overlay object's
+// activation record) and the frame offset of an auto local of the body.
+void trn_mark_object_definition(symbol *sym, int initialized);
+void trn_place_object(symbol *sym, int initialized);
 
 // Declares a new local of the function body being translated, named after
 // prefix and a counter, of type (which the symbol keeps), without

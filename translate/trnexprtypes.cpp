@@ -8,7 +8,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "translate/pcodell.h"
-#include "translate/trn18.h"
+#include "translate/trnsize.h"
 
 static int s_base(const type_node *type) {
     return type && type->type == BASIC_TYPE ? type->data.basic.base : 0;
@@ -202,4 +202,38 @@ int trn_check_assignment_pair(const type_node *target, const pcodell_t *value) {
     if (trn_is_pointer(target) && trn_is_zero_value(value) && trn_is_integral(vt))
         return TRN_PAIR_ACCEPTED;
     return TRN_PAIR_REJECTED;
+}
+
+// The message for an array whose elements have no size, 0 when they have
+// one: void and functions are no element type. An array of unknown size (only
+// a typedef makes it an element) has the size of one of its own elements.
+static int s_sizeless_element_message(const type_node *element) {
+    if (!element)
+        return 0;
+    const bool is_void = element->type == BASIC_TYPE && element->data.basic.base == BT_VOID;
+    if (is_void || element->type == FUNCTION_TYPE)
+        return 1166;
+    return 0;
+}
+
+int trn_check_illegal_tag_reference(const type_node *type) {
+    const type_node *undefined = nullptr;
+    if (trn_is_undefined_su(type)) {
+        undefined = type;
+    } else {
+        for (const type_node *t = type; t && !undefined; t = t->next) {
+            if (t->type != ARRAY_TYPE)
+                continue;
+            if (trn_is_undefined_su(t->next)) {
+                undefined = t->next;
+            } else if (int message = s_sizeless_element_message(t->next)) {
+                post_error(message);
+                return 1;
+            }
+        }
+    }
+    if (!undefined)
+        return 0;
+    post_error(1165, undefined->data.sue.tag->name);
+    return 1;
 }

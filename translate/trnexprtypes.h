@@ -34,6 +34,10 @@ bool trn_is_undefined_su(const type_node *type);
 bool trn_is_undefined_su_pointee(const type_node *pointer);
 // Message 1207 with the tag's name when trn_is_undefined_su_pointee holds.
 bool trn_report_undefined_pointee(const type_node *pointer);
+// 1 when the type is, or has array elements of, an undefined struct or
+// union (message 1165 reported), or has array elements without a size (void
+// or a function: 1166), else 0.
+int trn_check_illegal_tag_reference(const type_node *type);
 // Bytes of the pointed-to type.
 int trn_pointee_size(const type_node *pointer);
 

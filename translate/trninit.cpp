@@ -14,9 +14,9 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
+#include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
-#include "translate/trnstmt.h"
 #include "translate/trnunary.h"
 
 static void *s_allocate(size_t size) {
@@ -634,71 +634,9 @@ stmt *ll_process_initializers(symbol *sym, initializer_item *items) {
     return result;
 }
 
-// Places the symbol in the data section it belongs to.
-static void s_place(symbol *sym, char *section) {
-    sym->varlocate_flags |= VARLOCATE_SECTION;
-    free(sym->varlocate_section);
-    sym->varlocate_section = section;
-}
-
-static char *s_data_section(const symbol *sym) {
-    return sym->data.var.init ? sym_get_current_idata_scn_name()
-                              : sym_get_current_udata_scn_name();
-}
-
-#if KORVASH_EXTENDED_MODE
-// An overlay variable outside a function: reported, then placed as one of
-// this class.
-static const int s_file_overlay_error = 1304;
-static const int s_file_overlay_class = SC_NONE;
-#else
-static const int s_file_overlay_error = 1155;
-static const int s_file_overlay_class = SC_STATIC;
-#endif
-
 stmt *trnProcessInitializers(symbol *sym, initializer_item *items) {
-    int sclass = sym->data.var.sclass;
-    if (sym_get_nesting_level() == 0) {
-        if (items) {
-            if (sym->flags & SYM_INITIALIZED)
-                post_error(1504, sym->name);
-            else
-                sym->flags |= SYM_INITIALIZED;
-        } else if (sclass == SC_NONE || sclass == SC_STATIC) {
-            sym->flags |= SYM_TENTATIVE;
-        }
-    } else if (sclass == SC_EXTERN && items) {
-        post_error(1510, sym->name);
-    }
+    trn_mark_object_definition(sym, items != nullptr);
     stmt *result = ll_process_initializers(sym, items);
-    type_node *type = sym->data.var.type;
-    // An object of a block or of internal linkage is defined here: an array
-    // without size needs an initializer to give it one. A file-scope object
-    // of external linkage gets one element at the end of the unit instead.
-    if (!items && type && type->type == ARRAY_TYPE && type->data.array.count < 1 &&
-        sclass != SC_EXTERN && (sym_get_nesting_level() > 0 || sclass == SC_STATIC))
-        post_error(1516);
-    if (type && type->location == RAM_LOC && !(sym->enum_flags & SYM_ENUM_CONSTANT)) {
-        switch (sclass) {
-        case SC_NONE:
-        case SC_STATIC: s_place(sym, s_data_section(sym)); break;
-        case SC_EXTERN:
-        case AUTO: break;
-        case SC_OVERLAY:
-            if (trnInFunction()) {
-                symbol *function = trn_current_function();
-                KORVASH_ASSERT(function);
-                s_place(sym, sym_make_act_rec_scn_name(function->name));
-            } else {
-                post_error(s_file_overlay_error, sym->name);
-                sym->data.var.sclass = s_file_overlay_class;
-                s_place(sym, s_data_section(sym));
-            }
-            break;
-        default: KORVASH_ASSERT(!"storage class"); break;
-        }
-    }
-    if (trnInFunctionBody() && sym->data.var.sclass == AUTO)
-        trn_allocate_auto_local(sym);
+    trn_place_object(sym, items != nullptr);
     return result;
 }

@@ -1,8 +1,8 @@
 // Initializers: an object with static storage gets its initial data (one
 // record per byte: values and address bytes); an auto object gets
 // initializing statements (assignments and I_INITX block initializations)
-// where its declaration stands. Also places objects in their data sections
-// and gives auto locals their frame offsets.
+// where its declaration stands; the object is then placed by the
+// declaration code (translate/trndecl.h).
 #pragma once
 #include <cstdint>
 

@@ -6,9 +6,9 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/ptrans.h"
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
+#include "translate/trnsize.h"
 
 
 symbol *VoidSym;

@@ -1,9 +1,10 @@
-// Sequencing nodes, the empty statement and internal label names.
+// Sequencing nodes, the empty statement and internal labels.
 #include "translate/trnseq.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
@@ -29,4 +30,8 @@ char *sGetInternalLabelName(const char *prefix) {
     KORVASH_ASSERT(prefix && strlen(prefix) + 13 < sizeof s_buffer);
     snprintf(s_buffer, sizeof s_buffer, "___%s_lbl%05d", prefix, s_counter++);
     return s_buffer;
+}
+
+symbol *trn_internal_label(const char *prefix) {
+    return sym_create_label(sGetInternalLabelName(prefix));
 }

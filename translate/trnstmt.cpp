@@ -1,7 +1,6 @@
 // Function definitions and statements.
 #include "translate/trnstmt.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,8 +15,10 @@
 #include "translate/trncond.h"
 #include "translate/trndepth.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnfunction.h"
 #include "translate/trnpasses.h"
 #include "translate/trnseq.h"
+#include "translate/trntargets.h"
 #include "translate/trnunary.h"
 
 namespace {
@@ -30,31 +31,9 @@ struct symbol_entry {
 
 }  // namespace
 
-static symbol *s_current_function;
 static symbol *sReturnLabel;
 static type_node *sReturnType;
-static int sInFunctionFlag;
-static int sInFunctionBodyFlag;
-static int sCurParamNumber;
-#if KORVASH_EXTENDED_MODE
-static symbol_entry *s_param_list;
-#endif
-static int s_param_frame_size;
-static int s_stack_frame_size;
-
-// A frame counter grown by an object's bytes. Past the limit it stays one
-// above it, so that no number of large objects wraps it back under; a size
-// that wrapped negative is past any limit.
-static int s_frame_grow(int counter, int bytes, int limit) {
-    if (bytes < 0 || static_cast<long long>(counter) + bytes > limit)
-        return limit + 1;
-    return counter + bytes;
-}
 static symbol_entry *sLabelForwardReferenceList;
-static symbol_entry *sBreakStack;
-static symbol_entry *sContinueStack;
-static trn_function_entry *sStaticFunctionList;
-static trn_function_entry *sNonStaticFunctionList;
 
 static void *s_allocate(size_t size) {
     void *p = calloc(1, size);
@@ -134,38 +113,26 @@ static bool s_is_scalar(const pcodell_t *e) { return is_type_scalar(e->type); }
 // Starts the definition of the declared function name: its return label,
 // its definition mark (1504 for a second definition) and its return type.
 static symbol *s_begin_function(const char *name) {
-    KORVASH_ASSERT(s_current_function == nullptr);
-    sCurParamNumber = 0;
-    sInFunctionFlag = 1;
+    KORVASH_ASSERT(trn_current_function() == nullptr);
     sReturnLabel = trn_internal_label("return");
-    s_current_function = sym_lookup_sym(name, 0);
-    KORVASH_ASSERT(s_current_function);
+    symbol *function = sym_lookup_sym(name, 0);
+    KORVASH_ASSERT(function);
     // The definition's declaration was refused (a redeclaration of another
     // kind of symbol, reported): the body is checked against a function of
     // its own that no name refers to.
-    if (!is_type_function(s_current_function->data.var.type))
-        s_current_function =
-            sym_create_symbol(name, type_copy(void_function_type), LINK_INTERNAL, SC_STATIC);
-    if (s_current_function->flags & SYM_DEFINED)
+    if (!is_type_function(function->data.var.type))
+        function = sym_create_symbol(name, type_copy(void_function_type), LINK_INTERNAL, SC_STATIC);
+    trn_enter_function(function);
+    if (function->flags & SYM_DEFINED)
         post_error(1504, name);
     else
-        s_current_function->flags |= SYM_DEFINED;
+        function->flags |= SYM_DEFINED;
     type_free(sReturnType);
-    sReturnType = type_function_return_type(s_current_function->data.var.type);
+    sReturnType = type_function_return_type(function->data.var.type);
     // The definition needs the size of the result.
     trn_check_illegal_tag_reference(sReturnType);
     KORVASH_ASSERT(sLabelForwardReferenceList == nullptr);
-    return s_current_function;
-}
-
-// Files a declared function in its list, newest first.
-static void s_file_function(symbol *sym) {
-    trn_function_entry *e = static_cast<trn_function_entry *>(s_allocate(sizeof *e));
-    e->function = sym;
-    trn_function_entry **list =
-        sym->linkage == LINK_INTERNAL ? &sStaticFunctionList : &sNonStaticFunctionList;
-    e->next = *list;
-    *list = e;
+    return function;
 }
 
 #if KORVASH_EXTENDED_MODE
@@ -173,37 +140,17 @@ symbol *trn_begin_function(const char *name, int line, const char *file) {
     return s_begin_function(name);
 }
 
-void trn_begin_function_body(void) {
-    sInFunctionBodyFlag = 1;
-    s_param_frame_size = 0;
-    while (s_param_list) {
-        symbol *param = s_param_list->sym;
-        param->data.var.offset = s_param_frame_size;
-        s_param_frame_size =
-            s_frame_grow(s_param_frame_size, ll_sizeof_type(param->data.var.type), TRN_FRAME_LIMIT);
-        if (s_param_frame_size > TRN_FRAME_LIMIT)
-            post_error(1300);
-        s_pop(&s_param_list);
-    }
-    s_stack_frame_size = 0;
-}
+void trn_begin_function_body(void) { trn_enter_function_body(); }
 #else
 symbol *trnBeginFunction(const char *name, int line, const char *file) {
-    s_stack_frame_size = 0;
-    s_param_frame_size = 0;
     return s_begin_function(name);
 }
 
-// A value wider than 4 bytes is returned through the parameter frame, which
-// must then be at least that wide.
+// A value wider than 4 bytes is returned through the parameter frame.
 void trnBeginFunctionBody(void) {
-    if (!s_is_void(sReturnType) && !trn_is_undefined_su(sReturnType)) {
-        int size = ll_sizeof_type(sReturnType);
-        if (size > s_param_frame_size && size > 4)
-            s_param_frame_size = size;
-    }
-    sInFunctionBodyFlag = 1;
-    s_stack_frame_size = 0;
+    if (!s_is_void(sReturnType) && !trn_is_undefined_su(sReturnType))
+        trn_hold_result_in_parameter_frame(ll_sizeof_type(sReturnType));
+    trn_enter_function_body();
 }
 #endif
 
@@ -214,156 +161,25 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
     const bool too_deep = trn_holds_too_deep_tree(declarations) | trn_holds_too_deep_tree(body);
     stmt *code = trn_pass_finish_function(function, declarations, body, too_deep);
     stmt *ret = s_label_statement(sReturnLabel, end_line, end_file);
-    stmt *list = s_one(ll_function_begin(function, s_param_frame_size, s_stack_frame_size, line,
+    const int param_frame_size = trn_param_frame_size(), stack_frame_size = trn_stack_frame_size();
+    stmt *list = s_one(ll_function_begin(function, param_frame_size, stack_frame_size, line,
                                          file));
-    sInFunctionFlag = 0;
-    sInFunctionBodyFlag = 0;
+    trn_leave_function();
     list = s_join(list, code);
     list = s_join(list, ret);
-    list = stmtAppend(list, s_one(ll_function_end(function, s_param_frame_size,
-                                                  s_stack_frame_size, end_line, end_file)));
+    list = stmtAppend(list, s_one(ll_function_end(function, param_frame_size, stack_frame_size,
+                                                  end_line, end_file)));
     while (sLabelForwardReferenceList) {
         post_error(1111, sLabelForwardReferenceList->sym->name, function->name);
         s_pop(&sLabelForwardReferenceList);
     }
-    s_current_function = nullptr;
     return list;
 }
-
-int trnInFunction(void) { return sInFunctionFlag != 0; }
-int trnInFunctionBody(void) { return sInFunctionBodyFlag != 0; }
-symbol *trn_current_function(void) { return s_current_function; }
-
-#if KORVASH_EXTENDED_MODE
-void s_process_function(symbol *sym) {
-    KORVASH_ASSERT(sym);
-    if (is_type_function(sym->data.var.type))
-        s_file_function(sym);
-}
-
-void trn_push_parameter(symbol *parameter) {
-    s_push(&s_param_list, parameter);
-    sCurParamNumber++;
-}
-
-int trn_parameter_count(void) { return sCurParamNumber; }
-
-void trn_allocate_auto_local(symbol *local) {
-    local->data.var.offset = s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size();
-    s_stack_frame_size =
-        s_frame_grow(s_stack_frame_size, ll_sizeof_type(local->data.var.type), TRN_FRAME_LIMIT);
-    if (s_param_frame_size + s_stack_frame_size + ll_get_frame_pointer_size() > TRN_FRAME_LIMIT)
-        post_error(1300);
-}
-#else
-static bool s_is_static_parameter_class(int sclass) {
-    return sclass == SC_STATIC || sclass == SC_OVERLAY;
-}
-
-symbol *s_declare_param_alias(symbol *function, const type_node *type, int sclass, int number,
-                              int line, const char *file) {
-    KORVASH_ASSERT(function && function->name);
-    size_t size = strlen(function->name) + 10;
-    char *name = static_cast<char *>(malloc(size));
-    KORVASH_ASSERT(name);
-    snprintf(name, size, "__%s:%d", function->name, number);
-    symbol *alias = sym_lookup_sym(name, 2);
-    if (!alias) {
-        alias = sym_create_symbol(name, type_copy(type), function->linkage, sclass);
-        alias->flags |= SYM_PARAM_ALIAS;
-        sym_declare_symbol(alias, 1, line, file);
-    }
-    free(name);
-    return alias;
-}
-
-int s_process_function(symbol *sym, int line, const char *file) {
-    KORVASH_ASSERT(sym);
-    const bool is_function = is_type_function(sym->data.var.type);
-    if (is_function)
-        s_file_function(sym);
-    const type_node *function = sym->data.var.type;
-    while (function && !is_type_function(function))
-        function = function->next;
-    if (!function)
-        return 0;
-    int result = 0;
-    int number = 0;
-    for (param_node *p = function->data.function.params; p; p = p->next, number++) {
-        if (p->sclass == AUTO)
-            continue;
-        KORVASH_ASSERT(s_is_static_parameter_class(p->sclass));
-        if (!is_function) {
-            // Only a direct call can know the alias to assign.
-            post_error(1175, sym->name);
-            p->sclass = AUTO;
-            result = 1;
-        } else if (!p->alias) {
-            p->alias = s_declare_param_alias(sym, p->type, p->sclass, number, line, file);
-        }
-    }
-    return result;
-}
-
-int s_process_parameter(symbol *sym, int in_prototype, int line, const char *file) {
-    if (in_prototype)
-        sym->flags |= SYM_PROTOTYPE_PARAM;
-    else
-        sym->flags &= static_cast<uint8_t>(~SYM_PROTOTYPE_PARAM);
-    // The declaration has already made an array or function parameter a
-    // pointer.
-    const type_node *type = sym->data.var.type;
-    const int sclass = sym->data.var.sclass;
-    if (sclass == AUTO) {
-        if (!in_prototype) {
-            // Auto parameters lie below the saved frame pointer, the first
-            // one nearest to it.
-            s_param_frame_size =
-                s_frame_grow(s_param_frame_size, ll_sizeof_type(type), TRN_TRADITIONAL_FRAME_LIMIT);
-            sym->data.var.offset = -s_param_frame_size - ll_get_frame_pointer_size();
-            if (s_param_frame_size > TRN_TRADITIONAL_FRAME_LIMIT) {
-                post_error(1301);
-                return 1;
-            }
-        }
-    } else {
-        KORVASH_ASSERT(s_is_static_parameter_class(sclass));
-        if (!in_prototype && !sym->alias)
-            sym->alias = s_declare_param_alias(s_current_function, type, sclass, sCurParamNumber,
-                                               line, file);
-    }
-    // Parameters of prototypes met inside the definition's own list (of a
-    // function-pointer parameter) do not shift the definition's numbering.
-    if (!in_prototype)
-        sCurParamNumber++;
-    return 0;
-}
-
-int trn_parameter_count(void) { return sCurParamNumber; }
-
-void trn_allocate_auto_local(symbol *local) {
-    local->data.var.offset = s_stack_frame_size;
-    trn_pass_note_frame_local(local);
-    s_stack_frame_size = s_frame_grow(s_stack_frame_size, ll_sizeof_type(local->data.var.type),
-                                      TRN_TRADITIONAL_FRAME_LIMIT);
-    if (s_stack_frame_size > TRN_TRADITIONAL_FRAME_LIMIT)
-        post_error(1300);
-}
-#endif
-
-int trn_param_frame_size(void) { return s_param_frame_size; }
-int trn_stack_frame_size(void) { return s_stack_frame_size; }
-trn_function_entry *trn_static_functions(void) { return sStaticFunctionList; }
-trn_function_entry *trn_non_static_functions(void) { return sNonStaticFunctionList; }
 
 // ---------------------------------------------------------------------------
 // Blocks, labels and jumps
 
 stmt *trnCompoundStatement(stmt *statements, stmt *list) { return s_join(list, statements); }
-
-symbol *trn_internal_label(const char *prefix) {
-    return sym_create_label(sGetInternalLabelName(prefix));
-}
 
 stmt *trnLabel(const char *name, stmt *statements, int line, const char *file) {
     symbol *label = sym_lookup_label(name);
@@ -392,8 +208,9 @@ stmt *trnJumpStatement(const char *name, int line, const char *file) {
 }
 
 void trnMarkInlineAssembly(void) {
-    KORVASH_ASSERT(s_current_function);
-    s_current_function->flags |= SYM_HAS_INLINE_ASM;
+    symbol *function = trn_current_function();
+    KORVASH_ASSERT(function);
+    function->flags |= SYM_HAS_INLINE_ASM;
 }
 
 stmt *trnAssembly(hinst *items) {
@@ -470,7 +287,7 @@ stmt *trnReturnStatement(pcodell_t *value, int line, const char *file) {
     else
         value = trn_whole_struct_value(value, line, file);
 #if KORVASH_EXTENDED_MODE
-    return s_one(ll_return_statement(value, s_param_frame_size, sReturnLabel, line, file));
+    return s_one(ll_return_statement(value, trn_param_frame_size(), sReturnLabel, line, file));
 #else
     return s_one(ll_return_statement(value, sReturnLabel, line, file));
 #endif
@@ -647,22 +464,19 @@ stmt *trnForStatement(pcodell_t *initial, pcodell_t *condition, pcodell_t *incre
 }
 
 stmt *trnBreakStatement(int line, const char *file) {
-    if (!sBreakStack) {
+    symbol *target = trn_break_target();
+    if (!target) {
         post_error(1125);
         return s_nop(line, file);
     }
-    return s_jump(sBreakStack->sym, line, file);
+    return s_jump(target, line, file);
 }
 
 stmt *trnContinueStatement(int line, const char *file) {
-    if (!sContinueStack) {
+    symbol *target = trn_continue_target();
+    if (!target) {
         post_error(1126);
         return s_nop(line, file);
     }
-    return s_jump(sContinueStack->sym, line, file);
+    return s_jump(target, line, file);
 }
-
-void sPushBreakTarget(symbol *label) { s_push(&sBreakStack, label); }
-void sPushContinueTarget(symbol *label) { s_push(&sContinueStack, label); }
-void sPopBreakTarget(void) { s_pop(&sBreakStack); }
-void sPopContinueTarget(void) { s_pop(&sContinueStack); }

@@ -15,7 +15,8 @@
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
-#include "translate/trnstmt.h"
+#include "translate/trnseq.h"
+#include "translate/trntargets.h"
 #include "translate/trnunary.h"
 
 // The open switches, innermost first, linked through outer.

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "frontend/basetypes.h"
 #include "frontend/const.h"
 #include "frontend/pcodehl.h"
 #include "frontend/symtbl.h"
@@ -21,10 +22,10 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/pcodell.h"
-#include "translate/ptrans.h"
 #include "translate/trn18.h"
 #include "translate/trnconst.h"
 #include "translate/trndecl.h"
+#include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnunary.h"
 
@@ -826,4 +827,11 @@ type_node *trnResolveTagDeclaration(const typehl *words, int line, const char *f
     if (tag_alone && !sym_lookup_tag(word->data.su.name, 1))
         sym_declare_tag(word->data.su.name, word->code == D_UNION ? UNION_TAG : STRUCT_TAG);
     return trnResolveType(words, line, file);
+}
+
+pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
+    type_node *resolved = trnResolveType(type, line, file);
+    KORVASH_ASSERT(resolved);
+    int size = trn_check_illegal_tag_reference(resolved) ? 1 : ll_sizeof_type(resolved);
+    return trn_size_constant(size, line, file);
 }

@@ -4,6 +4,7 @@
 // layout and enumerator values.
 #pragma once
 
+struct pcodell_t;
 struct type_node;
 struct typehl;
 
@@ -17,3 +18,7 @@ type_node *trnResolveType(const typehl *words, int line, const char *file);
 // incomplete type that hides a tag of the name in an enclosing scope; other
 // words resolve as trnResolveType does.
 type_node *trnResolveTagDeclaration(const typehl *words, int line, const char *file);
+
+// sizeof applied to a type name: its size as trn_size_constant, 1 after an
+// undefined or sizeless element was reported.
+pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file);

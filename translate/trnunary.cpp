@@ -20,7 +20,6 @@
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
-#include "translate/trntype.h"
 
 // ---------------------------------------------------------------------------
 // Primary expressions
@@ -515,7 +514,7 @@ pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const 
     return result;
 }
 
-static pcodell_t *s_size_constant(int size, int line, const char *file) {
+pcodell_t *trn_size_constant(int size, int line, const char *file) {
     const_value c{};
     c.kind = CONST_UINT;
     c.value.int32 = size & 0xFFFF;
@@ -526,48 +525,7 @@ pcodell_t *trnSizeofExpression(pcodell_t *operand, int line, const char *file) {
     const type_node *type = operand->has_unconverted_type ? operand->unconverted_type : operand->type;
     int size = ll_sizeof_type(type);
     pcodellFreeTree(operand);
-    return s_size_constant(size, line, file);
-}
-
-pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file) {
-    type_node *resolved = trnResolveType(type, line, file);
-    KORVASH_ASSERT(resolved);
-    int size = trn_check_illegal_tag_reference(resolved) ? 1 : ll_sizeof_type(resolved);
-    return s_size_constant(size, line, file);
-}
-
-// The message for an array whose elements have no size, 0 when they have
-// one: void and functions are no element type. An array of unknown size (only
-// a typedef makes it an element) has the size of one of its own elements.
-static int s_sizeless_element_message(const type_node *element) {
-    if (!element)
-        return 0;
-    const bool is_void = element->type == BASIC_TYPE && element->data.basic.base == BT_VOID;
-    if (is_void || element->type == FUNCTION_TYPE)
-        return 1166;
-    return 0;
-}
-
-int trn_check_illegal_tag_reference(const type_node *type) {
-    const type_node *undefined = nullptr;
-    if (trn_is_undefined_su(type)) {
-        undefined = type;
-    } else {
-        for (const type_node *t = type; t && !undefined; t = t->next) {
-            if (t->type != ARRAY_TYPE)
-                continue;
-            if (trn_is_undefined_su(t->next)) {
-                undefined = t->next;
-            } else if (int message = s_sizeless_element_message(t->next)) {
-                post_error(message);
-                return 1;
-            }
-        }
-    }
-    if (!undefined)
-        return 0;
-    post_error(1165, undefined->data.sue.tag->name);
-    return 1;
+    return trn_size_constant(size, line, file);
 }
 
 // ---------------------------------------------------------------------------

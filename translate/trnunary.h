@@ -10,7 +10,6 @@
 struct pcodell_t;
 struct symbol;
 struct type_node;
-struct typehl;
 
 // lookup: always 1 (ordinary identifiers). implicit: 1 for a name that is
 // called, which declares an unknown name as a function returning int.
@@ -24,11 +23,8 @@ pcodell_t *trnMemberAccess(pcodell_t *operand, const char *member, int dot, int 
                            const char *file);
 pcodell_t *trnCast(pcodell_t *operand, const type_node *target, int line, const char *file);
 pcodell_t *trnSizeofExpression(pcodell_t *operand, int line, const char *file);
-pcodell_t *trn_sizeof_type(typehl *type, int line, const char *file);
-// 1 when the type is, or has array elements of, an undefined struct or
-// union (message 1165 reported), or has array elements without a size (void
-// or a function: 1166), else 0.
-int trn_check_illegal_tag_reference(const type_node *type);
+// The unsigned int constant of a size in bytes (sizeof's result).
+pcodell_t *trn_size_constant(int size, int line, const char *file);
 pcodell_t *trnUnaryPlus(pcodell_t *operand);
 pcodell_t *trnUnaryMinus(pcodell_t *operand, int line, const char *file);
 pcodell_t *trnBitwiseNot(pcodell_t *operand, int line, const char *file);

@@ -18,7 +18,7 @@
 #include "translate/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"
-#include "translate/trnstmt.h"
+#include "translate/trnfunction.h"
 
 
 namespace {

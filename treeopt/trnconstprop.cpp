@@ -77,7 +77,7 @@ struct s_function {
     std::vector<int> block_of;  // statement -> block
     std::unordered_map<const symbol *, int> locals;  // followed local -> number
     std::vector<int> sizes;                            // bytes of each local
-    // Followed places in objects of static storage (translate/trnmemory.h),
+    // Followed places in objects of static storage (treeopt/trnmemory.h),
     // numbered after the locals: (object, offset, bytes) -> number, the
     // numbers of each object's places, and each one's place and type.
     std::map<std::tuple<const symbol *, int32_t, int>, int> cells;

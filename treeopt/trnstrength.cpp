@@ -33,7 +33,7 @@
 #include "translate/trn18.h"
 #include "treeopt/trnconstprop.h"
 #include "translate/trndecl.h"
-#include "translate/trnstmt.h"
+#include "translate/trnfunction.h"
 #include "translate/trnswitch.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "options/options.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
+#include "translate/trnfunction.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
 #include "translate/trntype.h"

@@ -2,6 +2,7 @@
 #include "declfixture.h"
 
 #include "translate/trndecl.h"
+#include "translate/trnfunction.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
 #include "translate/trntype.h"

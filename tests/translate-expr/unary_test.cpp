@@ -4,6 +4,7 @@
 #include "exprfixture.h"
 #include "optimise/opt18.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trntype.h"
 
 namespace {
 

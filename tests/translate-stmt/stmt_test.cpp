@@ -5,8 +5,10 @@
 
 #include "stmtfixture.h"
 #include "translate/trn18.h"
+#include "translate/trnfunction.h"
 #include "translate/trninit.h"
 #include "translate/trnlayer.h"
+#include "translate/trnseq.h"
 #include "translate/trnstmt.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "frontend/pragma.h"
 #include "stmtfixture.h"
 #include "translate/trn18.h"
+#include "translate/trnfunction.h"
 #include "translate/trnlayer.h"
-#include "translate/trnstmt.h"
 #include "translate/trnunit.h"
 
 namespace {

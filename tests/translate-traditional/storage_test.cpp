@@ -11,6 +11,7 @@
 #include "translate/trn18.h"
 #include "translate/trncall.h"
 #include "translate/trndecl.h"
+#include "translate/trnfunction.h"
 #include "translate/trninit.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"

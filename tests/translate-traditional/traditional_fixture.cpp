@@ -7,6 +7,7 @@
 #include "translate/pcodell.h"
 #include "translate/ptrans.h"
 #include "translate/trndecl.h"
+#include "translate/trnfunction.h"
 #include "translate/trninit.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"
