@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "codegen/gen18move.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 struct o16_list {
     ocode *head;

@@ -7,7 +7,7 @@
 #include "codegen/gen18stackinit.h"
 #include "codegen/gen18ptr.h"
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"

@@ -59,7 +59,7 @@
 #include <unordered_map>
 
 #include "codegen/gen18move.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"

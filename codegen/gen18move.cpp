@@ -2,7 +2,7 @@
 // initialisation and trailing-advance removal.
 #include "codegen/gen18move.h"
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"

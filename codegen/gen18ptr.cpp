@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "codegen/gen18move.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"

@@ -3,7 +3,7 @@
 
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 
 struct ocode;
 

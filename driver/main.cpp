@@ -25,7 +25,7 @@
 #include "support/heap.h"
 #include "support/memguard.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "treeopt/trnconstprop.h"
 #include "treeopt/treepasses.h"
 #include "translate/ptrans.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"

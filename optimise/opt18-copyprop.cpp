@@ -3,7 +3,7 @@
 // dead. MOVFF a,b ... MOVF b,W becomes MOVFF a,b ... MOVF a,W.
 #include "optimise/opt18-copyprop.h"
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"

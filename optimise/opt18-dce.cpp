@@ -14,7 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"

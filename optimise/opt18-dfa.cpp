@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"

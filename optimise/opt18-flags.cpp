@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"

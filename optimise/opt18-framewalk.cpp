@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"

@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-facts.h"

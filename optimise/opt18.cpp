@@ -8,7 +8,7 @@
 #include <cstring>
 #include <functional>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"

@@ -25,7 +25,7 @@
 #include "codegen/gen18ptr.h"
 #include "codegen/gen18stackinit.h"
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
@@ -37,7 +37,7 @@
 #include "select/shapes.h"
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 // The code an action builds. Its last element is kept, and a leaf's list is
 // joined at the end its reduction recorded, so that each join walks only

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "codegen/gconstkind.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 struct ocode;
 struct symbol;

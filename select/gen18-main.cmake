@@ -11,7 +11,7 @@ if(NOT TARGET gen_matcher)
   add_executable(gen_matcher ${gen_matcher_sources})
 endif()
 
-set(gen18_main_operators ${CMAKE_SOURCE_DIR}/translate/ll_operators.def)
+set(gen18_main_operators ${CMAKE_SOURCE_DIR}/ir/ll_operators.def)
 set(gen18_main_mode "")
 if(KORVASH_GRAMMAR_COMPLETE)
   set(gen18_main_mode --complete)

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "frontend/symtbl.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnswitch.h"
 

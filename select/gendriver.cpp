@@ -9,7 +9,7 @@
 #include "codegen/gen18.h"
 #include "codegen/gen18hidden.h"
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/olayer.h"
 #include "device/teshproc.h"
 #include "frontend/symtbl.h"
@@ -18,7 +18,7 @@
 #include "select/reduce.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnunit.h"
 
 // Labels and reduces one statement tree; returns its code. Messages posted

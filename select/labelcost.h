@@ -10,7 +10,7 @@
 
 #include "frontend/type.h"
 #include "select/shapes-compound.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 // Node n reads or writes a volatile object in place: an indirection of a
 // volatile type (the labeller's volatile_object, and actions that touch

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 void fatal(const char *where, const char *format, ...) {
     (void)where;

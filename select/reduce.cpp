@@ -12,8 +12,8 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
-#include "translate/pcodell_dump.h"
+#include "ir/pcodell.h"
+#include "ir/pcodell_dump.h"
 
 reduce_hook_dispatch reduce_dispatch[3] = {_action_0, _action_1, _action_2};
 

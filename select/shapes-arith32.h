@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 
 struct ocode;
 struct symbol;

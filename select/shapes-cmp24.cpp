@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "codegen/gensymbols.h"
-#include "translate/pcodell.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 
 int constant16_byte(const pcodell_t *leaf, int i) {
     uint16_t value = static_cast<uint16_t>(leaf->data.expr.cnst.value.value.int16);

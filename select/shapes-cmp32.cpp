@@ -2,7 +2,7 @@
 #include "select/shapes-cmp32.h"
 
 #include "codegen/gconstkind.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"

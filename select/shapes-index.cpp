@@ -8,7 +8,7 @@
 #include "frontend/type.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 static bool s_identifier(const pcodell_t *n) { return n->opcode == I_IDRAM16 || n->opcode == I_IDRAM8; }

@@ -9,7 +9,7 @@
 #include "frontend/type.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 int32_t constant_node_value(const pcodell_t *node) {
     const type_node *type = node->type;

@@ -2,7 +2,7 @@
 #include "select/shapes-marg.h"
 
 #include "codegen/gen18move.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"

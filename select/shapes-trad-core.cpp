@@ -3,7 +3,7 @@
 
 #include "codegen/gconstkind.h"
 #include "codegen/gen18-8.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/olayer.h"
 #include "frontend/initdata.h"
 #include "select/attribstack.h"

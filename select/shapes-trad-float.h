@@ -7,7 +7,7 @@
 
 #include "codegen/gen18-romfloat.h"
 #include "support/floatrep.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 // Byte i (0 = least significant) of the IEEE single pattern of the float
 // constant that is the right child of p.

@@ -9,7 +9,7 @@
 #include "codegen/gen18-8.h"
 #include "codegen/gen18.h"
 #include "codegen/gen18move.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"

@@ -25,14 +25,14 @@ from collections import defaultdict
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The folders of the programs' own sources; tests are not units of them.
-SOURCE_FOLDERS = ("codegen", "device", "driver", "frontend", "object", "optimise", "platform",
-                  "options", "preprocessor", "select", "shell", "support", "translate", "treeopt",
+SOURCE_FOLDERS = ("codegen", "device", "driver", "frontend", "ir", "object", "optimise", "options",
+                  "platform", "preprocessor", "select", "shell", "support", "translate", "treeopt",
                   "tools/gen_matcher")
 SOURCE_SUFFIXES = (".cpp", ".h", ".y", ".l", ".def")
 # The compilers' folders from the bottom up: a unit uses units of its own
 # folder and of the folders before it (docs/design.md lists their roles).
-FOLDER_ORDER = ("platform", "support", "device", "options", "preprocessor", "frontend", "translate",
-                "treeopt", "codegen", "select", "optimise", "object", "driver", "shell")
+FOLDER_ORDER = ("platform", "support", "device", "options", "preprocessor", "frontend", "ir",
+                "translate", "treeopt", "codegen", "select", "optimise", "object", "driver", "shell")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Objects of the traditional libraries are the same sources built again.
 SKIPPED_OBJECT_DIRS = ("_traditional.dir", "korvash-traditional.dir", "/tests/", "/_deps/")

@@ -63,7 +63,7 @@ def read_rule_list(bin_dir, source_dir, grammar):
     with tempfile.TemporaryDirectory() as directory:
         path = os.path.join(directory, "rules.txt")
         subprocess.run([os.path.join(bin_dir, "gen_matcher"), "--check-only", "--rule-list", path,
-                        os.path.join(source_dir, "translate", "ll_operators.def"),
+                        os.path.join(source_dir, "ir", "ll_operators.def"),
                         os.path.join(source_dir, GRAMMARS[grammar][1])], check=True)
         with open(path, encoding="ascii") as stream:
             rules = []

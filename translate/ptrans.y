@@ -16,7 +16,7 @@
 #include <cstring>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "frontend/asm.h"
 #include "frontend/const.h"
 #include "frontend/pcodehl.h"
@@ -24,7 +24,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
 #include "translate/trndepth.h"

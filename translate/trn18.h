@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "frontend/const.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 // The builders' users reach ll_sizeof_type through this header.
 #include "translate/trnsize.h"
 

@@ -12,7 +12,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnarith.h"
 #include "translate/trndecl.h"

@@ -10,7 +10,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
 #include "translate/trnexprtypes.h"

@@ -10,7 +10,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnexpr.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "frontend/pcodehl.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"

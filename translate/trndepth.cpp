@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnsize.h"
 
 static int s_base(const type_node *type) {

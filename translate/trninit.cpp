@@ -11,7 +11,7 @@
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
 #include "translate/trndecl.h"

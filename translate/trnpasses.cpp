@@ -1,7 +1,7 @@
 // The record through which the translator calls the tree-level passes.
 #include "translate/trnpasses.h"
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 trn_tree_passes trn_passes = {};
 

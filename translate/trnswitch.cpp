@@ -11,7 +11,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"

@@ -12,7 +12,7 @@
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
 #include "translate/trnarith.h"

@@ -15,7 +15,7 @@
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/strutil.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"
 #include "translate/trnfunction.h"

@@ -1,7 +1,7 @@
 // The order in which a function's passes run once its statements are built.
 #include "treeopt/treepasses.h"
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnpasses.h"
 #include "treeopt/trnframeorder.h"
 #include "treeopt/trnnarrow.h"

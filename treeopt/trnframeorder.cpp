@@ -11,7 +11,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "options/options.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 // The function's automatic locals in the order the frame gave them offsets.

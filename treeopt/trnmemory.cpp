@@ -23,7 +23,7 @@
 #include "frontend/type.h"
 #include "support/components.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 

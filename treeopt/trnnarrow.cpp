@@ -6,7 +6,7 @@
 #include "frontend/type.h"
 #include "options/options.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"

@@ -9,7 +9,7 @@
 #include "frontend/type.h"
 #include "options/options.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "treeopt/trnconstprop.h"
 

@@ -2,7 +2,7 @@
 
 #include "options/options.h"
 #include "support/stackguard.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 // A named variable read or written whole: copying its tree repeats no side

@@ -29,7 +29,7 @@
 #include "frontend/type.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "treeopt/trnconstprop.h"
 #include "translate/trndecl.h"

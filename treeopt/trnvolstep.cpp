@@ -31,7 +31,7 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnarith.h"
 #include "translate/trnassign.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"

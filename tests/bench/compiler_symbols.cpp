@@ -2,7 +2,7 @@
 // entered once per program. Its own file so that a test built for the
 // compiler without the extended instructions, which cannot link the bench
 // library, compiles it with that compiler's libraries.
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "tests/bench/objbuild.h"
 #include "translate/trnlayer.h"

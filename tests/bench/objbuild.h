@@ -27,7 +27,7 @@ struct ocode;
 namespace bench {
 
 // Enters the compiler's register, software-stack, return-value and runtime
-// routine symbols (codegen/gensymbols.h) unless they exist already, so
+// routine symbols (ir/gensymbols.h) unless they exist already, so
 // instruction builders can name them. The ObjectBuilder calls it.
 void init_compiler_symbols();
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "codegen/gen18.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/mathlib.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"

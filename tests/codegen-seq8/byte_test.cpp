@@ -4,7 +4,7 @@
 #include "codegen/gen18-8.h"
 #include "codegen/inst.h"
 #include "tests/common/codegen_listing.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "codegen/gen18-8.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

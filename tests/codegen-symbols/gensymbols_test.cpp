@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "support/cerror.h"

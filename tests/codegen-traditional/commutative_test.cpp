@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "codegen/gen18-16.h"
 #include "codegen/gen18-8.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/ocodeprint.h"
@@ -22,7 +22,7 @@
 #include "frontend/type.h"
 #include "tests/bench/objbuild.h"
 #include "tests/common/compiler_labels.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 // Every builder is called at this position.
 #define AT 7, "t.c"

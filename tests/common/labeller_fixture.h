@@ -21,7 +21,7 @@
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
 #include "tests/select/treebuild.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnswitch.h"
 
 constexpr int kPenalty = 10000;  // own cost of a rule whose condition fails
@@ -130,7 +130,7 @@ inline void label_one(pcodell_t *n) {
         if (labeller_fixture_detail::run_if_declared(LABELLER_FIXTURE_CALL(traditional_name), n)) \
             return;                                                                                 \
         break;
-#include "translate/ll_operators.def"
+#include "ir/ll_operators.def"
 #undef LL_OP
     default: break;
     }

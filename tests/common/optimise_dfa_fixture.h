@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"
 #include "tests/optimise/fixture.h"

@@ -6,7 +6,7 @@
 
 #include "driver/main.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"

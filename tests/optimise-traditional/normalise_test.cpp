@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18.h"
 #include "tests/optimise/blockpass.h"
 

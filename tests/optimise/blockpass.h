@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "optimise/opt18-bb.h"

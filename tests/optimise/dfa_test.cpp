@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"

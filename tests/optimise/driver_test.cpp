@@ -3,7 +3,7 @@
 // cap, the varlocate promises and the one name per special-register byte.
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "frontend/symtbl.h"

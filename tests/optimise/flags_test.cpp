@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "optimise/opt18-bb.h"

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "tests/bench/objbuild.h"

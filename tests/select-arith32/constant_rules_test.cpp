@@ -17,7 +17,7 @@
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
 #include "tests/select/treebuild.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

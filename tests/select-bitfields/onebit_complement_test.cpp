@@ -3,11 +3,11 @@
 // kept in PRODL, read complemented) is the field's new value.
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

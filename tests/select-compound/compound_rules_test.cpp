@@ -10,7 +10,7 @@
 #include "select/shapes-compound.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "frontend/type.h"
 #include "select/gendriver.h"
 #include "select/reduce.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnlayer.h"
 #include "translate/trnunit.h"
 #include "codegen/gen18tmp.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "codegen/gen18tmp.h"
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
 #include "frontend/symtbl.h"
@@ -11,7 +11,7 @@
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnlayer.h"
 
 // Messages that the code under test posts name this file.

@@ -12,7 +12,7 @@
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 // result (0 from 16 places on, zero fill for >>).
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

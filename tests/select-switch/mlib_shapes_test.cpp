@@ -3,7 +3,7 @@
 // and which byte operand each place of the field uses.
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "select/reduce.h"
 #include "select/shapes-mlib.h"
 #include "tests/common/codegen_listing.h"

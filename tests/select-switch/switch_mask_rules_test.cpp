@@ -11,7 +11,7 @@
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trnswitch.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 #include "tests/select/action_fixture.h"
 
 namespace {

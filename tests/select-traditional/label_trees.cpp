@@ -17,7 +17,7 @@
 #include "frontend/scan.h"
 #include "select/gen18-main.h"
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/ptrans.h"
 #include "treeopt/treepasses.h"
 

@@ -13,7 +13,7 @@
 #include "select/reduce.h"
 #include "support/cerror.h"
 #include "frontend/symtbl.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

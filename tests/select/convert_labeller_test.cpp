@@ -13,7 +13,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "select/gen18-main.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "treebuild.h"
 
 namespace {

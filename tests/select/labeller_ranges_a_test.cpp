@@ -10,7 +10,7 @@
 
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "frontend/symtbl.h"
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 namespace {
 

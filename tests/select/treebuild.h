@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 class TreeBuilder {
 public:

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnconst.h"
 #include "translate/trntype.h"

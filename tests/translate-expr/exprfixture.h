@@ -17,7 +17,7 @@
 #include "frontend/type.h"
 #include "support/cerror.h"
 #include "tests/common/reported_messages.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexpr.h"
 #include "translate/trnlayer.h"

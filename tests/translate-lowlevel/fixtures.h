@@ -3,7 +3,7 @@
 #include "frontend/const.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 namespace fixtures {

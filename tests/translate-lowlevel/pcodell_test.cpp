@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 using namespace fixtures;
 

@@ -15,7 +15,7 @@
 #include "frontend/initdata.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 
 class StmtTest : public ::testing::Test {
 public:

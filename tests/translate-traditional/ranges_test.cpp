@@ -2,7 +2,7 @@
 // by address-of and identifiers, and by the compiler's own symbols.
 #include "traditional_fixture.h"
 
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/ptrans.h"
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"

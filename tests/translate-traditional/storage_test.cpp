@@ -7,7 +7,7 @@
 
 #include "driver/main.h"
 #include "options/options.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trncall.h"
 #include "translate/trndecl.h"

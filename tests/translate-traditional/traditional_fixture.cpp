@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/cerror.h"
-#include "translate/pcodell.h"
+#include "ir/pcodell.h"
 #include "translate/ptrans.h"
 #include "translate/trndecl.h"
 #include "translate/trnfunction.h"

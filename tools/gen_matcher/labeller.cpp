@@ -95,7 +95,7 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
          "#include \""
       << include_name
       << "\"\n\n#include <cstdio>\n#include <cstdlib>\n#include <utility>\n#include <vector>\n\n#include \"support/cerror.h\"\n"
-         "#include \"translate/pcodell.h\"\n#include \"select/matchfatal.h\"\n"
+         "#include \"ir/pcodell.h\"\n#include \"select/matchfatal.h\"\n"
          "#include \"select/labelcost.h\"\n#include \"select/gen18-notation.h\"\n\n";
     if (!w.ns.empty()) o << "namespace " << w.ns << " {\n\n";
     o << "// The node's state; the same type unless the matcher lives in a namespace.\n"

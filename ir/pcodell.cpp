@@ -1,7 +1,7 @@
 // Low-level trees and the statement list: node and list operations, the
 // operator table, the lvalue mark and the debug dump.
-#include "translate/pcodell.h"
-#include "translate/pcodell_dump.h"
+#include "ir/pcodell.h"
+#include "ir/pcodell_dump.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +25,7 @@
 
 const pcodell_opcode_name _opcodenames[] = {
 #define LL_OP(name, code, arity, flags, traditional) {code, LL_NAME(name, traditional)},
-#include "translate/ll_operators.def"
+#include "ir/ll_operators.def"
 #undef LL_OP
     {0, nullptr},
 };
@@ -40,7 +40,7 @@ struct s_opcode_attributes {
 
 static const s_opcode_attributes s_attributes[] = {
 #define LL_OP(name, code, arity, flags, traditional) {code, arity, flags},
-#include "translate/ll_operators.def"
+#include "ir/ll_operators.def"
 #undef LL_OP
 };
 

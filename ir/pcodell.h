@@ -1,5 +1,5 @@
 // Low-level expression trees and the statement list: the node, its operator
-// set (translate/ll_operators.def), creation, copy, release, the operator
+// set (ir/ll_operators.def), creation, copy, release, the operator
 // predicates, the lvalue mark of indirections and the -x dump.
 #pragma once
 #include <cstdint>
@@ -22,7 +22,7 @@ struct match_state;    // the instruction selector's per-node state
 // Operators, codes 100 to 377 without gaps.
 enum ll_opcode {
 #define LL_OP(name, code, arity, flags, traditional) name = code,
-#include "translate/ll_operators.def"
+#include "ir/ll_operators.def"
 #undef LL_OP
 };
 

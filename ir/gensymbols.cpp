@@ -1,5 +1,5 @@
 // The register, stack and runtime-routine symbols of code generation.
-#include "codegen/gensymbols.h"
+#include "ir/gensymbols.h"
 
 #include "frontend/basetypes.h"
 #include "frontend/symtbl.h"
