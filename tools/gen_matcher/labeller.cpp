@@ -224,7 +224,8 @@ void sWriteSource(Writer &w, std::ostream &o, const std::string &include_name) {
                 sum += leaf + " + ";
                 parts += leaf + ", ";
             }
-            std::string own = sIsNumber(r->cost) ? r->cost : sCostExpr(r->cost);
+            // A cost expression over unsigned operands is taken as the int it is.
+            std::string own = sIsNumber(r->cost) ? r->cost : "(int)" + sCostExpr(r->cost);
             sum += own;
             parts += own;
             const char *indent = "    ";
