@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "ir/pcodell.h"
 
 struct o16_list {

@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "support/compiler_assert.h"
 #include "support/floatrep.h"
-#include "ir/pcodell.h"
 
 // The file-register instruction of a sub-operator; next selects ADDWFC for
 // B_ADD.

@@ -2,10 +2,10 @@
 #include "codegen/gen18-call.h"
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 
 #if KORVASH_EXTENDED_MODE

@@ -5,10 +5,10 @@
 
 #include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 
 // Read into A (and dst, when given), B = 1.0, the library call, write back.
 // With push_old the old value also waits on the software stack across the

@@ -59,12 +59,12 @@
 #include <unordered_map>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "support/compiler_assert.h"
 #include "translate/trnunit.h"
 

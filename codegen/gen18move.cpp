@@ -2,12 +2,12 @@
 // initialisation and trailing-advance removal.
 #include "codegen/gen18move.h"
 
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "support/compiler_assert.h"
 
 ocode *o18AppendInst(ocode *list, ins *inst, int line, const char *file) {

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 #include "support/compiler_assert.h"
 

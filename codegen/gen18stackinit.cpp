@@ -3,11 +3,11 @@
 
 #include "codegen/gen18move.h"
 #include "codegen/gen18ptr.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "frontend/initdata.h"
+#include "ir/gensymbols.h"
 #include "support/compiler_assert.h"
 
 // MOVLW of the selected byte (0 low, 1 high, 2 upper) of an address item.

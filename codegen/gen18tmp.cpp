@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 

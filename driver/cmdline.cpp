@@ -20,8 +20,8 @@
 #include "support/errdefs.h"
 #include "support/strutil.h"
 #include "translate/ptrans.h"
-#include "treeopt/trnconstprop.h"
 #include "translate/trnlayer.h"
+#include "treeopt/trnconstprop.h"
 
 enum {
   CODE_HELP = 104,

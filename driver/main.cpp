@@ -15,6 +15,7 @@
 #include "frontend/interhl.h"
 #include "frontend/pragma_config.h"
 #include "frontend/scan.h"
+#include "ir/pcodell.h"
 #include "object/emitter.h"
 #include "optimise/opt18.h"
 #include "platform/path.h"
@@ -25,10 +26,9 @@
 #include "support/heap.h"
 #include "support/memguard.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
-#include "treeopt/trnconstprop.h"
-#include "treeopt/treepasses.h"
 #include "translate/ptrans.h"
+#include "treeopt/treepasses.h"
+#include "treeopt/trnconstprop.h"
 
 #ifndef KORVASH_EXTENDED_MODE
 #error "KORVASH_EXTENDED_MODE must be 1 (korvash-extended) or 0 (korvash-traditional)"

@@ -9,20 +9,20 @@
 #include <utility>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
 #include "options/options.h"
-#include "support/list.h"
 #include "support/compiler_assert.h"
+#include "support/list.h"
 #include "translate/trn18.h"
 
 namespace {

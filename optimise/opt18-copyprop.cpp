@@ -3,9 +3,9 @@
 // dead. MOVFF a,b ... MOVF b,W becomes MOVFF a,b ... MOVF a,W.
 #include "optimise/opt18-copyprop.h"
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"

@@ -14,12 +14,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"
 #include "optimise/opt18-mode.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-mode.h"
 #include "support/compiler_assert.h"

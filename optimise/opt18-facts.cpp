@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"

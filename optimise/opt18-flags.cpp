@@ -2,11 +2,11 @@
 
 #include <string_view>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-mode.h"
 

@@ -24,9 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-volatile.h"

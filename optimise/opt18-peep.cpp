@@ -3,12 +3,12 @@
 
 #include <cstdlib>
 
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-flags.h"

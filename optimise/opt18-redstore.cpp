@@ -7,9 +7,9 @@
 
 #include <unordered_map>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-facts.h"
 #include "optimise/opt18-mode.h"
 #include "support/list.h"

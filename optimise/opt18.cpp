@@ -8,12 +8,12 @@
 #include <cstring>
 #include <functional>
 
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
-#include "frontend/varlocate.h"
 #include "frontend/type.h"
+#include "frontend/varlocate.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"

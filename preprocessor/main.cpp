@@ -10,9 +10,9 @@
 #include <ctime>
 
 #include "platform/path.h"
+#include "preprocessor/cpp.h"
 #include "support/memguard.h"
 #include "support/stackguard.h"
-#include "preprocessor/cpp.h"
 
 char yydate[14];
 char yytime[11];

@@ -9,16 +9,16 @@
 #include "codegen/gen18.h"
 #include "codegen/gen18hidden.h"
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "codegen/olayer.h"
 #include "device/teshproc.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trnunit.h"
 
 // Labels and reduces one statement tree; returns its code. Messages posted

@@ -4,13 +4,13 @@
 // leaf's entry, hook 1 the second's (or, past a `label` leaf, the third's).
 // Each changes only the fields it names.
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
-#include "select/gen18-main.h"
-#include "select/attribstack.h"
-#include "support/compiler_assert.h"
+#include "ir/gensymbols.h"
 #include "ir/pcodell.h"
+#include "select/attribstack.h"
+#include "select/gen18-main.h"
+#include "support/compiler_assert.h"
 
 #define SELF ATTR_SELF
 #define LOGIC ATTR_SELF

@@ -9,8 +9,8 @@
 #include "codegen/gen18move.h"
 
 #include "frontend/type.h"
-#include "select/shapes-compound.h"
 #include "ir/pcodell.h"
+#include "select/shapes-compound.h"
 
 // Node n reads or writes a volatile object in place: an indirection of a
 // volatile type (the labeller's volatile_object, and actions that touch

@@ -7,13 +7,13 @@
 #include "codegen/gen18tmp.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "ir/pcodell.h"
+#include "ir/pcodell_dump.h"
 #include "options/options.h"
 #include "select/gen18-main.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
-#include "ir/pcodell_dump.h"
 
 reduce_hook_dispatch reduce_dispatch[3] = {_action_0, _action_1, _action_2};
 

@@ -3,12 +3,12 @@
 #include <cstdint>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "select/attribstack.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdio>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "select/attribstack.h"
 #include "support/cerror.h"
-#include "ir/pcodell.h"
 #include "translate/trnfunction.h"
 
 int call_area_bytes(const pcodell_t *call, int32_t result_size) {

@@ -2,10 +2,10 @@
 #include "select/shapes-cmp32.h"
 
 #include "codegen/gconstkind.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "select/attribstack.h"
 
 bool gconst_is_negative(const attrib_entry &constant) {

@@ -3,12 +3,12 @@
 
 #include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
-#include "select/attribstack.h"
+#include "ir/gensymbols.h"
 #include "ir/pcodell.h"
+#include "select/attribstack.h"
 
 ocode *compound_byte_op(int cop, int i, symbol *sym, int32_t offset, int d, int line,
                         const char *file) {

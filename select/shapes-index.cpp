@@ -6,9 +6,9 @@
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 static bool s_identifier(const pcodell_t *n) { return n->opcode == I_IDRAM16 || n->opcode == I_IDRAM8; }

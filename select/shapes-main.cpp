@@ -7,9 +7,9 @@
 #include "codegen/olayer.h"
 #include "frontend/const.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 
 int32_t constant_node_value(const pcodell_t *node) {
     const type_node *type = node->type;

@@ -2,10 +2,10 @@
 #include "select/shapes-marg.h"
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 #include "select/shapes-call.h"
 

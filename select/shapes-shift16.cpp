@@ -1,10 +1,10 @@
 #include "select/shapes-shift16.h"
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
 

@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 
 ocode *park_w_in_temp8(attrib_entry &entry, int line, const char *file) {
     sAllocTempStorage(&entry, 1);

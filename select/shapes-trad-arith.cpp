@@ -7,11 +7,11 @@
 
 #include "codegen/gen18-8.h"
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/mathlib.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "support/compiler_assert.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include "select/shapes-trad-call.h"
 
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 
 ocode *signed_less16(symbol *x, int32_t x_offset, int x_banked, symbol *y, int32_t y_offset,

@@ -3,9 +3,9 @@
 
 #include "codegen/gconstkind.h"
 #include "codegen/gen18-8.h"
-#include "ir/gensymbols.h"
 #include "codegen/olayer.h"
 #include "frontend/initdata.h"
+#include "ir/gensymbols.h"
 #include "select/attribstack.h"
 #include "support/compiler_assert.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "codegen/gen18-romfloat.h"
-#include "support/floatrep.h"
 #include "ir/pcodell.h"
+#include "support/floatrep.h"
 
 // Byte i (0 = least significant) of the IEEE single pattern of the float
 // constant that is the right child of p.

@@ -9,10 +9,10 @@
 #include "codegen/gen18-8.h"
 #include "codegen/gen18.h"
 #include "codegen/gen18move.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "select/attribstack.h"
 #include "support/floatrep.h"
 

@@ -198,7 +198,8 @@ def against_order(edges):
 def report(kind, units, edges, minimum, out, show_edges=False):
     """Prints the circles and the uses against the folder order; returns the
     largest circle's size and the number of those uses."""
-    circles = sorted((c for c in components(units, edges) if len(c) >= minimum), key=lambda c: (-len(c), c))
+    every = components(units, edges)
+    circles = sorted((c for c in every if len(c) >= minimum), key=lambda c: (-len(c), c))
     out.write(f"by {kind}: {len(units)} units, {len(circles)} circles of {minimum} units or more\n")
     for circle in circles:
         folders = sorted({os.path.dirname(u) for u in circle})
@@ -209,7 +210,7 @@ def report(kind, units, edges, minimum, out, show_edges=False):
             for unit in circle:
                 inside = sorted(members & edges.get(unit, set()))
                 out.write(f"      {unit} -> {' '.join(inside)}\n")
-    largest = len(circles[0]) if circles else 1
+    largest = max(len(c) for c in every) if every else 1
     out.write(f"by {kind}: largest circle {largest} units\n")
     uses = against_order(edges)
     for use in uses:

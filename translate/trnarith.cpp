@@ -5,9 +5,9 @@
 #include "translate/trnarith.h"
 
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"

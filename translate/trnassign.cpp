@@ -10,9 +10,9 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/cerror.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnarith.h"
 #include "translate/trndecl.h"

@@ -10,16 +10,16 @@
 #include "frontend/symcall.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
 #include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
+#include "translate/trnfunction.h"
 #include "translate/trnlayer.h"
 #include "translate/trnseq.h"
-#include "translate/trnfunction.h"
 #include "translate/trnunary.h"
 
 // The formatted-output functions, whose char arguments always become int.

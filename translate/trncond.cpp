@@ -9,8 +9,8 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "support/cerror.h"
 #include "ir/pcodell.h"
+#include "support/cerror.h"
 #include "translate/trn18.h"
 #include "translate/trnassign.h"
 #include "translate/trnexprtypes.h"

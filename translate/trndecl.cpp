@@ -9,13 +9,14 @@
 #include <string>
 #include <unordered_map>
 
-#include "ir/gensymbols.h"
+#include "frontend/basetypes.h"
 #include "frontend/pcodehl.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "translate/trnlayer.h"
 #include "translate/trnfunction.h"
 
 static int s_static_activation_records;

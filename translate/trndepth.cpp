@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/cerror.h"
 #include "ir/pcodell.h"
+#include "support/cerror.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "support/cerror.h"
 #include "ir/pcodell.h"
+#include "support/cerror.h"
 #include "translate/trnsize.h"
 
 static int s_base(const type_node *type) {

@@ -4,9 +4,9 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnsize.h"
 

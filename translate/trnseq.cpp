@@ -6,8 +6,8 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "support/compiler_assert.h"
 #include "ir/pcodell.h"
+#include "support/compiler_assert.h"
 #include "translate/trn18.h"
 
 pcodell_t *trnNop(int line, const char *file) { return ll_nop_statement(line, file); }

@@ -19,14 +19,14 @@
 #include "frontend/pcodehl.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
+#include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnconst.h"
 #include "translate/trndecl.h"
 #include "translate/trnexprtypes.h"
-#include "translate/trnlayer.h"
 #include "translate/trnunary.h"
 
 // Automaton states.

@@ -8,16 +8,16 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "frontend/basetypes.h"
 #include "frontend/pragma.h"
 #include "frontend/pragma_config.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "support/strutil.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
-#include "translate/trnlayer.h"
 #include "translate/trnfunction.h"
 
 

@@ -31,14 +31,14 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"
-#include "treeopt/trnmemory.h"
 #include "translate/trnswitch.h"
+#include "treeopt/trnmemory.h"
 
 namespace {
 

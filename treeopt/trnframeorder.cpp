@@ -10,8 +10,8 @@
 #include "frontend/const.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "options/options.h"
 #include "ir/pcodell.h"
+#include "options/options.h"
 #include "translate/trn18.h"
 
 // The function's automatic locals in the order the frame gave them offsets.

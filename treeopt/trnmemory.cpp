@@ -21,9 +21,9 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/components.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 

@@ -4,9 +4,9 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "options/options.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
 #include "translate/trnlayer.h"

@@ -1,8 +1,8 @@
 #include "treeopt/trnsplitcond.h"
 
+#include "ir/pcodell.h"
 #include "options/options.h"
 #include "support/stackguard.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
 
 // A named variable read or written whole: copying its tree repeats no side

@@ -27,14 +27,14 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
-#include "ir/pcodell.h"
 #include "translate/trn18.h"
-#include "treeopt/trnconstprop.h"
 #include "translate/trndecl.h"
 #include "translate/trnfunction.h"
 #include "translate/trnswitch.h"
+#include "treeopt/trnconstprop.h"
 
 namespace {
 struct s_loop {

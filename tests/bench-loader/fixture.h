@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "tests/bench/core.h"
 #include "tests/bench/loader.h"
 #include "tests/bench/objbuild.h"

@@ -2,8 +2,8 @@
 // entered once per program. Its own file so that a test built for the
 // compiler without the extended instructions, which cannot link the bench
 // library, compiles it with that compiler's libraries.
-#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "tests/bench/objbuild.h"
 #include "translate/trnlayer.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "codegen/gen18.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 #include "support.h"
 #include "tests/bench/listrun.h"

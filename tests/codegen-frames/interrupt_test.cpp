@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "codegen/gen18.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
@@ -17,6 +16,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "options/options.h"
 #include "support.h"
 #include "tests/bench/listrun.h"

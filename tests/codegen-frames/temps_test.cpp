@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "codegen/gen18-call.h"
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
 #include "support.h"
 #include "support/cerror.h"
 #include "support/list.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "ir/gensymbols.h"
 #include "codegen/mathlib.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "tests/bench/objbuild.h"
 #include "translate/ptrans.h"
 #include "translate/trn18.h"

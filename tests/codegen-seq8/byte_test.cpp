@@ -3,8 +3,8 @@
 
 #include "codegen/gen18-8.h"
 #include "codegen/inst.h"
-#include "tests/common/codegen_listing.h"
 #include "ir/pcodell.h"
+#include "tests/common/codegen_listing.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Destination op= source for one byte, with a byte, a constant or a one-bit
 // bit-field.
 #include "codegen/gen18-8.h"
+#include "ir/pcodell.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "ir/pcodell.h"
 
 namespace {
 

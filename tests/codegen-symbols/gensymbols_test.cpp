@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "support/cerror.h"
 #include "translate/ptrans.h"
 #include "translate/trn18.h"

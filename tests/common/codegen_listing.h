@@ -13,16 +13,16 @@
 
 #include "codegen/gen18-16.h"
 #include "codegen/gen18-8.h"
-#include "ir/gensymbols.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/ocodeprint.h"
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "tests/bench/objbuild.h"
 #include "tests/common/compiler_labels.h"
-#include "ir/pcodell.h"
 
 // Every builder is called at this position.
 #define AT 7, "t.c"

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "frontend/symtbl.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/select/treebuild.h"
-#include "ir/pcodell.h"
 #include "translate/trnswitch.h"
 
 constexpr int kPenalty = 10000;  // own cost of a rule whose condition fails

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "driver/main.h"
-#include "support/cerror.h"
 #include "ir/pcodell.h"
+#include "support/cerror.h"
 #include "translate/trn18.h"
 #include "translate/trnlayer.h"
 #include "translate/trnstmt.h"

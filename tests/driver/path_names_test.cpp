@@ -7,8 +7,8 @@
 #include <string>
 
 #include "driver/main.h"
-#include "platform/path.h"
 #include "frontend/scan.h"
+#include "platform/path.h"
 #include "support/cerror.h"
 
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18.h"

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "translate/trnlayer.h"
 

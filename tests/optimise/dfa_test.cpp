@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "device/teshinst.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-dfa.h"
 #include "tests/common/optimise_dfa_fixture.h"

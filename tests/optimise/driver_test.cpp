@@ -3,11 +3,11 @@
 // cap, the varlocate promises and the one name per special-register byte.
 #include <string>
 
-#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
 #include "frontend/symtbl.h"
 #include "frontend/varlocate.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18.h"
 #include "translate/trnlayer.h"
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "ir/gensymbols.h"
 #include "device/teshinst.h"
 #include "fixture.h"
+#include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-peep.h"
 

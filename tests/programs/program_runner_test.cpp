@@ -14,9 +14,9 @@
 #include <tuple>
 #include <vector>
 
-#include "ir/gensymbols.h"
 #include "codegen/i18inst.h"
 #include "codegen/inst.h"
+#include "ir/gensymbols.h"
 #include "tests/bench/objbuild.h"
 #include "tests/bench/program.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "frontend/symtbl.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/select/treebuild.h"
-#include "ir/pcodell.h"
 
 namespace {
 

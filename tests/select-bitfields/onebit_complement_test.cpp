@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
-#include "ir/pcodell.h"
 
 namespace {
 

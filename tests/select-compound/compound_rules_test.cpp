@@ -5,12 +5,12 @@
 #include <string>
 
 #include "codegen/i18inst.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "select/shapes-compound.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "ir/pcodell.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include <cstring>
 
+#include "codegen/gen18tmp.h"
 #include "codegen/ocode.h"
 #include "fixture.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/pcodell.h"
 #include "select/gendriver.h"
 #include "select/reduce.h"
-#include "ir/pcodell.h"
 #include "translate/trnlayer.h"
 #include "translate/trnunit.h"
-#include "codegen/gen18tmp.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "device/teshproc.h"
 #include "driver/main.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
-#include "ir/pcodell.h"
 #include "translate/trnlayer.h"
 
 // Messages that the code under test posts name this file.

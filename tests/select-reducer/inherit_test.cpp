@@ -1,13 +1,13 @@
 #include <cstring>
 
 #include "codegen/gen18tmp.h"
-#include "ir/gensymbols.h"
 #include "codegen/ocode.h"
 #include "fixture.h"
 #include "frontend/symtbl.h"
+#include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
-#include "ir/pcodell.h"
 
 void hook_lnot(pcodell_t *);
 void hook_cond_value(pcodell_t *);

@@ -8,11 +8,11 @@
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
 #include "fixture.h"
+#include "ir/pcodell.h"
 #include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
-#include "ir/pcodell.h"
 
 namespace {
 

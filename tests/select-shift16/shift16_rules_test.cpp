@@ -6,11 +6,11 @@
 #include <string>
 
 #include "ir/gensymbols.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
 #include "tests/common/sequence_bench.h"
-#include "ir/pcodell.h"
 
 namespace {
 

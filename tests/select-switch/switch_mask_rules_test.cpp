@@ -8,10 +8,10 @@
 
 #include "codegen/gen18-switch.h"
 #include "codegen/i18inst.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "tests/common/codegen_listing.h"
-#include "ir/pcodell.h"
 #include "translate/trnswitch.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "ir/pcodell.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "driver/preprocess.h"
 #include "frontend/cparse.h"
 #include "frontend/scan.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "support/cerror.h"
-#include "ir/pcodell.h"
 #include "translate/ptrans.h"
 #include "treeopt/treepasses.h"
 

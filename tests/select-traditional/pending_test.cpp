@@ -9,11 +9,11 @@
 
 #include "../select/treebuild.h"
 #include "codegen/gen18tmp.h"
+#include "frontend/symtbl.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
 #include "support/cerror.h"
-#include "frontend/symtbl.h"
-#include "ir/pcodell.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "frontend/symtbl.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "ir/pcodell.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
-#include "select/gen18-main.h"
 #include "ir/pcodell.h"
+#include "select/gen18-main.h"
 #include "treebuild.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "ir/pcodell.h"
 
 namespace {
 

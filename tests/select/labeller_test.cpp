@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "frontend/symtbl.h"
+#include "ir/pcodell.h"
 #include "select/gen18-main.h"
 #include "tests/common/labeller_fixture.h"
-#include "ir/pcodell.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "driver/main.h"
-#include "options/options.h"
 #include "ir/pcodell.h"
+#include "options/options.h"
 #include "translate/trn18.h"
 #include "translate/trncall.h"
 #include "translate/trndecl.h"

@@ -3,8 +3,8 @@
 #include <csetjmp>
 #include <string>
 
-#include "support/cerror.h"
 #include "ir/pcodell.h"
+#include "support/cerror.h"
 #include "translate/ptrans.h"
 #include "translate/trndecl.h"
 #include "translate/trnfunction.h"
