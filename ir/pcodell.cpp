@@ -90,6 +90,8 @@ stmt *stmtAppend(stmt *head, stmt *list) {
     return head;
 }
 
+stmt *stmtJoin(stmt *list, stmt *more) { return list ? stmtAppend(list, more) : more; }
+
 stmt *stmtInsertAfter(stmt *at, stmt *element) {
     KORVASH_ASSERT(at && element);
     element->next = at->next;

@@ -126,6 +126,8 @@ extern void (*pcodell_free_state_hook)(match_state *state);
 // Statement list.
 stmt *stmtCreate(pcodell_t *tree);
 stmt *stmtAppend(stmt *head, stmt *list);
+// The list followed by more, either of them possibly empty (null).
+stmt *stmtJoin(stmt *list, stmt *more);
 stmt *stmtInsertAfter(stmt *at, stmt *element);
 // Releases every element from head on, with its tree; null is allowed.
 void stmtFreeList(stmt *head);

@@ -38,5 +38,5 @@ stmt *trn_pass_finish_function(const symbol *function, stmt *declarations, stmt 
                                bool too_deep) {
     if (trn_passes.finish_function)
         return trn_passes.finish_function(function, declarations, body, too_deep);
-    return declarations ? stmtAppend(declarations, body) : body;
+    return stmtJoin(declarations, body);
 }

@@ -71,7 +71,6 @@ static bool s_resolve_forward_reference(const char *name) {
 
 static stmt *s_one(pcodell_t *tree) { return stmtCreate(tree); }
 
-static stmt *s_join(stmt *list, stmt *more) { return list ? stmtAppend(list, more) : more; }
 
 static stmt *s_label_statement(symbol *label, int line, const char *file) {
     return s_one(ll_label(label, line, file));
@@ -165,8 +164,8 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
     stmt *list = s_one(ll_function_begin(function, param_frame_size, stack_frame_size, line,
                                          file));
     trn_leave_function();
-    list = s_join(list, code);
-    list = s_join(list, ret);
+    list = stmtJoin(list, code);
+    list = stmtJoin(list, ret);
     list = stmtAppend(list, s_one(ll_function_end(function, param_frame_size, stack_frame_size,
                                                   end_line, end_file)));
     while (sLabelForwardReferenceList) {
@@ -179,7 +178,7 @@ stmt *trnFunction(symbol *function, stmt *declarations, stmt *body, int line, co
 // ---------------------------------------------------------------------------
 // Blocks, labels and jumps
 
-stmt *trnCompoundStatement(stmt *statements, stmt *list) { return s_join(list, statements); }
+stmt *trnCompoundStatement(stmt *statements, stmt *list) { return stmtJoin(list, statements); }
 
 stmt *trnLabel(const char *name, stmt *statements, int line, const char *file) {
     symbol *label = sym_lookup_label(name);

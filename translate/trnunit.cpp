@@ -290,5 +290,5 @@ stmt *trnPostProcess(stmt *list) {
     stmt *strings = sPostProcessStringLiteralTable();
     if (!strings)
         return list;
-    return list ? stmtAppend(list, strings) : strings;
+    return stmtJoin(list, strings);
 }

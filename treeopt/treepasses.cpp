@@ -12,8 +12,6 @@
 
 namespace {
 
-stmt *s_join(stmt *list, stmt *more) { return list ? stmtAppend(list, more) : more; }
-
 // A function's statements through the passes that rewrite them.
 stmt *s_finish_function(const symbol *function, stmt *declarations, stmt *body, bool too_deep) {
     if (too_deep) {
@@ -24,14 +22,14 @@ stmt *s_finish_function(const symbol *function, stmt *declarations, stmt *body, 
 #if !KORVASH_EXTENDED_MODE
         trnOrderFrame(nullptr);
 #endif
-        return s_join(declarations, body);
+        return stmtJoin(declarations, body);
     }
     trn_read_volatile_steps_once(declarations, body);
     for (stmt *list : {declarations, body}) {
         trn_split_conditional_stores(list);
         trn_rewrite_self_updates(list);
     }
-    stmt *code = trnReduceLoopProducts(function, s_join(declarations, body));
+    stmt *code = trnReduceLoopProducts(function, stmtJoin(declarations, body));
 #if !KORVASH_EXTENDED_MODE
     trnOrderFrame(code);
 #endif

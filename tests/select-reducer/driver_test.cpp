@@ -24,7 +24,7 @@ symbol *Function(const char *name) {
 
 stmt *Append(stmt *list, pcodell_t *tree) {
     stmt *s = stmtCreate(tree);
-    return list ? stmtAppend(list, s) : s;
+    return stmtJoin(list, s);
 }
 
 pcodell_t *FunctionMark(int opcode, symbol *fsym, int line) {
