@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the programs and compiles FILE.c into an object file.
 # Usage: ./run.sh FILE.c [compiler options...]
+# Standard output is the compiler's alone: the set-up and the build report on
+# standard error, and only when they have something to do.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-"$here/tools/setup.sh"
+# The repository is where the script really lives, also when it is reached
+# through a link.
+here="$(cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")" && pwd)"
+"$here/tools/setup.sh" >&2
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Only the programs: the test binaries are built by ./test.sh.
-cmake --build "$build" --target korvash korvash-extended korvash-traditional prelvash
+# Only the programs and coffdump: the test binaries are built by ./test.sh.
+# A build with nothing to do prints nothing.
+status=0
+cmake --build "$build" --target korvash korvash-extended korvash-traditional prelvash coffdump 2>&1 |
+  { grep -v -e 'Re-checking globbed directories' -e '^ninja: no work to do\.$' >&2 || true; } ||
+  status=$?
+[ "$status" -eq 0 ] || { echo "run.sh: the build failed" >&2; exit "$status"; }
 bin="$build/bin"
 if [ $# -eq 0 ]; then
   echo "usage: ./run.sh FILE.c [options]"

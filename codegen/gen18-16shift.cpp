@@ -8,14 +8,11 @@
 #include "codegen/gen18-24.h"
 #include "codegen/gen18-8.h"
 
-static const int s_carry_bit = 0;  // C in STATUS
 
 static void s_load_count(o16_list &out, symbol *count, int count_offset, int count_banked) {
     if (count != WREGsym)
         s_add(out, o18LoadW(count, count_offset, count_banked, out.line, out.file));
 }
-
-static void s_clear_carry(o16_list &out) { s_ins(out, i18_BCF(STATUSsym, 0, s_carry_bit)); }
 
 static void s_bz(o16_list &out, int n) { s_add(out, objBZLiteral(n, out.line, out.file)); }
 static void s_bnz(o16_list &out, int n) { s_add(out, objBNZLiteral(n, out.line, out.file)); }

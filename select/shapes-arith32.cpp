@@ -181,8 +181,8 @@ ocode *step_value_in_place(int n, int decrement, uint32_t step, step_place place
             access.pass(out, i);
             continue;
         }
-        symbol *sym;
-        int offset;
+        symbol *sym = nullptr;
+        int offset = 0;
         access.operand(i, sym, offset);
         access.before(out, i);
         if (b == 1 && !chained) {

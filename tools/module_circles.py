@@ -2,6 +2,7 @@
 """Which source units of the compilers tie one another in circles.
 
     module_circles.py [--by include|calls|both] [--build-dir DIR] [--min N] [--edges] [--check N]
+                      [--design DOCUMENT]
 
 A unit is a source file and its header taken as one (`translate/trnarith.cpp`
 and `translate/trnarith.h` are `translate/trnarith`; a flex or byacc source
@@ -15,6 +16,8 @@ is printed with its size and members, the largest first, then the largest
 size per kind, and every use of a unit in a folder later in FOLDER_ORDER; with
 --edges, each member's uses inside its circle. With --check N the exit status
 is 1 when a circle has more than N units or a use goes against the order.
+With --design, also every file and function the document names must exist
+where it says (tools/design_names.py), or the exit status is 1.
 """
 import argparse
 import os
@@ -22,6 +25,9 @@ import re
 import subprocess
 import sys
 from collections import defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import design_names  # noqa: E402
 
 HERE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The folders of the programs' own sources; tests are not units of them.
@@ -227,7 +233,15 @@ def main(argv):
     parser.add_argument("--edges", action="store_true", help="print each member's uses within its circle")
     parser.add_argument("--check", type=int, metavar="N",
                         help="exit 1 when a circle has more than N units or a use goes against the folder order")
+    parser.add_argument("--design", metavar="DOCUMENT",
+                        help="also check the files and functions the document names")
     args = parser.parse_args(argv)
+    named_missing = []
+    if args.design:
+        named_missing = design_names.check(os.path.abspath(args.design))
+        for line in named_missing:
+            print(line)
+        print(f"{args.design}: {len(named_missing)} names missing")
     results = []
     if args.by in ("include", "both"):
         results.append(report("include", *include_graph(), args.min, sys.stdout, args.edges))
@@ -235,6 +249,8 @@ def main(argv):
         results.append(report("calls", *calls_graph(os.path.abspath(args.build_dir)), args.min, sys.stdout,
                               args.edges))
     if args.check is not None and any(largest > args.check or uses for largest, uses in results):
+        return 1
+    if named_missing:
         return 1
     return 0
 

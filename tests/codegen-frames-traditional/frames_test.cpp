@@ -166,8 +166,9 @@ TEST_P(FrameRunTest, TheFrameIsBuiltAndTakenDown) {
         EXPECT_EQ(core.peek(static_cast<uint16_t>(c.fsr1 + i)), static_cast<uint8_t>(0xC0 + i));
     if (framed) {
         EXPECT_EQ(core.peek(c.fsr1), fsr2 & 0xFF) << "saved FSR2L";
-        if (c.large_stack)
+        if (c.large_stack) {
             EXPECT_EQ(core.peek(static_cast<uint16_t>(c.fsr1 + 1)), fsr2 >> 8) << "saved FSR2H";
+        }
     }
 }
 

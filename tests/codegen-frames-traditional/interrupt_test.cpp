@@ -478,10 +478,11 @@ TEST_P(IsrRunTest, TheInterruptedCodeFindsItsStateAgain) {
         (c.large_stack ? 0 : 1) + (c.high_priority ? 0 : 3) + 2 + 1 + c.section_size;
     const uint32_t fp = c.locals ? (c.large_stack ? 2 : 1) : 0;
     EXPECT_EQ(fsr1_in_body, stack + pushed + 1 + fp + c.locals);
-    if (c.locals)
+    if (c.locals) {
         EXPECT_EQ(fsr2_in_body, stack + pushed + 1 + fp);
-    else if (!c.large_stack)
+    } else if (!c.large_stack) {
         EXPECT_EQ(fsr2_in_body >> 8, stack >> 8) << "FSR2H is the stack's bank";
+    }
     std::vector<uint8_t> after;
     for (uint32_t i = 0; i < c.section_size; i++)
         after.push_back(core.peek(static_cast<uint16_t>(start + i)));

@@ -197,8 +197,9 @@ TEST(ConfigTables, Addresses)
     uint32_t base = t.bytes[0].address >= 0x300000 ? 0x300000 : getProgramLocations(t.code) - 8;
     std::set<uint32_t> offsets;
     for (int b = 0; b < t.count; ++b) {
-      if (b > 0)
+      if (b > 0) {
         EXPECT_GT(t.bytes[b].address, t.bytes[b - 1].address) << t.code;
+      }
       offsets.insert(t.bytes[b].address - base);
     }
     if (base == 0x300000) {
@@ -237,8 +238,9 @@ void ExpectSetting(const config_setting &s, const char *name, const char *descri
   for (size_t i = 0; i < values.size(); ++i) {
     EXPECT_STREQ(s.values[i].name, values[i].name);
     EXPECT_EQ(s.values[i].value, values[i].bits) << values[i].name;
-    if (values[i].description)
+    if (values[i].description) {
       EXPECT_STREQ(s.values[i].description, values[i].description) << values[i].name;
+    }
   }
 }
 

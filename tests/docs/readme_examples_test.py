@@ -4,20 +4,22 @@
 An example is a fenced block whose info string is `c FILE.c`; the `sh` blocks
 after it, up to the next example, hold its commands (`$ COMMAND`) and what
 each prints (the lines below it, `...` standing for lines left out). Each
-example runs in a fresh directory holding its file, with `./run.sh` and
-`build/release/bin` standing for the programs of BIN_DIR (run.sh sets up,
-builds and then runs korvash, which is what it does here). The checks:
+example runs in a fresh directory holding its file, where `run.sh` and
+`build` are links to the repository's own (SOURCE_DIR): the commands run
+exactly as the document prints them, the real `./run.sh` (set-up, build,
+compile) among them. Before the first example run.sh runs once, so that a
+build it has to do is not taken for an example's output. The checks:
 
-- every shown line of output appears among the command's output lines, in
-  order (a command shown without output prints nothing), after absolute
-  paths are cut to their file name (`/home/me/x.c` and `/tmp/.../x.c` are
-  both `x.c`) and symbol-table indices are dropped;
+- a command prints exactly what is shown (standard output and standard
+  error, a command shown without output prints nothing), each `...` line
+  standing for any number of lines, after absolute paths are cut to their
+  file name (`/home/me/x.c` and `/tmp/.../x.c` are both `x.c`);
 - `$ echo $?` shows the status of the command before it;
 - a compilation (a command that names a `.c` file) that succeeds leaves an
   object with the target's COFF magic, one that fails leaves none, shows the
   number of at least one message, and prints every message number shown.
 
-Usage: readme_examples_test.py DOCUMENT BIN_DIR
+Usage: readme_examples_test.py DOCUMENT SOURCE_DIR
 """
 import os
 import re
@@ -29,7 +31,6 @@ import tempfile
 COFF_MAGIC = b"\x34\x12"
 FENCE = re.compile(r"^```(\S*)\s*(\S*)\s*$")
 ABSOLUTE_PATH = re.compile(r"(?<![\w.])/(?:[^\s/:']+/)+([^\s/:']+)")
-SYMBOL_INDEX = re.compile(r"^Index\[\d+\]=")
 MESSAGE_NUMBER = re.compile(r"(?:Error|Warning|Message|Fatal) ?\[(\d+)\]")
 
 
@@ -68,23 +69,17 @@ def examples(text):
 
 
 def normal(line):
-    return SYMBOL_INDEX.sub("", ABSOLUTE_PATH.sub(r"\1", line.rstrip()))
+    return ABSOLUTE_PATH.sub(r"\1", line.rstrip())
 
 
-def shows_in_order(shown, actual):
-    """The first shown line missing from actual, in order; None if all are there."""
-    actual = [normal(line) for line in actual]
-    at = 0
-    for line in shown:
-        if line.strip() == "...":
-            continue
-        want = normal(line)
-        while at < len(actual) and actual[at] != want:
-            at += 1
-        if at == len(actual):
-            return line
-        at += 1
-    return None
+def prints_as_shown(shown, actual):
+    """Whether the printed lines are the shown ones, a "..." line standing for any run."""
+    if not shown:
+        return not actual
+    if shown[0].strip() == "...":
+        return any(prints_as_shown(shown[1:], actual[b:]) for b in range(len(actual) + 1))
+    return bool(actual) and normal(actual[0]) == normal(shown[0]) \
+        and prints_as_shown(shown[1:], actual[1:])
 
 
 def object_of(words):
@@ -95,18 +90,15 @@ def object_of(words):
     return os.path.splitext(os.path.basename(sources[0]))[0] + ".o" if sources else None
 
 
-def run_example(name, source, commands, bin_dir):
+def run_example(name, source, commands, source_dir):
     failures = []
     if not commands:
         return [f"{name}: no commands"]
     with tempfile.TemporaryDirectory(prefix="readme-") as work:
         with open(os.path.join(work, name), "w") as f:
             f.write(source)
-        with open(os.path.join(work, "run.sh"), "w") as f:
-            f.write(f'#!/bin/sh\nexec "{bin_dir}/korvash" "$@"\n')
-        os.chmod(os.path.join(work, "run.sh"), 0o755)
-        os.makedirs(os.path.join(work, "build/release"))
-        os.symlink(bin_dir, os.path.join(work, "build/release/bin"))
+        for linked in ("run.sh", "build"):
+            os.symlink(os.path.join(source_dir, linked), os.path.join(work, linked))
         status = None
         for command, shown in commands:
             where = f"{name}: $ {command}"
@@ -115,17 +107,16 @@ def run_example(name, source, commands, bin_dir):
                     failures.append(f"{where}: shown {shown}, status {status}")
                 continue
             words = shlex.split(command)
-            result = subprocess.run(command, shell=True, cwd=work, capture_output=True,
-                                    text=True, errors="replace", timeout=120)
+            result = subprocess.run(command, shell=True, cwd=work, stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, text=True, errors="replace",
+                                    timeout=600)
             status = result.returncode
-            output = (result.stdout + result.stderr).splitlines()
-            missing = shows_in_order(shown, output)
-            if not shown and output:
-                failures.append(f"{where}: prints what is not shown\n"
-                                + "".join(f"    | {line}\n" for line in output))
-            elif missing is not None:
-                failures.append(f"{where}: shown line not printed: {missing!r}\n"
-                                + "".join(f"    | {line}\n" for line in output))
+            output = result.stdout.splitlines()
+            if not prints_as_shown(shown, output):
+                failures.append(f"{where}: prints\n"
+                                + "".join(f"    | {line}\n" for line in output)
+                                + "  where the document shows\n"
+                                + "".join(f"    | {line}\n" for line in shown))
             target = object_of(words)
             if target is None or any(w.startswith("--help") for w in words):
                 continue
@@ -146,7 +137,7 @@ def run_example(name, source, commands, bin_dir):
 
 
 def main():
-    document, bin_dir = sys.argv[1], os.path.abspath(sys.argv[2])
+    document, source_dir = sys.argv[1], os.path.abspath(sys.argv[2])
     with open(document) as f:
         text = f.read()
     found = examples(text)
@@ -154,9 +145,12 @@ def main():
     fences = len(re.findall(r"^```c\b", text, re.M))
     if not found or len(found) != fences:
         sys.exit(f"{document}: {len(found)} examples read of {fences} c blocks")
+    # The build run.sh does when the programs are not up to date yet.
+    subprocess.run([os.path.join(source_dir, "run.sh")], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=3600)
     failures = []
     for name, source, commands in found:
-        failures += run_example(name, source, commands, bin_dir)
+        failures += run_example(name, source, commands, source_dir)
     for failure in failures:
         print("FAIL", failure)
     print(f"{len(found)} examples, {sum(len(c) for _, _, c in found)} commands, "

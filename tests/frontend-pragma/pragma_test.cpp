@@ -175,8 +175,9 @@ TEST(InterruptPragma, Errors)
     LexResult r = LexPragmas(std::string(c.line) + "next\n");
     EXPECT_EQ(r.pragmas.size(), c.produced ? 1u : 0u) << c.line;
     EXPECT_EQ(MessageNumbers(r.output), c.messages) << c.line << r.output;
-    if (c.produced && !r.pragmas.empty())
+    if (c.produced && !r.pragmas.empty()) {
       EXPECT_EQ(SaveList(r.pragmas[0]).size(), c.items) << c.line;
+    }
     EXPECT_EQ(r.tokens.back(), kIdentifier) << c.line << ": the next line is lexed";
   }
   LexResult r = LexPragmas("#pragma interrupt isr save=section(x)\n");

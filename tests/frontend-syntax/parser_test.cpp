@@ -370,7 +370,7 @@ TEST(Parser, AssemblyOperandsAreReducedAtOnce)
       {"-8>>1", nullptr, -4, 0},
       {"7/2+7%2", nullptr, 4, 0},
       {"1<2 && 3 || 0", nullptr, 1, 0},
-      {"~0 ^ 0xF0 | 1", nullptr, (int)(~0 ^ 0xF0 | 1), 0},
+      {"~0 ^ 0xF0 | 1", nullptr, (int)((~0 ^ 0xF0) | 1), 0},
       {"1/0", nullptr, 0, 1},
       {"5%0", nullptr, 0, 1},
       {"2*x", nullptr, 0, 1},

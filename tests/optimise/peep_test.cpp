@@ -316,7 +316,7 @@ std::string rule_name(const testing::TestParamInfo<rule_case> &info) { return in
 struct PeepRule : PeepTest, testing::WithParamInterface<rule_case> {
   std::string run(const std::function<void()> &pass) {
     begin();
-    body_builder b{*this};
+    body_builder b{*this, {}};
     GetParam().build(b);
     end();
     pass();

@@ -764,7 +764,9 @@ TEST(Annotations, DeviceNamesOneProcessorOnce) {
         bench::ProgramAnnotations a;
         std::string error;
         EXPECT_EQ(bench::parse_annotations(c.text, &a, &error), c.accepted) << c.text << error;
-        if (c.accepted) EXPECT_EQ(a.device, c.device) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(a.device, c.device) << c.text;
+        }
     }
 }
 

@@ -136,8 +136,9 @@ TEST(Arith32ConstantRules, AnUnconditionalRuleWinsOffTheConstant) {
                     }
                     // A global operand into a global takes the special rule on its
                     // own constant: it is the cheapest there.
-                    if (own && x.name == kOperands[0].name && dest.name == kDestinations[0].name)
+                    if (own && x.name == kOperands[0].name && dest.name == kDestinations[0].name) {
                         EXPECT_EQ(rules.count(row.rule), 1u) << what.str();
+                    }
                 }
             }
         }

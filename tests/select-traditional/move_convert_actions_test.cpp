@@ -272,8 +272,12 @@ TEST_F(MoveActions, ConstantsIntoTheFrame) {
         place(leaf(1), nullptr, c.k);
         constant(c.c);
         EXPECT_EQ(run(c.rule), c.expect) << "rule " << c.rule << " with " << c.c;
-        if (c.icnst != kNone) EXPECT_EQ(self().icnst_value, c.icnst) << "rule " << c.rule;
-        if (c.rule == 351) EXPECT_EQ(self().loc_offset, c.k);
+        if (c.icnst != kNone) {
+            EXPECT_EQ(self().icnst_value, c.icnst) << "rule " << c.rule;
+        }
+        if (c.rule == 351) {
+            EXPECT_EQ(self().loc_offset, c.k);
+        }
     }
 }
 
@@ -298,7 +302,7 @@ TEST_F(MoveActions, SixteenBitConstantThroughFsr0) {
 }
 
 TEST_F(MoveActions, ZeroIntoAMemberThroughAFramePointer) {
-    pcodell_t member{};
+    pcodell_t &member = member_;
     left_.left = &member;
     const struct {
         int rule;
@@ -578,7 +582,9 @@ TEST_F(MoveActions, DestinationsArePresetBeforeTheLeafIsReduced) {
         _action_1(rule, &node_);
         EXPECT_EQ(leaf(2).loc_sym, d) << "rule " << rule;
         EXPECT_EQ(leaf(2).loc_offset, 5) << "rule " << rule;
-        if (rule == 465 || rule == 469) EXPECT_EQ(leaf(2).size, 7) << "rule " << rule;
+        if (rule == 465 || rule == 469) {
+            EXPECT_EQ(leaf(2).size, 7) << "rule " << rule;
+        }
     }
     // The widenings of W have no leaf to preset.
     const std::set<int> from_w = {540, 543, 552, 553, 556, 557, 560, 561};
@@ -633,7 +639,7 @@ TEST_F(MoveActions, NarrowingKeepsTheOperandsPlace) {
 // lets happen): they stop with the internal error
 
 TEST_F(MoveActions, ConstantRulesStopOffTheirConstants) {
-    pcodell_t member{};
+    pcodell_t &member = member_;
     left_.left = &member;
     const struct {
         int rule;

@@ -43,6 +43,9 @@ protected:
     }
 
     pcodell_t node_{}, left_{}, right_{};
+    // Nodes below the left kid, for the tests that build deeper trees: the
+    // fixture owns them, so the tree never points at a test's locals.
+    pcodell_t member_{}, index_{};
 };
 
 // The same inside a function body, where actions may take compiler

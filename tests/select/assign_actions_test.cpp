@@ -200,7 +200,7 @@ TEST_F(AssignActions, ProgramAddressesClearOrLoadTblptrU) {
 // I_MOV(I_IND(I_MEMBERRAM16(I_INDXRAM16(pointer))), value): the member
 // offset lies two levels down the left kid (one level for the read, 275).
 TEST_F(AssignActions, MembersThroughAPointerUsePlusw0OffTheirOffset) {
-    pcodell_t member{}, index{};
+    pcodell_t &member = member_, &index = index_;
     left_.left = &member;
     member.left = &index;
     const struct {

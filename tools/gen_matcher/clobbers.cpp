@@ -490,7 +490,7 @@ struct Check {
 }  // namespace
 
 void sCheckClobbers(const Grammar &g, std::vector<std::string> *out) {
-    Check c{g, out, {}, {}, {}, {}, {}, {}};
+    Check c{g, out, {}, {}, {}, {}, {}, {}, {}};
     c.parse();
     c.derivePlaces();
     c.deriveClobbers();
