@@ -148,30 +148,57 @@ bool same_bank_bytes(const symbol *sym, int32_t a, int32_t b)
   return size > 0 && size <= 256 && a >= 0 && b >= 0 && a < size && b < size;
 }
 
-// Whether the data placed in the named section fit one bank: only then does
-// the section lie within one bank. Looked up in the symbol list once per
-// section and pass.
-std::unordered_map<std::string, bool> s_section_fits;
+// What the symbol list tells of the unit's data, read in one walk of the
+// list and read again only when the list has changed: the bytes each
+// section name holds (or that some object of it has no known size), and
+// whether each variable lies in a relocatable data section (not in an
+// absolute one, which could lie anywhere).
+struct data_index {
+  list_stamp stamp;
+  std::unordered_map<std::string, int64_t> section_bytes;  // -1: some size unknown
+  std::unordered_map<const symbol *, bool> relocatable;
+};
 
+data_index s_data_index;
+
+const data_index &current_data_index()
+{
+  data_index &index = s_data_index;
+  const list_stamp now = list_stamp_of(master_symbol_list);
+  if (master_symbol_list && list_stamp_equal(index.stamp, now))
+    return index;
+  index = data_index{};
+  index.stamp = now;
+  if (master_symbol_list == nullptr)
+    return index;
+  bool absolute = false;
+  for (void *p = list_first(master_symbol_list); p; p = list_next(p)) {
+    const symbol *sym = *static_cast<symbol **>(p);
+    if (sym == nullptr)
+      continue;
+    if (sym->type == SYM_SECTION && sym->data.marker.section)
+      absolute = (sym->data.marker.section->attributes & SCN_ABSOLUTE) != 0;
+    if (sym->type != VARIABLE)
+      continue;
+    index.relocatable[sym] = !absolute;
+    if (!(sym->varlocate_flags & VARLOCATE_SECTION) || sym->varlocate_section == nullptr)
+      continue;
+    int64_t &bytes = index.section_bytes[sym->varlocate_section];
+    if (bytes >= 0)
+      bytes = size_is_known(sym->data.var.type) ? bytes + ll_sizeof_type(sym->data.var.type) : -1;
+  }
+  return index;
+}
+
+// Whether the data placed in the named section fit one bank: only then does
+// the section lie within one bank.
 bool section_fits_one_bank(const char *name)
 {
-  auto found = s_section_fits.find(name);
-  if (found != s_section_fits.end())
-    return found->second;
-  int64_t total = 0;
-  bool known = master_symbol_list != nullptr;
-  for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p && known; p = list_next(p)) {
-    const symbol *sym = *static_cast<symbol **>(p);
-    if (sym == nullptr || sym->type != VARIABLE || !(sym->varlocate_flags & VARLOCATE_SECTION) ||
-        sym->varlocate_section == nullptr || strcmp(sym->varlocate_section, name) != 0)
-      continue;
-    known = size_is_known(sym->data.var.type);
-    if (known)
-      total += ll_sizeof_type(sym->data.var.type);
-  }
-  const bool fits = known && total <= 256;
-  s_section_fits.emplace(name, fits);
-  return fits;
+  const data_index &index = current_data_index();
+  if (index.stamp.source == nullptr)
+    return false;
+  auto found = index.section_bytes.find(name);
+  return found == index.section_bytes.end() || (found->second >= 0 && found->second <= 256);
 }
 
 bool same_section(const char *a, const char *b)
@@ -360,29 +387,13 @@ bool names_file_register(const ins *inst)
   }
 }
 
-// The variables that the symbol list places in a relocatable data section
-// of this unit (not in an absolute one, which could lie anywhere). Built
-// once per pass.
-std::unordered_map<const symbol *, bool> s_relocatable_data;
-bool s_relocatable_data_built = false;
-
+// Whether the symbol list places the variable in a relocatable data section
+// of this unit.
 bool is_in_relocatable_data(const symbol *sym)
 {
-  if (!s_relocatable_data_built) {
-    s_relocatable_data_built = true;
-    bool absolute = false;
-    for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p; p = list_next(p)) {
-      const symbol *item = *static_cast<symbol **>(p);
-      if (item == nullptr)
-        continue;
-      if (item->type == SYM_SECTION && item->data.marker.section)
-        absolute = (item->data.marker.section->attributes & SCN_ABSOLUTE) != 0;
-      else if (item->type == VARIABLE)
-        s_relocatable_data[item] = !absolute;
-    }
-  }
-  auto found = s_relocatable_data.find(sym);
-  return found != s_relocatable_data.end() && found->second;
+  const data_index &index = current_data_index();
+  auto found = index.relocatable.find(sym);
+  return found != index.relocatable.end() && found->second;
 }
 
 // A byte of a data object that this unit defines and places in a
@@ -993,6 +1004,8 @@ void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge);
 
 }  // namespace
 
+void opt_forget_data_index(void) { s_data_index = data_index{}; }
+
 bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
 {
   // A chain of single predecessors longer than this is not followed.
@@ -1026,9 +1039,6 @@ bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
 void s_optimize_banking(basic_block *first)
 {
   knowledge_map knowledge;
-  s_section_fits.clear();
-  s_relocatable_data.clear();
-  s_relocatable_data_built = false;
   s_walk_to_fixpoint(first, knowledge);
   if (!do_banking_optimizations)
     return;

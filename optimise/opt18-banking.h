@@ -11,3 +11,7 @@ void s_optimize_banking(basic_block *first);
 // block ends: the last record that sets BSR in the block, or in the chain of
 // single predecessors before it, is a MOVLB of that bank.
 bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb);
+// Drops what the pass read of the master symbol list, which it reads again
+// only when the list has changed: for a caller that builds a new list where
+// a freed one was.
+void opt_forget_data_index(void);

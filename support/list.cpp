@@ -145,3 +145,17 @@ void list_free(list *l, payload_callback callback) {
     list_clear(l, callback);
     free(l);
 }
+
+list_stamp list_stamp_of(const list *l) {
+    list_stamp stamp;
+    stamp.source = l;
+    if (l) {
+        stamp.count = l->count;
+        stamp.tail = l->tail;
+    }
+    return stamp;
+}
+
+bool list_stamp_equal(const list_stamp &a, const list_stamp &b) {
+    return a.source == b.source && a.count == b.count && a.tail == b.tail;
+}

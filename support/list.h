@@ -29,3 +29,14 @@ void list_delete(list *l, void *payload);
 void list_clear(list *l, payload_callback callback);
 void list_free(list *l, payload_callback callback);
 list_node *new_listnode(unsigned payload_size);
+
+// What a list was when a reader read it: a reader that keeps what it read
+// reads again when the list's stamp has changed (grown, or cut and grown).
+struct list_stamp {
+    const list *source = nullptr;
+    unsigned count = 0;
+    const list_node *tail = nullptr;
+};
+
+list_stamp list_stamp_of(const list *l);
+bool list_stamp_equal(const list_stamp &a, const list_stamp &b);
