@@ -134,20 +134,6 @@ bool size_is_known(const type_node *type)
   }
 }
 
-// Two bytes of one variable lie in one bank when they are the same byte, or
-// when the variable is no larger than a bank: data of at most 256 bytes is
-// placed within one bank, which code generation relies on as well.
-bool same_bank_bytes(const symbol *sym, int32_t a, int32_t b)
-{
-  if (a == b)
-    return true;
-  const type_node *type = sym->data.var.type;
-  if (!size_is_known(type))
-    return false;
-  const int32_t size = ll_sizeof_type(type);
-  return size > 0 && size <= 256 && a >= 0 && b >= 0 && a < size && b < size;
-}
-
 // What the symbol list tells of the unit's data, read in one walk of the
 // list and read again only when the list has changed: the bytes each
 // section name holds (or that some object of it has no known size), and
@@ -199,6 +185,18 @@ bool section_fits_one_bank(const char *name)
     return false;
   auto found = index.section_bytes.find(name);
   return found == index.section_bytes.end() || (found->second >= 0 && found->second <= 256);
+}
+
+// Two bytes of one variable lie in one bank when they are the same byte, or
+// when the variable cannot cross a bank boundary.
+bool same_bank_bytes(const symbol *sym, int32_t a, int32_t b)
+{
+  if (a == b)
+    return true;
+  if (opt_object_may_cross_bank(sym))
+    return false;
+  const int32_t size = ll_sizeof_type(sym->data.var.type);
+  return a >= 0 && b >= 0 && a < size && b < size;
 }
 
 bool same_section(const char *a, const char *b)
@@ -1003,6 +1001,28 @@ void s_settle_header_selects(const std::vector<header_select> &copies)
 void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge);
 
 }  // namespace
+
+bool opt_object_may_cross_bank(const symbol *sym)
+{
+  if (sym == nullptr || sym->type != VARIABLE)
+    return false;
+  const type_node *type = sym->data.var.type;
+  if (type == nullptr || type->location != RAM_LOC)
+    return false;
+  // An array of a dimension not given, a structure not defined: its size
+  // is another unit's to know.
+  const type_node *element = type;
+  for (; element && element->type == ARRAY_TYPE; element = element->next)
+    if (element->data.array.count <= 0)
+      return true;
+  if (element == nullptr || (element->type == SUE_TYPE && !(element->data.sue.tag && element->data.sue.tag->type)))
+    return true;
+  const int32_t size = ll_sizeof_type(type);
+  if (size <= 0 || size > 256)
+    return true;
+  return size > 1 && (sym->varlocate_flags & VARLOCATE_SECTION) && sym->varlocate_section &&
+         !section_fits_one_bank(sym->varlocate_section);
+}
 
 void opt_forget_data_index(void) { s_data_index = data_index{}; }
 

@@ -20,6 +20,8 @@ list *list_create(unsigned payload_size);
 void *list_append(list *l);
 void *list_insert(list *l);
 void *list_inject(list *l, void *after_payload);
+// list_inject for a payload known to be in the list: no search.
+void *list_inject_after_member(list *l, void *after_payload);
 void *list_first(list *l);
 void *list_last(list *l);
 void *list_next(void *payload);
