@@ -27,6 +27,54 @@
 
 namespace {
 
+// ---- the kill rule of the facts ----
+//
+// The pass keeps three facts: the bank BSR selects (bank_state), the value
+// W holds (wreg_state) and what FSR0 points at (fsr0_state). The records
+// that set a fact are followed where they are walked (MOVLB, the W
+// instructions, the FSR0 loads); every other way a fact dies is this one
+// table, which the walk of a block and the look back over a block's end
+// (opt_block_leaves_bank_of) both read through record_kills:
+//
+//   record                                             bank  W     FSR0
+//   pushed or popped temporaries, a function's entry    dies  dies  dies
+//   in-line assembly, a call                            dies  dies  dies
+//   a write of BSR (f instruction, MOVWF, MOVFF, MOVSF) dies
+//   a write through FSR0 not proven to miss BSR and W   dies  dies  dies
+//   MOVSF into WREG                                                 dies (W)
+//
+// (The last row's mark is W's.) A write through FSR0 misses BSR and W when
+// the walk knows FSR0 points into data memory (fsr0_write_misses_bsr_and_w);
+// a look back knows nothing of FSR0, so there such a write kills.
+enum : unsigned { KILLS_BANK = 1, KILLS_W = 2, KILLS_FSR0 = 4, KILLS_ALL = 7 };
+
+struct block_walk;
+bool record_is_frame_or_entry(const ocode *record, const block_walk *);
+bool record_is_asm_or_call(const ocode *record, const block_walk *);
+bool record_writes_bsr(const ocode *record, const block_walk *);
+bool record_writes_through_fsr0(const ocode *record, const block_walk *walk);
+bool record_moves_into_wreg(const ocode *record, const block_walk *);
+
+struct kill_rule {
+  bool (*applies)(const ocode *record, const block_walk *walk);  // walk null: looked back at
+  unsigned kills;
+};
+
+const kill_rule KILL_RULES[] = {
+    {record_is_frame_or_entry, KILLS_ALL},   {record_is_asm_or_call, KILLS_ALL},
+    {record_writes_bsr, KILLS_BANK},         {record_writes_through_fsr0, KILLS_ALL},
+    {record_moves_into_wreg, KILLS_W},
+};
+
+unsigned record_kills(const ocode *record, const block_walk *walk)
+{
+  unsigned kills = 0;
+  for (const kill_rule &rule : KILL_RULES)
+    if (rule.applies(record, walk))
+      kills |= rule.kills;
+  return kills;
+}
+
 // ---- what is known about BSR and W ----
 
 enum : unsigned {
@@ -546,17 +594,63 @@ bool fsr0_write_misses_bsr_and_w(const block_walk &walk, const symbol *through)
   return at >= 0 && at <= FSR0_SAFE_STEPS;
 }
 
-// Writes that change BSR or W without MOVLB or a W instruction.
-void forget_other_writes(block_walk &walk, const ins *inst)
+// ---- the rows of the kill table ----
+
+const ins *instruction_of(const ocode *record)
 {
-  const symbol *written = file_register_written(inst);
-  if (is_bsr(written))
+  return record && record->type == OC_INST ? record->data.inst.ins : nullptr;
+}
+
+bool record_is_frame_or_entry(const ocode *record, const block_walk *)
+{
+  return record->type == OC_PUSHTEMPS || record->type == OC_POPTEMPS || record->type == OC_FUNCTION ||
+         record->type == OC_BFUNCT;
+}
+
+bool record_is_asm_or_call(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  return inst && (inst->from_inline_asm || opt_is_call_opcode(inst->opcode));
+}
+
+bool record_writes_bsr(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  return inst && is_bsr(file_register_written(inst));
+}
+
+// The write may have been to FSR0 or FSR2 too: FSR0's fact dies with it.
+bool record_writes_through_fsr0(const ocode *record, const block_walk *walk)
+{
+  const ins *inst = instruction_of(record);
+  const symbol *written = inst ? file_register_written(inst) : nullptr;
+  return is_through_fsr0(written) && !(walk && fsr0_write_misses_bsr_and_w(*walk, written));
+}
+
+// MOVSF (extended set only) into WREG: its second word names W.
+bool record_moves_into_wreg(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  if (!opt_extended_mode || inst == nullptr || inst->opcode != MOVSF || WREGsym == nullptr)
+    return false;
+  const ins *word2 = instruction_of(record->next);
+  return word2 && word2->opcode == WORD2 && symbol_of(word2->operand[0]) == WREGsym;
+}
+
+void apply_kills(block_walk &walk, unsigned kills)
+{
+  if (kills & KILLS_BANK)
     walk.bank = BANK_UNKNOWN;
-  if (is_through_fsr0(written) && !fsr0_write_misses_bsr_and_w(walk, written)) {
-    walk.bank = BANK_UNKNOWN;
+  if (kills & KILLS_W)
     walk.w = WREG_UNKNOWN;
-    walk.fsr0 = FSR0_UNKNOWN;  // the write may have been to FSR0 or FSR2 too
-  }
+  if (kills & KILLS_FSR0)
+    walk.fsr0 = FSR0_UNKNOWN;
+}
+
+// Writes that change BSR or W without MOVLB or a W instruction.
+void forget_other_writes(block_walk &walk, const ocode *record)
+{
+  apply_kills(walk, record_kills(record, &walk));
 }
 
 // Whether the instruction moves FSR2, which the frame facts are relative to.
@@ -657,7 +751,7 @@ void walk_other(block_walk &walk, ocode *record)
   if (!writes_w || !do_wreg_tracking)
     plusw_to_indf(walk, record);
   const ins *inst = record->data.inst.ins;
-  forget_other_writes(walk, inst);
+  forget_other_writes(walk, record);
   const bool second_of_movff = inst->opcode == WORD2 && inst->operand[0].reloct == RELOCT_MOVFF2 &&
                                record->prev && record->prev->type == OC_INST &&
                                record->prev->data.inst.ins->opcode == MOVFF;
@@ -696,7 +790,7 @@ int shorten_movff(block_walk &walk, ocode *record)
     walk.block->eblock = record;
   remove_instruction(word2);
   replace_instruction(record, shorter);
-  forget_other_writes(walk, shorter);
+  forget_other_writes(walk, record);
   follow_fsr0(walk, shorter, nullptr);
   walk.next = record == walk.block->eblock ? nullptr : record->next;
   return 1;
@@ -720,28 +814,19 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
   block_walk walk{block, known.entry_bank, known.entry_wreg, nullptr};
   for (ocode *r = block->bblock; r; r = walk.next) {
     walk.next = r == block->eblock ? nullptr : r->next;
-    if (r->type != OC_INST) {
-      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION) {
-        walk.bank = BANK_UNKNOWN;
-        walk.w = WREG_UNKNOWN;
-        walk.fsr0 = FSR0_UNKNOWN;
-      }
+    // A record whose effects the walk does not follow: what it kills dies.
+    if (r->type != OC_INST || record_is_asm_or_call(r, &walk)) {
+      apply_kills(walk, record_kills(r, &walk));
       continue;
     }
     const ins *inst = r->data.inst.ins;
-    if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode)) {
-      walk.bank = BANK_UNKNOWN;
-      walk.w = WREG_UNKNOWN;
-      walk.fsr0 = FSR0_UNKNOWN;
-      continue;
-    }
     // MOVSF (extended set only) writes the byte its second word names.
     if (opt_extended_mode && inst->opcode == MOVSF) {
       ocode *word2 = r == block->eblock ? nullptr : r->next;
       KORVASH_ASSERT(is_movff_word2(word2));
       walk.next = word2 == block->eblock ? nullptr : word2->next;
-      if (WREGsym && symbol_of(word2->data.inst.ins->operand[0]) == WREGsym) {
-        walk.w = WREG_UNKNOWN;
+      if (record_moves_into_wreg(r, &walk)) {
+        apply_kills(walk, record_kills(r, &walk));
         continue;
       }
       r = word2;
@@ -1033,21 +1118,13 @@ bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
   const basic_block *b = block;
   for (int n = 0; n < most_blocks; ++n) {
     for (const ocode *r = b->eblock; r; r = r == b->bblock ? nullptr : r->prev) {
-      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION || r->type == OC_BFUNCT)
+      if (record_kills(r, nullptr) & KILLS_BANK)
         return false;
-      if (r->type != OC_INST)
-        continue;
-      const ins *inst = r->data.inst.ins;
-      if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode))
-        return false;
-      if (inst->opcode == MOVLB) {
+      if (r->type == OC_INST && r->data.inst.ins->opcode == MOVLB) {
         bank_state state;
-        select_bank(state, inst->operand[0], false);
+        select_bank(state, r->data.inst.ins->operand[0], false);
         return s_movlb_is_redundant(movlb, state);
       }
-      const symbol *written = file_register_written(inst);
-      if (is_bsr(written) || is_through_fsr0(written))
-        return false;
     }
     if (b->pred == nullptr || b->pred->next != nullptr || b->pred->node == block)
       return false;
