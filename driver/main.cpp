@@ -16,6 +16,7 @@
 #include "frontend/pragma_config.h"
 #include "frontend/scan.h"
 #include "ir/pcodell.h"
+#include "object/emitcut.h"
 #include "object/emitter.h"
 #include "optimise/opt18.h"
 #include "platform/path.h"
@@ -123,6 +124,8 @@ static void s_compile(void)
     ll_release_trees();
   }
   show_assert_lineno = 0;
+  if (get_error_count() == 0)
+    emit_cut_data_sections();
   if (get_error_count() == 0)
     optimize_assembly();
   if (get_error_count() == 0)

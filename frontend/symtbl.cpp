@@ -471,6 +471,16 @@ static sym_section *s_new_section(int kind, const char *name, uint8_t attributes
     return sec;
 }
 
+// A new marker of the section, the section's first when it has none.
+static symbol *s_section_marker(sym_section *sec) {
+    symbol *marker = s_new_marker(SYM_SECTION, NO_LINENO);
+    marker->name = s_strdup(sec->name);
+    marker->data.marker.section = sec;
+    if (!sec->first_marker)
+        sec->first_marker = marker;
+    return marker;
+}
+
 symbol *sym_enter_section(int kind, const char *name, int share, int overlay, int access,
                           int absolute, int address) {
     KORVASH_ASSERT(kind >= SCN_CODE && kind <= SCN_ROMDATA);
@@ -513,18 +523,28 @@ symbol *sym_enter_section(int kind, const char *name, int share, int overlay, in
     if (!make_marker)
         return sec->first_marker;
 
-    symbol *marker = s_new_marker(SYM_SECTION, NO_LINENO);
-    marker->name = s_strdup(sec->name);
-    marker->data.marker.section = sec;
+    symbol *marker = s_section_marker(sec);
     symbol **slot = static_cast<symbol **>(list_append(master_symbol_list));
     KORVASH_ASSERT(slot);
     *slot = marker;
-    if (!sec->first_marker)
-        sec->first_marker = marker;
     return marker;
 }
 
 sym_section *sym_get_default_code_section(void) { return s_default_code; }
+
+sym_section *sym_get_default_data_section(int kind) {
+    KORVASH_ASSERT(kind == SCN_UDATA || kind == SCN_IDATA);
+    return *s_default_section(kind);
+}
+
+symbol *sym_make_section_marker(const sym_section *like, const char *name) {
+    sym_section *sec = s_find_section(name);
+    if (sec && (sec->kind != like->kind || sec->attributes != like->attributes))
+        return nullptr;
+    if (!sec)
+        sec = s_new_section(like->kind, name, like->attributes, like->address);
+    return s_section_marker(sec);
+}
 
 sym_section *sym_get_current_romdata_scn(void) { return s_cur_romdata; }
 

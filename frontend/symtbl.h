@@ -167,6 +167,13 @@ symbol *sym_config_symbol(void);
 symbol *sym_enter_section(int kind, const char *name, int share, int overlay, int access,
                           int absolute, int address);
 sym_section *sym_get_default_code_section(void);
+// The default udata or idata section (SCN_UDATA, SCN_IDATA).
+sym_section *sym_get_default_data_section(int kind);
+// A marker, not yet in the master symbol list, for the data section of the
+// given name, made with the kind and attributes of `like` when the unit has
+// no section of that name. Null when the name is taken by a section of
+// another kind or other attributes.
+symbol *sym_make_section_marker(const sym_section *like, const char *name);
 sym_section *sym_get_current_romdata_scn(void);
 char *sym_get_current_udata_scn_name(void);
 char *sym_get_current_idata_scn_name(void);

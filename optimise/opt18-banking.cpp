@@ -27,6 +27,54 @@
 
 namespace {
 
+// ---- the kill rule of the facts ----
+//
+// The pass keeps three facts: the bank BSR selects (bank_state), the value
+// W holds (wreg_state) and what FSR0 points at (fsr0_state). The records
+// that set a fact are followed where they are walked (MOVLB, the W
+// instructions, the FSR0 loads); every other way a fact dies is this one
+// table, which the walk of a block and the look back over a block's end
+// (opt_block_leaves_bank_of) both read through record_kills:
+//
+//   record                                             bank  W     FSR0
+//   pushed or popped temporaries, a function's entry    dies  dies  dies
+//   in-line assembly, a call                            dies  dies  dies
+//   a write of BSR (f instruction, MOVWF, MOVFF, MOVSF) dies
+//   a write through FSR0 not proven to miss BSR and W   dies  dies  dies
+//   MOVSF into WREG                                                 dies (W)
+//
+// (The last row's mark is W's.) A write through FSR0 misses BSR and W when
+// the walk knows FSR0 points into data memory (fsr0_write_misses_bsr_and_w);
+// a look back knows nothing of FSR0, so there such a write kills.
+enum : unsigned { KILLS_BANK = 1, KILLS_W = 2, KILLS_FSR0 = 4, KILLS_ALL = 7 };
+
+struct block_walk;
+bool record_is_frame_or_entry(const ocode *record, const block_walk *);
+bool record_is_asm_or_call(const ocode *record, const block_walk *);
+bool record_writes_bsr(const ocode *record, const block_walk *);
+bool record_writes_through_fsr0(const ocode *record, const block_walk *walk);
+bool record_moves_into_wreg(const ocode *record, const block_walk *);
+
+struct kill_rule {
+  bool (*applies)(const ocode *record, const block_walk *walk);  // walk null: looked back at
+  unsigned kills;
+};
+
+const kill_rule KILL_RULES[] = {
+    {record_is_frame_or_entry, KILLS_ALL},   {record_is_asm_or_call, KILLS_ALL},
+    {record_writes_bsr, KILLS_BANK},         {record_writes_through_fsr0, KILLS_ALL},
+    {record_moves_into_wreg, KILLS_W},
+};
+
+unsigned record_kills(const ocode *record, const block_walk *walk)
+{
+  unsigned kills = 0;
+  for (const kill_rule &rule : KILL_RULES)
+    if (rule.applies(record, walk))
+      kills |= rule.kills;
+  return kills;
+}
+
 // ---- what is known about BSR and W ----
 
 enum : unsigned {
@@ -134,44 +182,69 @@ bool size_is_known(const type_node *type)
   }
 }
 
+// What the symbol list tells of the unit's data, read in one walk of the
+// list and read again only when the list has changed: the bytes each
+// section name holds (or that some object of it has no known size), and
+// whether each variable lies in a relocatable data section (not in an
+// absolute one, which could lie anywhere).
+struct data_index {
+  list_stamp stamp;
+  std::unordered_map<std::string, int64_t> section_bytes;  // -1: some size unknown
+  std::unordered_map<const symbol *, bool> relocatable;
+};
+
+data_index s_data_index;
+
+const data_index &current_data_index()
+{
+  data_index &index = s_data_index;
+  const list_stamp now = list_stamp_of(master_symbol_list);
+  if (master_symbol_list && list_stamp_equal(index.stamp, now))
+    return index;
+  index = data_index{};
+  index.stamp = now;
+  if (master_symbol_list == nullptr)
+    return index;
+  bool absolute = false;
+  for (void *p = list_first(master_symbol_list); p; p = list_next(p)) {
+    const symbol *sym = *static_cast<symbol **>(p);
+    if (sym == nullptr)
+      continue;
+    if (sym->type == SYM_SECTION && sym->data.marker.section)
+      absolute = (sym->data.marker.section->attributes & SCN_ABSOLUTE) != 0;
+    if (sym->type != VARIABLE)
+      continue;
+    index.relocatable[sym] = !absolute;
+    if (!(sym->varlocate_flags & VARLOCATE_SECTION) || sym->varlocate_section == nullptr)
+      continue;
+    int64_t &bytes = index.section_bytes[sym->varlocate_section];
+    if (bytes >= 0)
+      bytes = size_is_known(sym->data.var.type) ? bytes + ll_sizeof_type(sym->data.var.type) : -1;
+  }
+  return index;
+}
+
+// Whether the data placed in the named section fit one bank: only then does
+// the section lie within one bank.
+bool section_fits_one_bank(const char *name)
+{
+  const data_index &index = current_data_index();
+  if (index.stamp.source == nullptr)
+    return false;
+  auto found = index.section_bytes.find(name);
+  return found == index.section_bytes.end() || (found->second >= 0 && found->second <= 256);
+}
+
 // Two bytes of one variable lie in one bank when they are the same byte, or
-// when the variable is no larger than a bank: data of at most 256 bytes is
-// placed within one bank, which code generation relies on as well.
+// when the variable cannot cross a bank boundary.
 bool same_bank_bytes(const symbol *sym, int32_t a, int32_t b)
 {
   if (a == b)
     return true;
-  const type_node *type = sym->data.var.type;
-  if (!size_is_known(type))
+  if (opt_object_may_cross_bank(sym))
     return false;
-  const int32_t size = ll_sizeof_type(type);
-  return size > 0 && size <= 256 && a >= 0 && b >= 0 && a < size && b < size;
-}
-
-// Whether the data placed in the named section fit one bank: only then does
-// the section lie within one bank. Looked up in the symbol list once per
-// section and pass.
-std::unordered_map<std::string, bool> s_section_fits;
-
-bool section_fits_one_bank(const char *name)
-{
-  auto found = s_section_fits.find(name);
-  if (found != s_section_fits.end())
-    return found->second;
-  int64_t total = 0;
-  bool known = master_symbol_list != nullptr;
-  for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p && known; p = list_next(p)) {
-    const symbol *sym = *static_cast<symbol **>(p);
-    if (sym == nullptr || sym->type != VARIABLE || !(sym->varlocate_flags & VARLOCATE_SECTION) ||
-        sym->varlocate_section == nullptr || strcmp(sym->varlocate_section, name) != 0)
-      continue;
-    known = size_is_known(sym->data.var.type);
-    if (known)
-      total += ll_sizeof_type(sym->data.var.type);
-  }
-  const bool fits = known && total <= 256;
-  s_section_fits.emplace(name, fits);
-  return fits;
+  const int32_t size = ll_sizeof_type(sym->data.var.type);
+  return a >= 0 && b >= 0 && a < size && b < size;
 }
 
 bool same_section(const char *a, const char *b)
@@ -360,29 +433,13 @@ bool names_file_register(const ins *inst)
   }
 }
 
-// The variables that the symbol list places in a relocatable data section
-// of this unit (not in an absolute one, which could lie anywhere). Built
-// once per pass.
-std::unordered_map<const symbol *, bool> s_relocatable_data;
-bool s_relocatable_data_built = false;
-
+// Whether the symbol list places the variable in a relocatable data section
+// of this unit.
 bool is_in_relocatable_data(const symbol *sym)
 {
-  if (!s_relocatable_data_built) {
-    s_relocatable_data_built = true;
-    bool absolute = false;
-    for (void *p = master_symbol_list ? list_first(master_symbol_list) : nullptr; p; p = list_next(p)) {
-      const symbol *item = *static_cast<symbol **>(p);
-      if (item == nullptr)
-        continue;
-      if (item->type == SYM_SECTION && item->data.marker.section)
-        absolute = (item->data.marker.section->attributes & SCN_ABSOLUTE) != 0;
-      else if (item->type == VARIABLE)
-        s_relocatable_data[item] = !absolute;
-    }
-  }
-  auto found = s_relocatable_data.find(sym);
-  return found != s_relocatable_data.end() && found->second;
+  const data_index &index = current_data_index();
+  auto found = index.relocatable.find(sym);
+  return found != index.relocatable.end() && found->second;
 }
 
 // A byte of a data object that this unit defines and places in a
@@ -537,17 +594,63 @@ bool fsr0_write_misses_bsr_and_w(const block_walk &walk, const symbol *through)
   return at >= 0 && at <= FSR0_SAFE_STEPS;
 }
 
-// Writes that change BSR or W without MOVLB or a W instruction.
-void forget_other_writes(block_walk &walk, const ins *inst)
+// ---- the rows of the kill table ----
+
+const ins *instruction_of(const ocode *record)
 {
-  const symbol *written = file_register_written(inst);
-  if (is_bsr(written))
+  return record && record->type == OC_INST ? record->data.inst.ins : nullptr;
+}
+
+bool record_is_frame_or_entry(const ocode *record, const block_walk *)
+{
+  return record->type == OC_PUSHTEMPS || record->type == OC_POPTEMPS || record->type == OC_FUNCTION ||
+         record->type == OC_BFUNCT;
+}
+
+bool record_is_asm_or_call(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  return inst && (inst->from_inline_asm || opt_is_call_opcode(inst->opcode));
+}
+
+bool record_writes_bsr(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  return inst && is_bsr(file_register_written(inst));
+}
+
+// The write may have been to FSR0 or FSR2 too: FSR0's fact dies with it.
+bool record_writes_through_fsr0(const ocode *record, const block_walk *walk)
+{
+  const ins *inst = instruction_of(record);
+  const symbol *written = inst ? file_register_written(inst) : nullptr;
+  return is_through_fsr0(written) && !(walk && fsr0_write_misses_bsr_and_w(*walk, written));
+}
+
+// MOVSF (extended set only) into WREG: its second word names W.
+bool record_moves_into_wreg(const ocode *record, const block_walk *)
+{
+  const ins *inst = instruction_of(record);
+  if (!opt_extended_mode || inst == nullptr || inst->opcode != MOVSF || WREGsym == nullptr)
+    return false;
+  const ins *word2 = instruction_of(record->next);
+  return word2 && word2->opcode == WORD2 && symbol_of(word2->operand[0]) == WREGsym;
+}
+
+void apply_kills(block_walk &walk, unsigned kills)
+{
+  if (kills & KILLS_BANK)
     walk.bank = BANK_UNKNOWN;
-  if (is_through_fsr0(written) && !fsr0_write_misses_bsr_and_w(walk, written)) {
-    walk.bank = BANK_UNKNOWN;
+  if (kills & KILLS_W)
     walk.w = WREG_UNKNOWN;
-    walk.fsr0 = FSR0_UNKNOWN;  // the write may have been to FSR0 or FSR2 too
-  }
+  if (kills & KILLS_FSR0)
+    walk.fsr0 = FSR0_UNKNOWN;
+}
+
+// Writes that change BSR or W without MOVLB or a W instruction.
+void forget_other_writes(block_walk &walk, const ocode *record)
+{
+  apply_kills(walk, record_kills(record, &walk));
 }
 
 // Whether the instruction moves FSR2, which the frame facts are relative to.
@@ -648,7 +751,7 @@ void walk_other(block_walk &walk, ocode *record)
   if (!writes_w || !do_wreg_tracking)
     plusw_to_indf(walk, record);
   const ins *inst = record->data.inst.ins;
-  forget_other_writes(walk, inst);
+  forget_other_writes(walk, record);
   const bool second_of_movff = inst->opcode == WORD2 && inst->operand[0].reloct == RELOCT_MOVFF2 &&
                                record->prev && record->prev->type == OC_INST &&
                                record->prev->data.inst.ins->opcode == MOVFF;
@@ -687,7 +790,7 @@ int shorten_movff(block_walk &walk, ocode *record)
     walk.block->eblock = record;
   remove_instruction(word2);
   replace_instruction(record, shorter);
-  forget_other_writes(walk, shorter);
+  forget_other_writes(walk, record);
   follow_fsr0(walk, shorter, nullptr);
   walk.next = record == walk.block->eblock ? nullptr : record->next;
   return 1;
@@ -711,28 +814,19 @@ int s_optimize_banking_block(basic_block *block, block_knowledge &known)
   block_walk walk{block, known.entry_bank, known.entry_wreg, nullptr};
   for (ocode *r = block->bblock; r; r = walk.next) {
     walk.next = r == block->eblock ? nullptr : r->next;
-    if (r->type != OC_INST) {
-      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION) {
-        walk.bank = BANK_UNKNOWN;
-        walk.w = WREG_UNKNOWN;
-        walk.fsr0 = FSR0_UNKNOWN;
-      }
+    // A record whose effects the walk does not follow: what it kills dies.
+    if (r->type != OC_INST || record_is_asm_or_call(r, &walk)) {
+      apply_kills(walk, record_kills(r, &walk));
       continue;
     }
     const ins *inst = r->data.inst.ins;
-    if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode)) {
-      walk.bank = BANK_UNKNOWN;
-      walk.w = WREG_UNKNOWN;
-      walk.fsr0 = FSR0_UNKNOWN;
-      continue;
-    }
     // MOVSF (extended set only) writes the byte its second word names.
     if (opt_extended_mode && inst->opcode == MOVSF) {
       ocode *word2 = r == block->eblock ? nullptr : r->next;
       KORVASH_ASSERT(is_movff_word2(word2));
       walk.next = word2 == block->eblock ? nullptr : word2->next;
-      if (WREGsym && symbol_of(word2->data.inst.ins->operand[0]) == WREGsym) {
-        walk.w = WREG_UNKNOWN;
+      if (record_moves_into_wreg(r, &walk)) {
+        apply_kills(walk, record_kills(r, &walk));
         continue;
       }
       r = word2;
@@ -993,6 +1087,30 @@ void s_walk_to_fixpoint(basic_block *first, knowledge_map &knowledge);
 
 }  // namespace
 
+bool opt_object_may_cross_bank(const symbol *sym)
+{
+  if (sym == nullptr || sym->type != VARIABLE)
+    return false;
+  const type_node *type = sym->data.var.type;
+  if (type == nullptr || type->location != RAM_LOC)
+    return false;
+  // An array of a dimension not given, a structure not defined: its size
+  // is another unit's to know.
+  const type_node *element = type;
+  for (; element && element->type == ARRAY_TYPE; element = element->next)
+    if (element->data.array.count <= 0)
+      return true;
+  if (element == nullptr || (element->type == SUE_TYPE && !(element->data.sue.tag && element->data.sue.tag->type)))
+    return true;
+  const int32_t size = ll_sizeof_type(type);
+  if (size <= 0 || size > 256)
+    return true;
+  return size > 1 && (sym->varlocate_flags & VARLOCATE_SECTION) && sym->varlocate_section &&
+         !section_fits_one_bank(sym->varlocate_section);
+}
+
+void opt_forget_data_index(void) { s_data_index = data_index{}; }
+
 bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
 {
   // A chain of single predecessors longer than this is not followed.
@@ -1000,21 +1118,13 @@ bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
   const basic_block *b = block;
   for (int n = 0; n < most_blocks; ++n) {
     for (const ocode *r = b->eblock; r; r = r == b->bblock ? nullptr : r->prev) {
-      if (r->type == OC_PUSHTEMPS || r->type == OC_POPTEMPS || r->type == OC_FUNCTION || r->type == OC_BFUNCT)
+      if (record_kills(r, nullptr) & KILLS_BANK)
         return false;
-      if (r->type != OC_INST)
-        continue;
-      const ins *inst = r->data.inst.ins;
-      if (inst->from_inline_asm || opt_is_call_opcode(inst->opcode))
-        return false;
-      if (inst->opcode == MOVLB) {
+      if (r->type == OC_INST && r->data.inst.ins->opcode == MOVLB) {
         bank_state state;
-        select_bank(state, inst->operand[0], false);
+        select_bank(state, r->data.inst.ins->operand[0], false);
         return s_movlb_is_redundant(movlb, state);
       }
-      const symbol *written = file_register_written(inst);
-      if (is_bsr(written) || is_through_fsr0(written))
-        return false;
     }
     if (b->pred == nullptr || b->pred->next != nullptr || b->pred->node == block)
       return false;
@@ -1026,9 +1136,6 @@ bool opt_block_leaves_bank_of(const basic_block *block, const ocode *movlb)
 void s_optimize_banking(basic_block *first)
 {
   knowledge_map knowledge;
-  s_section_fits.clear();
-  s_relocatable_data.clear();
-  s_relocatable_data_built = false;
   s_walk_to_fixpoint(first, knowledge);
   if (!do_banking_optimizations)
     return;

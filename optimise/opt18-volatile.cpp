@@ -154,9 +154,7 @@ namespace {
 // symbol list they were read from: the index is read again when the list
 // has changed.
 struct frame_index {
-  const list *source = nullptr;
-  unsigned count = 0;
-  const list_node *tail = nullptr;
+  list_stamp stamp;
   std::unordered_map<const symbol *, std::vector<int32_t>> functions;
 };
 
@@ -202,12 +200,10 @@ frame_volatiles opt_frame_volatiles(const ocode *bfunct)
 {
   if (bfunct == nullptr || bfunct->type != OC_BFUNCT || master_symbol_list == nullptr)
     return {};
-  const list *source = master_symbol_list;
-  if (s_index.source != source || s_index.count != source->count || s_index.tail != source->tail) {
+  const list_stamp now = list_stamp_of(master_symbol_list);
+  if (!list_stamp_equal(s_index.stamp, now)) {
     s_read_frames(s_index);
-    s_index.source = source;
-    s_index.count = source->count;
-    s_index.tail = source->tail;
+    s_index.stamp = now;
   }
   auto found = s_index.functions.find(bfunct->data.funct.sym);
   return found == s_index.functions.end() ? frame_volatiles{} : frame_volatiles{found->second};

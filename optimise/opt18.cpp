@@ -14,6 +14,7 @@
 #include "frontend/type.h"
 #include "frontend/varlocate.h"
 #include "ir/gensymbols.h"
+#include "optimise/opt18-bankbytes.h"
 #include "optimise/opt18-banking.h"
 #include "optimise/opt18-bb.h"
 #include "optimise/opt18-branch.h"
@@ -438,6 +439,7 @@ void opt_optimize_code_list(symbol *section, ocode **list)
   if (*list == nullptr)
     return;
   s_convert_literal_branches(*list);
+  opt_select_banks_per_byte(*list);
   if (!global_optimize_flag) {
     s_resolve_branches(*list);
     return;

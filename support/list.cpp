@@ -66,12 +66,7 @@ void *list_insert(list *l) {
     return s_payload_of(node);
 }
 
-void *list_inject(list *l, void *after_payload) {
-    if (!after_payload)
-        return list_insert(l);
-    list_node *after = s_locate(l, after_payload, nullptr);
-    if (!after)
-        return nullptr;
+static void *s_inject_after(list *l, list_node *after) {
     list_node *node = new_listnode(l->payload_size);
     if (!node)
         return nullptr;
@@ -81,6 +76,17 @@ void *list_inject(list *l, void *after_payload) {
         l->tail = node;
     l->count++;
     return s_payload_of(node);
+}
+
+void *list_inject(list *l, void *after_payload) {
+    if (!after_payload)
+        return list_insert(l);
+    list_node *after = s_locate(l, after_payload, nullptr);
+    return after ? s_inject_after(l, after) : nullptr;
+}
+
+void *list_inject_after_member(list *l, void *after_payload) {
+    return after_payload ? s_inject_after(l, s_node_of(after_payload)) : list_insert(l);
 }
 
 void *list_first(list *l) { return l->head ? s_payload_of(l->head) : nullptr; }
@@ -144,4 +150,18 @@ void list_free(list *l, payload_callback callback) {
         return;
     list_clear(l, callback);
     free(l);
+}
+
+list_stamp list_stamp_of(const list *l) {
+    list_stamp stamp;
+    stamp.source = l;
+    if (l) {
+        stamp.count = l->count;
+        stamp.tail = l->tail;
+    }
+    return stamp;
+}
+
+bool list_stamp_equal(const list_stamp &a, const list_stamp &b) {
+    return a.source == b.source && a.count == b.count && a.tail == b.tail;
 }

@@ -475,6 +475,7 @@ bool is_variable_class(int sclass) { return sclass == COFF_C_EXT || sclass == CO
 
 struct Loader::Impl {
     bool extended;
+    DataRegions regions = DataRegions::Spanning;
     std::vector<Object> objects;
     std::vector<std::pair<std::string, HostRoutine>> hosts;
     std::vector<LinkedSymbol> defined;  // by define_symbol
@@ -629,6 +630,18 @@ struct Loader::Impl {
                     fail(group_what(g) +
                          " is an access section: in extended mode 0x000..0x05F is the FSR2-indexed window");
                 place_in(g, data, 0, ACCESS_SPLIT, 1, false, "the access bank 0x000..0x05F");
+            }
+
+        // A section larger than a bank: where it fits across banks; with
+        // one-bank regions nowhere; with the two joined banks there, first
+        // and from their start.
+        for (Group &g : groups)
+            if (!g.placed && !in_program_memory(g.kind) && g.size > 0x100 && regions != DataRegions::Spanning) {
+                if (regions == DataRegions::OneBank)
+                    fail(group_what(g) + " (" + std::to_string(g.size) +
+                         " bytes) is larger than a bank: no data region of one bank holds it");
+                place_in(g, data, JOINED_BANKS_BASE, JOINED_BANKS_BASE + 0x200, 1, false,
+                         "the two joined banks 0x100..0x2FF");
             }
 
         std::optional<uint32_t> retval = data.find(DATA_BASE, STACK_BASE, RETVAL_SIZE, 1, true);
@@ -870,6 +883,8 @@ Loader::Loader(bool extended) : impl_(std::make_unique<Impl>(extended)) {}
 Loader::~Loader() = default;
 
 bool Loader::extended() const { return impl_->extended; }
+
+void Loader::set_data_regions(DataRegions regions) { impl_->regions = regions; }
 
 bool Loader::add_file(const std::string &path) {
     Coff *coff = coff_read(path.c_str());

@@ -17,8 +17,16 @@
 //            (MATH_AREAS_BASE..MATH_AREAS_END, see below); all other data
 //            sections (and the bench's __RETVAL0) banked from DATA_BASE
 //            upward, a section of at most 256 bytes never crossing a bank
-//            boundary; absolute data at its address; the software stack
-//            from STACK_BASE to STACK_END.
+//            boundary, a larger one where it fits across banks; absolute
+//            data at its address; the software stack from STACK_BASE to
+//            STACK_END. set_data_regions() places data as linker scripts of
+//            other regions do: OneBank, every region one bank, so a section
+//            larger than a bank does not link; JoinedPair, the banks 1 and 2
+//            (JOINED_BANKS_BASE..0x2FF) one region, as firmware joins two
+//            banks for a large buffer, every other one bank: the sections
+//            larger than a bank go there first, from its start, in the
+//            order of the objects and their sections, and may cross its
+//            bank boundary.
 // Sections of one name from several objects must agree in kind and in the
 // attributes absolute, access, shared and overlay; overlay and shared ones
 // share one placement as large as the largest of them (absolute ones one
@@ -51,6 +59,7 @@ constexpr uint32_t STARTUP_ADDRESS = 0x000100;
 constexpr uint32_t CODE_BASE = 0x000200;
 constexpr uint32_t HOST_BASE = 0x1F0000;
 constexpr uint16_t DATA_BASE = 0x100;
+constexpr uint16_t JOINED_BANKS_BASE = 0x100;
 constexpr uint16_t STACK_BASE = 0xA00;
 constexpr uint16_t STACK_END = 0xF5F;
 
@@ -83,6 +92,9 @@ struct Peripheral {
     uint32_t size;
 };
 const std::vector<Peripheral> &peripheral_registers();
+
+// The data regions a placement has (see the placement above).
+enum class DataRegions { Spanning, OneBank, JoinedPair };
 
 // Where one section landed.
 struct PlacedSection {
@@ -118,6 +130,8 @@ public:
 
     // The mode it places and relocates for; the core's must be the same.
     bool extended() const;
+    // The data regions of the placement (see above); Spanning unless set.
+    void set_data_regions(DataRegions regions);
 
     // Reads an object file; false with error() when it cannot be read.
     bool add_file(const std::string &path);

@@ -393,6 +393,7 @@ std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotation
     for (const Unit &unit : units)
         if (!loader.add_file(unit.object.string())) return "cannot read the object: " + loader.error();
     add_runtime_library(loader);
+    loader.set_data_regions(annotations.data_regions);
     if (!loader.link(core)) return "the link failed: " + loader.error();
     const std::string end = annotations.ends_at.empty() ? "main's return" : annotations.ends_at + "'s entry";
     if (!annotations.ends_at.empty()) {
@@ -572,7 +573,7 @@ bool runs_in(const ProgramAnnotations &annotations, Mode mode) {
 
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations, std::string *error) {
     static const std::regex comment(
-        R"(/\*\s*(expect|options|modes|interrupt-every|interrupt|units|device|ends-at)\s*:(.*?)\*/)");
+        R"(/\*\s*(expect|options|modes|interrupt-every|interrupt|units|device|ends-at|data-banks)\s*:(.*?)\*/)");
     std::istringstream lines(source);
     int number = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -598,6 +599,16 @@ bool parse_annotations(const std::string &source, ProgramAnnotations *annotation
                     return false;
                 }
                 field = name;
+                continue;
+            }
+            if ((*it)[1] == "data-banks") {
+                const bool one = body == "one", joined = body == "joined";
+                if ((!one && !joined) || annotations->data_regions != DataRegions::Spanning) {
+                    *error = "line " + std::to_string(number) + ": data-banks is \"one\" or \"joined\", once: \"" +
+                             body + "\"";
+                    return false;
+                }
+                annotations->data_regions = one ? DataRegions::OneBank : DataRegions::JoinedPair;
                 continue;
             }
             if ((*it)[1] == "units") {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/bench/core.h"
+#include "tests/bench/loader.h"
 
 namespace bench {
 
@@ -81,6 +82,10 @@ struct ProgramAnnotations {
     // main's return would, for a main that never returns; empty: main's
     // return ends it.
     std::string ends_at;
+    // From a "data-banks:" comment: "one", every data region of the
+    // placement one bank; "joined", two banks joined into one region where
+    // the sections larger than a bank go (tests/bench/loader.h).
+    DataRegions data_regions = DataRegions::Spanning;
 };
 
 // Whether a program with these annotations runs in the mode: a program that
@@ -89,7 +94,7 @@ struct ProgramAnnotations {
 bool runs_in(const ProgramAnnotations &annotations, Mode mode);
 
 // Reads the "expect:", "options:", "modes:", "interrupt:",
-// "interrupt-every:", "units:", "device:" and "ends-at:" comments of a source text.
+// "interrupt-every:", "units:", "device:", "ends-at:" and "data-banks:" comments of a source text.
 // False with *error naming the line when a comment is malformed.
 bool parse_annotations(const std::string &source, ProgramAnnotations *annotations,
                        std::string *error);

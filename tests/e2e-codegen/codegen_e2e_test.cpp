@@ -603,8 +603,9 @@ TEST_F(CodegenE2E, ObjectsTooLargeForTheObjectOrTheFrameAreRefused) {
 }
 
 TEST_F(CodegenE2E, SectionPastTheObjectFilesAddressesIsRefused) {
-    // 65537 objects of 65535 bytes fill the section to 2^32 - 1 exactly.
-    std::string source;
+    // 65537 objects of 65535 bytes fill the section to 2^32 - 1 exactly (a
+    // named one: the default section is cut into pieces of a bank).
+    std::string source = "#pragma udata big\n";
     for (int i = 0; i < 65538; ++i) source += "unsigned char a" + std::to_string(i) + "[65535];\n";
     std::ofstream(work_ / "t.c") << source;
     for (const char *program : {"korvash-extended", "korvash-traditional"}) {
@@ -614,7 +615,7 @@ TEST_F(CodegenE2E, SectionPastTheObjectFilesAddressesIsRefused) {
                                work_);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.output, (work_ / "t.c").string() +
-                                  ":65538:Error [1521] section '.udata_t.o' cannot take 'a65537': it would "
+                                  ":65539:Error [1521] section 'big' cannot take 'a65537': it would "
                                   "pass the 4294967295 bytes an object file's section can hold\n");
         EXPECT_FALSE(fs::exists(work_ / "t.o"));
     }

@@ -66,12 +66,14 @@ struct banking_code {
     if (master_symbol_list != saved_symbol_list)
       list_free(master_symbol_list, nullptr);
     master_symbol_list = saved_symbol_list;
+    opt_forget_data_index();
   }
   // The symbol list holds exactly these symbols.
   void symbol_list(std::initializer_list<symbol *> symbols) {
     master_symbol_list = list_create(sizeof(symbol *));
     for (symbol *s : symbols)
       *static_cast<symbol **>(list_append(master_symbol_list)) = s;
+    opt_forget_data_index();
   }
 
   // A banked variable of bytes bytes (1, 2 or 4), or an array of bytes

@@ -13,6 +13,7 @@
 #include "codegen/ocodeprint.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "optimise/opt18-banking.h"
 #include "optimise/opt18-volatile.h"
 #include "support/list.h"
 
@@ -92,6 +93,7 @@ struct listed_frame {
     for (void *p : payloads)
       list_delete(master_symbol_list, p);
     opt_forget_frame_index();
+    opt_forget_data_index();
   }
   void append(symbol *item) {
     void *slot = list_append(master_symbol_list);

@@ -146,7 +146,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     // bank-selection ones what each pass leaves of a bank or W that a write
     // changed, and the procedural-abstraction ones what the passes before
     // and after it leave of repeated code, so every pass is switched off
-    // alone for them too. The firmware-shaped programs run as the
+    // alone for them too, as for the data across a bank boundary, which every
+    // pass may split. The firmware-shaped programs run as the
     // hand-written ones do.
     const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {FIRMWARE_DIR, true, false, true},
                               {GENERATED_DIR, false, false, false},
@@ -162,7 +163,7 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
                               {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
-                              {KNOWN_STORE_DIR, false, false, false}};
+                              {KNOWN_STORE_DIR, false, false, false},  {BANK_BOUNDARY_DIR, false, false, true}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
