@@ -61,11 +61,10 @@ struct s_value {
 // ---------------------------------------------------------------------------
 // The facts and what ends them
 //
-// A fact is held of a subject: the constant a followed local holds, the
-// named object plus constant a followed pointer holds (a pointer may hold a
-// constant too: its value is then a constant fact of its own kind), or the
-// value stored at a followed place of an object of static storage (a
-// cell). Each statement is a set of events for every fact (each node's
+// A fact is held of a subject: the constant a followed integral local
+// holds, the value a followed pointer holds (the named object plus constant
+// it points at, or a constant), or the value stored at a followed place of
+// an object of static storage (a cell). Each statement is a set of events for every fact (each node's
 // change, by the operator table of treeopt/trnmemory.h), and paths meet at
 // the entries of blocks. The rule of an event for a kind of fact is the one
 // place that says whether the fact lives on; s_collect_ends, s_transfer,
@@ -466,6 +465,8 @@ static void s_subjects_reached(const s_function &f, s_fact_kind kind, const trn_
         s_cells_changed(f, changes, out);
         return;
     }
+    if (!changes.all && changes.places.empty())
+        return;
     for (const auto &[sym, v] : f.locals) {
         if (f.is_cell(v) || f.kind_of(v) != kind)
             continue;
