@@ -17,7 +17,11 @@
 // in z; when nothing reads z, only the store into g stays. A loop's variables meet their values from the loop's end at its
 // top, so they are not constant inside it unless nothing in it assigns them.
 // Calls and interrupts cannot change such a local; a function with in-line
-// assembly is left as it is. The loops' counter products are reduced to sums
+// assembly is left as it is. What ends each kind of fact the pass keeps (a
+// local's constant, a pointer's target, a value stored in data memory) is
+// said once, by the table s_fact_rules below: the analysis and the
+// rewriting derive every fact's end from it, and a fact dies at every
+// statement the table does not prove keeps it. The loops' counter products are reduced to sums
 // at the end of each function's translation (translate/trnstrength.cpp), on
 // the locals found here.
 #include "treeopt/trnconstprop.h"
@@ -54,6 +58,68 @@ struct s_value {
     }
 };
 
+// ---------------------------------------------------------------------------
+// The facts and what ends them
+//
+// A fact is held of a subject: the constant a followed integral local
+// holds, the value a followed pointer holds (the named object plus constant
+// it points at, or a constant), or the value stored at a followed place of
+// an object of static storage (a cell). Each statement is a set of events for every fact (each node's
+// change, by the operator table of treeopt/trnmemory.h), and paths meet at
+// the entries of blocks. The rule of an event for a kind of fact is the one
+// place that says whether the fact lives on; s_collect_ends, s_transfer,
+// s_merge and the choice of what a function follows derive from it.
+enum s_fact_kind { FACT_CONSTANT, FACT_TARGET, FACT_CELL, FACT_KINDS };
+
+enum s_event {
+    EVENT_WRITES_SUBJECT,  // a store, compound assignment, step or copy of the subject, of any form
+    EVENT_STORE,           // one whose place is another (through a pointer, an index, a member...)
+    EVENT_CALL,            // a call, of any function
+    EVENT_BLOCK,           // a block initialisation: bytes from an address, a length not followed
+    EVENT_ANYTHING,        // in-line assembly, or an operator whose change the table does not know
+    EVENT_JOIN,            // paths that meet
+    EVENT_ADDRESS_TAKEN,   // the subject used otherwise than read or written whole
+    EVENT_COUNT
+};
+
+enum s_rule {
+    RULE_KEEPS,                 // proven to keep the fact
+    RULE_PROVEN_VALUE,          // the statement's own store gives the value it is proven to
+                                // leave, or none; never the old value, and any other such
+                                // event ends the fact
+    RULE_UNLESS_APART,          // ends unless the place changed is proven apart from its bytes
+    RULE_UNLESS_CALLEE_LEAVES,  // ends unless the callee and its callees are proven to change
+                                // nothing of its object
+    RULE_UNLESS_AGREE,          // lives where every path brings the same
+    RULE_ENDS,
+    RULE_NOT_FOLLOWED,          // no fact of the kind is followed in the function (of the
+                                // subject, for an address taken)
+};
+
+// A local is followed only while its address is never taken, so no store
+// through an address, no call and no block initialisation can reach it; in-line
+// assembly names it directly.
+constexpr s_rule s_fact_rules[FACT_KINDS][EVENT_COUNT] = {
+    // writes subject    store              call                       block       anything           join               address taken
+    {RULE_PROVEN_VALUE, RULE_KEEPS,        RULE_KEEPS,                RULE_KEEPS, RULE_NOT_FOLLOWED, RULE_UNLESS_AGREE, RULE_NOT_FOLLOWED},  // constant
+    {RULE_PROVEN_VALUE, RULE_KEEPS,        RULE_KEEPS,                RULE_KEEPS, RULE_NOT_FOLLOWED, RULE_UNLESS_AGREE, RULE_NOT_FOLLOWED},  // target
+    {RULE_PROVEN_VALUE, RULE_UNLESS_APART, RULE_UNLESS_CALLEE_LEAVES, RULE_ENDS,  RULE_NOT_FOLLOWED, RULE_UNLESS_AGREE, RULE_KEEPS},         // cell
+};
+
+constexpr unsigned s_kind_bit(s_fact_kind kind) { return 1u << kind; }
+constexpr unsigned s_local_kinds = s_kind_bit(FACT_CONSTANT) | s_kind_bit(FACT_TARGET);
+constexpr unsigned s_all_kinds = s_local_kinds | s_kind_bit(FACT_CELL);
+
+// The event each kind of change of a node is for the facts it does not write.
+constexpr s_event s_event_of(trn_change_kind change) {
+    switch (change) {
+    case TRN_CHANGES_TARGET: return EVENT_STORE;
+    case TRN_CHANGES_CALLEE: return EVENT_CALL;
+    case TRN_CHANGES_BLOCK: return EVENT_BLOCK;
+    default: return EVENT_ANYTHING;
+    }
+}
+
 enum s_op { OP_NONE, OP_ADD, OP_AND, OP_OR, OP_XOR, OP_SUB, OP_MUL, OP_DIV, OP_MOD, OP_SHL, OP_SHR,
             OP_EQ, OP_GT, OP_LT };
 
@@ -77,6 +143,7 @@ struct s_function {
     std::vector<int> block_of;  // statement -> block
     std::unordered_map<const symbol *, int> locals;  // followed local -> number
     std::vector<int> sizes;                            // bytes of each local
+    std::vector<char> points;                          // per local: a data pointer
     // Followed places in objects of static storage (treeopt/trnmemory.h),
     // numbered after the locals: (object, offset, bytes) -> number, the
     // numbers of each object's places, and each one's place and type.
@@ -86,6 +153,9 @@ struct s_function {
     std::vector<const type_node *> types;     // per number; of a place only
     int first_cell = 0;
     bool is_cell(int v) const { return v >= first_cell; }
+    s_fact_kind kind_of(int v) const {
+        return is_cell(v) ? FACT_CELL : points[v] ? FACT_TARGET : FACT_CONSTANT;
+    }
     // The values before the statement being looked at and the locals it
     // writes below its top, while the analysis and the rewriting look at
     // one: a pointer's known object names the place it reads or writes.
@@ -215,11 +285,12 @@ static bool s_writes(const pcodell_t *n) {
     return (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) != 0;
 }
 
-// Calls, stores, steps, volatile reads: what must happen even if its value
-// is known or unused.
+// What must happen even if its value is known or unused: whatever may change
+// data memory (stores, steps, calls, ...: treeopt/trnmemory.h), and
+// volatile reads.
 static bool s_node_has_effect(const pcodell_t *n) {
-    return s_writes(n) || (n->opcode >= I_CALL && n->opcode <= I_CALLX) || n->opcode == I_ASM ||
-           n->opcode == I_INITX || (isPcodellIndirection(n) && trn_is_volatile_type(n->type));
+    return trnNodeChanges(n->opcode) != TRN_CHANGES_NOTHING ||
+           (isPcodellIndirection(n) && trn_is_volatile_type(n->type));
 }
 
 static bool s_has_effects(const pcodell_t *n) {
@@ -387,29 +458,84 @@ static void s_cells_changed(const s_function &f, const trn_changes &changes, std
     }
 }
 
-// Adds the followed locals that the tree stores into or steps.
-static void s_collect_local_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
-    stack_check();
-    if (!n)
+// Adds the followed subjects of the kind whose bytes the changes may reach.
+static void s_subjects_reached(const s_function &f, s_fact_kind kind, const trn_changes &changes,
+                               std::vector<int> &out) {
+    if (kind == FACT_CELL) {
+        s_cells_changed(f, changes, out);
         return;
-    if (s_writes(n)) {
-        int v = s_local_of(f, n->left);
-        if (v >= 0 && !f.is_cell(v))
+    }
+    if (!changes.all && changes.places.empty())
+        return;
+    for (const auto &[sym, v] : f.locals) {
+        if (f.is_cell(v) || f.kind_of(v) != kind)
+            continue;
+        bool reached = changes.all;
+        for (const trn_place &p : changes.places)
+            reached |= p.object == sym;
+        if (reached)
             out.push_back(v);
     }
-    s_collect_local_writes(f, n->left, out);
-    s_collect_local_writes(f, n->right, out);
 }
 
-// Adds the followed locals and places that the tree may change.
-static void s_collect_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
-    s_collect_local_writes(f, n, out);
+// Adds the followed subjects of `kinds` whose facts the tree ends, or gives
+// a new value, by the rules of s_fact_rules: each node's change
+// (treeopt/trnmemory.h) is an event for every kind of fact. The node `skip`
+// (the statement's own store) counts for nothing; its operands count.
+static void s_collect_ends(const s_function &f, const pcodell_t *tree, const pcodell_t *skip,
+                           unsigned kinds, std::vector<int> &out) {
     if (f.cells.empty())
-        return;
-    trn_changes changes;
+        kinds &= ~s_kind_bit(FACT_CELL);
+    trn_changes reached[FACT_KINDS];
     s_pointer_oracle oracle(f);
-    trnTreeChanges(n, nullptr, changes, &oracle);
-    s_cells_changed(f, changes, out);
+    std::vector<const pcodell_t *> pending{tree};
+    while (!pending.empty()) {
+        const pcodell_t *n = pending.back();
+        pending.pop_back();
+        if (!n)
+            continue;
+        pending.push_back(n->right);
+        pending.push_back(n->left);
+        const trn_change_kind change = trnNodeChanges(n->opcode);
+        if (n == skip || change == TRN_CHANGES_NOTHING)
+            continue;
+        if (change == TRN_CHANGES_TARGET) {
+            // The subject written: its fact ends, and is the statement's
+            // own store's proven value after it (s_transfer).
+            const int v = s_local_of(f, n->left);
+            if (v >= 0 && (kinds & s_kind_bit(f.kind_of(v))) &&
+                s_fact_rules[f.kind_of(v)][EVENT_WRITES_SUBJECT] != RULE_KEEPS)
+                out.push_back(v);
+        }
+        const s_event event = s_event_of(change);
+        trn_changes node;
+        bool found = false;
+        for (int k = 0; k < FACT_KINDS; k++) {
+            if (!(kinds & s_kind_bit(static_cast<s_fact_kind>(k))))
+                continue;
+            switch (s_fact_rules[k][event]) {
+            case RULE_KEEPS: break;
+            case RULE_UNLESS_APART:
+            case RULE_UNLESS_CALLEE_LEAVES:
+                if (!found)
+                    trnNodeChangesOf(n, node, &oracle);
+                found = true;
+                reached[k].all |= node.all;
+                reached[k].places.insert(reached[k].places.end(), node.places.begin(), node.places.end());
+                reached[k].sizes.insert(reached[k].sizes.end(), node.sizes.begin(), node.sizes.end());
+                break;
+            default: reached[k].all = true; break;
+            }
+        }
+    }
+    for (int k = 0; k < FACT_KINDS; k++)
+        if (kinds & s_kind_bit(static_cast<s_fact_kind>(k)))
+            s_subjects_reached(f, static_cast<s_fact_kind>(k), reached[k], out);
+}
+
+// Adds the followed locals that the tree stores into or steps.
+static void s_collect_local_writes(const s_function &f, const pcodell_t *n, std::vector<int> &out) {
+    s_collect_ends(f, n, nullptr, s_local_kinds, out);
 }
 
 // ---------------------------------------------------------------------------
@@ -594,37 +720,46 @@ static bool s_address(const pcodell_t *n, const s_state &s, s_value *out) {
     return false;
 }
 
+// The target a statement that stores into followed pointer v leaves in it:
+// an address stored, or the known target stepped or moved by a constant.
+static bool s_stored_target(const pcodell_t *t, int v, const s_state &s, s_value *out) {
+    const int op = t->opcode;
+    if (op == I_MOV16)
+        return s_address(t->right, s, out);
+    const s_value old = s.blocked[v] ? s_value{false, 0} : s.env[v];
+    if (!old.known || !old.object)
+        return false;
+    uint32_t moved;
+    if (s_is_step(op)) {
+        const bool up = op >= I_PREINC8RAM && op <= I_PSTINC32RAM;
+        const uint32_t step = static_cast<uint32_t>(t->data.expr.step);
+        moved = up ? old.word + step : old.word - step;
+    } else if ((op == I_cop16A && t->data.expr.cop == B_ADD) || op == I_SUB16A) {
+        uint32_t c;
+        if (!s_eval(t->right, s, &c))
+            return false;
+        moved = op == I_SUB16A ? old.word - c : old.word + c;
+    } else {
+        return false;
+    }
+    *out = old;
+    out->word = moved & 0xFFFFu;
+    return true;
+}
+
 static bool s_stored_word(const pcodell_t *t, int v, const s_state &s, uint32_t *out);
 
-// The value a statement that stores into followed local v leaves in it.
-static bool s_stored(const pcodell_t *t, int v, const s_state &s, s_value *out) {
-    out->object = nullptr;
-    if (s_is_data_pointer_type(t->left->type) && !s.f.is_cell(v)) {
-        // A pointer: an address stored, stepped or moved by a constant.
-        const int op = t->opcode;
-        const s_value old = s.blocked[v] ? s_value{false, 0} : s.env[v];
-        uint32_t c;
-        if (op == I_MOV16 && s_address(t->right, s, out))
-            return true;
-        if (old.known && old.object) {
-            *out = old;
-            if (s_is_step(op)) {
-                const bool up = op >= I_PREINC8RAM && op <= I_PSTINC32RAM;
-                const uint32_t step = static_cast<uint32_t>(t->data.expr.step);
-                out->word = (up ? old.word + step : old.word - step) & 0xFFFFu;
-                return true;
-            }
-            if ((op == I_cop16A && t->data.expr.cop == B_ADD) || op == I_SUB16A) {
-                if (!s_eval(t->right, s, &c))
-                    return false;
-                out->word = (op == I_SUB16A ? old.word - c : old.word + c) & 0xFFFFu;
-                return true;
-            }
-            return false;
-        }
-    }
-    out->known = s_stored_word(t, v, s, &out->word);
-    return out->known;
+// The value the statement's own store leaves in followed subject v (the rule
+// RULE_PROVEN_VALUE): the one it is proven to leave, or unknown, whatever v
+// held before.
+static s_value s_proven_value(const pcodell_t *t, int v, const s_state &s) {
+    s_value value{false, 0};
+    if (s.f.kind_of(v) == FACT_TARGET && s_stored_target(t, v, s, &value))
+        return value;
+    uint32_t word;
+    if (s_stored_word(t, v, s, &word))
+        return s_value{true, word};
+    return s_value{false, 0};
 }
 
 static bool s_stored_word(const pcodell_t *t, int v, const s_state &s, uint32_t *out) {
@@ -692,7 +827,7 @@ static s_shape s_shape_of_statement(const s_function &f, const pcodell_t *t) {
     s_shape shape;
     if (!t)
         return shape;
-    s_collect_writes(f, t, shape.written);
+    s_collect_ends(f, t, nullptr, s_all_kinds, shape.written);
     if (shape.written.empty())
         return shape;
     if (s_writes(t) && t->opcode != I_MOVX)
@@ -700,14 +835,7 @@ static s_shape s_shape_of_statement(const s_function &f, const pcodell_t *t) {
     if (shape.top >= 0) {
         // What the top store writes besides its place (the overlapping
         // places of its object) changes after the statement only.
-        s_collect_local_writes(f, t->right, shape.below);
-        s_collect_local_writes(f, t->left->left, shape.below);
-        if (!f.cells.empty()) {
-            trn_changes changes;
-            s_pointer_oracle oracle(f);
-            trnTreeChanges(t, t, changes, &oracle);
-            s_cells_changed(f, changes, shape.below);
-        }
+        s_collect_ends(f, t, t, s_all_kinds, shape.below);
     } else {
         shape.below = shape.written;
     }
@@ -724,7 +852,7 @@ static void s_transfer(const s_function &f, const pcodell_t *t, const s_shape &s
     s_value after{false, 0};
     if (shape.top >= 0 && !blocked[shape.top]) {
         s_state s{f, env, blocked};
-        s_stored(t, shape.top, s, &after);
+        after = s_proven_value(t, shape.top, s);
     }
     for (int v : shape.below)
         blocked[v] = 0;
@@ -912,10 +1040,9 @@ static bool s_rewrite_statement(const s_function &f, stmt *st, const s_shape &sh
             t->left = s_rewrite(t->left, s, &changed);
         }
     } else if (shape.top >= 0 && !blocked[shape.top]) {
-        s_value value{false, 0};
         const int v = shape.top;
-        if (!s_has_effects(t->right) && s_stored(t, v, s, &value) && !value.object &&
-            !s_is_data_pointer_type(t->left->type)) {
+        const s_value value = s_has_effects(t->right) ? s_value{false, 0} : s_proven_value(t, v, s);
+        if (value.known && !value.object && !s_is_data_pointer_type(t->left->type)) {
             const uint32_t word = value.word;
             const bool already = (t->opcode >= I_MOV8 && t->opcode <= I_MOV32 && is_pcodell_constant(t->right)) ||
                                  s_one_bit_step_is_shorter(t, word);
@@ -1022,12 +1149,14 @@ static bool s_build_blocks(s_function &f) {
     return true;
 }
 
-// Merges a path's values into a block's; true when they changed.
-static bool s_merge(std::vector<s_value> &into, const std::vector<s_value> &from) {
+// Merges a path's values into a block's, by each fact's rule at a join;
+// true when they changed.
+static bool s_merge(const s_function &f, std::vector<s_value> &into, const std::vector<s_value> &from) {
     bool changed = false;
     for (size_t i = 0; i < into.size(); i++) {
-        if (into[i].known && !(into[i] == from[i])) {
-            into[i].known = false;
+        const s_rule rule = s_fact_rules[f.kind_of(static_cast<int>(i))][EVENT_JOIN];
+        if (into[i].known && !(rule == RULE_UNLESS_AGREE && into[i] == from[i])) {
+            into[i] = s_value{false, 0};
             changed = true;
         }
     }
@@ -1037,17 +1166,25 @@ static bool s_merge(std::vector<s_value> &into, const std::vector<s_value> &from
 // ---------------------------------------------------------------------------
 // The pass over one function
 
+static void s_add_local(s_function &f, const symbol *sym) {
+    f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
+    f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+    f.points.push_back(s_is_data_pointer_type(sym->data.var.type));
+}
+
 // Numbers the followed locals: the automatic integral ones, with pointers
-// the data pointers too, with statics the followable static ones.
+// the data pointers too, with statics the followable static ones; a local
+// used otherwise than read or written whole (its address taken) is not
+// followed (s_fact_rules).
 static void s_find_locals(s_function &f, bool pointers, bool statics) {
     std::unordered_map<const symbol *, bool> seen;
     for (const stmt *st : f.statements)
         s_scan(st->tree, nullptr, seen, pointers, statics);
     for (const auto &[sym, whole] : seen) {
-        if (!whole)
+        const s_fact_kind kind = s_is_data_pointer_type(sym->data.var.type) ? FACT_TARGET : FACT_CONSTANT;
+        if (!whole && s_fact_rules[kind][EVENT_ADDRESS_TAKEN] == RULE_NOT_FOLLOWED)
             continue;
-        f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
-        f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+        s_add_local(f, sym);
     }
 }
 
@@ -1186,7 +1323,7 @@ static void s_analyse(const s_function &f, std::vector<std::vector<s_value>> &in
                 in[next] = env;
                 changed = true;
             } else {
-                changed = s_merge(in[next], env);
+                changed = s_merge(f, in[next], env);
             }
             if (changed && !queued[next]) {
                 queued[next] = 1;
@@ -1401,21 +1538,42 @@ static void s_keep_written_statics(s_function &f) {
     std::sort(kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.second < b.second; });
     f.locals.clear();
     f.sizes.clear();
-    for (const auto &[sym, v] : kept) {
-        f.locals.emplace(sym, static_cast<int>(f.sizes.size()));
-        f.sizes.push_back(ll_sizeof_type(sym->data.var.type));
+    f.points.clear();
+    for (const auto &[sym, v] : kept)
+        s_add_local(f, sym);
+}
+
+// Whether the function holds an event after which a kind of fact is not
+// followed in it at all (in-line assembly, by s_fact_rules): the kinds it
+// follows.
+static unsigned s_followed_kinds(const s_function &f, const symbol *function) {
+    bool anything = function && (function->flags & SYM_HAS_INLINE_ASM);
+    std::vector<const pcodell_t *> pending;
+    for (const stmt *st : f.statements) {
+        pending.push_back(st->tree);
+        while (!pending.empty() && !anything) {
+            const pcodell_t *n = pending.back();
+            pending.pop_back();
+            if (!n)
+                continue;
+            anything = trnNodeChanges(n->opcode) == TRN_CHANGES_ANYTHING;
+            pending.push_back(n->left);
+            pending.push_back(n->right);
+        }
+        pending.clear();
     }
+    unsigned kinds = 0;
+    for (int k = 0; k < FACT_KINDS; k++)
+        if (!anything || s_fact_rules[k][EVENT_ANYTHING] != RULE_NOT_FOLLOWED)
+            kinds |= s_kind_bit(static_cast<s_fact_kind>(k));
+    return kinds;
 }
 
 static void s_function_pass(s_function &f) {
     const pcodell_t *begin = f.statements.front()->tree;
     const symbol *function = begin->data.funct.sym;
-    if (function && (function->flags & SYM_HAS_INLINE_ASM))
-        return;
-    for (const stmt *st : f.statements)
-        if (st->tree->opcode == I_ASM)
-            return;
-    if (!s_build_blocks(f))
+    // A function that does not follow every kind is left as it is.
+    if (s_followed_kinds(f, function) != s_all_kinds || !s_build_blocks(f))
         return;
     s_find_locals(f, true, function && !trnFunctionRecursive(function));
     s_keep_written_statics(f);

@@ -2,6 +2,11 @@
 // follow values stored into globals and statics: `g1 = 5; a = g1;` read g1
 // back at run time, `ar[2] = 300; ar[2] *= 300;` called the math library.
 //
+// What each operator may change is said once, by the table below; every
+// change the passes follow (trnTreeChanges, the unit's summaries, the
+// effects constant propagation keeps) derives from it, and an operator the
+// table does not name may change anything.
+//
 // An address names a place: a byte offset in an object (the object's name,
 // plus constants, plus members' offsets), somewhere inside one object (a
 // computed index, a bit-field), or anywhere (through a pointer). A store
@@ -16,6 +21,7 @@
 #include "treeopt/trnmemory.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -28,6 +34,44 @@
 #include "translate/trnexprtypes.h"
 
 namespace {
+
+// What each operator changes in data memory, by ranges of the operator list
+// (ir/ll_operators.def). An argument's own stores are nodes of their own
+// under it, or pushes onto the stack; a return's value goes to the return
+// registers; a block initialisation writes bytes from its operand's
+// address, to a length not followed.
+struct s_change_rule {
+    int first, last;
+    trn_change_kind kind;
+};
+constexpr s_change_rule s_change_rules[] = {
+    {I_NOP, I_NOP, TRN_CHANGES_NOTHING},
+    {I_PREINC8RAM, I_PSTDECFROM, TRN_CHANGES_TARGET},  // steps
+    {I_cop8, I_ADDF, TRN_CHANGES_NOTHING},
+    {I_cop8A, I_ADDFA, TRN_CHANGES_TARGET},  // compound assignments
+    {I_SUB8, I_DIVF, TRN_CHANGES_NOTHING},
+    {I_SUB8A, I_DIVFA, TRN_CHANGES_TARGET},
+    {I_MOV8, I_MOVX, TRN_CHANGES_TARGET},  // stores and copies
+    {I_COND, I_CONDSEP, TRN_CHANGES_NOTHING},
+    {I_IDROM16, I_IDSTK, TRN_CHANGES_NOTHING},          // names
+    {I_IND8RAM8, I_INDXROM24, TRN_CHANGES_NOTHING},     // reads
+    {I_BITFROM16, I_MEMBERROM24, TRN_CHANGES_NOTHING},  // fields and members read
+    {I_SHR8, I_SHR32, TRN_CHANGES_NOTHING},
+    {I_SHR8A, I_SHR32A, TRN_CHANGES_TARGET},
+    {I_SHL8, I_SHL32, TRN_CHANGES_NOTHING},
+    {I_SHL8A, I_SHL32A, TRN_CHANGES_TARGET},
+    {I_COM8, I_LNOT, TRN_CHANGES_NOTHING},  // ~, comparisons, tests, logical operators
+    {I_JMP, I_JMP, TRN_CHANGES_NOTHING},
+    {I_CALL, I_CALLX, TRN_CHANGES_CALLEE},
+    {I_SWITCH8, I_SWITCH32, TRN_CHANGES_NOTHING},
+    {I_ARGNOP, I_ARGX, TRN_CHANGES_NOTHING},
+    {I_C8TO16S, I_CNSTF, TRN_CHANGES_NOTHING},  // conversions, constants
+    {I_INITX, I_INITX, TRN_CHANGES_BLOCK},
+    {I_RIGHT, I_PRAGMA, TRN_CHANGES_NOTHING},
+    {I_IF, I_RETX, TRN_CHANGES_NOTHING},  // branches, labels, returns
+    {I_ASM, I_ASM, TRN_CHANGES_ANYTHING},
+    {I_BFUNCT, I_SECTION, TRN_CHANGES_NOTHING},
+};
 
 // More objects than this that a function changes count as all of them.
 constexpr size_t s_object_limit = 64;
@@ -51,6 +95,20 @@ struct s_unit {
 s_unit s_current;
 
 }  // namespace
+
+trn_change_kind trnNodeChanges(int opcode) {
+    static const std::array<trn_change_kind, LL_OPCODE_COUNT> by_opcode = [] {
+        std::array<trn_change_kind, LL_OPCODE_COUNT> kinds;
+        kinds.fill(TRN_CHANGES_ANYTHING);
+        for (const s_change_rule &rule : s_change_rules)
+            for (int op = rule.first; op <= rule.last; op++)
+                kinds[op - LL_FIRST_OPCODE] = rule.kind;
+        return kinds;
+    }();
+    if (opcode < LL_FIRST_OPCODE || opcode > LL_LAST_OPCODE)
+        return TRN_CHANGES_ANYTHING;
+    return by_opcode[opcode - LL_FIRST_OPCODE];
+}
 
 bool trnTrackedObject(const symbol *sym) {
     if (!sym || sym->type != VARIABLE || !sym->data.var.type)
@@ -135,8 +193,6 @@ trn_place trnPlaceOf(const pcodell_t *n, const trn_pointer_oracle *known) {
     return place;
 }
 
-static bool s_is_call(int op) { return op >= I_CALL && op <= I_CALLX; }
-
 // The summary of a function by its name, or -1.
 static int s_function_index(const symbol *function) {
     if (!function || !function->name)
@@ -188,20 +244,23 @@ static void s_call_changes(const pcodell_t *call, trn_changes &out) {
     }
 }
 
+void trnNodeChangesOf(const pcodell_t *n, trn_changes &out, const trn_pointer_oracle *known) {
+    switch (trnNodeChanges(n->opcode)) {
+    case TRN_CHANGES_NOTHING: return;
+    case TRN_CHANGES_TARGET: s_store_changes(n, out, known); return;
+    case TRN_CHANGES_CALLEE: s_call_changes(n, out); return;
+    case TRN_CHANGES_BLOCK:
+    case TRN_CHANGES_ANYTHING: out.all = true; return;
+    }
+}
+
 void trnTreeChanges(const pcodell_t *n, const pcodell_t *skip, trn_changes &out,
                     const trn_pointer_oracle *known) {
     stack_check();
     if (!n || out.all)
         return;
-    const int op = n->opcode;
-    if (op == I_ASM || op == I_INITX) {
-        out.all = true;
-        return;
-    }
-    if (n != skip && (pcodell_get_opcode_flags(op) & LL_LVALUE_LEFT))
-        s_store_changes(n, out, known);
-    else if (s_is_call(op))
-        s_call_changes(n, out);
+    if (n != skip)
+        trnNodeChangesOf(n, out, known);
     trnTreeChanges(n->left, skip, out, known);
     trnTreeChanges(n->right, skip, out, known);
 }
@@ -219,22 +278,19 @@ static void s_read_function(const stmt *st, const stmt *end, s_summary &f) {
         while (!pending.empty()) {
             const pcodell_t *n = pending.back();
             pending.pop_back();
-            const int op = n->opcode;
-            if (op == I_ASM || op == I_INITX) {
-                f.all = true;
-            } else if (pcodell_get_opcode_flags(op) & LL_LVALUE_LEFT) {
-                trn_changes changes;
-                s_store_changes(n, changes);
-                f.all |= changes.all;
-                for (const trn_place &p : changes.places)
-                    if (trnTrackedObject(p.object))
-                        f.objects.push_back(p.object);
-            } else if (s_is_call(op)) {
+            if (trnNodeChanges(n->opcode) == TRN_CHANGES_CALLEE) {
                 const int callee = s_callee_index(n);
                 if (callee < 0)
                     f.all = f.calls_out = true;
                 else
                     f.callees.push_back(callee);
+            } else {
+                trn_changes changes;
+                trnNodeChangesOf(n, changes);
+                f.all |= changes.all;
+                for (const trn_place &p : changes.places)
+                    if (trnTrackedObject(p.object))
+                        f.objects.push_back(p.object);
             }
             if (n->right)
                 pending.push_back(n->right);

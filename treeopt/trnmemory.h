@@ -28,6 +28,18 @@ struct trn_place {
 // it volatile, its size known.
 bool trnTrackedObject(const symbol *sym);
 
+// What an operator may change in data memory (the operator table at the top
+// of treeopt/trnmemory.cpp, the one place that says it): every change and
+// effect the passes follow derives from it.
+enum trn_change_kind {
+    TRN_CHANGES_NOTHING,   // computes, reads, names or branches
+    TRN_CHANGES_TARGET,    // stores into, steps or copies to its left operand's place
+    TRN_CHANGES_CALLEE,    // what the function it calls and that function's callees change
+    TRN_CHANGES_BLOCK,     // the bytes from the address its operand gives, to a length not followed
+    TRN_CHANGES_ANYTHING,  // anything: in-line assembly, and an operator the table does not name
+};
+trn_change_kind trnNodeChanges(int opcode);
+
 // Bytes an indirection reads or writes.
 int trnAccessBytes(const pcodell_t *indirection);
 
@@ -53,6 +65,9 @@ struct trn_changes {
     std::vector<trn_place> places;  // EXACT ones carry sizes
     std::vector<int32_t> sizes;
 };
+
+// Adds what the node itself may change (not its operands), by its kind.
+void trnNodeChangesOf(const pcodell_t *node, trn_changes &out, const trn_pointer_oracle *known = nullptr);
 
 // Adds what the tree may change, except the store `skip` itself (its
 // operands count).

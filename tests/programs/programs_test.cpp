@@ -145,7 +145,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
     // access, the loop programs every layout the passes give a loop, and the
     // bank-selection ones what each pass leaves of a bank or W that a write
     // changed, and the procedural-abstraction ones what the passes before
-    // and after it leave of repeated code, so every pass is switched off
+    // and after it leave of repeated code, and the pointer-fact ones what
+    // each pass leaves of a pointer's target, so every pass is switched off
     // alone for them too, as for the data across a bank boundary, which every
     // pass may split. The firmware-shaped programs run as the
     // hand-written ones do.
@@ -163,7 +164,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
                               {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
-                              {KNOWN_STORE_DIR, false, false, false},  {BANK_BOUNDARY_DIR, false, false, true}};
+                              {KNOWN_STORE_DIR, false, false, false},  {BANK_BOUNDARY_DIR, false, false, true},
+                              {POINTER_FACT_DIR, false, false, true},  {VALUE_FACT_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
