@@ -6,13 +6,13 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/tools/setup.sh"
 build="$here/build/release"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-# Only the programs: the test binaries are built by ./test.sh.
-cmake --build "$build" --target korvash korvash-extended korvash-traditional prelvash
+# Only the programs and coffdump: the test binaries are built by ./test.sh.
+cmake --build "$build" --target korvash korvash-extended korvash-traditional prelvash coffdump
 bin="$build/bin"
 if [ $# -eq 0 ]; then
   echo "usage: ./run.sh FILE.c [options]"
   echo "programs built in $bin:"
-  for p in korvash korvash-extended korvash-traditional prelvash; do
+  for p in korvash korvash-extended korvash-traditional prelvash coffdump; do
     [ -x "$bin/$p" ] && echo "  $p"
   done
   exit 0
