@@ -21,7 +21,7 @@ bin="$build/bin"
 if [ $# -eq 0 ]; then
   echo "usage: ./run.sh FILE.c [options]"
   echo "programs built in $bin:"
-  for p in korvash korvash-extended korvash-traditional prelvash; do
+  for p in korvash korvash-extended korvash-traditional prelvash coffdump; do
     [ -x "$bin/$p" ] && echo "  $p"
   done
   exit 0

@@ -177,76 +177,41 @@ int isOpcodeValid_ZELTCORE(uint16_t word, int extended) {
   return s_isOpcodeValid(teshinst_core_ZELTCORE, word, extended);
 }
 
-// ---- Text ----
-
-// The text being built: the member's result buffer and its operand buffer.
-struct s_text {
-  char *buf;
-  char *tmp;
-  int operands;
-};
-
-static constexpr size_t s_TEXT_SIZE = 80;
-
-static void s_appendTmp(s_text &t) {
-  strncat(t.buf, t.tmp, s_TEXT_SIZE - 1 - strlen(t.buf));
-  t.operands++;
-}
-
-// Appends one number, after a comma unless it is the first operand; bracketed
-// for the indexed forms.
-static void s_putNumber(s_text &t, unsigned long value, bool bracket = false) {
-  const char *format = bracket ? (t.operands ? ",[0x%lx]" : "[0x%lx]")
-                               : (t.operands ? ",0x%lx" : "0x%lx");
-  snprintf(t.tmp, s_TEXT_SIZE, format, value);
-  s_appendTmp(t);
-}
-
-// The part of a two-word instruction that a missing second word would give.
-static void s_putUnknown(s_text &t) {
-  snprintf(t.tmp, s_TEXT_SIZE, "%s", t.operands ? ",???" : "???");
-  s_appendTmp(t);
-}
+// ---- Written form ----
 
 static unsigned s_field(const teshinst_row &row, uint16_t word, int n) {
   return (word >> row.lo[n]) & s_fieldMask(row, n);
 }
 
-// Decodes the word, writes the padded mnemonic and returns the row.
-static const teshinst_row &s_startText(s_text &t, const teshinst_core &core, uint16_t word,
-                                       unsigned char *words_used) {
+static void s_write(written_instruction *out, char letter, written_form form, unsigned width,
+                    uint32_t value) {
+  out->operand[out->count++] = {letter, form, (unsigned char)width, value};
+}
+
+static void s_writeField(written_instruction *out, const teshinst_row &row, uint16_t word, int n) {
+  s_write(out, row.letter[n], WRITTEN_NUMBER, row.width[n], s_field(row, word, n));
+}
+
+// Decodes the word and starts its written form.
+static const teshinst_row &s_startWritten(const teshinst_core &core, uint16_t word,
+                                          written_instruction *out) {
   const teshinst_row &row = s_decode(core, word);
-  snprintf(t.buf, s_TEXT_SIZE, "%-10s", row.name);
-  t.operands = 0;
-  *words_used = 1;
+  *out = written_instruction{};
+  out->type = row.type;
+  out->words = 1;
   return row;
 }
 
 // The fields of the row in operand order, each as its unsigned value.
-static void s_putFields(s_text &t, const teshinst_row &row, uint16_t word) {
+static void s_writeFields(written_instruction *out, const teshinst_row &row, uint16_t word) {
   for (int n = 0; n < 3; n++)
     if (row.width[n])
-      s_putNumber(t, s_field(row, word, n));
+      s_writeField(out, row, word, n);
 }
 
-static const char *s_disasmPlain(s_text &t, const teshinst_core &core, uint16_t word,
-                                 unsigned char *words_used) {
-  s_putFields(t, s_startText(t, core, word, words_used), word);
-  return t.buf;
+static void s_writtenPlain(const teshinst_core &core, uint16_t word, written_instruction *out) {
+  s_writeFields(out, s_startWritten(core, word, out), word);
 }
-
-#define TESHINST_DEFINE_DISASM(FAMILY)                                                   \
-  const char *disasm_##FAMILY(uint32_t address, uint16_t word, uint16_t word2,           \
-                              unsigned char *words_used) {                               \
-    static char buf[s_TEXT_SIZE];                                                        \
-    static char tmp[s_TEXT_SIZE];                                                        \
-    s_text t = {buf, tmp, 0};                                                            \
-    return s_disasmPlain(t, teshinst_core_##FAMILY, word, words_used);                   \
-  }
-
-TESHINST_DEFINE_DISASM(ZELTMARO)
-TESHINST_DEFINE_DISASM(ZELTVESK)
-TESHINST_DEFINE_DISASM(ZELTBIRN)
 
 // Index of the row's operand with the given field letter, or -1.
 static int s_operandWith(const teshinst_row &row, char letter) {
@@ -266,61 +231,96 @@ static uint32_t s_branchTarget(const teshinst_row &row, uint16_t word, uint32_t 
   return address + 2 + 2 * n;
 }
 
-const char *disasm_ZELTCORE(uint32_t address, uint16_t word, uint16_t word2,
-                            unsigned char *words_used, int extended) {
-  static char buf[s_TEXT_SIZE];
-  static char tmp[s_TEXT_SIZE];
-  s_text t = {buf, tmp, 0};
-  const teshinst_row &row = s_startText(t, teshinst_core_ZELTCORE, word, words_used);
+static void s_writtenZeltcore(uint32_t address, uint16_t word, uint16_t word2, int extended,
+                              written_instruction *out) {
+  const teshinst_row &row = s_startWritten(teshinst_core_ZELTCORE, word, out);
   bool second = (word2 & 0xF000) == 0xF000;
   if (row.word2_arg > 0 && second)
-    *words_used = 2;
+    out->words = 2;
+  const written_form given = second ? WRITTEN_NUMBER : WRITTEN_MISSING;
   unsigned k = s_field(row, word, 0);
   switch (row.type) {
   case CALL:
   case GOTO:
-    if (second)
-      s_putNumber(t, 2ul * ((word2 & 0xFFFu) * 256 + k));
-    else
-      s_putUnknown(t);
+    // The target's program-word address: bits 7-0 in the first word, 19-8 in the second.
+    s_write(out, 'k', given, 21, second ? 2u * ((word2 & 0xFFFu) * 256 + k) : 0);
     if (row.type == CALL)
-      s_putNumber(t, s_field(row, word, 1));
-    return t.buf;
+      s_writeField(out, row, word, 1);
+    return;
   case LFSR:
-    s_putNumber(t, k);
-    if (second)
-      s_putNumber(t, s_field(row, word, 1) * 256ul + (word2 & 0xFFu));
-    else
-      s_putUnknown(t);
-    return t.buf;
+    s_writeField(out, row, word, 0);
+    s_write(out, 'k', given, 12, second ? s_field(row, word, 1) * 256u + (word2 & 0xFFu) : 0);
+    return;
   case MOVFF:
   case MOVSF:
   case MOVSS:
-    s_putNumber(t, k, row.type != MOVFF);
+    s_write(out, row.letter[0], row.type == MOVFF ? WRITTEN_NUMBER : WRITTEN_INDEXED, row.width[0], k);
     if (!second)
-      s_putUnknown(t);
+      s_write(out, 'w', WRITTEN_MISSING, 0, 0);
     else if (row.type == MOVSS)
-      s_putNumber(t, word2 & 0x7Fu, true);
+      s_write(out, 'w', WRITTEN_INDEXED, 7, word2 & 0x7Fu);
     else
-      s_putNumber(t, word2 & 0xFFFu);
-    return t.buf;
+      s_write(out, 'w', WRITTEN_NUMBER, 12, word2 & 0xFFFu);
+    return;
   default:
     break;
   }
   if (row.letter[0] == 'n') {
-    s_putNumber(t, s_branchTarget(row, word, address));
-    return t.buf;
+    s_write(out, 'n', WRITTEN_NUMBER, 32, s_branchTarget(row, word, address));
+    return;
   }
   int access = s_operandWith(row, 'a');
   if (access >= 0 && extended && s_field(row, word, access) == 0 && k <= 0x5F) {
     // Indexed literal offset addressing: [f], the access operand left out.
-    s_putNumber(t, k, true);
+    s_write(out, 'f', WRITTEN_INDEXED, row.width[0], k);
     for (int n = 1; n < access; n++)
-      s_putNumber(t, s_field(row, word, n));
-    return t.buf;
+      s_writeField(out, row, word, n);
+    return;
   }
-  s_putFields(t, row, word);
-  return t.buf;
+  s_writeFields(out, row, word);
+}
+
+// ---- Text ----
+
+static constexpr size_t s_TEXT_SIZE = 80;
+
+// The padded mnemonic, then each operand: a number "0x%lx", an indexed one
+// in brackets, a missing one "???", every one but the first after a comma.
+static const char *s_text(char *buf, const written_instruction &w, unsigned char *words_used) {
+  snprintf(buf, s_TEXT_SIZE, "%-10s", getInstName(w.type));
+  for (int i = 0; i < w.count; i++) {
+    const written_operand &op = w.operand[i];
+    size_t used = strlen(buf);
+    const char *comma = i ? "," : "";
+    if (op.form == WRITTEN_MISSING)
+      snprintf(buf + used, s_TEXT_SIZE - used, "%s???", comma);
+    else
+      snprintf(buf + used, s_TEXT_SIZE - used, op.form == WRITTEN_INDEXED ? "%s[0x%lx]" : "%s0x%lx",
+               comma, (unsigned long)op.value);
+  }
+  *words_used = w.words;
+  return buf;
+}
+
+#define TESHINST_DEFINE_DISASM(FAMILY)                                                   \
+  const char *disasm_##FAMILY(uint32_t address, uint16_t word, uint16_t word2,           \
+                              unsigned char *words_used) {                               \
+    static char buf[s_TEXT_SIZE];                                                        \
+    written_instruction w;                                                               \
+    s_writtenPlain(teshinst_core_##FAMILY, word, &w);                                    \
+    return s_text(buf, w, words_used);                                                   \
+  }
+
+TESHINST_DEFINE_DISASM(ZELTMARO)
+TESHINST_DEFINE_DISASM(ZELTVESK)
+TESHINST_DEFINE_DISASM(ZELTBIRN)
+
+const char *disasm_ZELTCORE(uint32_t address, uint16_t word, uint16_t word2,
+                            unsigned char *words_used, int extended) {
+  static char buf[s_TEXT_SIZE];
+  written_instruction w;
+  s_writtenZeltcore(address, word, word2, extended, &w);
+  return s_text(buf, w, words_used);
 }
 
 // ---- Dispatchers ----
@@ -416,4 +416,20 @@ int isOpcodeValid(uint16_t word, instruction_set set, int extended) {
 const char *disasm(uint32_t address, uint16_t word, uint16_t word2, unsigned char *words_used,
                    instruction_set set, int extended) {
   S_DISPATCH_EXTENDED(set, extended, disasm, address, word, word2, words_used)
+}
+
+void disasmOperands(uint32_t address, uint16_t word, uint16_t word2, instruction_set set,
+                    int extended, written_instruction *out) {
+  switch (set) {
+  case ZELTMARO_SET:
+    return s_writtenPlain(teshinst_core_ZELTMARO, word, out);
+  case ZELTVESK_SET:
+    return s_writtenPlain(teshinst_core_ZELTVESK, word, out);
+  case ZELTBIRN_SET:
+    return s_writtenPlain(teshinst_core_ZELTBIRN, word, out);
+  case ZELTCORE_SET:
+    return s_writtenZeltcore(address, word, word2, extended, out);
+  default:
+    s_badSet();
+  }
 }

@@ -122,6 +122,40 @@ int isOpcodeValid(uint16_t word, instruction_set set, int extended);
 const char *disasm(uint32_t address, uint16_t word, uint16_t word2,
                    unsigned char *words_used, instruction_set set, int extended);
 
+// The operands of an instruction as its text writes them (disasm's and the
+// object disassembler's), in order: the fields of the row, except that
+// - a two-word instruction of set 4 writes what both words give (CALL and
+//   GOTO the target's byte address, LFSR the whole literal, MOVFF and MOVSF
+//   the destination, MOVSS the destination offset), or a missing operand
+//   when the second word is no WORD2 word;
+// - a relative branch of set 4 writes its target address;
+// - with the extended flag, an access bit of 0 and f at most 0x5F, the file
+//   operand is indexed ([f], FSR2-relative) and the access bit is left out.
+enum written_form : unsigned char {
+  WRITTEN_NUMBER,    // a plain number
+  WRITTEN_INDEXED,   // a frame offset, written in brackets
+  WRITTEN_MISSING,   // the second word that would give it is no WORD2 word
+};
+struct written_operand {
+  char letter;          // the row's field letter: f d a b k n s z, or w
+                        // for an operand that the second word carries alone
+  written_form form;
+  unsigned char width;  // bits of the value: the field's, or the whole
+                        // operand's when both words or a branch give it
+  uint32_t value;
+};
+struct written_instruction {
+  instruction_type type;
+  unsigned char words;     // 1, or 2 when the second word was used
+  unsigned char count;     // operands written
+  written_operand operand[3];
+};
+// Decodes the word (and for set 4 the second word) at byte address
+// `address` into its written form. A word that matches no row is an internal
+// error, as for disasm.
+void disasmOperands(uint32_t address, uint16_t word, uint16_t word2, instruction_set set,
+                    int extended, written_instruction *out);
+
 // ---- Members of each core (same arguments without the set) ----
 #define TESHINST_MEMBERS(FAMILY)                                              \
   instruction_type getInstType_##FAMILY(uint16_t word);                       \

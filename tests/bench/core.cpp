@@ -18,11 +18,6 @@ constexpr uint16_t NO_ADDRESS = 0xFFFF;     // effective address that holds noth
 constexpr uint16_t FIRST_SPECIAL = 0xFD8;   // data addresses below are plain bytes
 constexpr uint32_t TBLPTR_MASK = 0x3FFFFF;
 
-// Decoded::extra of an instruction with a file operand: a fixed data address
-// (below 0x1000), or one of these, resolved per execution.
-constexpr uint32_t BANKED = 0x10000;        // BSR:f
-constexpr uint32_t INDEXED = 0x20000;       // [FSR2 + f]
-
 // Decoded::extra of a NO_INSTRUCTION word that starts a two-word
 // instruction without a WORD2 word after it.
 constexpr uint32_t MISSING_SECOND_WORD = 1;
@@ -591,6 +586,11 @@ Decoded &Core::decode(uint32_t address) {
     }
     d.type = int16_t(type);
     return d;
+}
+
+const Decoded &Core::decoded(uint32_t address) {
+    Decoded &d = decoded_[(address & (PROGRAM_SIZE - 1)) >> 1];
+    return d.type ? d : decode(address & (PROGRAM_SIZE - 2));
 }
 
 // ---- Execution ----

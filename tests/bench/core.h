@@ -122,6 +122,14 @@ struct Decoded {
 constexpr int16_t HOST_CALL = 200;       // a bound host routine's address
 constexpr int16_t NO_INSTRUCTION = 201;  // a word the mode cannot execute
 
+// Decoded::extra by instruction: the target's byte address (CALL, GOTO, the
+// relative branches), the literal (LFSR), the destination (MOVFF, MOVSF,
+// MOVSS); for an instruction with a file operand the data address it names
+// when that is fixed (below DATA_SIZE: the access bank), or one of these,
+// resolved at each execution.
+constexpr uint32_t BANKED = 0x10000;        // BSR:f
+constexpr uint32_t INDEXED = 0x20000;       // [FSR2 + f]
+
 // Cycles a host routine counts, its return included (its CALL not).
 constexpr uint64_t HOST_ROUTINE_CYCLES = 10;
 
@@ -241,6 +249,9 @@ public:
     void clear_stop() { stop_ = Stop::Running; stop_reason_.clear(); }
     uint64_t cycles() const { return cycles_; }
     uint64_t instructions() const { return instructions_; }
+    // The instruction at a program address as the core executes it (decoded
+    // now unless its cached form is current).
+    const Decoded &decoded(uint32_t address);
     // W at each LOG executed, in order.
     const std::vector<uint8_t> &log() const { return log_; }
     // From now on, counts each instruction's executions and cycles by the

@@ -16,6 +16,7 @@
 
 #include "object/coffutil.h"
 #include "tests/bench/core.h"
+#include "tests/bench/disasm_check.h"
 #include "tests/bench/loader.h"
 #include "tests/bench/profile.h"
 #include "tests/bench/runtime.h"
@@ -395,6 +396,13 @@ std::string load_and_run(const std::vector<Unit> &units, const ProgramAnnotation
     add_runtime_library(loader);
     loader.set_data_regions(annotations.data_regions);
     if (!loader.link(core)) return "the link failed: " + loader.error();
+    // Once per program: the run with interrupts links the same objects again.
+    if (settings.check_disassembly && !every.period)
+        for (const Unit &unit : units) {
+            std::string differs = check_disassembly(unit.object.string(), loader, core);
+            if (!differs.empty())
+                return "the disassembly of " + unit.object.filename().string() + " disagrees with the core:\n" + differs;
+        }
     const std::string end = annotations.ends_at.empty() ? "main's return" : annotations.ends_at + "'s entry";
     if (!annotations.ends_at.empty()) {
         const LinkedSymbol *at = loader.symbol(annotations.ends_at);

@@ -120,6 +120,9 @@ struct RunSettings {
     uint64_t interrupt_budget = 0;
     // Profile the run without interrupts (ProgramResult::profile).
     bool profile = false;
+    // Hold the disassembly of every object against the core once linked
+    // (check_disassembly, disasm_check.h): a disagreement fails the run.
+    bool check_disassembly = false;
 };
 
 struct ProgramResult {

@@ -2,8 +2,8 @@
 // traditional, korvash-traditional), runs it on the bench in that mode and
 // checks its expectations.
 //
-//   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] [--cycle-cap N] [--bin-dir DIR]
-//             [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED]
+//   bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] [--check-disassembly]
+//             [--cycle-cap N] [--bin-dir DIR] [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED]
 //             [--interrupt-budget N] FILE.c [compiler options]
 //
 // Prints "PASS", "FAIL" or "SKIP" with the file, the options, the cycle
@@ -18,7 +18,8 @@
 // so that it takes about N at most, as the suite's runs do. --profile prints,
 // after the status line, the cycles per function of the run without
 // interrupts and the listing of every instruction it executed with its
-// executions and cycles.
+// executions and cycles. --check-disassembly holds the disassembly of every
+// object against the core, as the suite's runs do.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,7 +31,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] [--cycle-cap N] "
+                 "usage: bench-run [--mode extended|traditional] [--compiler-output] [--keep] [--profile] "
+                 "[--check-disassembly] [--cycle-cap N] "
                  "[--bin-dir DIR] [--unit UNIT.c]... [--interrupt-every high|low|both PERIOD SEED] "
                  "[--interrupt-budget N] FILE.c [compiler options]\n");
     return 1;
@@ -60,6 +62,8 @@ int main(int argc, char **argv) {
             settings.keep_directory = true;
         } else if (option == "--profile") {
             settings.profile = true;
+        } else if (option == "--check-disassembly") {
+            settings.check_disassembly = true;
         } else if (option == "--cycle-cap" && i + 1 < argc) {
             settings.cycle_cap = std::strtoull(argv[++i], nullptr, 0);
         } else if (option == "--bin-dir" && i + 1 < argc) {

@@ -326,6 +326,7 @@ class Program : public testing::Test {
         settings.compiler_dir = sanitized_share(case_) ? sanitized : RUN_BIN_DIR;
         settings.mode = case_.mode;
         settings.options = case_.set->options;
+        settings.check_disassembly = true;
         if (case_.set->recorded) settings.options.push_back("-x");
         if (is_interrupt_set(case_.set)) {
             const InterruptUnit *unit = interrupt_choice(*case_.source, &settings.interrupt_every);
