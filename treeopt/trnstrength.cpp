@@ -18,9 +18,7 @@
 // does.
 #include "treeopt/trnstrength.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,12 +26,13 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "ir/pcodell.h"
+#include "support/keyedtable.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
 #include "translate/trnfunction.h"
-#include "translate/trnswitch.h"
+#include "translate/trnstmt.h"
 #include "treeopt/trnconstprop.h"
 
 namespace {
@@ -95,15 +94,10 @@ constexpr s_fact_rule s_fact_rules[] = {
     {s_event::untracked_counter, s_fate::dies},
 };
 
-constexpr bool s_rules_in_event_order() {
-    for (size_t i = 0; i < std::size(s_fact_rules); i++)
-        if (static_cast<size_t>(s_fact_rules[i].event) != i)
-            return false;
-    return std::size(s_fact_rules) == static_cast<size_t>(s_event::untracked_counter) + 1;
-}
-static_assert(s_rules_in_event_order(), "one rule per event, in the events' order");
+static_assert(keyed_table_in_order(s_fact_rules, &s_fact_rule::event, s_event::untracked_counter),
+              "one rule per event, in the events' order");
 
-constexpr s_fate s_fate_of(s_event event) { return s_fact_rules[static_cast<size_t>(event)].fate; }
+constexpr s_fate s_fate_of(s_event event) { return keyed_row(s_fact_rules, event).fate; }
 
 // Whether a loop one of whose parts makes the event may still be rewritten.
 constexpr bool s_rewritable(s_event event) {
@@ -268,21 +262,6 @@ static bool s_contains_product(const pcodell_t *n, const s_loop &loop) {
 
 static stmt *s_statement(pcodell_t *tree) { return stmtCreate(tree); }
 
-// The labels a jump, branch or switch may lead to.
-static std::vector<const symbol *> s_targets(const pcodell_t *t) {
-    std::vector<const symbol *> out;
-    if (t->opcode == I_JMP || t->opcode == I_IF || t->opcode == I_GOTO) {
-        out.push_back(t->data.jmp.label);
-    } else if (t->opcode >= I_SWITCH8 && t->opcode <= I_SWITCH32) {
-        const switch_record *sw = t->data.sw;
-        for (const case_entry *c = sw->cases; c; c = c->next)
-            out.push_back(c->label);
-        out.push_back(sw->default_label);
-        out.push_back(sw->exit_label);
-    }
-    return out;
-}
-
 // Rewrites the loop [top, end) for the counter stepped at step; product is
 // the first of its products in the loop. The list's head is all[0].
 static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size_t end,
@@ -351,7 +330,7 @@ struct s_statements {
             all.push_back(st);
             if (st->tree->opcode == I_LABEL)
                 label_at.emplace(st->tree->data.label, i);
-            for (const symbol *label : s_targets(st->tree))
+            for (const symbol *label : trnJumpTargets(st->tree))
                 if (label)
                     jumps_to[label].push_back(i);
         }
@@ -441,7 +420,7 @@ static s_event s_write_event(const pcodell_t *tree, const symbol *counter) {
 // The event of the loop's step at step: whether its statement may jump to
 // a point of the loop [top, end), past where t would step after it.
 static s_event s_step_event(const s_statements &index, size_t top, size_t step, size_t end) {
-    for (const symbol *label : s_targets(index.all[step]->tree)) {
+    for (const symbol *label : trnJumpTargets(index.all[step]->tree)) {
         const size_t at = label ? index.label_index(label) : index.all.size();
         if (at >= top && at < end)
             return s_event::step_jumps_within;
@@ -460,12 +439,7 @@ static s_event s_counter_event(const symbol *counter,
 // The event of the function around its loops: an _asm statement may write
 // any counter.
 static s_event s_function_event(const symbol *function, const stmt *list) {
-    if (function && (function->flags & SYM_HAS_INLINE_ASM))
-        return s_event::untracked_counter;
-    for (const stmt *st = list; st; st = st->next)
-        if (st->tree->opcode == I_ASM)
-            return s_event::untracked_counter;
-    return s_event::reads_only;
+    return trnHoldsInlineAssembly(function, list) ? s_event::untracked_counter : s_event::reads_only;
 }
 
 // Rewrites the loop [top, end) of the function, end its break label, for

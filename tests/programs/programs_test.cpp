@@ -162,6 +162,7 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {BANKING_DIR, false, false, true},       {WIDENED_COMPOUND_DIR, false, false, false},
                               {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
                               {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
+                              {FRAME_ORDER_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
                               {KNOWN_STORE_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
