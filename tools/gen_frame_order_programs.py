@@ -92,7 +92,8 @@ def case_text(n, kinds, hot, through_asm):
     frame = sum(local.size for local in locals_)
     body = [f"static void case{n}(void)", "{"] + [f"    {local.declaration()}" for local in locals_]
     counter = locals_[hot].counter()
-    body += [f"    for ({counter} = 0; {counter} < 6; {counter}++)", f"        g{n} += (unsigned char){counter};"]
+    body += [f"    for ({counter} = 0; {counter} < 6; {counter}++)",
+             f"        g{n} += (unsigned char){counter};"]
     frame_bytes = []
     for j, local in enumerate(locals_):
         stores, values = local.stores(0x21 + 0x10 * j)
@@ -133,7 +134,8 @@ def program_text(title, through_asm):
 
 def outputs():
     return {
-        "frame_order_asm.c": program_text("frame bytes read by in-line assembly at their declared offsets", True),
+        "frame_order_asm.c": program_text(
+            "frame bytes read by in-line assembly at their declared offsets", True),
         "frame_order_empty_asm.c": program_text(
             "locals' addresses in a function with an empty in-line assembly block", False),
     }

@@ -25,7 +25,10 @@ element (every member of a structure) and a sum r the loop adds to:
     continues, of a switch, of a conditional value), under ?:, && and ||,
     beside a comma, in a for loop's increment with other steps and a
     product after it, nested loops sharing the counter and each with a
-    counter of its own, break, goto back into the body and goto out.
+    counter of its own, break, goto back into the body and goto out, a
+    jump into the body from a switch outside (Duff's device), the counter
+    stepped by a variable, assigned in the body, stepped through a pointer,
+    volatile, static, and a continue before the step.
   - induction_TYPE_oi and induction_flow_TYPE_oi, for the 8- and 16-bit
     types: the same cases with -Oi.
 
@@ -101,14 +104,14 @@ class Access:
     index: object  # value -> index from q
 
 
-def s_negated(i, ctype):
+def negated_index(i, ctype):
     return f"q[-{i}]" if ctype.signed else f"q[-(int){i}]"
 
 
 ACCESSES = (
     Access("plus", lambda i, t: f"*(q + {i})", lambda v: v),
     Access("minus", lambda i, t: f"*(q - {i})", lambda v: -v),
-    Access("negated", s_negated, lambda v: -v),
+    Access("negated", negated_index, lambda v: -v),
     Access("offset", lambda i, t: f"*(q + {i} - 2)", lambda v: v - 2),
     Access("index_plus", lambda i, t: f"q[{i} + 1]", lambda v: v + 1),
     Access("index", lambda i, t: f"q[{i}]", lambda v: v),
@@ -182,55 +185,62 @@ def operation_model(op, state, index, v, ctype, value_free):
 # statements add. S and E are the start and the end the form counts to.
 
 class Form:
-    def __init__(self, key, direction, lines, run, access_step=None):
+    """lines(body, S, E, K) gives the statements, run(counter, E, K, body,
+    extra) runs the model; K is a value the counter passes on the way, for
+    the forms that test it. access_step: for the forms whose index holds
+    the step, the C text of the counter there and the step's result in the
+    model. locals_: the function's other locals; counter: the counter's
+    declaration (T is the counter's type)."""
+
+    def __init__(self, key, direction, made, access_step=None, locals_=(), counter="T i;"):
         self.key, self.direction = key, direction
-        self.lines, self.run = lines, run
-        # For the forms whose index holds the step: the C text of the
-        # counter there and the step's result in the model.
-        self.access_step = access_step
+        self.lines, self.run = made
+        self.access_step, self.locals, self.counter = access_step, locals_, counter
 
 
-def s_do_test(test, step_of):
-    """do { BODY } while (TEST); where the test steps the counter."""
-    def lines(body, s, e):
+def predec_test(c, e, extra=None):
+    """The model of a test --i != E."""
+    return c.pre(-1) != e
+
+
+def do_test(test, step_of):
+    """do { BODY } while (TEST); where the test steps the counter;
+    step_of(counter, E, extra) runs the test in the model."""
+    def lines(body, s, e, k):
         return [f"i = {s};", "do {", *body, f"}} while ({test.format(e=e)});"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while True:
             body(c.v)
-            if not step_of(c, e):
+            if not step_of(c, e, extra):
                 return
     return lines, run
 
 
-def s_while_test(test, step_of):
+def while_test(test, step_of):
     """while (TEST) { BODY } where the test steps the counter."""
-    def lines(body, s, e):
+    def lines(body, s, e, k):
         return [f"i = {s};", f"while ({test.format(e=e)}) {{", *body, "}"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while step_of(c, e):
             body(c.v)
     return lines, run
 
 
-def s_for(init, test, increment, step_of):
+def for_statement(init, test, increment, step_of):
     """for (INIT; TEST; INCREMENT) { BODY }; step_of runs the test and the
     increment of a turn in the model."""
-    def lines(body, s, e):
+    def lines(body, s, e, k):
         return [f"for ({init.format(s=s)}; {test.format(e=e)}; {increment}) {{", *body, "}"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while step_of(c, e, body):
             pass
     return lines, run
 
 
-def s_form(key, direction, made, access_step=None):
-    return Form(key, direction, made[0], made[1], access_step)
-
-
-def s_for_up(c, e, body):
+def for_up_turn(c, e, body):
     if c.v == e:
         return False
     body(c.v)
@@ -238,7 +248,7 @@ def s_for_up(c, e, body):
     return True
 
 
-def s_for_down(c, e, body):
+def for_down_turn(c, e, body):
     if not c.v > e:
         return False
     body(c.v)
@@ -246,30 +256,30 @@ def s_for_down(c, e, body):
     return True
 
 
-def s_for_test_postdec(c, e, body):
+def for_test_postdec_turn(c, e, body):
     if c.post(-1) == e:
         return False
     body(c.v)
     return True
 
 
-def s_for_test_preinc(c, e, body):
+def for_test_preinc_turn(c, e, body):
     if c.pre(1) == e:
         return False
     body(c.v)
     return True
 
 
-def s_body_step_after(direction):
+def body_step_after(direction):
     """do { BODY; i--; } while (i != E) and the like: the step is a
     statement of its own after the body."""
     step = "i--;" if direction == "down" else "i++;"
     d = -1 if direction == "down" else 1
 
-    def lines(body, s, e):
+    def lines(body, s, e, k):
         return [f"i = {s};", "do {", *body, step, f"}} while (i != {e});"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while True:
             body(c.v)
             c.pre(d)
@@ -278,24 +288,24 @@ def s_body_step_after(direction):
     return lines, run
 
 
-def s_while_step_first():
-    def lines(body, s, e):
+def while_step_first():
+    def lines(body, s, e, k):
         return [f"i = {s};", f"while (i != {e}) {{", "++i;", *body, "}"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while c.v != e:
             c.pre(1)
             body(c.v)
     return lines, run
 
 
-def s_do_access_step():
+def do_access_step():
     """The step inside the element's index: do { OP(*(q + i++)) } while
     (i != E); the body's model steps the counter."""
-    def lines(body, s, e):
+    def lines(body, s, e, k):
         return [f"i = {s};", "do {", *body, f"}} while (i != {e});"]
 
-    def run(c, e, body, extra):
+    def run(c, e, k, body, extra):
         while True:
             body(None)
             if c.v == e:
@@ -304,24 +314,24 @@ def s_do_access_step():
 
 
 FORMS = (
-    s_form("do_test_predec", "down", s_do_test("--i != {e}", lambda c, e: c.pre(-1) != e)),
-    s_form("do_test_postdec", "down", s_do_test("i-- != {e}", lambda c, e: c.post(-1) != e)),
-    s_form("do_test_preinc", "up", s_do_test("++i != {e}", lambda c, e: c.pre(1) != e)),
-    s_form("do_test_postinc", "up", s_do_test("i++ != {e}", lambda c, e: c.post(1) != e)),
-    s_form("do_test_preinc_lt", "up", s_do_test("++i < {e}", lambda c, e: c.pre(1) < e)),
-    s_form("do_test_predec_gt", "down", s_do_test("--i > {e}", lambda c, e: c.pre(-1) > e)),
-    s_form("do_body_step", "down", s_body_step_after("down")),
-    s_form("while_test_predec", "down", s_while_test("--i != {e}", lambda c, e: c.pre(-1) != e)),
-    s_form("while_test_postinc", "up", s_while_test("i++ != {e}", lambda c, e: c.post(1) != e)),
-    s_form("while_step_first", "up", s_while_step_first()),
-    s_form("for_up", "up", s_for("i = {s}", "i != {e}", "i++", s_for_up)),
-    s_form("for_down", "down", s_for("i = {s}", "i > {e}", "--i", s_for_down)),
-    s_form("for_test_postdec", "down", s_for("i = {s}", "i-- != {e}", "", s_for_test_postdec)),
-    s_form("for_test_preinc", "up", s_for("i = {s}", "++i != {e}", "", s_for_test_preinc)),
-    s_form("do_index_postinc", "up", s_do_access_step(),
-           access_step=("i++", lambda c: c.post(1))),
-    s_form("do_index_predec", "down", s_do_access_step(),
-           access_step=("--i", lambda c: c.pre(-1))),
+    Form("do_test_predec", "down", do_test("--i != {e}", predec_test)),
+    Form("do_test_postdec", "down", do_test("i-- != {e}", lambda c, e, x: c.post(-1) != e)),
+    Form("do_test_preinc", "up", do_test("++i != {e}", lambda c, e, x: c.pre(1) != e)),
+    Form("do_test_postinc", "up", do_test("i++ != {e}", lambda c, e, x: c.post(1) != e)),
+    Form("do_test_preinc_lt", "up", do_test("++i < {e}", lambda c, e, x: c.pre(1) < e)),
+    Form("do_test_predec_gt", "down", do_test("--i > {e}", lambda c, e, x: c.pre(-1) > e)),
+    Form("do_body_step", "down", body_step_after("down")),
+    Form("while_test_predec", "down", while_test("--i != {e}", predec_test)),
+    Form("while_test_postinc", "up", while_test("i++ != {e}", lambda c, e: c.post(1) != e)),
+    Form("while_step_first", "up", while_step_first()),
+    Form("for_up", "up", for_statement("i = {s}", "i != {e}", "i++", for_up_turn)),
+    Form("for_down", "down", for_statement("i = {s}", "i > {e}", "--i", for_down_turn)),
+    Form("for_test_postdec", "down", for_statement("i = {s}", "i-- != {e}", "", for_test_postdec_turn)),
+    Form("for_test_preinc", "up", for_statement("i = {s}", "++i != {e}", "", for_test_preinc_turn)),
+    Form("do_index_postinc", "up", do_access_step(),
+         access_step=("i++", lambda c: c.post(1))),
+    Form("do_index_predec", "down", do_access_step(),
+         access_step=("--i", lambda c: c.pre(-1))),
 )
 
 
@@ -329,18 +339,12 @@ FORMS = (
 # The loops where a jump may pass the step, or the step may not run when its
 # statement does. K is a value the counter passes on the way.
 
-def s_flow(key, direction, lines, run, locals_=()):
-    form = Form(key, direction, lines, run)
-    form.locals = locals_
-    return form
-
-
-def s_if_else(body, s, e, k):
+def if_else_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", "if (--i & 1) {", *body, "} else {",
             "r += 1000;", "}", "}"]
 
 
-def s_if_else_run(c, e, k, body, extra):
+def if_else_run(c, e, k, body, extra):
     while c.v != e:
         if c.pre(-1) & 1:
             body(c.v)
@@ -348,22 +352,22 @@ def s_if_else_run(c, e, k, body, extra):
             extra(1000)
 
 
-def s_continue_while(body, s, e, k):
+def continue_while_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", f"if (--i == {k}) continue;", *body, "}"]
 
 
-def s_continue_while_run(c, e, k, body, extra):
+def continue_while_run(c, e, k, body, extra):
     while c.v != e:
         if c.pre(-1) == k:
             continue
         body(c.v)
 
 
-def s_continue_do(body, s, e, k):
+def continue_do_lines(body, s, e, k):
     return [f"i = {s};", "do {", f"if (i-- == {k}) continue;", *body, f"}} while (i != {e});"]
 
 
-def s_continue_do_run(c, e, k, body, extra):
+def continue_do_run(c, e, k, body, extra):
     while True:
         if c.post(-1) != k:
             body(c.v)
@@ -371,12 +375,12 @@ def s_continue_do_run(c, e, k, body, extra):
             return
 
 
-def s_switch(body, s, e, k):
+def switch_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", "switch (--i) {", f"case {k}:", "r += 100;",
             "break;", "default:", *body, "break;", "}", "}"]
 
 
-def s_switch_run(c, e, k, body, extra):
+def switch_run(c, e, k, body, extra):
     while c.v != e:
         if c.pre(-1) == k:
             extra(100)
@@ -384,50 +388,38 @@ def s_switch_run(c, e, k, body, extra):
             body(c.v)
 
 
-def s_conditional_value(body, s, e, k):
+def conditional_value_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", "t = (--i & 1) ? 3 : 5;", *body, "r += t;", "}"]
 
 
-def s_conditional_value_run(c, e, k, body, extra):
+def conditional_value_run(c, e, k, body, extra):
     while c.v != e:
         t = 3 if c.pre(-1) & 1 else 5
         body(c.v)
         extra(t)
 
 
-def s_if_plain(body, s, e, k):
+def if_plain_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", f"if (--i == {k}) r += 50;", *body, "}"]
 
 
-def s_if_plain_run(c, e, k, body, extra):
+def if_plain_run(c, e, k, body, extra):
     while c.v != e:
         if c.pre(-1) == k:
             extra(50)
         body(c.v)
 
 
-def s_do_test_of(test, model):
-    def lines(body, s, e, k):
-        return [f"i = {s};", "do {", *body, f"}} while ({test.format(e=e)});"]
-
-    def run(c, e, k, body, extra):
-        while True:
-            body(c.v)
-            if not model(c, e, extra):
-                return
-    return lines, run
-
-
-def s_comma_test(c, e, extra):
+def comma_test(c, e, extra):
     extra(1)
     return c.pre(-1) != e
 
 
-def s_for_comma(body, s, e, k):
+def for_comma_lines(body, s, e, k):
     return [f"for (i = {s}, j = 0; i != {e}; i++, j += 2) {{", *body, "r += (unsigned long)j;", "}"]
 
 
-def s_for_comma_run(c, e, k, body, extra):
+def for_comma_run(c, e, k, body, extra):
     j = 0
     while c.v != e:
         body(c.v)
@@ -436,33 +428,33 @@ def s_for_comma_run(c, e, k, body, extra):
         j += 2
 
 
-def s_for_product_increment(body, s, e, k):
+def for_product_increment_lines(body, s, e, k):
     return [f"for (i = {s}; i != {e}; i++, r += (unsigned long)(T)(i * 3)) {{", *body, "}"]
 
 
-def s_for_product_increment_run(c, e, k, body, extra):
+def for_product_increment_run(c, e, k, body, extra):
     while c.v != e:
         body(c.v)
         extra(gp.convert(c.pre(1) * 3, c.ctype))
 
 
-def s_for_step_first_increment(body, s, e, k):
+def for_step_last_increment_lines(body, s, e, k):
     return [f"for (i = {s}; i != {e}; r += 2, i++) {{", *body, "}"]
 
 
-def s_for_step_first_increment_run(c, e, k, body, extra):
+def for_step_last_increment_run(c, e, k, body, extra):
     while c.v != e:
         body(c.v)
         extra(2)
         c.pre(1)
 
 
-def s_nested_shared(body, s, e, k):
+def nested_shared_lines(body, s, e, k):
     return [f"i = {s};", "do {", "do {", *body, "} while (--i & 1);", "r += 100;",
             f"}} while (i != {e});"]
 
 
-def s_nested_shared_run(c, e, k, body, extra):
+def nested_shared_run(c, e, k, body, extra):
     assert not e & 1
     while True:
         while True:
@@ -474,12 +466,12 @@ def s_nested_shared_run(c, e, k, body, extra):
             return
 
 
-def s_nested_own(body, s, e, k):
+def nested_own_lines(body, s, e, k):
     return [f"i = {s};", "do {", "for (j = 0; j != 2; j++) r += (unsigned long)(T)(j * 7);", *body,
             f"}} while (--i != {e});"]
 
 
-def s_nested_own_run(c, e, k, body, extra):
+def nested_own_run(c, e, k, body, extra):
     while True:
         extra(0 + 7)  # j = 0 and j = 1
         body(c.v)
@@ -487,11 +479,11 @@ def s_nested_own_run(c, e, k, body, extra):
             return
 
 
-def s_break(body, s, e, k):
+def break_lines(body, s, e, k):
     return [f"i = {s};", "do {", *body, f"if (i == {k}) break;", f"}} while (--i != {e});"]
 
 
-def s_break_run(c, e, k, body, extra):
+def break_run(c, e, k, body, extra):
     while True:
         body(c.v)
         if c.v == k:
@@ -500,11 +492,11 @@ def s_break_run(c, e, k, body, extra):
             return
 
 
-def s_goto_back(body, s, e, k):
+def goto_back_lines(body, s, e, k):
     return [f"i = {s};", "do {", "again:", *body, f"if (--i == {k}) goto again;", f"}} while (i != {e});"]
 
 
-def s_goto_back_run(c, e, k, body, extra):
+def goto_back_run(c, e, k, body, extra):
     while True:
         body(c.v)
         if c.pre(-1) == k:
@@ -513,12 +505,12 @@ def s_goto_back_run(c, e, k, body, extra):
             return
 
 
-def s_goto_out(body, s, e, k):
+def goto_out_lines(body, s, e, k):
     return [f"i = {s};", f"while (i != {e}) {{", f"if (--i == {k}) goto out;", *body, "}",
             "r += 1000;", "out:", "r += 1;"]
 
 
-def s_goto_out_run(c, e, k, body, extra):
+def goto_out_run(c, e, k, body, extra):
     while c.v != e:
         if c.pre(-1) == k:
             extra(1)
@@ -527,28 +519,80 @@ def s_goto_out_run(c, e, k, body, extra):
     extra(1001)
 
 
+def duff_lines(body, s, e, k):
+    return [f"i = {s};", "switch (vone) {", "case 0:", "do {", "r += 7;", "case 1:", *body,
+            f"}} while (--i != {e});", "}"]
+
+
+def duff_run(c, e, k, body, extra):
+    first = True
+    while True:
+        if not first:
+            extra(7)
+        first = False
+        body(c.v)
+        if c.pre(-1) == e:
+            return
+
+
+def assigned_lines(body, s, e, k):
+    return [f"i = {s};", "do {", *body, f"if (i == {k}) i = {k} - 1;", f"}} while (--i != {e});"]
+
+
+def assigned_run(c, e, k, body, extra):
+    while True:
+        body(c.v)
+        if c.v == k:
+            c.pre(-1)
+        if c.pre(-1) == e:
+            return
+
+
+def address_taken_lines(body, s, e, k):
+    return ["p = &i;", f"i = {s};", "do {", *body, f"}} while (--*p != {e});"]
+
+
+def continue_before_step_lines(body, s, e, k):
+    return [f"i = {s};", f"while (i != {e}) {{", "if (!vone) continue;", "--i;", *body, "}"]
+
+
+def continue_before_step_run(c, e, k, body, extra):
+    while c.v != e:
+        body(c.pre(-1))
+
+
 FLOWS = (
-    s_flow("if_else_step", "down", s_if_else, s_if_else_run),
-    s_flow("if_continue_step", "down", s_continue_while, s_continue_while_run),
-    s_flow("do_continue_step", "down", s_continue_do, s_continue_do_run),
-    s_flow("switch_step", "down", s_switch, s_switch_run),
-    s_flow("conditional_value_step", "down", s_conditional_value, s_conditional_value_run,
-           ("unsigned char t;",)),
-    s_flow("if_step", "down", s_if_plain, s_if_plain_run),
-    s_flow("conditional_step", "down",
-           *s_do_test_of("(vone ? --i : i) != {e}", lambda c, e, x: c.pre(-1) != e)),
-    s_flow("and_step", "down", *s_do_test_of("vone && --i != {e}", lambda c, e, x: c.pre(-1) != e)),
-    s_flow("or_step", "down", *s_do_test_of("!vone || --i != {e}", lambda c, e, x: c.pre(-1) != e)),
-    s_flow("step_and", "down", *s_do_test_of("--i != {e} && vone", lambda c, e, x: c.pre(-1) != e)),
-    s_flow("comma_step", "down", *s_do_test_of("r += 1, --i != {e}", s_comma_test)),
-    s_flow("for_comma_increment", "up", s_for_comma, s_for_comma_run, ("T j;",)),
-    s_flow("for_product_increment", "up", s_for_product_increment, s_for_product_increment_run),
-    s_flow("for_step_last_increment", "up", s_for_step_first_increment, s_for_step_first_increment_run),
-    s_flow("nested_shared", "down", s_nested_shared, s_nested_shared_run),
-    s_flow("nested_own", "down", s_nested_own, s_nested_own_run, ("T j;",)),
-    s_flow("break", "down", s_break, s_break_run),
-    s_flow("goto_back", "down", s_goto_back, s_goto_back_run),
-    s_flow("goto_out", "down", s_goto_out, s_goto_out_run),
+    Form("if_else_step", "down", (if_else_lines, if_else_run)),
+    Form("if_continue_step", "down", (continue_while_lines, continue_while_run)),
+    Form("do_continue_step", "down", (continue_do_lines, continue_do_run)),
+    Form("switch_step", "down", (switch_lines, switch_run)),
+    Form("conditional_value_step", "down", (conditional_value_lines, conditional_value_run),
+         locals_=("unsigned char t;",)),
+    Form("if_step", "down", (if_plain_lines, if_plain_run)),
+    Form("conditional_step", "down",
+         do_test("(vone ? --i : i) != {e}", predec_test)),
+    Form("and_step", "down", do_test("vone && --i != {e}", predec_test)),
+    Form("or_step", "down", do_test("!vone || --i != {e}", predec_test)),
+    Form("step_and", "down", do_test("--i != {e} && vone", predec_test)),
+    Form("comma_step", "down", do_test("r += 1, --i != {e}", comma_test)),
+    Form("for_comma_increment", "up", (for_comma_lines, for_comma_run), locals_=("T j;",)),
+    Form("for_product_increment", "up", (for_product_increment_lines, for_product_increment_run)),
+    Form("for_step_last_increment", "up", (for_step_last_increment_lines, for_step_last_increment_run)),
+    Form("nested_shared", "down", (nested_shared_lines, nested_shared_run)),
+    Form("nested_own", "down", (nested_own_lines, nested_own_run), locals_=("T j;",)),
+    Form("break", "down", (break_lines, break_run)),
+    Form("goto_back", "down", (goto_back_lines, goto_back_run)),
+    Form("goto_out", "down", (goto_out_lines, goto_out_run)),
+    Form("duff", "down", (duff_lines, duff_run)),
+    Form("variable_step", "down", do_test("(i -= vone) != {e}", predec_test)),
+    Form("assigned", "down", (assigned_lines, assigned_run)),
+    Form("address_taken", "down", (address_taken_lines, do_test("--*p != {e}", predec_test)[1]),
+         locals_=("T *p;",)),
+    Form("volatile_counter", "down", do_test("--i != {e}", predec_test),
+         counter="volatile T i;"),
+    Form("static_counter", "down", do_test("--i != {e}", predec_test),
+         counter="static T i;"),
+    Form("continue_before_step", "down", (continue_before_step_lines, continue_before_step_run)),
 )
 
 
@@ -574,17 +618,19 @@ def literal(value, ctype):
 
 
 def initial_values(element, n):
-    return [gp.convert((0x9E3779B1 * (j + 1) + 0x2B * n) >> 3, element.value) for j in range(ELEMENTS_PER_ARRAY)]
+    return [gp.convert((0x9E3779B1 * (j + 1) + 0x2B * n) >> 3, element.value)
+            for j in range(ELEMENTS_PER_ARRAY)]
 
 
 class Case:
-    def __init__(self, ctype, form, access, op, element, base, flow=False):
+    def __init__(self, ctype, form, access, op, element, base):
         self.ctype, self.form, self.access, self.op = ctype, form, access, op
-        self.element, self.base, self.flow = element, base, flow
+        self.element, self.base = element, base
 
     def run(self, n):
-        """The elements' final values, r, the offset of q and the values
-        the body saw."""
+        """The model's final state (the elements and r) and the offset of q
+        into the array, chosen so that every index the body reaches is in
+        it."""
         t = self.ctype
         s, e = start_end(self.form.direction, self.base)
         k = self.base + 2
@@ -597,7 +643,7 @@ class Case:
             seen.append(v)
 
         counter = Counter(t, s)
-        self.s_run(counter, e, k, record, lambda amount: None)
+        self.form.run(counter, e, k, record, lambda amount: None)
         indices = [self.access.index(v) for v in seen]
         offset = -min(indices)
         assert max(indices) + offset < ELEMENTS_PER_ARRAY, (self.form.key, indices)
@@ -610,14 +656,8 @@ class Case:
             operation_model(self.op, state, index, v, t, bool(step))
 
         counter = Counter(t, s)
-        self.s_run(counter, e, k, body, state.add)
+        self.form.run(counter, e, k, body, state.add)
         return state, offset
-
-    def s_run(self, counter, e, k, body, extra):
-        if self.flow:
-            self.form.run(counter, e, k, body, extra)
-        else:
-            self.form.run(counter, e, body, extra)
 
     def lines(self, n):
         t, element = self.ctype, self.element
@@ -627,15 +667,14 @@ class Case:
         i_text = self.form.access_step[0] if self.form.access_step else "i"
         element_text = member_text(self.access.text(i_text, t), element)
         statement = operation_text(self.op, element_text, i_text, t, element, bool(self.form.access_step))
-        s_text, e_text, k_text = literal(s, t), literal(e, t), literal(k, t)
-        if self.flow:
-            body = self.form.lines([statement], s_text, e_text, k_text)
-        else:
-            body = self.form.lines([statement], s_text, e_text)
+        start_text, e_text, k_text = literal(s, t), literal(e, t), literal(k, t)
+        body = self.form.lines([statement], start_text, e_text, k_text)
         name = f"{self.form.key} {self.access.key} {self.op.key} {element.key}"
-        out = [f"/* {name} */", f"static void case{n}(void)", "{", f"    {t.c_name} i;"]
-        out += [f"    {d.replace('T ', t.c_name + ' ')}" for d in getattr(self.form, "locals", ())]
+        declarations = (self.form.counter, *self.form.locals)
+        out = [f"/* {name} */", f"static void case{n}(void)", "{"]
+        out += [f"    {d.replace('T ', t.c_name + ' ')}" for d in declarations]
         out += [f"    {element.c_name} *q;", f"    q = e{n} + ({offset});"]
+        # Blocks indent; labels other than a switch's stand at the margin.
         ind = 1
         for line in body:
             line = line.replace("(T)", f"({t.c_name})").replace("r +=", f"r{n} +=")
@@ -714,7 +753,7 @@ def flow_cases(t, ctype):
     for f, form in enumerate(FLOWS):
         for j in range(2):
             access, op, element = choices(t, f + 5, j)
-            cases.append(Case(ctype, form, access, op, element, bases(ctype)[(f + j + t) % 2], flow=True))
+            cases.append(Case(ctype, form, access, op, element, bases(ctype)[(f + j + t) % 2]))
     return cases
 
 
