@@ -466,30 +466,38 @@ def nested_shared_run(c, e, k, body, extra):
             return
 
 
+def do_predec_run(before=None, after=None):
+    """The model of do { BEFORE; BODY; AFTER } while (--i != E):
+    before(counter, K, extra, first) runs ahead of the body (first on the
+    first turn), after(counter, K) behind it, false to leave the loop."""
+    def run(c, e, k, body, extra):
+        first = True
+        while True:
+            if before:
+                before(c, k, extra, first)
+            body(c.v)
+            if after and not after(c, k):
+                return
+            if c.pre(-1) == e:
+                return
+            first = False
+    return run
+
+
+def assign_below(c, k):
+    """if (i == K) i = K - 1;"""
+    if c.v == k:
+        c.pre(-1)
+    return True
+
+
 def nested_own_lines(body, s, e, k):
     return [f"i = {s};", "do {", "for (j = 0; j != 2; j++) r += (unsigned long)(T)(j * 7);", *body,
             f"}} while (--i != {e});"]
 
 
-def nested_own_run(c, e, k, body, extra):
-    while True:
-        extra(0 + 7)  # j = 0 and j = 1
-        body(c.v)
-        if c.pre(-1) == e:
-            return
-
-
 def break_lines(body, s, e, k):
     return [f"i = {s};", "do {", *body, f"if (i == {k}) break;", f"}} while (--i != {e});"]
-
-
-def break_run(c, e, k, body, extra):
-    while True:
-        body(c.v)
-        if c.v == k:
-            return
-        if c.pre(-1) == e:
-            return
 
 
 def goto_back_lines(body, s, e, k):
@@ -524,28 +532,8 @@ def duff_lines(body, s, e, k):
             f"}} while (--i != {e});", "}"]
 
 
-def duff_run(c, e, k, body, extra):
-    first = True
-    while True:
-        if not first:
-            extra(7)
-        first = False
-        body(c.v)
-        if c.pre(-1) == e:
-            return
-
-
 def assigned_lines(body, s, e, k):
     return [f"i = {s};", "do {", *body, f"if (i == {k}) i = {k} - 1;", f"}} while (--i != {e});"]
-
-
-def assigned_run(c, e, k, body, extra):
-    while True:
-        body(c.v)
-        if c.v == k:
-            c.pre(-1)
-        if c.pre(-1) == e:
-            return
 
 
 def address_taken_lines(body, s, e, k):
@@ -579,14 +567,16 @@ FLOWS = (
     Form("for_product_increment", "up", (for_product_increment_lines, for_product_increment_run)),
     Form("for_step_last_increment", "up", (for_step_last_increment_lines, for_step_last_increment_run)),
     Form("nested_shared", "down", (nested_shared_lines, nested_shared_run)),
-    Form("nested_own", "down", (nested_own_lines, nested_own_run), locals_=("T j;",)),
-    Form("break", "down", (break_lines, break_run)),
+    # The inner loop adds j * 7 for j = 0 and 1.
+    Form("nested_own", "down", (nested_own_lines, do_predec_run(lambda c, k, x, first: x(0 + 7))),
+         locals_=("T j;",)),
+    Form("break", "down", (break_lines, do_predec_run(after=lambda c, k: c.v != k))),
     Form("goto_back", "down", (goto_back_lines, goto_back_run)),
     Form("goto_out", "down", (goto_out_lines, goto_out_run)),
-    Form("duff", "down", (duff_lines, duff_run)),
+    Form("duff", "down", (duff_lines, do_predec_run(lambda c, k, x, first: first or x(7)))),
     Form("variable_step", "down", do_test("(i -= vone) != {e}", predec_test)),
-    Form("assigned", "down", (assigned_lines, assigned_run)),
-    Form("address_taken", "down", (address_taken_lines, do_test("--*p != {e}", predec_test)[1]),
+    Form("assigned", "down", (assigned_lines, do_predec_run(after=assign_below))),
+    Form("address_taken", "down", (address_taken_lines, do_predec_run()),
          locals_=("T *p;",)),
     Form("volatile_counter", "down", do_test("--i != {e}", predec_test),
          counter="volatile T i;"),
