@@ -18,6 +18,7 @@
 #include "translate/trnlayer.h"
 #include "translate/trnpasses.h"
 #include "translate/trnseq.h"
+#include "translate/trnswitch.h"
 #include "translate/trntargets.h"
 #include "translate/trnunary.h"
 
@@ -210,6 +211,32 @@ void trnMarkInlineAssembly(void) {
     symbol *function = trn_current_function();
     KORVASH_ASSERT(function);
     function->flags |= SYM_HAS_INLINE_ASM;
+}
+
+bool trnHoldsInlineAssembly(const symbol *function, const stmt *list) {
+    if (function && (function->flags & SYM_HAS_INLINE_ASM))
+        return true;
+    for (const stmt *st = list; st; st = st->next)
+        if (st->tree && st->tree->opcode == I_ASM)
+            return true;
+    return false;
+}
+
+std::vector<const symbol *> trnJumpTargets(const pcodell_t *statement) {
+    std::vector<const symbol *> out;
+    if (!statement)
+        return out;
+    const int op = statement->opcode;
+    if (op == I_JMP || op == I_IF || op == I_GOTO) {
+        out.push_back(statement->data.jmp.label);
+    } else if (op >= I_SWITCH8 && op <= I_SWITCH32) {
+        const switch_record *sw = statement->data.sw;
+        for (const case_entry *c = sw->cases; c; c = c->next)
+            out.push_back(c->label);
+        out.push_back(sw->default_label);
+        out.push_back(sw->exit_label);
+    }
+    return out;
 }
 
 stmt *trnAssembly(hinst *items) {

@@ -4,6 +4,8 @@
 // being defined is translate/trnfunction.h's.
 #pragma once
 
+#include <vector>
+
 struct pcodell_t;
 struct stmt;
 struct symbol;
@@ -31,6 +33,11 @@ stmt *trnAssembly(hinst *items);
 // Marks the current function as one with in-line assembly (also an empty
 // `_asm` block does): the optimiser leaves such a function as generated.
 void trnMarkInlineAssembly(void);
+// Whether the function (marked so) or its statements hold in-line assembly.
+bool trnHoldsInlineAssembly(const symbol *function, const stmt *list);
+// The labels a statement may jump to: a jump's or a branch's, and a
+// switch's cases, default and exit (null where a switch has no default).
+std::vector<const symbol *> trnJumpTargets(const pcodell_t *statement);
 stmt *trnIfStatement(pcodell_t *condition, stmt *statements, int line, const char *file);
 stmt *trnIfElseStatement(pcodell_t *condition, stmt *then_list, stmt *else_list, int line,
                          const char *file, int else_line, const char *else_file);

@@ -20,7 +20,7 @@ stmt *s_finish_function(const symbol *function, stmt *declarations, stmt *body, 
         // the function.
         trnReduceLoopProducts(function, nullptr);
 #if !KORVASH_EXTENDED_MODE
-        trnOrderFrame(nullptr);
+        trnOrderFrame(function, nullptr);
 #endif
         return stmtJoin(declarations, body);
     }
@@ -31,7 +31,7 @@ stmt *s_finish_function(const symbol *function, stmt *declarations, stmt *body, 
     }
     stmt *code = trnReduceLoopProducts(function, stmtJoin(declarations, body));
 #if !KORVASH_EXTENDED_MODE
-    trnOrderFrame(code);
+    trnOrderFrame(function, code);
 #endif
     return code;
 }

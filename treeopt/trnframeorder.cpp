@@ -12,7 +12,43 @@
 #include "frontend/type.h"
 #include "ir/pcodell.h"
 #include "options/options.h"
+#include "support/keyedtable.h"
 #include "translate/trn18.h"
+#include "translate/trnstmt.h"
+
+// When the order is the pass's to choose. The offsets the frame gave the
+// locals, in declaration order, are a fact that code may rest on beside
+// the compiler's own; what the function holds says whether anything does.
+// The pass reorders a frame only where every part of the function says the
+// order is free.
+namespace {
+enum class s_part {
+    statements,       // C statements, which reach each local by its symbol
+    inline_assembly,  // an _asm block, even an empty one: it may reach a
+                      // local through FSR2 at its declared offset
+};
+
+struct s_order_rule {
+    s_part part;
+    bool order_free;
+};
+
+constexpr s_order_rule s_order_rules[] = {
+    {s_part::statements, true},
+    {s_part::inline_assembly, false},
+};
+
+static_assert(keyed_table_in_order(s_order_rules, &s_order_rule::part, s_part::inline_assembly),
+              "one rule per part, in the parts' order");
+
+constexpr bool s_order_free(s_part part) { return keyed_row(s_order_rules, part).order_free; }
+}  // namespace
+
+// Whether every part of the function leaves its frame's order free.
+static bool s_order_free_in(const symbol *function, const stmt *list) {
+    return s_order_free(s_part::statements) &&
+           (!trnHoldsInlineAssembly(function, list) || s_order_free(s_part::inline_assembly));
+}
 
 // The function's automatic locals in the order the frame gave them offsets.
 static std::vector<symbol *> s_locals;
@@ -96,15 +132,11 @@ static void s_count_uses(const pcodell_t *tree, uint64_t weight, std::unordered_
     });
 }
 
-// The label a statement jumps to (a jump or a conditional branch), or null.
-static const symbol *s_jump_target(const pcodell_t *t) {
-    return t && (t->opcode == I_JMP || t->opcode == I_IF) ? t->data.jmp.label : nullptr;
-}
-
-void trnOrderFrame(const stmt *list) {
+void trnOrderFrame(const symbol *function, const stmt *list) {
     std::vector<symbol *> locals;
     locals.swap(s_locals);
     if (!global_optimize_flag || locals.size() < 2) return;
+    if (!s_order_free_in(function, list)) return;
     // Loops are the spans from a label to a later jump back to it; a
     // statement's depth is the number of spans around it.
     std::vector<const stmt *> all;
@@ -115,10 +147,12 @@ void trnOrderFrame(const stmt *list) {
     }
     std::vector<int> depth_change(all.size() + 1, 0);
     for (size_t i = 0; i < all.size(); ++i) {
-        auto target = label_at.find(s_jump_target(all[i]->tree));
-        if (target != label_at.end() && target->second <= i) {
-            depth_change[target->second] += 1;
-            depth_change[i + 1] -= 1;
+        for (const symbol *label : trnJumpTargets(all[i]->tree)) {
+            auto target = label_at.find(label);
+            if (target != label_at.end() && target->second <= i) {
+                depth_change[target->second] += 1;
+                depth_change[i + 1] -= 1;
+            }
         }
     }
     std::unordered_map<const symbol *, uint64_t> gains;

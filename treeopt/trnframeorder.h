@@ -6,7 +6,8 @@
 // both its bytes are then in reach (POSTINC2, POSTDEC2). An array or a
 // structure gains only by the accesses that start at its byte 0 (constant
 // index 0, a member at offset 0): its other bytes are PLUSW2 wherever it
-// lies. The others follow in declaration order.
+// lies. The others follow in declaration order. A function with in-line
+// assembly keeps the declared order, which its blocks may rely on.
 #pragma once
 
 struct stmt;
@@ -16,5 +17,6 @@ struct symbol;
 void trnNoteFrameLocal(symbol *local);
 
 // Reorders the frame of the function being translated, whose statements
-// (declarations and body) list holds, while optimising; forgets its locals.
-void trnOrderFrame(const stmt *list);
+// (declarations and body) list holds, while optimising and unless it holds
+// in-line assembly; forgets its locals.
+void trnOrderFrame(const symbol *function, const stmt *list);

@@ -1,18 +1,16 @@
 // Strength reduction of loops: `for (s = 0; s < n; s++) k = k + s * 3;`
 // multiplied s by 3 on every turn, through the math library where the
 // multiplier does not reach. The product becomes a temporary t: `t = s * 3`
-// before the loop's top, `t += 3` right after s's step, and the loop reads t.
-// A loop qualifies where one statement alone steps its counter by a constant
-// (a for statement's increment, or `s++`, `s += k` or `s = s + k` in the
-// body of any loop, as the statement or inside its expression, `a[s++] = x`,
-// where nothing in the statement may skip it) and every turn passes that
-// statement once: no jump
-// before it leads past it or back to the top, and none after it leads back
-// to before it. The counter must be one of the locals constant propagation
-// follows (automatic, integral, not volatile, address never taken), and
-// nothing but the top may enter the loop. Since t is stepped at the very
-// point s is, t is s * 3 everywhere in the loop, before and after the step
-// (the stepping statement's own products stay as they are).
+// before the loop's top, `t += 3` next to s's step, and the loop reads t.
+// The rewriting rests on one fact, t == s * 3 at every point of the loop
+// but inside the stepping statement, whose own products stay as they are.
+// What each statement does to that fact is the table s_fact_rules below;
+// the loop's qualification and the place of t's step are read from it.
+// The counter must be one of the locals constant propagation follows
+// (automatic, integral, not volatile, address never taken), stepped by a
+// constant in one statement of the loop (a for statement's increment, its
+// test, a do or while loop's test, `s++`, `s += k` or `s = s + k` in the
+// body, alone or inside an expression, `a[s++] = x`).
 // The rewriting runs at the end of each function's translation, while its
 // frame is still open, so the temporary is declared only for a loop that is
 // rewritten. The low bits of a product are those of a sum of the steps'
@@ -28,20 +26,91 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "ir/pcodell.h"
+#include "support/keyedtable.h"
 #include "support/stackguard.h"
 #include "support/wrapint.h"
 #include "translate/trn18.h"
 #include "translate/trndecl.h"
 #include "translate/trnfunction.h"
-#include "translate/trnswitch.h"
+#include "translate/trnstmt.h"
 #include "treeopt/trnconstprop.h"
 
 namespace {
+
+// ---------------------------------------------------------------------------
+// When t == s * k dies
+//
+// What a statement of the loop, or what surrounds the loop, may do that
+// bears on the fact. Each statement of a candidate loop is given one event
+// (s_write_event, s_step_event, s_jump_event); the loop is rewritten only
+// when no event's fate is to die or be kept out, and the step's fate says
+// where t steps.
+enum class s_event {
+    reads_only,          // no write of s
+    step_goes_on,        // the loop's one step of s, in a statement that goes
+                         // on to the next or leaves the loop
+    step_jumps_within,   // the one step, in a statement that may jump to a
+                         // point of the loop: a do loop's test, the condition
+                         // of an if with an else or a continue, a switch
+    step_conditional,    // a step under ?:, && or ||: it may not run when
+                         // the statement does
+    other_write,         // any other write of s: a second step, an
+                         // assignment of any form, a step by a variable
+    enters_elsewhere,    // a jump from outside the loop to a point inside it
+    turn_skips_step,     // a jump before the step past it or back to the
+                         // top, or one after it back to before it
+    untracked_counter,   // s volatile, static, its address taken (a store
+                         // through a pointer or another activation may
+                         // write it), or an _asm in the function
+};
+
+enum class s_fate {
+    holds,
+    step_after,      // t steps right after the statement: every way on from
+                     // it that stays in the loop passes there
+    step_before,     // t steps right before the statement, since its jump
+                     // would pass a step after it; the statement's own
+                     // products read s and stay
+    holds_kept_out,  // the fact holds (neither s nor t changes on such a
+                     // path), but the loop is left alone: its turns are not
+                     // those of a counted loop, and t pays where each turn
+                     // steps it once in place of its products
+    dies,            // no statement can mend it: the loop is left alone
+};
+
+struct s_fact_rule {
+    s_event event;
+    s_fate fate;
+};
+
+constexpr s_fact_rule s_fact_rules[] = {
+    {s_event::reads_only, s_fate::holds},
+    {s_event::step_goes_on, s_fate::step_after},
+    {s_event::step_jumps_within, s_fate::step_before},
+    {s_event::step_conditional, s_fate::dies},
+    {s_event::other_write, s_fate::dies},
+    {s_event::enters_elsewhere, s_fate::dies},
+    {s_event::turn_skips_step, s_fate::holds_kept_out},
+    {s_event::untracked_counter, s_fate::dies},
+};
+
+static_assert(keyed_table_in_order(s_fact_rules, &s_fact_rule::event, s_event::untracked_counter),
+              "one rule per event, in the events' order");
+
+constexpr s_fate s_fate_of(s_event event) { return keyed_row(s_fact_rules, event).fate; }
+
+// Whether a loop one of whose parts makes the event may still be rewritten.
+constexpr bool s_rewritable(s_event event) {
+    const s_fate fate = s_fate_of(event);
+    return fate != s_fate::dies && fate != s_fate::holds_kept_out;
+}
+
 struct s_loop {
     symbol *counter;
     symbol *temporary;
     uint32_t factor;  // the constant the counter is multiplied by
     uint32_t step;    // added to the counter by its step, wrapping
+    s_fate step_fate; // where t steps: after or before the stepping statement
 };
 }  // namespace
 
@@ -159,15 +228,6 @@ void trnNoteLoop(const symbol *top, const symbol *break_label) {
 // ---------------------------------------------------------------------------
 // The rewriting
 
-static bool s_writes_local(const pcodell_t *n, const symbol *sym) {
-    stack_check();
-    if (!n)
-        return false;
-    if ((pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT) && s_whole_local(n->left) == sym)
-        return true;
-    return s_writes_local(n->left, sym) || s_writes_local(n->right, sym);
-}
-
 // A read of the temporary shaped as the counter's read.
 static pcodell_t *s_temporary_read(const pcodell_t *counter_read, symbol *temporary) {
     pcodell_t *read = pcodell_copy(counter_read);
@@ -202,21 +262,6 @@ static bool s_contains_product(const pcodell_t *n, const s_loop &loop) {
 
 static stmt *s_statement(pcodell_t *tree) { return stmtCreate(tree); }
 
-// The labels a jump, branch or switch may lead to.
-static std::vector<const symbol *> s_targets(const pcodell_t *t) {
-    std::vector<const symbol *> out;
-    if (t->opcode == I_JMP || t->opcode == I_IF || t->opcode == I_GOTO) {
-        out.push_back(t->data.jmp.label);
-    } else if (t->opcode >= I_SWITCH8 && t->opcode <= I_SWITCH32) {
-        const switch_record *sw = t->data.sw;
-        for (const case_entry *c = sw->cases; c; c = c->next)
-            out.push_back(c->label);
-        out.push_back(sw->default_label);
-        out.push_back(sw->exit_label);
-    }
-    return out;
-}
-
 // Rewrites the loop [top, end) for the counter stepped at step; product is
 // the first of its products in the loop. The list's head is all[0].
 static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size_t end,
@@ -244,7 +289,7 @@ static void s_rewrite(std::vector<stmt *> &all, size_t top, size_t step_at, size
                                      constant, stepped->line, stepped->file);
     step->data.expr.cop = B_ADD;
     step->type = type_copy(loop.temporary->data.var.type);
-    stmtInsertAfter(all[step_at], s_statement(step));
+    stmtInsertAfter(all[loop.step_fate == s_fate::step_before ? step_at - 1 : step_at], s_statement(step));
     stmt *first = s_statement(start);
     if (top > 0) {
         stmtInsertAfter(all[top - 1], first);
@@ -285,7 +330,7 @@ struct s_statements {
             all.push_back(st);
             if (st->tree->opcode == I_LABEL)
                 label_at.emplace(st->tree->data.label, i);
-            for (const symbol *label : s_targets(st->tree))
+            for (const symbol *label : trnJumpTargets(st->tree))
                 if (label)
                     jumps_to[label].push_back(i);
         }
@@ -296,12 +341,15 @@ struct s_statements {
     }
 };
 
-// Whether the loop [top, end) (end its break label) is entered only at the
-// top, by falling into it, and every turn passes the statement at step once:
-// no jump before the step leads past it inside the loop or back to the top,
-// and none at or after it leads back to before it.
-static bool s_steps_once_per_turn(const s_statements &index, size_t top, size_t step, size_t end) {
+// The event of the jumps into the loop [top, end) (end its break label)
+// and through its step at step: a jump from outside to a label inside it
+// enters elsewhere than by falling into the top; a jump before the step
+// past it inside the loop or back to the top, or one at or after it back to
+// a point between the top and the step, makes a turn that skips the step
+// or takes it twice.
+static s_event s_jump_event(const s_statements &index, size_t top, size_t step, size_t end) {
     const std::vector<stmt *> &all = index.all;
+    s_event event = s_event::reads_only;
     for (size_t at = top; at < end; at++) {
         if (all[at]->tree->opcode != I_LABEL)
             continue;
@@ -310,12 +358,12 @@ static bool s_steps_once_per_turn(const s_statements &index, size_t top, size_t 
             continue;
         for (const size_t i : jumps->second) {
             if (i < top || i > end)
-                return false;
+                return s_event::enters_elsewhere;
             if (i < step ? (at == top || at > step) : (at > top && at < step))
-                return false;
+                event = s_event::turn_skips_step;
         }
     }
-    return true;
+    return event;
 }
 
 static int s_count_writes(const pcodell_t *n, const symbol *sym) {
@@ -331,21 +379,67 @@ static bool s_is_conditional(int opcode) {
     return (opcode >= I_COND && opcode <= I_CONDSEP) || opcode == I_LOR || opcode == I_LAND;
 }
 
-// The counter of a step that a statement makes inside its expression
-// (`a[s++] = x`), where the statement writes the counter there alone and
-// the step is under no operator that may skip it: the step then happens
-// once whenever the statement runs. Null otherwise.
-static symbol *s_inner_counter_of(const pcodell_t *tree, const pcodell_t *n, uint32_t *step) {
+// The counter of the first step by a constant in a statement's tree, as
+// the statement (`s++`) or inside its expression (`a[s++] = x`), where the
+// statement writes the counter there alone, with its step; null if none.
+// under says whether to take the steps under ?:, && or || (which may not
+// run when the statement does) or the others.
+static symbol *s_step_in(const pcodell_t *tree, const pcodell_t *n, bool conditional, bool under,
+                         uint32_t *step) {
     stack_check();
-    if (!n || s_is_conditional(n->opcode))
+    if (!n)
         return nullptr;
-    if (n != tree && (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT)) {
+    conditional = conditional || s_is_conditional(n->opcode);
+    if (conditional && !under)
+        return nullptr;
+    if (conditional == under && (pcodell_get_opcode_flags(n->opcode) & LL_LVALUE_LEFT)) {
         symbol *counter = s_counter_of(n, step);
         if (counter && s_count_writes(tree, counter) == 1)
             return counter;
     }
-    symbol *found = s_inner_counter_of(tree, n->left, step);
-    return found ? found : s_inner_counter_of(tree, n->right, step);
+    symbol *found = s_step_in(tree, n->left, conditional, under, step);
+    return found ? found : s_step_in(tree, n->right, conditional, under, step);
+}
+
+// The counter a statement steps once whenever it runs, with its step.
+static symbol *s_stepped_counter(const pcodell_t *tree, uint32_t *step) {
+    return s_step_in(tree, tree, false, false, step);
+}
+
+// The event of a statement of the loop that is not its step.
+static s_event s_write_event(const pcodell_t *tree, const symbol *counter) {
+    const int writes = s_count_writes(tree, counter);
+    if (writes == 0)
+        return s_event::reads_only;
+    uint32_t step;
+    if (s_step_in(tree, tree, false, true, &step) == counter)
+        return s_event::step_conditional;
+    return s_event::other_write;
+}
+
+// The event of the loop's step at step: whether its statement may jump to
+// a point of the loop [top, end), past where t would step after it.
+static s_event s_step_event(const s_statements &index, size_t top, size_t step, size_t end) {
+    for (const symbol *label : trnJumpTargets(index.all[step]->tree)) {
+        const size_t at = label ? index.label_index(label) : index.all.size();
+        if (at >= top && at < end)
+            return s_event::step_jumps_within;
+    }
+    return s_event::step_goes_on;
+}
+
+// The event of what surrounds the loop for the counter: whether every
+// write of it is in the statements.
+static s_event s_counter_event(const symbol *counter,
+                               const std::unordered_map<const symbol *, int> &followed) {
+    return followed.count(counter) && counter->data.var.sclass != SC_STATIC ? s_event::reads_only
+                                                                             : s_event::untracked_counter;
+}
+
+// The event of the function around its loops: an _asm statement may write
+// any counter.
+static s_event s_function_event(const symbol *function, const stmt *list) {
+    return trnHoldsInlineAssembly(function, list) ? s_event::untracked_counter : s_event::reads_only;
 }
 
 // Rewrites the loop [top, end) of the function, end its break label, for
@@ -355,18 +449,17 @@ static bool s_reduce(s_statements &index, size_t top, size_t end,
     std::vector<stmt *> &all = index.all;
     for (size_t p = top + 1; p < end; p++) {
         uint32_t step;
-        symbol *counter = s_counter_of(all[p]->tree, &step);
-        if (!counter)
-            counter = s_inner_counter_of(all[p]->tree, all[p]->tree, &step);
-        if (!counter || !followed.count(counter) || counter->data.var.sclass == SC_STATIC ||
-            !s_worth_reducing(s_size(counter)))
+        symbol *counter = s_stepped_counter(all[p]->tree, &step);
+        if (!counter || !s_worth_reducing(s_size(counter)) ||
+            !s_rewritable(s_counter_event(counter, followed)))
             continue;
-        bool alone = true;
-        for (size_t i = top + 1; i < end && alone; i++)
-            alone = i == p || !s_writes_local(all[i]->tree, counter);
-        if (!alone || !s_steps_once_per_turn(index, top, p, end))
+        bool rewritable = true;
+        for (size_t i = top + 1; i < end && rewritable; i++)
+            rewritable = i == p || s_rewritable(s_write_event(all[i]->tree, counter));
+        const s_event step_event = s_step_event(index, top, p, end);
+        if (!rewritable || !s_rewritable(step_event) || !s_rewritable(s_jump_event(index, top, p, end)))
             continue;
-        s_loop loop{counter, nullptr, 0, step};
+        s_loop loop{counter, nullptr, 0, step, s_fate_of(step_event)};
         const pcodell_t *product = nullptr;
         for (size_t i = top + 1; i < end && !product; i++) {
             if (i != p)
@@ -385,15 +478,11 @@ static bool s_reduce(s_statements &index, size_t top, size_t end,
     return false;
 }
 
-
 stmt *trnReduceLoopProducts(const symbol *function, stmt *list) {
     std::vector<std::pair<const symbol *, const symbol *>> loops;
     loops.swap(s_loops);
-    if (loops.empty() || !list || (function && (function->flags & SYM_HAS_INLINE_ASM)))
+    if (loops.empty() || !list || !s_rewritable(s_function_event(function, list)))
         return list;
-    for (const stmt *st = list; st; st = st->next)
-        if (st->tree->opcode == I_ASM)
-            return list;
     const std::unordered_map<const symbol *, int> followed = trnFollowedLocals(list);
     if (followed.empty())
         return list;

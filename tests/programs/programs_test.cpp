@@ -142,13 +142,13 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
         bool hand_written, sanitized, every_set;
     };
     // The volatile-access programs check what each pass may not do to an
-    // access, the loop programs every layout the passes give a loop, and the
-    // bank-selection ones what each pass leaves of a bank or W that a write
-    // changed, and the procedural-abstraction ones what the passes before
-    // and after it leave of repeated code, and the pointer-fact ones what
-    // each pass leaves of a pointer's target, so every pass is switched off
-    // alone for them too, as for the data across a bank boundary, which every
-    // pass may split. The firmware-shaped programs run as the
+    // access, the loop and induction programs every layout the passes give
+    // a loop, and the bank-selection ones what each pass leaves of a bank or
+    // W that a write changed, and the procedural-abstraction ones what the
+    // passes before and after it leave of repeated code, and the pointer-fact
+    // ones what each pass leaves of a pointer's target, so every pass is
+    // switched off alone for them too, as for the data across a bank
+    // boundary, which every pass may split. The firmware-shaped programs run as the
     // hand-written ones do.
     const Folder folders[] = {{PROGRAMS_DIR, true, false, true},       {FIRMWARE_DIR, true, false, true},
                               {GENERATED_DIR, false, false, false},
@@ -160,9 +160,11 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {ISR_PLACE_DIR, false, false, false},    {CONSTPROP_DIR, false, false, false},
                               {CONDSTORE_DIR, false, false, true},     {BITTEST_DIR, false, false, false},
                               {SELFUPDATE_DIR, false, false, true},    {LOOP_DIR, false, false, true},
+                              {INDUCTION_DIR, false, false, true},
                               {BANKING_DIR, false, false, true},       {WIDENED_COMPOUND_DIR, false, false, false},
                               {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
                               {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
+                              {FRAME_ORDER_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
                               {KNOWN_STORE_DIR, false, false, false},  {BANK_BOUNDARY_DIR, false, false, true},
                               {POINTER_FACT_DIR, false, false, true},  {VALUE_FACT_DIR, false, false, false}};

@@ -82,6 +82,35 @@ TEST_F(SwitchTest, NestedSwitchesCheckTheirOwnCaseValues) {
     EXPECT_EQ(values(outer), (std::vector<int32_t>{2, 1}));
 }
 
+// The labels a switch may jump to, which the tree passes take for its
+// edges: every case, the default and the exit; a jump's or a branch's one
+// label; none for any other statement.
+TEST_F(SwitchTest, JumpTargetsAreEveryCaseTheDefaultAndTheExit) {
+    stmt *result = nullptr;
+    run([&] {
+        pcodell_t *c = trnSwitchStatementBegin(control(uchar()), 1, "t.c");
+        stmt *body = trnCaseStatement(k(CONST_INT, 1), nop(), 2, "t.c");
+        stmtAppend(body, trnDefaultStatement(nop(), 3, "t.c"));
+        stmtAppend(body, trnCaseStatement(k(CONST_INT, 2), nop(), 4, "t.c"));
+        result = trnSwitchStatementEnd(c, body, 1, "t.c");
+    });
+    ASSERT_NE(result, nullptr);
+    const switch_record *r = result->tree->data.sw;
+    std::vector<const symbol *> labels;
+    for (const stmt *st = result; st; st = st->next)
+        if (st->tree->opcode == I_LABEL)
+            labels.push_back(st->tree->data.label);
+    ASSERT_EQ(labels.size(), 4u);  // case 1, the default, case 2, the exit
+    EXPECT_EQ(trnJumpTargets(result->tree),
+              (std::vector<const symbol *>{labels[2], labels[0], labels[1], labels[3]}));
+    EXPECT_EQ(r->default_label, labels[1]);
+    pcodell_t *jump = pcodell_create(I_JMP, nullptr, nullptr, 5, "t.c");
+    jump->data.jmp.label = r->exit_label;
+    EXPECT_EQ(trnJumpTargets(jump), std::vector<const symbol *>{labels[3]});
+    EXPECT_TRUE(trnJumpTargets(nop()->tree).empty());
+    EXPECT_TRUE(trnJumpTargets(nullptr).empty());
+}
+
 TEST_F(SwitchTest, SignedCharCaseValueWrapsNegative) {
     stmt *result = nullptr;
     run([&] {
