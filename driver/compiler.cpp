@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "device/teshproc.h"
@@ -16,6 +15,7 @@
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/outfile.h"
 
 int verbose = 0;
 int dump_version_only = 0;
@@ -73,31 +73,14 @@ static void s_set_name(char *buffer, const std::string &name)
   strcpy(buffer, name.c_str());
 }
 
-// Whether the two names denote one existing file (links and other spellings
-// of the same path included).
-static bool s_same_file(const char *a, const char *b)
+// The run writes the .i, the error and the object file, in that order, and
+// deletes or overwrites each: no two of them, nor any of them and the
+// source, may be one file.
+static void s_refuse_shared_files(void)
 {
-  struct stat first, second;
-  if (stat(a, &first) != 0 || stat(b, &second) != 0)
-    return false;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-// The run deletes or overwrites the .i, error and object files: none of
-// them may be the source itself.
-static void s_refuse_overwriting_source(void)
-{
-  const struct {
-    const char *what;
-    const char *name;
-  } outputs[] = {{"preprocessed", pfile}, {"error", efile}, {"object", ofile}};
-  for (const auto &output : outputs) {
-    if (s_same_file(output.name, sfile)) {
-      fprintf(stderr, "Error: the %s file '%s' would overwrite the source file '%s'\n", output.what,
-              output.name, sfile);
-      exit(1);
-    }
-  }
+  const outfile_role files[] = {
+      {"source", sfile}, {"preprocessed", pfile}, {"error", efile}, {"object", ofile}};
+  outfile_refuse_shared("Error: ", files, sizeof files / sizeof files[0]);
 }
 
 void _initialize_compiler(const char *source, const char *error_name, const char *object_name,
@@ -146,7 +129,7 @@ void _initialize_compiler(const char *source, const char *error_name, const char
     fprintf(stderr, "Error: unable to locate '%s'\n", located.c_str());
     exit(1);
   }
-  s_refuse_overwriting_source();
+  s_refuse_shared_files();
 
   dependent_file_list = list_create(sizeof(char *));
   KORVASH_ASSERT(dependent_file_list != nullptr);

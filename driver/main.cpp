@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 
 #include "device/teshproc.h"
 #include "driver/cmdline.h"
@@ -41,32 +42,11 @@ static const char s_mode_macro[] = "-d__EXTENDED18__";
 static const char s_mode_macro[] = "-d__TRADITIONAL18__";
 #endif
 
-// The whole contents of a file ("" when it is missing or empty).
-static std::string s_read_file(const char *name)
+// Whether name is a regular file that holds text.
+static bool s_holds_text(const char *name)
 {
-  std::string contents;
-  FILE *file = fopen(name, "rb");
-  if (file == nullptr)
-    return contents;
-  char buffer[4096];
-  size_t count;
-  while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-    contents.append(buffer, count);
-  fclose(file);
-  return contents;
-}
-
-// Puts back an error file that held the preprocessor's diagnostics when the
-// reporter removed it at the end because the compiler itself showed nothing.
-static void s_restore_error_file(const std::string &contents)
-{
-  if (contents.empty() || _access(efile, 0) == 0)
-    return;
-  FILE *file = fopen(efile, "wb");
-  if (file == nullptr)
-    return;
-  fwrite(contents.data(), 1, contents.size(), file);
-  fclose(file);
+  struct stat status;
+  return stat(name, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0;
 }
 
 // The preprocessor lies beside the running executable.
@@ -203,12 +183,15 @@ static int s_main(int argc, char **argv)
     return 0;
 
   // The preprocessor wrote its diagnostics into a fresh error file; they stay
-  // even when the compiler adds none.
-  std::string preprocessor_diagnostics = s_read_file(efile);
+  // even when the compiler adds none. Only the file's size is looked at: the
+  // error file is opened for writing only.
+  bool preprocessor_diagnostics = s_holds_text(efile);
   if (error_init(efile) != 0) {
     printf("unable to open file %s", efile);
     return 1;
   }
+  if (preprocessor_diagnostics)
+    error_keep_file();
   yyin = fopen(pfile, "r");
   if (yyin == nullptr) {
     post_error(1500, pfile);
@@ -219,25 +202,35 @@ static int s_main(int argc, char **argv)
   _unlink(ofile);
   if (setjmp(abortbuf) == 0)
     s_compile();
-  // A compilation that ended in an error, in the object writer too, leaves
-  // no object.
-  if (get_error_count() != 0)
-    _unlink(ofile);
+  // What the run wrote outside its reports (dumps and listings on standard
+  // output) must have been written as well.
+  if (setjmp(abortbuf) == 0)
+    error_check_outputs();
 
   _uninitialize_compiler();
+  // A compilation that ended in an error (in the object writer, or in the
+  // closing of the error file too) leaves no object.
+  if (get_error_count() != 0)
+    _unlink(ofile);
   fclose(yyin);
   yyin = nullptr;
   _unlink(pfile);
-  s_restore_error_file(preprocessor_diagnostics);
   if (verbose)
     signoff();
-  return s_exit_status();
+  // Counts that could not be written fail the run too, and leave no object.
+  int status = error_exit_status(s_exit_status());
+  if (status != 0)
+    _unlink(ofile);
+  return status;
 }
 
 int main(int argc, char **argv)
 {
+  // Run last at exit: a standard output that could not be written fails
+  // the run, whichever exit it takes.
+  atexit(error_check_standard_output_at_exit);
   // The stack's room could not be reserved.
   if (setjmp(abortbuf) != 0)
     return 1;
-  return stack_run_program(s_main, argc, argv);
+  return error_exit_status(stack_run_program(s_main, argc, argv));
 }

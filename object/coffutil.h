@@ -20,6 +20,7 @@
 // released by coff_free.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // ---------------------------------------------------------------------------
 // Sizes of the file records.
@@ -271,7 +272,11 @@ struct Coff {
 Coff *coff_create();
 void coff_preWrite(Coff *c);
 void coff_fixupAuxFcns(Coff *c);
+// Writes the object to the file c->name: 1 when all of it was written.
 int coff_write(Coff *c);
+// The same into a stream opened for writing, which it closes in every case;
+// a block that could not be written completely prints its message.
+int coff_write_stream(Coff *c, FILE *f);
 void coff_free(Coff *c);
 void coff_free_section(CoffSection *s);
 

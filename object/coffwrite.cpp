@@ -53,9 +53,14 @@ static int s_write_linenos(s_writer *w, const CoffSection *s) {
 int coff_write(Coff *c) {
     if (!c || !c->name)
         return 0;
-    s_writer w = {fopen(c->name, "wb"), c->name};
-    if (!w.f)
+    FILE *f = fopen(c->name, "wb");
+    if (!f)
         return 0;
+    return coff_write_stream(c, f);
+}
+
+int coff_write_stream(Coff *c, FILE *f) {
+    s_writer w = {f, c->name};
 
     unsigned char fh[COFF_FILHSZ];
     coff_encode_filehdr(&c->fhdr, fh);

@@ -16,6 +16,7 @@
 #include "platform/path.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
+#include "support/outfile.h"
 
 
 namespace emit {
@@ -178,11 +179,17 @@ int s_write(void) {
     if (!s_make_sections())
         return 0;
     coff_preWrite(cOutput);
-    if (coff_write(cOutput))
+    // Opened for writing only: a pipe without a reader is refused at once.
+    FILE *file = outfile_open(cObjFileName, false);
+    if (!file) {
+        post_error(1500, cObjFileName);
+        return 0;
+    }
+    if (coff_write_stream(cOutput, file))
         return 1;
-    // Leave no partial object behind.
+    // A disk that filled or a size limit: no partial object stays behind.
     _unlink(cObjFileName);
-    post_error(1500, cObjFileName);
+    post_error(106, cObjFileName);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/path.h"
 #include "preprocessor/cpp.h"
 #include "support/memguard.h"
+#include "support/outfile.h"
 #include "support/stackguard.h"
 
 char yydate[14];
@@ -58,9 +59,29 @@ static void s_suppress(poptContext context, const char *text) {
         suppress_message((int)number);
 }
 
+// Closes the -o file; one that could not be written completely is removed
+// and ends the run in fatal 106.
+static void s_close_output(void) {
+    FILE *output = yyout;
+    if (!output || output == stdout)
+        return;
+    yyout = nullptr;
+    if (outfile_close(output))
+        return;
+    _unlink(s_output_name);
+    post_error(106, s_output_name);
+}
+
+// Ends the run: the output, the error file and standard output are checked
+// (each failed write is fatal 106, which comes back here), then the error
+// file is closed.
 [[noreturn]] static void s_finish(void) {
+    if (setjmp(abortbuf) == 0)
+        s_close_output();
+    if (setjmp(abortbuf) == 0)
+        error_check_outputs();
     error_uninit();
-    exit(get_error_count() != 0 ? 1 : 0);
+    exit(error_exit_status(get_error_count() != 0 ? 1 : 0));
 }
 
 static int s_main(int argc, char **argv) {
@@ -99,8 +120,9 @@ static int s_main(int argc, char **argv) {
         exit(1);
     }
 
-    _unlink(s_error_name);
-    if (error_init(s_error_name) != 0) {
+    const outfile_role files[] = {{"source", source}, {"error", s_error_name}, {"output", s_output_name}};
+    outfile_refuse_shared("prelvash: ", files, sizeof files / sizeof files[0]);
+    if (error_create(s_error_name) != 0) {
         printf("unable to open file %s", s_error_name);
         exit(1);
     }
@@ -133,7 +155,7 @@ static int s_main(int argc, char **argv) {
 
     yylineno = 1;
     if (s_output_name) {
-        yyout = fopen(s_output_name, "w");
+        yyout = outfile_open(s_output_name, false);
         if (!yyout) {
             post_error(1500, s_output_name);
             s_finish();
@@ -167,13 +189,14 @@ static int s_main(int argc, char **argv) {
 
     if (extra)
         post_error(1033);
-    if (yyout != stdout)
-        fclose(yyout);
     poptFreeContext(context);
     s_finish();
 }
 
 int main(int argc, char **argv) {
+    // Run last at exit: a standard output that could not be written fails
+    // the run, whichever exit it takes.
+    atexit(error_check_standard_output_at_exit);
     yylineno = 1;  // as flex starts its own
     if (setjmp(abortbuf))
         exit(1);  // the stack's room could not be reserved

@@ -126,5 +126,6 @@ static int s_main(int argc, char **argv)
 int main(int argc, char **argv)
 {
   show_assert_lineno = 0;
-  return shell::s_main(argc, argv);
+  // Its own messages that could not be written fail the shell as well.
+  return error_exit_status(shell::s_main(argc, argv));
 }

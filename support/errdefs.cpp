@@ -26,6 +26,11 @@ const message_definition message_table[MESSAGE_TABLE_SZ] = {
      "another than the compiler's stack can hold while it walks them. Split the nesting, "
      "for example by moving inner parts into functions, statements or variables of their "
      "own."},
+    {106, "unable to write '%s'",
+     "A file the run writes (the preprocessed file, the object file or the error file), "
+     "or its standard output, could not be written completely: the disk is full, a file "
+     "size limit was reached or the device refused the data. The run ends without an "
+     "object file. Make room, or name another file with -fo or -fe."},
     {151, "-internal- populateExternalReferences() - symbol '%s' is not an external reference.",
      nullptr},
     {153, "-internal- objFunctionBegin() - function '%s' is multiply defined.",

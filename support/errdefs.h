@@ -9,7 +9,7 @@ struct message_definition {
     const char *help;  // may be null
 };
 
-#define MESSAGE_TABLE_SZ 210
+#define MESSAGE_TABLE_SZ 211
 extern const message_definition message_table[MESSAGE_TABLE_SZ];
 
 void retrieve_message(int number, char *buffer, size_t size);

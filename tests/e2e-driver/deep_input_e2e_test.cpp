@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "child_run.h"
+#include "tests/common/child_run.h"
 
 namespace fs = std::filesystem;
 

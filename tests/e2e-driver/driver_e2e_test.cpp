@@ -710,6 +710,38 @@ TEST_F(DriverTest, OutputsThatWouldBeTheSourceAreRefused)
   EXPECT_EQ(ReadFile(work_ / "prog.c"), "int x;\n");
 }
 
+TEST_F(DriverTest, OutputsThatWouldBeOneFileAreRefused)
+{
+  // The .i is prog.i in the current directory: the object or the error file
+  // there made the run exit 1 without a message, or a false syntax error.
+  fs::create_directory(work_ / "sub");
+  std::string w = work_.string() + "/";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+    {{"-fo", "prog.i", "prog.c"}, "Error: the object file 'prog.i' would overwrite the preprocessed file 'prog.i'\n"},
+    {{"-fo", w + "sub/../prog.i", "prog.c"},
+     "Error: the object file '" + w + "sub/../prog.i' would overwrite the preprocessed file 'prog.i'\n"},
+    {{"-fe", "./prog.i", "prog.c"}, "Error: the error file './prog.i' would overwrite the preprocessed file 'prog.i'\n"},
+    {{"-fe", "out", "-fo", "sub/../out", "prog.c"},
+     "Error: the object file 'sub/../out' would overwrite the error file 'out'\n"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    Result r = Compile(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_FALSE(PreprocessorRan());
+  }
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "sub"}));
+  // One device under two names is no conflict.
+  Result r = Compile({"-fo", "/dev/null", "-fe", "/dev/null", "prog.c"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "sub"}));
+}
+
 TEST_F(DriverTest, NamesThatDoNotFitAreRefused)
 {
   std::string long_name(300, 'a');

@@ -301,6 +301,114 @@ TEST(Reporter, NameThatCannotBeMadeAbsoluteIsPrintedAsItIs) {
     EXPECT_EQ(run.file, "Error[1101] " + longname + " 12 : lvalue required\n");
 }
 
+TEST(Reporter, KeptErrorFileStaysWhenNothingWasShown) {
+    std::string dir = make_temp_dir();
+    isolated_run run = run_isolated(dir, [] {
+        FILE *earlier = fopen("k.err", "w");
+        fputs("Error[1027] earlier line\n", earlier);
+        fclose(earlier);
+        error_init("k.err");
+        error_keep_file();
+        error_uninit();
+        return std::string();
+    });
+    EXPECT_EQ(read_file(dir + "/k.err"), "Error[1027] earlier line\n");
+    unlink((dir + "/k.err").c_str());
+    rmdir(dir.c_str());
+}
+
+// A report whose error file or standard output cannot be written (here on
+// /dev/full) ends the run in fatal 106 on what is left: standard output for
+// the error file; standard error and the error file for standard output.
+TEST(Reporter, FailedWriteOfAReportIsFatal106) {
+    struct row {
+        const char *what;
+        bool stdout_full;
+        const char *error_file;
+        const char *out, *err, *file;
+    };
+    const row table[] = {
+        {"error file", false, "/dev/full",
+         "/abs/src.c:4:Warning [2052] unexpected return value\n"
+         "/abs/src.c:4:Fatal [106] unable to write '/dev/full'\n",
+         "", ""},
+        {"standard output", true, "w.err", "",
+         "/abs/src.c:4:Fatal [106] unable to write 'standard output'\n",
+         "Warning[2052] /abs/src.c 4 : unexpected return value\n"
+         "Fatal[106] /abs/src.c 4 : unable to write 'standard output'\n"},
+    };
+    for (const row &r : table) {
+        SCOPED_TRACE(r.what);
+        std::string dir = make_temp_dir();
+        isolated_run run = run_isolated(dir, [&] {
+            if (r.stdout_full && !freopen("/dev/full", "w", stdout))
+                return std::string("no /dev/full");
+            strcpy(yyfilename, "/abs/src.c");
+            yylineno = 4;
+            error_init(r.error_file);
+            int jumped = setjmp(abortbuf);
+            if (jumped == 0)
+                post_error(2052);
+            std::string summary = "aborted=" + std::to_string(jumped) + " errors=" +
+                                  std::to_string(get_error_count());
+            error_uninit();
+            return summary;
+        });
+        EXPECT_EQ(run.summary, "aborted=1 errors=1");
+        EXPECT_EQ(run.out, r.out);
+        EXPECT_EQ(run.err, r.err);
+        if (r.stdout_full) {
+            EXPECT_EQ(read_file(dir + "/w.err"), r.file);
+        }
+        unlink((dir + "/w.err").c_str());
+        rmdir(dir.c_str());
+    }
+}
+
+// What went to standard output outside the reports (a dump) is checked:
+// error_check_outputs within the run, fatal 106 like a report's; at the end
+// error_exit_status, which makes a status of 0 one and keeps any other.
+TEST(Reporter, FailedStandardOutputOutsideTheReports) {
+    struct row {
+        const char *what;
+        bool within_run;
+        int status;
+        const char *summary, *err;
+    };
+    const row table[] = {
+        {"within the run", true, 0, "aborted=1 errors=1 status=0",
+         "/abs/src.c:4:Fatal [106] unable to write 'standard output'\n"},
+        {"at the end", false, 0, "aborted=0 errors=0 status=1", "Fatal [106] unable to write 'standard output'\n"},
+        {"at the end of a failed run", false, 3, "aborted=0 errors=0 status=3",
+         "Fatal [106] unable to write 'standard output'\n"},
+    };
+    for (const row &r : table) {
+        SCOPED_TRACE(r.what);
+        std::string dir = make_temp_dir();
+        isolated_run run = run_isolated(dir, [&] {
+            if (!freopen("/dev/full", "w", stdout))
+                return std::string("no /dev/full");
+            strcpy(yyfilename, "/abs/src.c");
+            yylineno = 4;
+            printf("a dump\n");
+            int jumped = 0;
+            if (r.within_run) {
+                error_init("/dev/null");
+                jumped = setjmp(abortbuf);
+                if (jumped == 0)
+                    error_check_outputs();
+            }
+            // Reported once: the end finds nothing more to report.
+            int status = error_exit_status(r.status);
+            return "aborted=" + std::to_string(jumped) + " errors=" + std::to_string(get_error_count()) +
+                   " status=" + std::to_string(status);
+        });
+        EXPECT_EQ(run.summary, r.summary);
+        EXPECT_EQ(run.err, r.err);
+        rmdir(dir.c_str());
+    }
+}
+
 TEST(Reporter, StreamHelpersIgnoreNullStreams) {
     print_error(nullptr, "text");
     _err_output(nullptr, "%s", "text");
