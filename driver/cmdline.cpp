@@ -534,5 +534,10 @@ signed char cmd_parse_args(void)
     result = s_final_checks(result);
   }
   _source_file_name = poptGetArg(s_option_context);
+  // Every further name is kept (the first MAX_EXTRA_SOURCES): one is enough to
+  // fail the compilation.
+  while (const char *extra = poptGetArg(s_option_context))
+    if (num_extra_source_files < MAX_EXTRA_SOURCES)
+      extra_source_file_names[num_extra_source_files++] = extra;
   return result;
 }

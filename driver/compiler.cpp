@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "device/teshproc.h"
@@ -25,6 +26,8 @@ int show_pragma_config_help = 0;
 char *suppress_message_option;
 
 const char *_source_file_name;
+const char *extra_source_file_names[MAX_EXTRA_SOURCES];
+int num_extra_source_files = 0;
 char *_object_file_name;
 char *_error_file_name;
 
@@ -113,20 +116,28 @@ void _initialize_compiler(const char *source, const char *error_name, const char
   s_set_name(efile, error_name ? std::string(error_name) : current + base + ".err");
   s_set_name(ofile, object_name ? std::string(object_name) : current + base + ".o");
 
-  // A name without extension stands for the .c file of that name.
+  // A name without extension stands for the .c file of that name, or, where
+  // there is none, for the file of that very name when it exists.
   std::string located = source;
+  s_set_name(yyfilename, source);
   if (extension[0] == '\0') {
-    located = std::string(drive) + directory + base + ".c";
-    s_set_name(yyfilename, std::string(source) + ".c");
-  } else {
-    s_set_name(yyfilename, source);
+    const std::string with_c = std::string(drive) + directory + base + ".c";
+    if (_access(with_c.c_str(), 0) == 0 || _access(source, 0) != 0) {
+      located = with_c;
+      s_set_name(yyfilename, std::string(source) + ".c");
+    }
   }
   if (_fullpath(sfile, located.c_str(), FILE_NAME_MAX) == nullptr)
     s_name_too_long(located[0] == '/' ? located : current + located);
   s_set_name(pfile, std::string(base) + ".i");
 
   if (_access(located.c_str(), 0) != 0) {
-    fprintf(stderr, "Error: unable to locate '%s'\n", located.c_str());
+    fprintf(stderr, "Error: unable to locate '%s'\n", source);
+    exit(1);
+  }
+  struct stat info;
+  if (stat(located.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    fprintf(stderr, "Error: '%s' is a directory, not a source file\n", source);
     exit(1);
   }
   s_refuse_shared_files();

@@ -5,6 +5,7 @@
 
 #define MAX_INCLUDES 128
 #define MAX_DEFINES 128
+#define MAX_EXTRA_SOURCES 128
 
 extern int verbose;                         // --verbose: banner and counts
 extern int dump_version_only;               // -v
@@ -16,6 +17,10 @@ extern int show_pragma_config_help;         // --help-config
 extern char *suppress_message_option;
 
 extern const char *_source_file_name;
+// Source names after the first: prelvash is given them too, so that it
+// reports a second source (1033) as it does on its own command line.
+extern const char *extra_source_file_names[MAX_EXTRA_SOURCES];
+extern int num_extra_source_files;
 extern char *_object_file_name;
 extern char *_error_file_name;
 

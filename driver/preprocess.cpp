@@ -43,6 +43,8 @@ char **preprocessor_build_argv(const char *program, const char *mode_macro)
   elements.push_back("-e");
   elements.push_back(s_quote(efile));
   elements.push_back(s_quote(yyfilename));
+  for (int i = 0; i < num_extra_source_files; ++i)
+    elements.push_back(s_quote(extra_source_file_names[i]));
   KORVASH_ASSERT(error_level < 10);
   elements.push_back("--diagnostic-level=" + std::to_string(error_level));
   elements.push_back("-d__ZELTCORE");

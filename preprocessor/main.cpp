@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 
 #include "platform/path.h"
 #include "preprocessor/cpp.h"
@@ -136,6 +137,12 @@ static int s_main(int argc, char **argv) {
         }
         strcpy(yyfilename, source);
         yyin = fopen(source, "r");
+        // A directory opens but reads as nothing: it is no source either.
+        struct stat info;
+        if (yyin && fstat(fileno(yyin), &info) == 0 && S_ISDIR(info.st_mode)) {
+            fclose(yyin);
+            yyin = nullptr;
+        }
         if (!yyin) {
             post_error(1500, source);
             s_finish();

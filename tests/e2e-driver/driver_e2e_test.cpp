@@ -622,6 +622,24 @@ TEST_F(DriverTest, RealPreprocessorWhenBuilt)
   EXPECT_EQ(Listing(work_), (std::vector<std::string>{"prog.c", "prog.o"}));
 }
 
+TEST_F(DriverTest, ASecondSourceFailsAsThePreprocessorReportsIt)
+{
+  fs::path real = fs::path(KORVASH_BIN_DIR) / "prelvash";
+  if (!fs::exists(real))
+    GTEST_SKIP() << "prelvash is not built";
+  fs::path directory = root_ / ("real" + std::to_string(serial_));
+  fs::create_directory(directory);
+  fs::copy_file(real, directory / "prelvash");
+  fs::copy_file(bin_ / "korvash-extended", directory / "korvash-extended");
+  WriteFile(work_ / "prog.c", "int x;\n");
+  WriteFile(work_ / "other.c", "int y;\n");
+  Result r = Run((directory / "korvash-extended").string(), {"prog.c", "other.c"});
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.out.find("Error [1033] preprocessor can only input one file at a time"), std::string::npos)
+      << r.out;
+  EXPECT_FALSE(fs::exists(work_ / "prog.o"));
+}
+
 // ---------------------------------------------------------------- file names
 
 TEST_F(DriverTest, FileNames)
@@ -664,14 +682,16 @@ TEST_F(DriverTest, NoSourceFile)
 
 TEST_F(DriverTest, SourceNotFound)
 {
-  WriteFile(work_ / "bare", "int z;\n");  // exists, but the name used is bare.c
+  fs::create_directory(work_ / "dir.c");
   struct Case {
     const char *source;
     const char *err;
   } cases[] = {
     {"missing.c", "Error: unable to locate 'missing.c'\n"},
-    {"missing", "Error: unable to locate 'missing.c'\n"},
-    {"bare", "Error: unable to locate 'bare.c'\n"},
+    {"missing", "Error: unable to locate 'missing'\n"},
+    // A directory opens and reads as nothing: it is named as what it is.
+    {"dir.c", "Error: 'dir.c' is a directory, not a source file\n"},
+    {"dir.c/", "Error: 'dir.c/' is a directory, not a source file\n"},
   };
   for (const Case &c : cases) {
     Result r = Compile({c.source});
@@ -679,6 +699,33 @@ TEST_F(DriverTest, SourceNotFound)
     EXPECT_EQ(r.err, c.err);
     EXPECT_FALSE(PreprocessorRan());
   }
+}
+
+TEST_F(DriverTest, AnExistingNameWithoutExtensionIsTheSource)
+{
+  // bare.c does not exist: bare itself is the source. Where both exist, the
+  // .c file is.
+  WriteFile(work_ / "bare", "int z;\n");
+  Result r = Compile({"bare"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(PreprocessorArgs().at(4), "bare");
+  EXPECT_EQ(ArgAfter("-o"), "bare.i");
+  WriteFile(work_ / "bare.c", "int z;\n");
+  r = Compile({"bare"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(PreprocessorArgs().at(4), "bare.c");
+}
+
+TEST_F(DriverTest, FurtherSourcesGoToThePreprocessor)
+{
+  // prelvash refuses a second input (1033), so the compilation fails as
+  // prelvash run alone would: the compiler drops none of them silently.
+  Result r = Compile({"prog.c", "other.c", "third.c"});
+  auto args = PreprocessorArgs();
+  ASSERT_GE(args.size(), 7u);
+  EXPECT_EQ(args.at(4), "prog.c");
+  EXPECT_EQ(args.at(5), "other.c");
+  EXPECT_EQ(args.at(6), "third.c");
 }
 
 TEST_F(DriverTest, OutputsThatWouldBeTheSourceAreRefused)
