@@ -174,6 +174,20 @@ protected:
     return Run("korvash-extended", args, env);
   }
 
+  // A directory of korvash-extended beside the real prelvash; empty when
+  // prelvash is not built.
+  fs::path WithRealPreprocessor() const
+  {
+    fs::path real = fs::path(KORVASH_BIN_DIR) / "prelvash";
+    if (!fs::exists(real))
+      return {};
+    fs::path directory = root_ / ("real" + std::to_string(serial_));
+    fs::create_directory(directory);
+    fs::copy_file(real, directory / "prelvash");
+    fs::copy_file(bin_ / "korvash-extended", directory / "korvash-extended");
+    return directory;
+  }
+
   bool PreprocessorRan() const { return fs::exists(log_); }
   std::vector<std::string> PreprocessorArgs() const { return Lines(ReadFile(log_)); }
 
@@ -605,13 +619,9 @@ TEST_F(DriverTest, UnreadableIFileIsMessage1500NamingIt)
 
 TEST_F(DriverTest, RealPreprocessorWhenBuilt)
 {
-  fs::path real = fs::path(KORVASH_BIN_DIR) / "prelvash";
-  if (!fs::exists(real))
+  fs::path directory = WithRealPreprocessor();
+  if (directory.empty())
     GTEST_SKIP() << "prelvash is not built";
-  fs::path directory = root_ / ("real" + std::to_string(serial_));
-  fs::create_directory(directory);
-  fs::copy_file(real, directory / "prelvash");
-  fs::copy_file(bin_ / "korvash-extended", directory / "korvash-extended");
   WriteFile(work_ / "prog.c", "#define N 42\nint x = N;\n");
   Result r = Run((directory / "korvash-extended").string(), {"-E", "prog.c"});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -624,13 +634,9 @@ TEST_F(DriverTest, RealPreprocessorWhenBuilt)
 
 TEST_F(DriverTest, ASecondSourceFailsAsThePreprocessorReportsIt)
 {
-  fs::path real = fs::path(KORVASH_BIN_DIR) / "prelvash";
-  if (!fs::exists(real))
+  fs::path directory = WithRealPreprocessor();
+  if (directory.empty())
     GTEST_SKIP() << "prelvash is not built";
-  fs::path directory = root_ / ("real" + std::to_string(serial_));
-  fs::create_directory(directory);
-  fs::copy_file(real, directory / "prelvash");
-  fs::copy_file(bin_ / "korvash-extended", directory / "korvash-extended");
   WriteFile(work_ / "prog.c", "int x;\n");
   WriteFile(work_ / "other.c", "int y;\n");
   Result r = Run((directory / "korvash-extended").string(), {"prog.c", "other.c"});
