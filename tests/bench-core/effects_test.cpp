@@ -131,8 +131,13 @@ std::vector<Case> cases_of(const instruction_effects &e) {
 }
 
 // Sets up the core: the instruction at START, the others after it NOPs;
-// data, registers and a return stack of two entries from the variant.
+// data, registers and a return stack of two entries from the variant. What
+// a run leaves is all set again, the shadows of the fast return aside: one
+// core serves the cases of one instruction, and only CALL writes them and
+// only RETURN and RETFIE read them.
 void prepare(Core &core, const Case &c, int variant) {
+    core.clear_stop();
+    for (uint32_t discarded; core.stack_depth();) core.pop_return(&discarded);
     for (unsigned a = 0; a < SFR_BASE; ++a) core.poke(uint16_t(a), uint8_t(a * 37 + 11 + variant * 101));
     CodeWriter code(core, START);
     std::vector<int32_t> ops = c.operands;
@@ -157,8 +162,7 @@ void prepare(Core &core, const Case &c, int variant) {
     core.set_pc(START);
 }
 
-State run(const Case &c, bool extended, int variant, uint16_t flip = 0, uint8_t mask = 0) {
-    Core core(extended);
+State run(Core &core, const Case &c, int variant, uint16_t flip = 0, uint8_t mask = 0) {
     prepare(core, c, variant);
     if (mask) core.poke(flip, core.peek(flip) ^ mask);
     core.step();
@@ -269,8 +273,8 @@ std::string hex(unsigned value) {
 }
 
 // The instruction's change from one state lies within what it may change.
-void check_changes(const instruction_effects &e, const Case &c, bool extended, int variant) {
-    Core core(extended);
+void check_changes(Core &core, const instruction_effects &e, const Case &c, int variant) {
+    const bool extended = core.extended();
     prepare(core, c, variant);
     State before = snapshot(core);
     core.step();
@@ -326,7 +330,8 @@ void check_changes(const instruction_effects &e, const Case &c, bool extended, i
 
 // Flipping what the instruction does not read changes only that: the
 // flipped bits stay flipped where the instruction does not write them.
-void check_reads(const instruction_effects &e, const Case &c, bool extended, int variant) {
+void check_reads(Core &core, const instruction_effects &e, const Case &c, int variant) {
+    const bool extended = core.extended();
     struct Flip {
         uint16_t address;
         uint8_t mask;
@@ -336,10 +341,10 @@ void check_reads(const instruction_effects &e, const Case &c, bool extended, int
                           {STATUS, OV, EFFECT_OV}, {STATUS, N, EFFECT_N}, {WREG, 0x81, EFFECT_W},
                           {BSR, 0x01, EFFECT_BSR}};
     const uint32_t reads = effects_reads(e, c.a, c.s), writes = effects_writes(e, c.d, c.s);
-    const State plain = run(c, extended, variant);
+    const State plain = run(core, c, variant);
     for (const Flip &flip : flips) {
         if (reads & flip.effect) continue;
-        State flipped = run(c, extended, variant, flip.address, flip.mask);
+        State flipped = run(core, c, variant, flip.address, flip.mask);
         if (!(writes & flip.effect)) flipped.data[flip.address] ^= flip.mask;
         EXPECT_EQ(flipped.data, plain.data)
             << c.text << (extended ? " extended" : " traditional") << ": depends on " << hex(flip.address)
@@ -366,29 +371,25 @@ std::vector<int> core_instructions() {
     return types;
 }
 
-class Effects : public ::testing::TestWithParam<int> {};
-
-TEST_P(Effects, ChangeNoMoreThanTheyMay) {
-    const instruction_effects &e = effects_of(GetParam());
-    for (bool extended : {false, true}) {
-        if (e.extended && !extended) continue;
-        for (const Case &c : cases_of(e))
-            for (int variant = 0; variant < 2; ++variant) check_changes(e, c, extended, variant);
+// Runs the check over every instruction, operand case and state, in each
+// mode that has the instruction; a failure names them.
+template <typename Check>
+void for_every_case(bool plain_only, Check check) {
+    for (int type : core_instructions()) {
+        const instruction_effects &e = effects_of(type);
+        for (bool extended : {false, true}) {
+            if (e.extended && !extended) continue;
+            Core core(extended);
+            for (const Case &c : cases_of(e))
+                if (!plain_only || reaches_plain_byte(e, c, extended))
+                    for (int variant = 0; variant < 2; ++variant) check(core, e, c, variant);
+        }
     }
 }
 
-TEST_P(Effects, DependOnNothingElseTheyRead) {
-    const instruction_effects &e = effects_of(GetParam());
-    for (bool extended : {false, true}) {
-        if (e.extended && !extended) continue;
-        for (const Case &c : cases_of(e))
-            if (reaches_plain_byte(e, c, extended))
-                for (int variant = 0; variant < 2; ++variant) check_reads(e, c, extended, variant);
-    }
-}
+TEST(Effects, InstructionsChangeNoMoreThanTheyMay) { for_every_case(false, check_changes); }
 
-INSTANTIATE_TEST_SUITE_P(Core, Effects, ::testing::ValuesIn(core_instructions()),
-                         [](const ::testing::TestParamInfo<int> &info) { return getInstName(info.param); });
+TEST(Effects, InstructionsDependOnNothingElseTheyRead) { for_every_case(true, check_reads); }
 
 }  // namespace
 }  // namespace bench
