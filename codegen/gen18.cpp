@@ -11,6 +11,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/initdata.h"
 #include "frontend/symtbl.h"
@@ -160,45 +161,33 @@ static const operand &s_second_word_operand(const ocode *e) {
     return op;
 }
 
+// A call; an FSR instruction of FSRn; a write of one of its bytes; any
+// access through one of its ports.
 static bool s_changes_fsr(const ocode *e, const fsr_registers &r) {
     const ins *inst = e->data.inst.ins;
     const operand &file = inst->operand[0];
-    switch (inst->opcode) {
-    case ADDFSR:
-    case SUBFSR:
-    case LFSR:
-        return s_is_literal(file, r.number);
-    case CALL:
-    case CALLW:
-    case RCALL:
+    const instruction_effects &fx = effects_of(inst->opcode);
+    if (fx.flow == FLOW_CALL)
         return true;
-    case ADDULNK:
-    case SUBULNK:
-    case PUSHL:
+    if (fx.writes & EFFECT_FSR)
+        return s_is_literal(file, r.number);
+    if (fx.writes & EFFECT_FSR2)
         return r.number == 2;
-    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
+    if (fx.file != FILE_USE_NONE) {
+        if (s_is_fsr_port(file, r))
+            return true;
         if (s_is_fsr_byte(file, r)) {
-            KORVASH_ASSERT(inst->operand[1].type == LITERAL_OP);
-            return inst->operand[1].data.literal == 1;
+            const int d = fx.operands.dest;
+            KORVASH_ASSERT(d < 0 || inst->operand[d].type == LITERAL_OP);
+            if (effects_writes_file(fx, d < 0 ? 1 : inst->operand[d].data.literal))
+                return true;
         }
-        return s_is_fsr_port(file, r);
-    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
-        return s_is_fsr_byte(file, r) || s_is_fsr_port(file, r);
-    case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case TSTFSZ:
-        return s_is_fsr_port(file, r);
-    case MOVFF: {
-        const operand &dst = s_second_word_operand(e);
-        return s_is_fsr_port(file, r) || s_is_fsr_byte(dst, r) || s_is_fsr_port(dst, r);
     }
-    case MOVSF: {
+    if (fx.second_word == SECOND_WORD_FILE) {
         const operand &dst = s_second_word_operand(e);
         return s_is_fsr_byte(dst, r) || s_is_fsr_port(dst, r);
     }
-    default:
-        return false;
-    }
+    return false;
 }
 
 // Whether the code, up to the start of another function, changes FSRn.
@@ -360,40 +349,34 @@ static bool s_is_literal_in(const operand &op, int32_t first, int32_t last) {
     return op.type == LITERAL_OP && op.data.literal >= first && op.data.literal <= last;
 }
 
+// A call; LFSR of FSR0; a write of one of its bytes; any access through one
+// of its ports (a read steps FSR0 too).
 static bool s_changes_fsr0(const ocode *e) {
     const ins *inst = e->data.inst.ins;
     const operand &file = inst->operand[0];
-    switch (inst->opcode) {
-    case LFSR:
-        return file.type == LITERAL_OP && file.data.literal == 0;
-    case CALL:
-    case RCALL:
+    const instruction_effects &fx = effects_of(inst->opcode);
+    if (fx.flow == FLOW_CALL)
         return true;
-    case MOVFF: {
+    if (fx.writes & EFFECT_FSR)
+        return file.type == LITERAL_OP && file.data.literal == 0;
+    if (fx.file != FILE_USE_NONE) {
+        if (s_is_fsr0_port(file) || (fx.full_address && s_is_literal_in(file, 0xFEC, 0xFEE)))
+            return true;
+        // A d operand that is no literal 0 writes the file register.
+        const operand *d = fx.operands.dest >= 0 ? &inst->operand[fx.operands.dest] : nullptr;
+        const bool to_w = d && d->type == LITERAL_OP && d->data.literal == 0;
+        if (s_is_fsr0_byte(file) && effects_writes_file(fx, to_w ? 0 : 1))
+            return true;
+    }
+    if (fx.second_word == SECOND_WORD_FILE) {
         // The destination is slot 0 of the second word.
         const ocode *second = e->next;
         KORVASH_ASSERT(second && second->type == OC_INST && second->data.inst.ins->opcode == WORD2);
         const operand &dst = second->data.inst.ins->operand[0];
-        return s_is_fsr0_port(file) || s_is_literal_in(file, 0xFEC, 0xFEE) ||
-               s_is_fsr0_byte(dst) || s_is_fsr0_port(dst) || s_is_literal_in(dst, 0xFE9, 0xFEA) ||
+        return s_is_fsr0_byte(dst) || s_is_fsr0_port(dst) || s_is_literal_in(dst, 0xFE9, 0xFEA) ||
                s_is_literal_in(dst, 0xFEC, 0xFEE);
     }
-    case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case MULWF: case TSTFSZ:
-        // Reads only: a port still steps FSR0.
-        return s_is_fsr0_port(file);
-    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
-        return s_is_fsr0_byte(file) || s_is_fsr0_port(file);
-    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
-        if (s_is_fsr0_port(file))
-            return true;
-        const operand &d = inst->operand[1];
-        return s_is_fsr0_byte(file) && !(d.type == LITERAL_OP && d.data.literal == 0);
-    }
-    default:
-        return false;
-    }
+    return false;
 }
 
 // ---- interrupt routines: this instruction set's part -------------------------------

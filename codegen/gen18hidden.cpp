@@ -62,6 +62,7 @@
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
 #include "codegen/olayer.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "ir/gensymbols.h"
@@ -245,41 +246,23 @@ hidden_places s_instruction_changes(const ocode *e, bool (*changes_fsr0)(const o
         break;
     }
     hidden_places places = changes_fsr0(e) ? HIDDEN_FSR0 : 0;
-    switch (inst->opcode) {
-    case MULLW:
-    case MULWF:
+    const instruction_effects &fx = effects_of(inst->opcode);
+    if (fx.writes & EFFECT_PROD)
         places |= PROD_BYTES;
-        break;
-    case TBLRD:
+    if (fx.writes & EFFECT_TABLAT)
         places |= TABLAT_BYTE;
-        break;
-    case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
-        places |= TABLAT_BYTE | TBLPTR_BYTES;
-        break;
-    case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
+    if (fx.writes & EFFECT_TBLPTR)
         places |= TBLPTR_BYTES;
-        break;
-    case BCF: case BSF: case BTG: case CLRF: case MOVWF: case NEGF: case SETF:
+    // A d operand that is no literal 0 writes the file register.
+    const operand *d = fx.operands.dest >= 0 ? &inst->operand[fx.operands.dest] : nullptr;
+    const bool to_w = d && d->type == LITERAL_OP && d->data.literal == 0;
+    if (effects_writes_file(fx, to_w ? 0 : 1))
         places |= s_place_of_operand(file);
-        break;
-    case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-    case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF: case RLCF: case RLNCF:
-    case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF: {
-        const operand &d = inst->operand[1];
-        if (!(d.type == LITERAL_OP && d.data.literal == 0))
-            places |= s_place_of_operand(file);
-        break;
-    }
-    case MOVFF:
-    case MOVSF:
+    if (fx.second_word == SECOND_WORD_FILE)
         places |= s_place_of_operand(s_second_word_operand(e));
-        break;
-    default:
-        break;
-    }
     // Reading PCL loads PCLATH and PCLATU from the program counter; an
     // instruction that writes PCL alone reads it not.
-    bool writes_only = inst->opcode == MOVWF || inst->opcode == CLRF || inst->opcode == SETF;
+    bool writes_only = fx.file == FILE_USE_WRITE;
     if (!writes_only && inst->opcode != MOVSF && s_is_pcl(file))
         places |= PCLATH_U_BYTES;
     return places;

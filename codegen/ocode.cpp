@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "codegen/inst.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "support/cerror.h"
@@ -239,36 +240,15 @@ static int s_opcode(const ocode *element) {
 
 static bool s_is_pseudo_branch(int kind) { return kind >= OC_BRANCH && kind <= OC_BTFBC; }
 
-int is_skip_conditional(const ocode *element) {
-    switch (s_opcode(element)) {
-    case TSTFSZ: case CPFSLT: case CPFSGT: case CPFSEQ: case BTFSC:
-    case BTFSS: case DECFSZ: case DCFSNZ: case INFSNZ: case INCFSZ:
-        return 1;
-    default:
-        return 0;
-    }
-}
+static effect_flow s_flow(const ocode *element) { return effects_of(s_opcode(element)).flow; }
 
-#if KORVASH_EXTENDED_MODE
-int is_return(const ocode *element) {
-    switch (s_opcode(element)) {
-    case RETURN: case RETFIE: case RETLW: case ADDULNK: case SUBULNK: case RESET:
-        return 1;
-    default:
-        return 0;
-    }
-}
-#else
+int is_skip_conditional(const ocode *element) { return s_flow(element) == FLOW_SKIP; }
+
 // Without the extended instructions ADDULNK and SUBULNK do not exist.
 int is_return(const ocode *element) {
-    switch (s_opcode(element)) {
-    case RETURN: case RETFIE: case RETLW: case RESET:
-        return 1;
-    default:
-        return 0;
-    }
+    const instruction_effects &e = effects_of(s_opcode(element));
+    return (e.flow == FLOW_RETURN && (KORVASH_EXTENDED_MODE || !e.extended)) || e.flow == FLOW_RESET;
 }
-#endif
 
 int is_call(const ocode *element) { return s_opcode(element) == CALL; }
 int is_rcall(const ocode *element) { return s_opcode(element) == RCALL; }
@@ -278,12 +258,7 @@ int is_conditional_branch(const ocode *element) {
     KORVASH_ASSERT(element);
     if (element->type >= OC_BZ && element->type <= OC_BTFBC)
         return 1;
-    switch (s_opcode(element)) {
-    case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BZ:
-        return 1;
-    default:
-        return 0;
-    }
+    return s_flow(element) == FLOW_BRANCH;
 }
 
 int is_unconditional_branch(const ocode *element) {
@@ -291,8 +266,7 @@ int is_unconditional_branch(const ocode *element) {
         return 0;
     if (element->type == OC_BRANCH)
         return 1;
-    int opcode = s_opcode(element);
-    return opcode == BRA || opcode == GOTO;
+    return s_flow(element) == FLOW_JUMP;
 }
 
 int is_branch(const ocode *element) {

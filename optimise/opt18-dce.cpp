@@ -16,6 +16,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -67,20 +68,7 @@ static void s_mark_essential(ocode *r)
 
 // Instructions whose operand 0 names the file register they read or write
 // (MOVFF: its source).
-static bool s_has_file_operand(int opcode)
-{
-  switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case BCF: case BSF: case BTFSC: case BTFSS:
-  case BTG: case CLRF: case COMF: case CPFSEQ: case CPFSGT: case CPFSLT: case DCFSNZ:
-  case DECF: case DECFSZ: case INCF: case INCFSZ: case INFSNZ: case IORWF: case MOVF:
-  case MOVFF: case MOVWF: case MULWF: case NEGF: case RLCF: case RLNCF: case RRCF:
-  case RRNCF: case SETF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case TSTFSZ:
-  case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
+static bool s_has_file_operand(int opcode) { return effects_of(opcode).file != FILE_USE_NONE; }
 
 static bool s_is_call(const ocode *r) { return r->type == OC_INST && opt_is_call_opcode(s_opcode(r)); }
 
@@ -191,18 +179,7 @@ static bool s_has_hidden_effect(reach_queries *reach, basic_block *block, const 
   return s_reads_volatile_frame_byte(reach, block, r, frame);
 }
 
-static bool s_is_table_write(const ocode *r)
-{
-  switch (s_opcode(r)) {
-  case TBLWT:
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    return true;
-  default:
-    return false;
-  }
-}
+static bool s_is_table_write(const ocode *r) { return effects_of(s_opcode(r)).writes & EFFECT_PROGRAM; }
 
 static bool s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 

@@ -15,6 +15,7 @@
 #include "codegen/gen18tmp.h"
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
@@ -471,16 +472,10 @@ static int32_t s_literal(const ocode *record, int slot)
   return s_operand(record, slot).data.literal;
 }
 
-// Where the access bit of a file-register operand lives.
-enum access_slot {
-  TWO_OPERAND = 1,    // f,a
-  THREE_OPERAND = 2,  // f,d,a and f,b,a
-};
-
 // 1 for the frame-indexed form [FSR2+k] of operand 0, 0 for a symbol;
-// anything else is an internal error. Without the extended set operand 0 is
-// always a symbol.
-static int s_is_indexed(const ocode *record, access_slot access)
+// anything else is an internal error. access is the slot of the access bit.
+// Without the extended set operand 0 is always a symbol.
+static int s_is_indexed(const ocode *record, int access)
 {
   const operand &f = s_operand(record, 0);
   if (opt_names_file_register(f))
@@ -508,20 +503,43 @@ static int s_flag_bit(int32_t bit)
   return bit;
 }
 
-// 0, 1 or 2 from the FSR-number operand 0.
-static int s_fsr_number(const ocode *record)
+// 0, 1 or 2 from the FSR-number operand.
+static int s_fsr_number(const ocode *record, int slot)
 {
-  int32_t n = s_literal(record, 0);
+  int32_t n = s_literal(record, slot);
   KORVASH_ASSERT(n >= 0 && n <= 2);
   return n;
 }
 
-// The map and the record whose references are being recorded.
+// The map, the record whose references are being recorded and what its
+// instruction does.
 struct record_context {
   bitset_map *map;
   basic_block *block;
   ocode *record;
+  const instruction_effects &effects;
 };
+
+// The d bit; 1 (the file register) for an instruction without one.
+static int s_destination(const record_context &c)
+{
+  return c.effects.operands.dest >= 0 ? s_literal(c.record, c.effects.operands.dest) : 1;
+}
+
+// A bit instruction on STATUS: it reaches one flag.
+static bool s_is_status_bit(const record_context &c)
+{
+  return c.effects.operands.bit >= 0 && opt_names_file_register(s_operand(c.record, 0)) &&
+         s_file_sym(c.record) == STATUSsym && s_file_offset(c.record) == 0;
+}
+
+static int s_status_bit(const record_context &c) { return s_flag_bit(s_literal(c.record, c.effects.operands.bit)); }
+
+// Without the extended set its instructions record nothing.
+static bool s_records_nothing(const ocode *record)
+{
+  return !opt_extended_mode && opt_is_extended_instruction(record->data.inst.ins->opcode);
+}
 
 // ---- definitions of one record ----
 
@@ -530,45 +548,89 @@ static void s_def_reg(const record_context &c, symbol *reg, int bytes)
   s_add_register(c.map, AS_DEF, reg, bytes, c.block, c.record);
 }
 
+static void s_def_flag(const record_context &c, int flag) { s_add_cc_def(c.map, flag, c.block, c.record); }
+
 // The file register written: a symbol byte, or through the frame pointer.
-static void s_def_file(const record_context &c, access_slot access)
+static void s_def_file(const record_context &c)
 {
-  if (s_is_indexed(c.record, access))
+  if (s_is_indexed(c.record, c.effects.operands.access))
     s_add_pointer_def(c.map, c.block, c.record);
   else
     s_add_symbol_def(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
 }
 
 // What a read of the file register changes: a stepped FSR.
-static void s_def_read_side_effect(const record_context &c, access_slot access)
+static void s_def_read_side_effect(const record_context &c)
 {
-  if (!s_is_indexed(c.record, access))
+  if (!s_is_indexed(c.record, c.effects.operands.access))
     s_add_pointer_references(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
 }
 
-// op f,d: the result to f (d = 1) or to WREG (d = 0).
-static void s_def_destination(const record_context &c)
+// The file register changed (a bit instruction on STATUS changes its flag),
+// or only read, where a read through POSTINCn and the like steps the FSR.
+// MOVF f,F leaves the byte it names as it was; through the frame pointer it
+// is taken as a write of memory.
+static void s_def_file_operand(const record_context &c)
 {
-  if (s_literal(c.record, 1)) {
-    s_def_file(c, THREE_OPERAND);
-  } else {
-    s_def_read_side_effect(c, THREE_OPERAND);
-    s_def_reg(c, WREGsym, 1);
+  const instruction_effects &e = c.effects;
+  if (e.file == FILE_USE_NONE)
+    return;
+  if (e.full_address) {  // MOVFF's source
+    s_add_movff_src_def(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
+    return;
   }
+  const int d = s_destination(c);
+  if (e.file == FILE_USE_COPY && d == 1 && s_is_indexed(c.record, e.operands.access))
+    s_add_pointer_def(c.map, c.block, c.record);
+  else if (!effects_changes_file(e, d))
+    s_def_read_side_effect(c);
+  else if (s_is_status_bit(c))
+    s_def_flag(c, s_status_bit(c));
+  else
+    s_def_file(c);
 }
 
-static void s_def_flag(const record_context &c, int flag) { s_add_cc_def(c.map, flag, c.block, c.record); }
-
-static void s_def_z_n(const record_context &c)
+// The bytes of the registers in the set, and the flags, defined or used.
+static void s_add_registers(const record_context &c, ref_role role, uint32_t set)
 {
-  s_def_flag(c, FLAG_Z);
-  s_def_flag(c, FLAG_N);
+  if (set & EFFECT_W)
+    s_add_register(c.map, role, WREGsym, 1, c.block, c.record);
+  for (int flag : {FLAG_Z, FLAG_C, FLAG_DC, FLAG_OV, FLAG_N})
+    if (set & (1u << flag))
+      s_add_cc(c.map, role, flag, c.block, c.record);
+  const struct {
+    uint32_t effect;
+    symbol *reg;
+    int bytes;
+  } registers[] = {
+      {EFFECT_BSR, BSRsym, 1}, {EFFECT_PROD, PRODLsym, 2}, {EFFECT_TBLPTR, TBLPTRLsym, 3},
+      {EFFECT_TABLAT, TABLATsym, 1}, {EFFECT_FSR2, FSR2Lsym, 2},
+  };
+  if (set & EFFECT_FSR)
+    s_add_register(c.map, role, s_fsr_low(s_fsr_number(c.record, c.effects.operands.fsr)), 2, c.block, c.record);
+  for (const auto &r : registers)
+    if (set & r.effect)
+      s_add_register(c.map, role, r.reg, r.bytes, c.block, c.record);
 }
 
-// Without the extended set its instructions record nothing.
-static bool s_records_nothing(const ocode *record)
+// The registers written. Loading or stepping an FSR, or a write through
+// FSR2, changes what the pointer registers reach: a pointer definition. The
+// return stack counts as PUSH and POP leave it: a call is a call definition,
+// and what a return leaves (the fast return's restore among it) is its
+// caller's.
+static void s_def_registers(const record_context &c)
 {
-  return !opt_extended_mode && opt_is_extended_instruction(record->data.inst.ins->opcode);
+  const instruction_effects &e = c.effects;
+  const uint32_t writes = effects_writes(e, s_destination(c), 0);
+  s_add_registers(c, AS_DEF, writes);
+  if (writes & (EFFECT_FSR | EFFECT_FSR2 | EFFECT_FRAME))
+    s_add_pointer_def(c.map, c.block, c.record);
+  if (e.flow == FLOW_CALL) {
+    s_add_call_def(c.map, c.block, c.record);
+  } else if ((writes & EFFECT_STACK) && e.flow == FLOW_NEXT) {
+    s_def_reg(c, TOSsym, 3);
+    s_def_reg(c, STKPTRsym, 1);
+  }
 }
 
 ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
@@ -576,182 +638,16 @@ ocode *s_build_definitions(bitset_map *map, basic_block *block, ocode *record)
   ocode *next = record->next;
   if (record->type != OC_INST || s_records_nothing(record))
     return next;
-  const record_context c{map, block, record};
-  switch (record->data.inst.ins->opcode) {
-  case ADDLW:
-  case SUBLW:
-    s_def_reg(c, WREGsym, 1);
-    s_add_all_flags(map, AS_DEF, block, record);
-    break;
-  case ADDWF:
-  case ADDWFC:
-  case DECF:
-  case INCF:
-  case SUBFWB:
-  case SUBWF:
-  case SUBWFB:
-    s_def_destination(c);
-    s_add_all_flags(map, AS_DEF, block, record);
-    break;
-  case RLCF:
-  case RRCF:
-    s_def_flag(c, FLAG_C);
-    s_def_destination(c);
-    s_def_z_n(c);
-    break;
-  case ANDWF:
-  case COMF:
-  case IORWF:
-  case XORWF:
-  case RLNCF:
-  case RRNCF:
-    s_def_destination(c);
-    s_def_z_n(c);
-    break;
-  case ANDLW:
-  case IORLW:
-  case XORLW:
-    s_def_reg(c, WREGsym, 1);
-    s_def_z_n(c);
-    break;
-  case MOVF: {
-    int32_t d = s_literal(record, 1);
-    if (s_is_indexed(record, THREE_OPERAND)) {
-      if (d)
-        s_add_pointer_def(map, block, record);
-    } else {
-      s_def_read_side_effect(c, THREE_OPERAND);
-    }
-    if (!d)
-      s_def_reg(c, WREGsym, 1);
-    s_def_z_n(c);
-    break;
-  }
-  case DCFSNZ:
-  case DECFSZ:
-  case INCFSZ:
-  case INFSNZ:
-  case SWAPF:
-    s_def_destination(c);
-    break;
-  case BCF:
-  case BSF:
-  case BTG:
-    if (opt_names_file_register(s_operand(record, 0)) && s_file_sym(record) == STATUSsym)
-      s_def_flag(c, s_flag_bit(s_literal(record, 1)));
-    else
-      s_def_file(c, THREE_OPERAND);
-    break;
-  case MOVWF:
-  case SETF:
-    s_def_file(c, TWO_OPERAND);
-    break;
-  case CLRF:
-    KORVASH_ASSERT(s_operand(record, 1).type == LITERAL_OP);
-    s_def_file(c, TWO_OPERAND);
-    s_def_flag(c, FLAG_Z);
-    break;
-  case NEGF:
-    s_def_file(c, TWO_OPERAND);
-    s_add_all_flags(map, AS_DEF, block, record);
-    break;
-  case MOVFF: {
+  const int opcode = record->data.inst.ins->opcode;
+  KORVASH_ASSERT(opcode != CLRWDT);  // compiled code never holds one
+  const record_context c{map, block, record, effects_of(opcode)};
+  if (c.effects.second_word == SECOND_WORD_FILE) {
     ocode *word2 = s_second_word(record);
     s_add_symbol_def(map, s_file_sym(word2), s_file_offset(word2), block, record);
-    s_add_movff_src_def(map, s_file_sym(record), s_file_offset(record), block, record);
-    next = word2->next;
-    break;
   }
-  case MOVSF: {
-    ocode *word2 = s_second_word(record);
-    s_add_symbol_def(map, s_file_sym(word2), s_file_offset(word2), block, record);
-    next = word2->next;
-    break;
-  }
-  case MOVSS:
-    s_add_pointer_def(map, block, record);
-    next = s_second_word(record)->next;
-    break;
-  case MOVLW:
-  case RETLW:
-    s_def_reg(c, WREGsym, 1);
-    break;
-  case MOVLB:
-    s_def_reg(c, BSRsym, 1);
-    break;
-  case MULLW:
-    s_def_reg(c, PRODLsym, 2);
-    break;
-  case MULWF:
-    // A read through POSTINCn and the like also steps the FSR.
-    s_def_read_side_effect(c, TWO_OPERAND);
-    s_def_reg(c, PRODLsym, 2);
-    break;
-  case DAW:
-    s_def_reg(c, WREGsym, 1);
-    s_def_flag(c, FLAG_C);
-    break;
-  case POP:
-  case PUSH:
-    s_def_reg(c, TOSsym, 3);
-    s_def_reg(c, STKPTRsym, 1);
-    break;
-  case LFSR:
-  case ADDFSR:
-  case SUBFSR:
-    s_def_reg(c, s_fsr_low(s_fsr_number(record)), 2);
-    s_add_pointer_def(map, block, record);
-    if (record->data.inst.ins->opcode == LFSR)
-      next = s_second_word(record)->next;
-    break;
-  case ADDULNK:
-  case PUSHL:
-  case SUBULNK:
-    s_def_reg(c, FSR2Lsym, 2);
-    s_add_pointer_def(map, block, record);
-    break;
-  case CALL:
-    s_add_call_def(map, block, record);
-    next = s_second_word(record)->next;
-    break;
-  case CALLW:
-  case RCALL:
-    s_add_call_def(map, block, record);
-    break;
-  case GOTO:
-    next = s_second_word(record)->next;
-    break;
-  case TBLRD:
-    s_def_reg(c, TABLATsym, 1);
-    break;
-  case TBLRDPOSTDEC:
-  case TBLRDPOSTINC:
-  case TBLRDPREINC:
-    s_def_reg(c, TBLPTRLsym, 3);
-    s_def_reg(c, TABLATsym, 1);
-    break;
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    s_def_reg(c, TBLPTRLsym, 3);
-    break;
-  case BTFSC:
-  case BTFSS:
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-  case TSTFSZ:
-    // No result, but a read through POSTINCn and the like steps the FSR.
-    if (opt_names_file_register(s_operand(record, 0)))
-      s_add_pointer_references(map, s_file_sym(record), s_file_offset(record), block, record);
-    break;
-  case CLRWDT:
-    KORVASH_ASSERT(0);
-    break;
-  default:
-    break;
-  }
-  return next;
+  s_def_file_operand(c);
+  s_def_registers(c);
+  return c.effects.second_word == SECOND_WORD_NONE ? next : s_second_word(record)->next;
 }
 
 // ---- uses of one record ----
@@ -771,8 +667,9 @@ enum file_read {
 };
 
 // The BSR when banked, then the register; [FSR2+k] reads FSR2 and memory.
-static void s_use_file(const record_context &c, access_slot access, file_read read)
+static void s_use_file(const record_context &c, file_read read)
 {
+  const int access = c.effects.operands.access;
   if (s_is_indexed(c.record, access)) {
     s_use_reg(c, FSR2Lsym, 2);
     s_add_pointer_use(c.map, c.block, c.record);
@@ -831,6 +728,36 @@ static void s_build_branch_uses(const record_context &c)
   }
 }
 
+// The file register read (a bit test of STATUS reads its flag), or only
+// written: the pointer registers the write goes through. MOVFF names its
+// source by its full address, without a bank.
+static void s_use_file_operand(const record_context &c)
+{
+  const instruction_effects &e = c.effects;
+  if (e.file == FILE_USE_NONE)
+    return;
+  if (e.full_address)
+    s_add_symbol_use(c.map, s_file_sym(c.record), s_file_offset(c.record), c.block, c.record);
+  else if (!effects_reads_file(e))
+    s_use_file(c, READ_ADDRESS);
+  else if (e.file == FILE_USE_READ && s_is_status_bit(c))
+    s_use_flag(c, s_status_bit(c));
+  else
+    s_use_file(c, (e.reads & EFFECT_W) ? READ_VALUE_NOT_WREG : READ_VALUE);
+}
+
+// The registers read. The frame is read as through INDF2. The return
+// stack, PCLATH and PCLATU, program memory and the fast call's and return's
+// shadows are not followed: a call is a call use.
+static void s_use_registers(const record_context &c)
+{
+  s_add_registers(c, AS_USE, c.effects.reads);
+  if (c.effects.reads & EFFECT_FRAME)
+    s_add_symbol_use(c.map, INDF2sym, 0, c.block, c.record);
+  if (c.effects.flow == FLOW_CALL)
+    s_add_call_use(c.map, c.block, c.record);
+}
+
 // Records the uses of one instruction; returns the record after it and the
 // second word it skips.
 static ocode *s_build_instruction_uses(const record_context &c)
@@ -839,149 +766,13 @@ static ocode *s_build_instruction_uses(const record_context &c)
   ocode *next = record->next;
   if (s_records_nothing(record))
     return next;
-  switch (record->data.inst.ins->opcode) {
-  case ADDLW:
-  case ANDLW:
-  case IORLW:
-  case MULLW:
-  case SUBLW:
-  case XORLW:
-    s_use_reg(c, WREGsym, 1);
-    break;
-  case ADDWF:
-  case ANDWF:
-  case IORWF:
-  case SUBWF:
-  case XORWF:
-    s_use_reg(c, WREGsym, 1);
-    s_use_file(c, THREE_OPERAND, READ_VALUE_NOT_WREG);
-    break;
-  case ADDWFC:
-  case SUBFWB:
-  case SUBWFB:
-    s_use_file(c, THREE_OPERAND, READ_VALUE_NOT_WREG);
-    s_use_reg(c, WREGsym, 1);
-    s_use_flag(c, FLAG_C);
-    break;
-  case BCF:
-  case BSF:
-  case BTG:
-  case COMF:
-  case DCFSNZ:
-  case DECF:
-  case DECFSZ:
-  case INCF:
-  case INCFSZ:
-  case INFSNZ:
-  case MOVF:
-  case RLNCF:
-  case RRNCF:
-  case SWAPF:
-    s_use_file(c, THREE_OPERAND, READ_VALUE);
-    break;
-  case BTFSC:
-  case BTFSS:
-    if (opt_names_file_register(s_operand(record, 0)) && s_file_sym(record) == STATUSsym &&
-        s_file_offset(record) == 0)
-      s_use_flag(c, s_flag_bit(s_literal(record, 1)));
-    else
-      s_use_file(c, THREE_OPERAND, READ_VALUE);
-    break;
-  case RLCF:
-  case RRCF:
-    s_use_file(c, THREE_OPERAND, READ_VALUE);
-    s_use_flag(c, FLAG_C);
-    break;
-  case CPFSEQ:
-  case CPFSGT:
-  case CPFSLT:
-    s_use_file(c, TWO_OPERAND, READ_VALUE);
-    s_use_reg(c, WREGsym, 1);
-    break;
-  case NEGF:
-  case TSTFSZ:
-    s_use_file(c, TWO_OPERAND, READ_VALUE);
-    break;
-  case CLRF:
-  case SETF:
-    s_use_file(c, TWO_OPERAND, READ_ADDRESS);
-    break;
-  case MOVWF:
-    s_use_file(c, TWO_OPERAND, READ_ADDRESS);
-    s_use_reg(c, WREGsym, 1);
-    break;
-  case MULWF:
-    s_use_file(c, TWO_OPERAND, READ_VALUE_NOT_WREG);
-    s_use_reg(c, WREGsym, 1);
-    break;
-  case MOVFF: {
-    ocode *word2 = s_second_word(record);
-    s_add_symbol_use(c.map, s_file_sym(record), s_file_offset(record), c.block, record);
-    s_add_indirect_use(c.map, s_file_sym(word2), s_file_offset(word2), c.block, record);
-    next = word2->next;
-    break;
-  }
-  case MOVSF: {
+  s_use_file_operand(c);
+  if (c.effects.second_word == SECOND_WORD_FILE) {
     ocode *word2 = s_second_word(record);
     s_add_indirect_use(c.map, s_file_sym(word2), s_file_offset(word2), c.block, record);
-    s_use_reg(c, FSR1Lsym, 2);
-    s_use_reg(c, FSR2Lsym, 2);
-    s_add_pointer_use(c.map, c.block, record);
-    next = word2->next;
-    break;
   }
-  case MOVSS:
-    s_use_reg(c, FSR1Lsym, 2);
-    s_use_reg(c, FSR2Lsym, 2);
-    s_add_pointer_use(c.map, c.block, record);
-    next = s_second_word(record)->next;
-    break;
-  case ADDFSR:
-  case SUBFSR:
-    s_use_reg(c, s_fsr_low(s_fsr_number(record)), 2);
-    break;
-  case ADDULNK:
-  case PUSHL:
-  case SUBULNK:
-    s_use_reg(c, FSR2Lsym, 2);
-    break;
-  case CALL:
-    s_add_call_use(c.map, c.block, record);
-    next = s_second_word(record)->next;
-    break;
-  case CALLW:
-    s_use_reg(c, WREGsym, 1);
-    s_add_call_use(c.map, c.block, record);
-    break;
-  case RCALL:
-    s_add_call_use(c.map, c.block, record);
-    break;
-  case DAW:
-    s_use_reg(c, WREGsym, 1);
-    s_use_flag(c, FLAG_C);
-    s_use_flag(c, FLAG_DC);
-    break;
-  case GOTO:
-  case LFSR:
-    next = s_second_word(record)->next;
-    break;
-  case TBLRD:
-  case TBLRDPOSTDEC:
-  case TBLRDPOSTINC:
-  case TBLRDPREINC:
-    s_use_reg(c, TBLPTRLsym, 3);
-    break;
-  case TBLWT:
-  case TBLWTPOSTDEC:
-  case TBLWTPOSTINC:
-  case TBLWTPREINC:
-    s_use_reg(c, TABLATsym, 1);
-    s_use_reg(c, TBLPTRLsym, 3);
-    break;
-  default:
-    break;
-  }
-  return next;
+  s_use_registers(c);
+  return c.effects.second_word == SECOND_WORD_NONE ? next : s_second_word(record)->next;
 }
 
 void s_build_uses(bitset_map *map, basic_block *block)
@@ -989,7 +780,8 @@ void s_build_uses(bitset_map *map, basic_block *block)
   ocode *record = block->bblock;
   while (record) {
     record->uses = nullptr;
-    const record_context c{map, block, record};
+    const int type = record->type == OC_INST ? record->data.inst.ins->opcode : 0;
+    const record_context c{map, block, record, effects_of(type)};
     if (record->type == OC_INST) {
       record = s_build_instruction_uses(c);
       continue;

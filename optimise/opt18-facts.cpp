@@ -6,6 +6,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
@@ -309,17 +310,7 @@ bool operator==(const location &a, const location &b)
 location opt_operand_location(const operand &op) { return {op.data.symbol.sym, op.data.symbol.offset}; }
 static location s_location(const operand &op) { return opt_operand_location(op); }
 
-bool opt_is_file_operation(int opcode)
-{
-  switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DCFSNZ: case DECF: case DECFSZ:
-  case INCF: case INCFSZ: case INFSNZ: case IORWF: case RLCF: case RLNCF: case RRCF:
-  case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF: case XORWF:
-    return true;
-  default:
-    return false;
-  }
-}
+bool opt_is_file_operation(int opcode) { return effects_of(opcode).file == FILE_USE_RESULT; }
 
 // The d bit of an f,d instruction.
 static int s_destination_bit(const ins *inst)
@@ -428,21 +419,156 @@ bool opt_load_is_redundant(const fact_list &list, location reg, const operand &v
   return false;
 }
 
-// ADDWF ... XORWF f,d.
-static void s_apply_file_operation(fact_list &list, const ins *inst)
+// ---- what an instruction changes -----------------------------------------------
+
+// The file register as the instruction reads and writes it: a write goes
+// through the frame or an FSR, a read through POSTINCn and the like steps
+// its FSR. A write of what was read (MOVF f,F) changes nothing.
+static void s_apply_file(fact_list &list, const ins *inst, const instruction_effects &e, int d)
+{
+  if (e.file == FILE_USE_NONE)
+    return;
+  const operand &f = inst->operand[0];
+  const bool changed = effects_changes_file(e, d);
+  if (changed)
+    s_write_frame(list, f);
+  if (!opt_names_file_register(f))
+    return;
+  if (!changed)
+    s_note_read(list, f.data.symbol.sym);
+  else if (effects_reads_file(e))
+    s_update(list, s_location(f));
+  else
+    s_write(list, s_location(f));
+}
+
+// The destination that the second word names: a file register, or a byte
+// of the frame.
+static void s_apply_second_word(fact_list &list, const instruction_effects &e, const operand &to)
+{
+  if (e.second_word == SECOND_WORD_FILE) {
+    s_write_frame(list, to);
+    s_write(list, s_location(to));
+  } else if (e.second_word == SECOND_WORD_FRAME) {
+    opt_forget_location(list, s_frame_byte(to.data.literal & 0xff));
+  }
+}
+
+// The registers of the set that the instruction writes.
+static void s_forget_registers(fact_list &list, const ins *inst, uint32_t written)
+{
+  if (written & EFFECT_W)
+    s_forget_w(list);
+  if (written & EFFECT_BSR)
+    opt_forget_location(list, {BSRsym, 0});
+  if (written & EFFECT_PROD)
+    for (location loc : {location{PRODLsym, 0}, location{PRODLsym, 1}, location{PRODHsym, 0}})
+      opt_forget_location(list, loc);
+  if (written & EFFECT_TBLPTR)
+    s_forget_tblptr(list);
+  if (written & EFFECT_TABLAT)
+    opt_forget_location(list, {TABLATsym, 0});
+  if (written & EFFECT_FSR)
+    s_forget_fsr(list, s_fsr_number(inst));
+  if (written & EFFECT_FSR2)
+    s_forget_fsr(list, 2);
+  if (written & EFFECT_FRAME)  // a byte the second word names is that byte alone
+    s_forget_frame(list);
+  if (written & EFFECT_STACK)
+    for (location loc :
+         {location{TOSsym, 0}, location{TOSsym, 1}, location{TOSsym, 2}, location{STKPTRsym, 0}})
+      opt_forget_location(list, loc);
+  if (written & EFFECT_FLAGS)
+    s_forget_status(list);
+}
+
+// The byte of the frame a move reads, where the facts tell it; read before
+// the instruction changes anything (PLUSW2 with W known).
+static bool s_frame_source(const fact_list &list, const ins *inst, location *byte)
 {
   const operand &f = inst->operand[0];
-  int d = s_destination_bit(inst);
-  if (d == 1)
-    s_write_frame(list, f);
-  if (opt_names_file_register(f)) {
-    s_note_read(list, f.data.symbol.sym);
-    if (d == 1)
-      s_write(list, s_location(f));
+  switch (inst->opcode) {
+  case MOVF:
+    // A literal operand is a frame byte only through the access bank.
+    return (f.type != LITERAL_OP || (inst->operand[2].type == LITERAL_OP && inst->operand[2].data.literal == 0)) &&
+           s_frame_operand(list, f, byte);
+  case MOVFF:
+    return s_frame_operand(list, f, byte);
+  case MOVSF:
+    *byte = s_frame_byte(f.data.literal & 0xff);
+    return true;
+  default:
+    return false;
   }
-  if (d == 0)
-    s_forget_w(list);
-  s_forget_status(list);
+}
+
+// What the moves leave: the byte they copied, the constant or the address
+// they loaded.
+static void s_add_stored(fact_list &list, const ins *inst, int d, const operand &to, const location *frame_byte)
+{
+  const operand &f = inst->operand[0];
+  switch (inst->opcode) {
+  case MOVF:
+    if (d == 0 && opt_names_file_register(f))
+      opt_add_copy(list, {WREGsym, 0}, s_location(f));
+    if (d == 0 && frame_byte)
+      opt_add_copy(list, {WREGsym, 0}, *frame_byte);
+    return;
+  case MOVWF:
+    if (opt_names_file_register(f))
+      opt_add_copy(list, s_location(f), {WREGsym, 0});
+    return;
+  case CLRF:
+  case SETF:
+    if (opt_names_file_register(f))
+      opt_add_constant(list, s_location(f), inst->opcode == CLRF ? 0 : 0xff);
+    return;
+  case MOVFF:
+    opt_add_copy(list, s_location(to), s_location(f));
+    if (frame_byte)
+      opt_add_copy(list, s_location(to), *frame_byte);
+    return;
+  case MOVSF:
+    opt_add_copy(list, s_location(to), *frame_byte);
+    return;
+  case MOVLW:
+    s_load_register(list, {WREGsym, 0}, f);
+    return;
+  case MOVLB:
+    s_load_register(list, {BSRsym, 0}, f);
+    return;
+  case LFSR: {
+    known_fact loaded[2];
+    for (int i = 0, count = s_lfsr_facts(inst, loaded); i < count; ++i)
+      list.facts.push_back(loaded[i]);
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+// The instructions of the core that no compiled code holds.
+static bool s_never_compiled(int opcode)
+{
+  return opcode == HALT || opcode == STOP || opcode == LOG || opcode == PAUSE || opcode == TRAP || opcode == TRET;
+}
+
+// The d bit as the pass reads it; 1 (the file register) without one.
+static int s_destination(const ins *inst, const instruction_effects &e, movf_destination movf)
+{
+  if (inst->opcode == MOVF)
+    return s_movf_destination_bit(inst, movf);
+  return e.operands.dest >= 0 ? s_destination_bit(inst) : 1;
+}
+
+// A move between files that names a byte by its address may reach any
+// named byte.
+static bool s_moves_by_address(const ins *inst, const instruction_effects &e, const operand &to)
+{
+  if (e.second_word != SECOND_WORD_FILE)
+    return false;
+  return to.type != SYMBOL_OP || (e.full_address && !s_is_symbol(inst->operand[0]));
 }
 
 ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination movf)
@@ -454,159 +580,27 @@ ocode *opt_apply_instruction(fact_list &list, ocode *record, movf_destination mo
     opt_forget_all(list);
     return record;
   }
-  if (opt_is_file_operation(inst->opcode)) {
-    s_apply_file_operation(list, inst);
-    return record;
-  }
-  const operand &f = inst->operand[0];
-  switch (inst->opcode) {
-  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BRA: case BZ:
-  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case TSTFSZ:
-  case CLRWDT: case NOP: case RESET: case RETFIE: case RETLW: case RETURN: case SLEEP:
-  case TBLWT: case WORD2:
-    return record;
-  case ADDULNK: case SUBULNK:
-    s_forget_fsr(list, 2);
-    return record;
-  case MOVF: {
-    int d = s_movf_destination_bit(inst, movf);
-    // A literal operand is a frame byte only through the access bank.
-    location frame_byte;
-    bool from_frame = d == 0 && (f.type != LITERAL_OP || (inst->operand[2].type == LITERAL_OP &&
-                                                         inst->operand[2].data.literal == 0)) &&
-                      s_frame_operand(list, f, &frame_byte);
-    if (d == 0)
-      s_forget_w(list);
-    if (opt_names_file_register(f)) {
-      s_note_read(list, f.data.symbol.sym);
-      if (d == 0)
-        opt_add_copy(list, {WREGsym, 0}, s_location(f));
-    }
-    if (from_frame)
-      opt_add_copy(list, {WREGsym, 0}, frame_byte);
-    // MOVF sets Z and N.
-    s_forget_status(list);
-    return record;
-  }
-  case MOVWF:
-    s_write_frame(list, f);
-    if (opt_names_file_register(f)) {
-      s_write(list, s_location(f));
-      opt_add_copy(list, s_location(f), {WREGsym, 0});
-    }
-    return record;
-  case MOVFF: {
-    ocode *second = s_second_word(record);
-    const operand &to = second->data.inst.ins->operand[0];
-    if (!s_is_symbol(f) || !s_is_symbol(to)) {
-      // A byte named by its address may be any named byte.
-      opt_forget_all(list);
-      return second;
-    }
-    location dst = s_location(to);
-    location frame_byte;
-    bool from_frame = s_frame_operand(list, f, &frame_byte);
-    s_write_frame(list, to);
-    opt_forget_location(list, dst);
-    s_note_read(list, f.data.symbol.sym);
-    s_note_write(list, dst.sym);
-    opt_add_copy(list, dst, s_location(f));
-    if (from_frame)
-      opt_add_copy(list, dst, frame_byte);
-    return second;
-  }
-  case MOVLW:
-    s_forget_w(list);
-    s_load_register(list, {WREGsym, 0}, f);
-    return record;
-  case ADDLW: case ANDLW: case DAW: case IORLW: case SUBLW: case XORLW:
-    s_forget_status(list);
-    s_forget_w(list);
-    return record;
-  case MOVLB:
-    opt_forget_location(list, {BSRsym, 0});
-    s_load_register(list, {BSRsym, 0}, f);
-    return record;
-  case BCF: case BSF: case BTG:
-    s_write_frame(list, f);
-    if (opt_names_file_register(f))
-      s_update(list, s_location(f));
-    return record;
-  case CLRF: case SETF:
-    s_write_frame(list, f);
-    if (opt_names_file_register(f)) {
-      s_update(list, s_location(f));
-      opt_add_constant(list, s_location(f), inst->opcode == CLRF ? 0 : 0xff);
-    }
-    s_forget_status(list);
-    return record;
-  case NEGF:
-    s_write_frame(list, f);
-    if (opt_names_file_register(f))
-      s_update(list, s_location(f));
-    s_forget_status(list);
-    return record;
-  case MULLW: case MULWF:
-    for (location loc : {location{PRODLsym, 0}, location{PRODLsym, 1}, location{PRODHsym, 0}})
-      opt_forget_location(list, loc);
-    return record;
-  case PUSH: case POP:
-    for (location loc :
-         {location{TOSsym, 0}, location{TOSsym, 1}, location{TOSsym, 2}, location{STKPTRsym, 0}})
-      opt_forget_location(list, loc);
-    return record;
-  case PUSHL:
-    s_forget_fsr(list, 2);
-    return record;
-  case LFSR: {
-    ocode *second = s_second_word(record);
-    s_forget_fsr(list, s_fsr_number(inst));
-    known_fact loaded[2];
-    for (int i = 0, count = s_lfsr_facts(inst, loaded); i < count; ++i)
-      list.facts.push_back(loaded[i]);
-    return second;
-  }
-  case ADDFSR: case SUBFSR:
-    s_forget_fsr(list, s_fsr_number(inst));
-    return record;
-  case MOVSF: {
-    ocode *second = s_second_word(record);
-    const operand &to = second->data.inst.ins->operand[0];
-    if (s_is_symbol(to)) {
-      s_write_frame(list, to);
-      s_write(list, s_location(to));
-      opt_add_copy(list, s_location(to), s_frame_byte(f.data.literal & 0xff));
-    } else {
-      opt_forget_all(list);
-    }
-    return second;
-  }
-  case MOVSS: {
-    ocode *second = s_second_word(record);
-    const operand &to = second->data.inst.ins->operand[0];
-    opt_forget_location(list, s_frame_byte(to.data.literal & 0xff));
-    return second;
-  }
-  case GOTO:
-    return s_second_word(record);
-  case CALL:
+  const instruction_effects &e = effects_of(inst->opcode);
+  KORVASH_ASSERT(e.type != 0 && !s_never_compiled(inst->opcode));
+  ocode *last = e.second_word == SECOND_WORD_NONE ? record : s_second_word(record);
+  static const operand no_operand{};
+  const operand &to = e.second_word == SECOND_WORD_NONE ? no_operand : last->data.inst.ins->operand[0];
+  if (e.flow == FLOW_CALL || s_moves_by_address(inst, e, to)) {
     opt_forget_all(list);
-    return s_second_word(record);
-  case RCALL: case CALLW:
-    opt_forget_all(list);
-    return record;
-  case TBLRD:
-    opt_forget_location(list, {TABLATsym, 0});
-    return record;
-  case TBLRDPOSTDEC: case TBLRDPOSTINC: case TBLRDPREINC:
-    s_forget_tblptr(list);
-    opt_forget_location(list, {TABLATsym, 0});
-    return record;
-  case TBLWTPOSTDEC: case TBLWTPOSTINC: case TBLWTPREINC:
-    s_forget_tblptr(list);
-    return record;
-  default:
-    KORVASH_ASSERT(!"instruction outside the block passes' table");
-    return record;
+    return last;
   }
+  const int d = s_destination(inst, e, movf);
+  const int s = e.operands.fast >= 0 ? inst->operand[e.operands.fast].data.literal : 0;
+  location frame_byte;
+  const bool from_frame = s_frame_source(list, inst, &frame_byte);
+  // The data first, then what it leaves, then the flags set on the result.
+  s_apply_file(list, inst, e, d);
+  s_apply_second_word(list, e, to);
+  const uint32_t written = effects_writes(e, d, s);
+  const uint32_t named = e.second_word == SECOND_WORD_FRAME ? static_cast<uint32_t>(EFFECT_FRAME) : 0u;
+  s_forget_registers(list, inst, written & ~(EFFECT_FLAGS | named));
+  s_add_stored(list, inst, d, to, from_frame ? &frame_byte : nullptr);
+  s_forget_registers(list, inst, written & EFFECT_FLAGS);
+  return last;
 }
+

@@ -4,6 +4,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocode.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "ir/gensymbols.h"
@@ -25,31 +26,22 @@ struct zn_walk {
 
 unsigned flags_written_by(int opcode)
 {
-  switch (opcode) {
-  case ADDLW: case ADDWF: case ADDWFC: case ANDLW: case ANDWF: case COMF: case DECF: case INCF:
-  case IORLW: case IORWF: case MOVF: case NEGF: case RLCF: case RLNCF: case RRCF: case RRNCF:
-  case SUBFWB: case SUBLW: case SUBWF: case SUBWFB: case XORLW: case XORWF:
-    return FLAGS_ZN;
-  case CLRF:
-    return FLAG_Z;
-  default:
-    return 0;
-  }
+  const uint32_t writes = effects_of(opcode).writes;
+  unsigned flags = 0;
+  if (writes & EFFECT_Z)
+    flags |= FLAG_Z;
+  if (writes & EFFECT_N)
+    flags |= FLAG_N;
+  return flags;
 }
 
 // Instructions after which the walk cannot follow the program: branches
-// and calls with targets it does not know, returns, and stack changes.
+// and calls with targets it does not know, returns, stops, and stack
+// changes; and any instruction of another core.
 bool ends_the_walk(int opcode)
 {
-  switch (opcode) {
-  case BC: case BN: case BNC: case BNN: case BNOV: case BNZ: case BOV: case BRA: case BZ:
-  case CALL: case CALLW: case GOTO: case LCALL: case RCALL:
-  case RETFIE: case RETLW: case RETURN: case ADDULNK: case SUBULNK: case RESET:
-  case PUSH: case POP: case TRAP: case TRET: case HALT: case SLEEP: case STOP:
-    return true;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  return e.type == 0 || (e.flow != FLOW_NEXT && e.flow != FLOW_SKIP) || (e.writes & EFFECT_STACK);
 }
 
 // STATUS itself, or a file register reached through FSR0, which may point
@@ -72,16 +64,7 @@ bool touches_status(const ins *inst)
   return false;
 }
 
-bool is_skip_opcode(int opcode)
-{
-  switch (opcode) {
-  case BTFSC: case BTFSS: case CPFSEQ: case CPFSGT: case CPFSLT: case DCFSNZ: case DECFSZ:
-  case INCFSZ: case INFSNZ: case TSTFSZ:
-    return true;
-  default:
-    return false;
-  }
-}
+bool is_skip_opcode(int opcode) { return effects_of(opcode).flow == FLOW_SKIP; }
 
 bool is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 

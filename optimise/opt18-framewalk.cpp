@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "codegen/inst.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "ir/gensymbols.h"
 #include "optimise/opt18-bb.h"
@@ -87,30 +88,22 @@ static int s_opcode(const ocode *r) { return r->type == OC_INST ? r->data.inst.i
 // skip among them.
 static bool s_is_file_operation(int opcode)
 {
-  switch (opcode) {
-  case ADDWF: case ADDWFC: case ANDWF: case COMF: case DECF: case INCF: case IORWF: case MOVF:
-  case RLCF: case RLNCF: case RRCF: case RRNCF: case SUBFWB: case SUBWF: case SUBWFB: case SWAPF:
-  case XORWF: case BCF: case BSF: case BTG: case CLRF: case NEGF: case SETF: case MOVWF: case MULWF:
-  case MOVFF:
-    return true;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  return e.file != FILE_USE_NONE && e.flow == FLOW_NEXT;
 }
 
-// Instructions of literals and W alone.
+// Instructions of literals and W alone: a literal operand, and nothing read
+// or written but W, the flags and PROD.
 static bool s_is_literal_operation(int opcode)
 {
-  switch (opcode) {
-  case MOVLW: case ADDLW: case ANDLW: case IORLW: case XORLW: case SUBLW: case MULLW:
-    return true;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  const uint32_t alone = EFFECT_W | EFFECT_FLAGS | EFFECT_PROD;
+  return e.operands.literal >= 0 && e.file == FILE_USE_NONE && e.flow == FLOW_NEXT &&
+         ((e.reads | e.writes) & ~alone) == 0;
 }
 
 // Instructions that write their file register without reading it.
-static bool s_only_writes(int opcode) { return opcode == MOVWF || opcode == CLRF || opcode == SETF; }
+static bool s_only_writes(int opcode) { return effects_of(opcode).file == FILE_USE_WRITE; }
 
 // The file-register operands of the instruction at r, source first (MOVFF's
 // destination is its second word's); none for an instruction of literals.

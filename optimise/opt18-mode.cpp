@@ -2,53 +2,31 @@
 #include "optimise/opt18-mode.h"
 
 #include "codegen/inst.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "support/compiler_assert.h"
 
-bool opt_is_extended_instruction(int opcode)
-{
-  switch (opcode) {
-  case ADDFSR: case SUBFSR: case ADDULNK: case SUBULNK: case PUSHL: case CALLW: case MOVSF: case MOVSS:
-    return true;
-  default:
-    return false;
-  }
-}
+bool opt_is_extended_instruction(int opcode) { return effects_of(opcode).extended; }
+
+// The instruction exists in the compiler's instruction set.
+static bool s_is_generated(const instruction_effects &e) { return opt_extended_mode || !e.extended; }
 
 bool opt_has_second_word(int opcode)
 {
-  switch (opcode) {
-  case GOTO: case CALL: case MOVFF: case LFSR:
-    return true;
-  case MOVSF: case MOVSS:
-    return opt_extended_mode;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  return e.second_word != SECOND_WORD_NONE && s_is_generated(e);
 }
 
 bool opt_is_call_opcode(int opcode)
 {
-  switch (opcode) {
-  case CALL: case RCALL:
-    return true;
-  case CALLW:
-    return opt_extended_mode;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  return e.flow == FLOW_CALL && s_is_generated(e);
 }
 
 bool opt_is_procedure_return(int opcode)
 {
-  switch (opcode) {
-  case RETFIE: case RETLW: case RETURN:
-    return true;
-  case ADDULNK: case SUBULNK:
-    return opt_extended_mode;
-  default:
-    return false;
-  }
+  const instruction_effects &e = effects_of(opcode);
+  return e.flow == FLOW_RETURN && s_is_generated(e);
 }
 
 bool opt_names_file_register(const operand &f)

@@ -16,6 +16,7 @@
 
 #include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
+#include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-branch.h"
@@ -563,21 +564,14 @@ static int s_is_unsafe_end(const ocode *last)
   return (last->next && s_is_second_word(last->next)) || (is_branch(last) && !is_unconditional_branch(last));
 }
 
-// Whether the record uses the return stack: a call, or PUSH or POP.
+// Whether the record uses the return stack: a call, or PUSH or POP (a
+// change of the stack after which the sequence goes on).
 static int s_uses_return_stack(const ocode *r)
 {
   if (r->type != OC_INST)
     return 0;
-  switch (r->data.inst.ins->opcode) {
-  case CALL:
-  case RCALL:
-  case CALLW:
-  case PUSH:
-  case POP:
-    return 1;
-  default:
-    return 0;
-  }
+  const instruction_effects &e = effects_of(r->data.inst.ins->opcode);
+  return e.flow == FLOW_CALL || (e.flow == FLOW_NEXT && (e.writes & EFFECT_STACK));
 }
 
 // What a run needs of a block's records, by position: the keys, whether a

@@ -1,25 +1,18 @@
 #!/usr/bin/env python3
 """The instruction-row generator accepts the real rows and refuses rows that
 break the table's rules. Usage: gen_instructions_test.py <generator> <rows>"""
-import contextlib
 import importlib.util
-import io
 import os
 import sys
-import tempfile
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import generator_faults  # noqa: E402
 
 generator, rows_path = sys.argv[1], sys.argv[2]
-rows = open(rows_path, encoding='ascii').read()
 spec = importlib.util.spec_from_file_location('gen_instructions', generator)
 gen = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(gen)
-
-
-def run(data, out):
-    err = io.StringIO()
-    with contextlib.redirect_stderr(err):
-        rc = gen.main(['gen_instructions.py', data, out])
-    return rc, err.getvalue()
 
 
 # (what is wrong, text to replace, replacement, message expected)
@@ -39,23 +32,6 @@ faults = [
     ('unknown item', '1:z6-0 2:w2 w2=2 ext', '1:z6-0 2:w2 w2=2 extended', 'unknown'),
 ]
 
-failures = 0
-with tempfile.TemporaryDirectory() as tmp:
-    out = os.path.join(tmp, 'out.cpp')
-    rc, err = run(rows_path, out)
-    if rc != 0 or not os.path.getsize(out):
-        print('real rows refused:', err)
-        failures += 1
-    for what, old, new, message in faults:
-        if old not in rows:
-            print(f'{what}: fixture text not found')
-            failures += 1
-            continue
-        bad = os.path.join(tmp, 'bad.dat')
-        with open(bad, 'w', encoding='ascii') as f:
-            f.write(rows.replace(old, new))
-        rc, err = run(bad, out)
-        if rc != 1 or message not in err:
-            print(f'{what}: exit {rc}, {err.strip()!r}')
-            failures += 1
+failures = generator_faults.check(gen.main, lambda data, out: ['gen_instructions.py', data, out],
+                                  rows_path, faults)
 sys.exit(1 if failures else 0)

@@ -21,7 +21,7 @@ const RefCase kCases[] = {
     {"Movff", [](DfaTest &t) { t.code.inst2(i18_MOVFF(t.y, 0, t.x, 1), i18_MOVFF2(t.y, 0, t.x, 1)); }, "x+1",
      "y+0"},
     {"AddwfToBankedFile", [](DfaTest &t) { add(t, i18_opWF(ADDWF, t.x, 1, 1)); }, "x+1 Z C DC OV N",
-     "WREG+0 BSR+0 x+1"},
+     "BSR+0 x+1 WREG+0"},
     {"MovwfThroughPostinc1", [](DfaTest &t) { add(t, i18_MOVWF(POSTINC1sym, 0)); }, "FSR1L+0 FSR1L+1 ptr",
      "FSR1L+0 FSR1L+1 WREG+0"},
     {"Call", [](DfaTest &t) { t.code.inst2(i18_CALL(t.y, 0, 0), i18_CALL2(t.y, 0)); }, "call", "call"},

@@ -21,12 +21,12 @@ const RefCase ref_cases[] = {
     {"AddlwSetsWregAndAllFlags", [](DfaTest &t) { add(t, i18_ADDLW(5)); }, "WREG+0 Z C DC OV N", "WREG+0"},
     {"Sublw", [](DfaTest &t) { add(t, i18_SUBLW(5)); }, "WREG+0 Z C DC OV N", "WREG+0"},
     {"AddwfToBankedFile", [](DfaTest &t) { add(t, i18_opWF(ADDWF, t.x, 1, 1)); }, "x+1 Z C DC OV N",
-     "WREG+0 BSR+0 x+1"},
-    {"AddwfToW", [](DfaTest &t) { add(t, i18_opWF(ADDWF, t.y, 0, 0)); }, "WREG+0 Z C DC OV N", "WREG+0 y+0"},
+     "BSR+0 x+1 WREG+0"},
+    {"AddwfToW", [](DfaTest &t) { add(t, i18_opWF(ADDWF, t.y, 0, 0)); }, "WREG+0 Z C DC OV N", "y+0 WREG+0"},
     {"AddwfOfWregRecordsWregOnce", [](DfaTest &t) { add(t, i18_opWF(ADDWF, WREGsym, 0, 0)); },
      "WREG+0 Z C DC OV N", "WREG+0"},
     {"AddwfToWThroughPostinc0StepsFsr0", [](DfaTest &t) { add(t, i18_opWF(ADDWF, POSTINC0sym, 0, 0)); },
-     "FSR0L+0 FSR0L+1 WREG+0 Z C DC OV N", "WREG+0 FSR0L+0 FSR0L+1 ptr"},
+     "FSR0L+0 FSR0L+1 WREG+0 Z C DC OV N", "FSR0L+0 FSR0L+1 ptr WREG+0"},
     {"IncfToFrameByte", [](DfaTest &t) { add(t, i18_opWF_idx(INCF, 3, 1)); }, "ptr Z C DC OV N",
      "FSR2L+0 FSR2L+1 ptr"},
     {"DecfToWFromFrameByte", [](DfaTest &t) { add(t, i18_opWF_idx(DECF, 3, 0)); }, "WREG+0 Z C DC OV N",
@@ -37,12 +37,12 @@ const RefCase ref_cases[] = {
      "WREG+0 C"},
     {"SubfwbBanked", [](DfaTest &t) { add(t, i18_opWF(SUBFWB, t.x, 0, 0)); }, "WREG+0 Z C DC OV N",
      "BSR+0 x+0 WREG+0 C"},
-    {"AndwfSetsZAndN", [](DfaTest &t) { add(t, i18_opWF(ANDWF, t.x, 0, 1)); }, "x+0 Z N", "WREG+0 BSR+0 x+0"},
+    {"AndwfSetsZAndN", [](DfaTest &t) { add(t, i18_opWF(ANDWF, t.x, 0, 1)); }, "x+0 Z N", "BSR+0 x+0 WREG+0"},
     {"ComfToW", [](DfaTest &t) { add(t, i18_opWF(COMF, t.y, 0, 0)); }, "WREG+0 Z N", "y+0"},
     {"RlncfFrameByte", [](DfaTest &t) { add(t, i18_opWF_idx(RLNCF, 1, 1)); }, "ptr Z N", "FSR2L+0 FSR2L+1 ptr"},
-    {"RlcfSetsCarryFirst", [](DfaTest &t) { add(t, i18_opWF(RLCF, t.x, 0, 1)); }, "C x+0 Z N",
+    {"RlcfSetsCarry", [](DfaTest &t) { add(t, i18_opWF(RLCF, t.x, 0, 1)); }, "x+0 Z C N",
      "BSR+0 x+0 C"},
-    {"RrcfToW", [](DfaTest &t) { add(t, i18_opWF(RRCF, t.y, 0, 0)); }, "C WREG+0 Z N", "y+0 C"},
+    {"RrcfToW", [](DfaTest &t) { add(t, i18_opWF(RRCF, t.y, 0, 0)); }, "WREG+0 Z C N", "y+0 C"},
     {"AndlwSetsZAndN", [](DfaTest &t) { add(t, i18_ANDLW(1)); }, "WREG+0 Z N", "WREG+0"},
     {"Xorlw", [](DfaTest &t) { add(t, i18_XORLW(1)); }, "WREG+0 Z N", "WREG+0"},
     {"MovfToW", [](DfaTest &t) { add(t, i18_opWF(MOVF, t.x, 2, 0)); }, "WREG+0 Z N", "BSR+0 x+2"},
@@ -155,9 +155,9 @@ const RefCase ref_cases[] = {
      "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2"},
     {"Tblrdpreinc", [](DfaTest &t) { add(t, i18_TBLRDPREINC()); }, "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2 TABLAT+0",
      "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2"},
-    {"Tblwt", [](DfaTest &t) { add(t, i18_TBLWT()); }, "", "TABLAT+0 TBLPTRL+0 TBLPTRL+1 TBLPTRL+2"},
+    {"Tblwt", [](DfaTest &t) { add(t, i18_TBLWT()); }, "", "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2 TABLAT+0"},
     {"Tblwtpostdec", [](DfaTest &t) { add(t, i18_TBLWTPOSTDEC()); }, "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2",
-     "TABLAT+0 TBLPTRL+0 TBLPTRL+1 TBLPTRL+2"},
+     "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2 TABLAT+0"},
     {"BtfscStatusUsesOneFlag", [](DfaTest &t) { add(t, i18_BTFSC(STATUSsym, 0, 4)); }, "", "N"},
     {"BtfssBanked", [](DfaTest &t) { add(t, i18_BTFSS(t.x, 0, 1)); }, "", "BSR+0 x+0"},
     {"BtfscFrameByte", [](DfaTest &t) { add(t, i18_BTFSC_idx(1, 1)); }, "", "FSR2L+0 FSR2L+1 ptr"},
@@ -797,7 +797,7 @@ TEST_F(FlowTest, FunctionThatDefinesNothingHasEmptyChains) {
   inst(i18_RETURN(0));
   analyse();
   EXPECT_EQ(defs->nrefs, 0u);
-  EXPECT_EQ(describe(uses), "TABLAT+0 TBLPTRL+0 TBLPTRL+1 TBLPTRL+2 Z FSR1L+0 FSR1L+1 ptr");
+  EXPECT_EQ(describe(uses), "TBLPTRL+0 TBLPTRL+1 TBLPTRL+2 TABLAT+0 Z FSR1L+0 FSR1L+1 ptr");
   for (uint32_t i = 0; i < uses->nrefs; i++)
     EXPECT_EQ(uses->ref[i]->chain, nullptr) << describe(uses->ref[i]);
 }
