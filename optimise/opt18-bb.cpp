@@ -18,21 +18,42 @@
 
 static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 
-static blockset *s_prepend_node(blockset *set, basic_block *block)
+// Links the node in at the front of the set.
+static void s_push_node(blockset **set, blockset *node)
+{
+  node->prev = nullptr;
+  node->next = *set;
+  if (*set)
+    (*set)->prev = node;
+  *set = node;
+}
+
+static blockset *s_new_node(basic_block *block)
 {
   blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
   if (node == nullptr)
     post_error(101);
   node->node = block;
-  node->next = set;
-  if (set)
-    set->prev = node;
   return node;
 }
 
-blockset *add_to_blockset(blockset *set, basic_block *block)
+// Unlinks the node, a member of the set, and keeps it.
+static void s_take_node(blockset **set, blockset *node)
 {
-  return s_is_adjacency(set, block) ? set : s_prepend_node(set, block);
+  if (node->prev)
+    node->prev->next = node->next;
+  else
+    *set = node->next;
+  if (node->next)
+    node->next->prev = node->prev;
+  node->prev = node->next = nullptr;
+}
+
+// Unlinks and frees the node, a member of the set.
+static void s_drop_node(blockset **set, blockset *node)
+{
+  s_take_node(set, node);
+  free(node);
 }
 
 int s_is_adjacency(const blockset *set, const basic_block *block)
@@ -41,30 +62,6 @@ int s_is_adjacency(const blockset *set, const basic_block *block)
     if (set->node == block)
       return 1;
   return 0;
-}
-
-// Unlinks and frees the node of the block; it must be a member.
-static void s_unlink_node(blockset **set, basic_block *block)
-{
-  blockset *node = *set;
-  while (node && node->node != block)
-    node = node->next;
-  KORVASH_ASSERT(node);
-  if (node->prev)
-    node->prev->next = node->next;
-  else
-    *set = node->next;
-  if (node->next)
-    node->next->prev = node->prev;
-  free(node);
-}
-
-static blockset *s_find_node(blockset *set, const basic_block *block)
-{
-  for (; set; set = set->next)
-    if (set->node == block)
-      return set;
-  return nullptr;
 }
 
 static void s_free_blockset(blockset *set)
@@ -76,26 +73,55 @@ static void s_free_blockset(blockset *set)
   }
 }
 
-void s_add_adjacency(basic_block *from, basic_block *to)
+blockset *opt_edge(const basic_block *from, const basic_block *to)
 {
-  from->succ = add_to_blockset(from->succ, to);
-  to->pred = add_to_blockset(to->pred, from);
+  for (blockset *s = from->succ; s; s = s->next)
+    if (s->node == to)
+      return s;
+  return nullptr;
 }
 
-void s_add_consistent_adjacency(basic_block *from, basic_block *to)
+// A new edge whose successor node is `out`, at the front of from's
+// successors, and whose predecessor node is new, at the front of to's.
+static void s_link_edge(basic_block *from, blockset *out, basic_block *to)
 {
-  const blockset *succ = from->succ, *pred = to->pred;
-  for (; succ && pred; succ = succ->next, pred = pred->next)
-    if (succ->node == to || pred->node == from)
-      return;
-  from->succ = s_prepend_node(from->succ, to);
-  to->pred = s_prepend_node(to->pred, from);
+  blockset *in = s_new_node(from);
+  in->twin = out;
+  out->twin = in;
+  s_push_node(&from->succ, out);
+  s_push_node(&to->pred, in);
+}
+
+void s_add_adjacency(basic_block *from, basic_block *to)
+{
+  if (opt_edge(from, to) == nullptr)
+    s_link_edge(from, s_new_node(to), to);
 }
 
 void s_remove_adjacency(basic_block *from, basic_block *to)
 {
-  s_unlink_node(&from->succ, to);
-  s_unlink_node(&to->pred, from);
+  blockset *out = opt_edge(from, to);
+  KORVASH_ASSERT(out);
+  s_drop_node(&to->pred, out->twin);
+  s_drop_node(&from->succ, out);
+}
+
+void opt_bypass_block(basic_block *m, blockset *in, blockset *out)
+{
+  blockset *to_m = in->twin, *from_m = out->twin;
+  to_m->node = out->node;
+  from_m->node = in->node;
+  to_m->twin = from_m;
+  from_m->twin = to_m;
+  s_drop_node(&m->pred, in);
+  s_drop_node(&m->succ, out);
+}
+
+void opt_move_edge_source(basic_block *m, blockset *out, basic_block *from)
+{
+  out->twin->node = from;
+  s_take_node(&m->succ, out);
+  s_push_node(&from->succ, out);
 }
 
 ocode *s_get_real_instruction(ocode *record)
@@ -300,19 +326,19 @@ void remove_instruction_from_block(basic_block *block, ocode *record)
   basic_block *next = block->next;
   KORVASH_ASSERT(next);
   for (blockset *s = block->succ; s; s = s->next)
-    s_unlink_node(&s->node->pred, block);
+    s_drop_node(&s->node->pred, s->twin);
   for (blockset *p = block->pred; p; p = p->next) {
     basic_block *pred = p->node;
-    blockset *node = s_find_node(pred->succ, block);
-    if (node) {
-      if (s_is_adjacency(pred->succ, next))
-        s_unlink_node(&pred->succ, block);  // sets hold no block twice
-      else
-        node->node = next;
+    blockset *out = p->twin;
+    if (opt_edge(pred, next)) {
+      s_drop_node(&pred->succ, out);  // sets hold no block twice
     } else {
-      pred->succ = add_to_blockset(pred->succ, next);
+      out->node = next;
+      blockset *in = s_new_node(pred);
+      in->twin = out;
+      out->twin = in;
+      s_push_node(&next->pred, in);
     }
-    next->pred = add_to_blockset(next->pred, pred);
     ocode *e = pred->eblock;
     if (e && s_is_pseudo_branch(e) && e->data.branch.type == BLOCK_BRANCH && e->data.branch.block == block)
       e->data.branch.block = next;
@@ -382,10 +408,10 @@ int s_unreachable_code_removal(basic_block *first)
     if (!reached.count(block)) {
       for (blockset *s = block->succ; s; s = s->next)
         if (s->node != block)
-          s_unlink_node(&s->node->pred, block);
+          s_drop_node(&s->node->pred, s->twin);
       for (blockset *p = block->pred; p; p = p->next)
         if (p->node != block)
-          s_unlink_node(&p->node->succ, block);
+          s_drop_node(&p->node->succ, p->twin);
       s_remove_block(block);
       changed = 1;
     }
@@ -576,19 +602,19 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_adjacency(b, b->next);
     } else if (is_return(e)) {
-      s_add_consistent_adjacency(b, exit);
+      s_add_adjacency(b, exit);
     } else if (is_skip_conditional(e)) {
       // The next block is the skipped instruction alone.
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, b->next);
       if (b->next != exit)
-        s_add_consistent_adjacency(b, b->next->next);
+        s_add_adjacency(b, b->next->next);
     } else {
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, b->next);
     }
   }
   first->isImmutable = 1;

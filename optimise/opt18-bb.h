@@ -11,10 +11,15 @@
 struct defset;
 
 // A set of blocks: a doubly linked chain of nodes, newest member first.
+// An edge from A to B is two nodes, B's in A's successors and A's in B's
+// predecessors, each the other's twin: the edge is found from A's side (a
+// block has at most two successors) and dropped or renamed at B's side
+// without a search (the end of a switch has thousands of predecessors).
 struct blockset {
   basic_block *node;
   blockset *prev;
   blockset *next;
+  blockset *twin;  // the same edge in the other block's set
 };
 
 struct basic_block {
@@ -56,16 +61,23 @@ struct leader_finder {
   basic_block *from(const ocode *record) const;
   basic_block *add(ocode *record);
 };
+// Adds the edge unless it is there.
 void s_add_adjacency(basic_block *from, basic_block *to);
-// The same where every edge is in both sets or in neither (not midway
-// through renaming one): the edge is looked for within the shorter set, so
-// a block of thousands of predecessors (the end of a switch) is not searched
-// through for each new one.
-void s_add_consistent_adjacency(basic_block *from, basic_block *to);
 // The edge must exist.
 void s_remove_adjacency(basic_block *from, basic_block *to);
-blockset *add_to_blockset(blockset *set, basic_block *block);
+// The edge's node in the successors of `from`, or null.
+blockset *opt_edge(const basic_block *from, const basic_block *to);
+// Whether the set names the block (a walk of the set).
 int s_is_adjacency(const blockset *set, const basic_block *block);
+// Block m leaves the path a -> m -> z: `in` is the node of a in m's
+// predecessors and `out` that of z in m's successors. The node of m in a's
+// successors comes to name z and that of m in z's predecessors a, each in
+// its place and the other's twin; `in` and `out` are dropped.
+void opt_bypass_block(basic_block *m, blockset *in, blockset *out);
+// The edge m -> z of the node `out` in m's successors becomes from -> z:
+// the node of m in z's predecessors names `from` in its place, and `out`
+// goes to the front of the successors of `from`.
+void opt_move_edge_source(basic_block *m, blockset *out, basic_block *from);
 // The record a pseudo branch goes to.
 ocode *s_get_branch_target(ocode *branch);
 // The first OC_EFUNCT, OC_INST or pseudo branch at or after the record.

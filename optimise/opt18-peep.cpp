@@ -239,21 +239,8 @@ int s_peephole_optimizations(basic_block *block)
   return 0;
 }
 
-static int s_count(const blockset *set)
-{
-  int n = 0;
-  for (; set; set = set->next)
-    ++n;
-  return n;
-}
-
-static blockset *s_node_of(blockset *set, const basic_block *block)
-{
-  for (; set; set = set->next)
-    if (set->node == block)
-      return set;
-  return nullptr;
-}
+// Whether the set holds exactly one block.
+static bool s_one_member(const blockset *set) { return set && set->next == nullptr; }
 
 int s_block_branch_optimizations(basic_block *first)
 {
@@ -264,24 +251,16 @@ int s_block_branch_optimizations(basic_block *first)
     if (!s_is_conditional_pseudo(c) || !n || !n->next)
       continue;
     ocode *u = n->bblock;
-    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || s_count(n->pred) != 1 ||
+    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || !s_one_member(n->pred) ||
         c->is_immutable || u->is_immutable)
       continue;
     KORVASH_ASSERT(n->pred->node == b);
     c->type = opt_invert_branch_kind(c->type);
     c->data.branch.block = u->data.branch.block;
-    KORVASH_ASSERT(s_count(n->succ) == 1);
-    basic_block *s = n->succ->node;
-    blockset *in_s = s_node_of(s->pred, n);
-    KORVASH_ASSERT(in_s);
-    in_s->node = b;
-    blockset *in_b = s_node_of(b->succ, n);
-    KORVASH_ASSERT(in_b);
-    in_b->node = s;
+    KORVASH_ASSERT(s_one_member(n->succ));
+    opt_bypass_block(n, n->pred, n->succ);
     b->next = n->next;
     n->next->prev = b;
-    free(n->pred);
-    free(n->succ);
     free(n);
     ocodeFree(u);
     changed = 1;

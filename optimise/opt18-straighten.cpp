@@ -111,17 +111,6 @@ static int s_compare_instructions(ocode *a, ocode *b)
 
 // ---- the block graph ------------------------------------------------------------
 
-// The set's entry for `from` (which must be there) now names `to`, which
-// must not be a member yet: a set holds no block twice.
-static void s_rename_member(blockset *set, basic_block *from, basic_block *to)
-{
-  KORVASH_ASSERT(!s_is_adjacency(set, to));
-  while (set && set->node != from)
-    set = set->next;
-  KORVASH_ASSERT(set);
-  set->node = to;
-}
-
 // Frees an unlinked block record and its sets; its records live on elsewhere.
 static void s_free_block(basic_block *block)
 {
@@ -152,11 +141,11 @@ static void s_absorb_records(basic_block *into, basic_block *from)
 static void s_join_unconditional(basic_block *b, basic_block *t)
 {
   KORVASH_ASSERT(t->succ && t->succ->next == nullptr);
-  basic_block *s = t->succ->node;
+  KORVASH_ASSERT(t->pred && t->pred->next == nullptr);
+  KORVASH_ASSERT(!opt_edge(b, t->succ->node));  // a set holds no block twice
   s_unlink_block(t);
   s_absorb_records(b, t);
-  s_rename_member(s->pred, t, b);
-  s_rename_member(b->succ, t, s);
+  opt_bypass_block(t, t->pred, t->succ);
   s_free_block(t);
 }
 
@@ -174,10 +163,11 @@ static void s_join_conditional(basic_block *b, basic_block *t, int *counter)
   ocode *to_f = ocodeBranchBlock(f, test->line, test->file);
   basic_block *n = opt_new_block(counter, to_f, to_f);
   opt_insert_block_after(b, n);
-  s_rename_member(c->pred, t, b);
-  s_rename_member(b->succ, t, c);
-  if (c != f)  // with C = F the entry for T names B already
-    s_rename_member(f->pred, t, n);
+  KORVASH_ASSERT(t->pred && t->pred->next == nullptr);
+  KORVASH_ASSERT(!opt_edge(b, c));  // a set holds no block twice
+  opt_bypass_block(t, t->pred, opt_edge(t, c));
+  if (c != f)  // with C = F the edge to F is B's now
+    opt_move_edge_source(t, opt_edge(t, f), n);
   s_add_adjacency(b, n);
   s_add_adjacency(n, f);
   s_free_block(t);
@@ -202,7 +192,7 @@ int s_straighten(basic_block *first, int *counter)
       s_join_unconditional(b, t);
       return 1;
     }
-    if (is_conditional_branch(t->eblock) && !s_is_adjacency(b->pred, t)) {
+    if (is_conditional_branch(t->eblock) && !opt_edge(t, b)) {
       s_join_conditional(b, t, counter);
       return 1;
     }
@@ -272,7 +262,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   if (keep == straight->bblock) {
     opt_make_block_branch(branch, straight);
     s_remove_adjacency(branching, s);
-    s_add_consistent_adjacency(branching, straight);
+    s_add_adjacency(branching, straight);
     return;
   }
   basic_block *n = opt_new_block(counter, keep, straight->eblock);
@@ -281,11 +271,11 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   keep->prev = nullptr;
   opt_insert_block_after(straight, n);
   opt_make_block_branch(branch, n);
-  s_add_consistent_adjacency(n, s);
+  s_add_adjacency(n, s);
   s_remove_adjacency(branching, s);
-  s_add_consistent_adjacency(branching, n);
+  s_add_adjacency(branching, n);
   s_remove_adjacency(straight, s);
-  s_add_consistent_adjacency(straight, n);
+  s_add_adjacency(straight, n);
 }
 
 static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *s, int *counter)
