@@ -13,6 +13,7 @@
 #include "codegen/ocodeprint.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "optimise/opt18-realinst.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
@@ -499,29 +500,17 @@ static void s_report_label_in_block(const ocode *label)
 basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
 {
   KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
-  ocode_enumerate(bfunct);
+  const int records = ocode_enumerate(bfunct);
   // A record whose skip has gone since the last cut is free again.
   for (ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
     r->is_immutable &= ~OPT_FIXED_UNDER_SKIP;
-  // The instruction at or after each record of the function, found once:
-  // the branches of a switch's cases each reach its end through a label of
+  // The branches of a switch's cases each reach its end through a label of
   // their own, thousands of labels in a row.
-  std::vector<ocode *> records, real;
-  for (ocode *x = bfunct; x; x = x->next) {
-    records.push_back(x);
-    if (x->type == OC_EFUNCT)
-      break;
-  }
-  real.resize(records.size());
-  for (size_t i = records.size(); i-- > 0;) {
-    ocode *x = records[i];
-    bool is_real = x->type == OC_EFUNCT || x->type == OC_INST || s_is_pseudo_branch(x);
-    real[i] = is_real ? x : i + 1 < records.size() ? real[i + 1] : nullptr;
-  }
+  real_instructions reals(bfunct, records);
   auto real_instruction = [&](ocode *x) {
-    size_t i = static_cast<size_t>(x->index);
-    bool known = x->index >= 0 && i < records.size() && records[i] == x && real[i];
-    return known ? real[i] : s_get_real_instruction(x);
+    ocode *real = reals.at(x);
+    KORVASH_ASSERT(real);
+    return real;
   };
   leader_finder leaders;
   leaders.counter = counter;

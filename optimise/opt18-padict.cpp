@@ -21,6 +21,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-pacost.h"
+#include "optimise/opt18-realinst.h"
 #include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -52,31 +53,23 @@ static ocode *s_function_end(ocode *bfunct)
   return r;
 }
 
-ocode *s_pa_get_real_instruction(ocode *record)
-{
-  KORVASH_ASSERT(record);
-  for (ocode *r = record; r; r = r->next)
-    if (r->type == OC_EFUNCT || s_is_instruction_or_branch(r))
-      return r;
-  return nullptr;
-}
-
 basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
 {
   return s_add_leader(first, record, block_id);
 }
 
 // A leader at the first real record at or after `record`, when there is one.
-static basic_block *s_add_real_leader(leader_finder &leaders, ocode *record)
+static basic_block *s_add_real_leader(leader_finder &leaders, real_instructions &reals, ocode *record)
 {
-  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+  ocode *real = record ? reals.at(record) : nullptr;
   return real ? leaders.add(real) : nullptr;
 }
 
 // Leaders of the whole section; the walk passes over the bodies of
 // functions with in-line assembly, which take no part.
-static basic_block *s_find_leaders(ocode *list, int *block_id)
+static basic_block *s_find_leaders(ocode *list, int records, int *block_id)
 {
+  real_instructions reals(list, records);
   leader_finder leaders;
   leaders.counter = block_id;
   for (ocode *r = list; r; r = r->next) {
@@ -86,20 +79,20 @@ static basic_block *s_find_leaders(ocode *list, int *block_id)
         r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
         continue;
       }
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
     } else if (r->type == OC_EFUNCT) {
       leaders.add(r);
     } else if (is_skip_conditional(r)) {
       opt_add_skip_leaders(leaders.from(r), r, block_id);
     } else if (is_branch_pseudo_inst(r)) {
-      ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
+      ocode *target = reals.at(s_get_branch_target(r));
       KORVASH_ASSERT(target);
       basic_block *target_block = leaders.add(target);
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target_block;
     } else if (is_return(r)) {
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
     }
   }
   return leaders.first;
@@ -194,8 +187,8 @@ basic_block *s_pa_calculate_basic_blocks(ocode *list, int *block_id)
       printOcode(r, 1);
     puts("\n");
   }
-  ocode_enumerate(list);
-  basic_block *first = s_find_leaders(list, block_id);
+  const int records = ocode_enumerate(list);
+  basic_block *first = s_find_leaders(list, records, block_id);
   s_find_block_ends(&first);
   s_remove_labels(&first);
   if (dump_procedural_abstraction)
