@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -14,6 +12,7 @@
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
 #include "optimise/opt18-realinst.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
@@ -29,11 +28,25 @@ static void s_push_node(blockset **set, blockset *node)
   *set = node;
 }
 
+// The blocks and the nodes of their sets, made anew for every round of
+// every function, are cut from pools: side by side in the order they are
+// made, which is close to the order in which the passes walk them.
+static pool s_blocks = pool_of(sizeof(basic_block));
+static pool s_nodes = pool_of(sizeof(blockset));
+static size_t s_live_blocks, s_live_nodes;
+
+static void s_reset_when_empty(void)
+{
+  if (s_live_blocks == 0 && s_live_nodes == 0) {
+    pool_reset(&s_blocks);
+    pool_reset(&s_nodes);
+  }
+}
+
 static blockset *s_new_node(basic_block *block)
 {
-  blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
-  if (node == nullptr)
-    post_error(101);
+  ++s_live_nodes;
+  blockset *node = static_cast<blockset *>(pool_alloc(&s_nodes));
   node->node = block;
   return node;
 }
@@ -54,7 +67,8 @@ static void s_take_node(blockset **set, blockset *node)
 static void s_drop_node(blockset **set, blockset *node)
 {
   s_take_node(set, node);
-  free(node);
+  pool_free(&s_nodes, node);
+  --s_live_nodes;
 }
 
 int s_is_adjacency(const blockset *set, const basic_block *block)
@@ -69,7 +83,8 @@ static void s_free_blockset(blockset *set)
 {
   while (set) {
     blockset *next = set->next;
-    free(set);
+    pool_free(&s_nodes, set);
+    --s_live_nodes;
     set = next;
   }
 }
@@ -162,18 +177,14 @@ ocode *s_get_branch_target(ocode *branch)
 
 basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
 {
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  if (block == nullptr)
-    post_error(101);
-  block->bblock = leader;
-  block->id = (*counter)++;
+  basic_block *block = opt_new_block(counter, leader, nullptr);
   if (first == nullptr)
     return block;
   basic_block *at = first;
   while (at->bblock->index < leader->index && at->next)
     at = at->next;
   if (at->bblock == leader) {
-    free(block);
+    opt_free_block(block);
     return at;
   }
   if (at->next == nullptr && at->bblock->index < leader->index) {
@@ -250,8 +261,8 @@ void opt_make_block_branch(ocode *record, basic_block *target)
 
 basic_block *opt_new_block(int *counter, ocode *first, ocode *last)
 {
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  KORVASH_ASSERT(block);
+  ++s_live_blocks;
+  basic_block *block = static_cast<basic_block *>(pool_alloc(&s_blocks));
   block->id = (*counter)++;
   block->bblock = first;
   block->eblock = last;
@@ -267,9 +278,26 @@ void opt_insert_block_after(basic_block *at, basic_block *block)
   at->next = block;
 }
 
+// A new walk over the blocks: no block is marked as met by it yet.
+static uint32_t s_new_walk(void)
+{
+  static uint32_t walks;
+  return ++walks;
+}
+
+// Marks the block as met by the walk; false when it was already.
+static bool s_meet(const basic_block *block, uint32_t walk)
+{
+  if (block->walk_mark == walk)
+    return false;
+  block->walk_mark = walk;
+  return true;
+}
+
 bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid)
 {
-  std::unordered_set<const basic_block *> reached{from};
+  const uint32_t walk = s_new_walk();
+  s_meet(from, walk);
   std::vector<const basic_block *> pending{from};
   while (!pending.empty()) {
     const basic_block *b = pending.back();
@@ -277,7 +305,7 @@ bool opt_block_reaches(const basic_block *from, const basic_block *to, const bas
     if (b == to)
       return true;
     for (const blockset *s = b->succ; s; s = s->next)
-      if (s->node != avoid && reached.insert(s->node).second)
+      if (s->node != avoid && s_meet(s->node, walk))
         pending.push_back(s->node);
   }
   return false;
@@ -304,9 +332,7 @@ void s_remove_block(basic_block *block)
     r = next;
   }
   s_unlink_block(block);
-  s_free_blockset(block->succ);
-  s_free_blockset(block->pred);
-  free(block);
+  opt_free_block(block);
 }
 
 void remove_instruction_from_block(basic_block *block, ocode *record)
@@ -375,16 +401,16 @@ static basic_block *s_relative_call_target(basic_block *block, const ocode *call
   return block;
 }
 
-// The blocks that control reaches from the first: along the edges, and
-// from a block with a relative call to the block it calls into. A block
-// that only an unreachable one reaches, the instruction an unreachable skip
-// skips among them, is unreachable too.
-static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *first)
+// Marks the blocks that control reaches from the first as met by the walk:
+// along the edges, and from a block with a relative call to the block it
+// calls into. A block that only an unreachable one reaches, the instruction
+// an unreachable skip skips among them, is unreachable too.
+static void s_mark_reachable_blocks(basic_block *first, uint32_t walk)
 {
-  std::unordered_set<const basic_block *> reached{first};
+  s_meet(first, walk);
   std::vector<basic_block *> pending{first};
   auto reach = [&](basic_block *b) {
-    if (reached.insert(b).second)
+    if (s_meet(b, walk))
       pending.push_back(b);
   };
   while (!pending.empty()) {
@@ -396,17 +422,17 @@ static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *f
       if (opt_is_literal_rcall(r))
         reach(s_relative_call_target(b, r));
   }
-  return reached;
 }
 
 int s_unreachable_code_removal(basic_block *first)
 {
-  const std::unordered_set<const basic_block *> reached = s_reachable_blocks(first);
+  const uint32_t walk = s_new_walk();
+  s_mark_reachable_blocks(first, walk);
   int changed = 0;
   // The first block and the exit block hold the function's begin and end.
   for (basic_block *block = first->next; block && block->next;) {
     basic_block *next = block->next;
-    if (!reached.count(block)) {
+    if (block->walk_mark != walk) {
       for (blockset *s = block->succ; s; s = s->next)
         if (s->node != block)
           s_drop_node(&s->node->pred, s->twin);
@@ -421,23 +447,26 @@ int s_unreachable_code_removal(basic_block *first)
   return changed;
 }
 
-// The block of each first record.
-using block_starts = std::unordered_map<const ocode *, basic_block *>;
+// The block of each first record, by the record's number.
+using block_starts = std::vector<basic_block *>;
 
-static block_starts s_block_starts(basic_block *first)
+static block_starts s_block_starts(basic_block *first, int records)
 {
-  block_starts starts;
-  for (basic_block *b = first; b; b = b->next)
-    starts.emplace(b->bblock, b);
+  block_starts starts(static_cast<size_t>(records), nullptr);
+  for (basic_block *b = first; b; b = b->next) {
+    KORVASH_ASSERT(b->bblock->index >= 0 && b->bblock->index < records);
+    starts[static_cast<size_t>(b->bblock->index)] = b;
+  }
   return starts;
 }
 
 static basic_block *s_block_starting_at(const block_starts &starts, const ocode *record)
 {
   KORVASH_ASSERT(record);
-  auto found = starts.find(record);
-  KORVASH_ASSERT(found != starts.end() && "branch target starts no block");
-  return found->second;
+  size_t i = static_cast<size_t>(record->index);
+  basic_block *found = record->index >= 0 && i < starts.size() ? starts[i] : nullptr;
+  KORVASH_ASSERT(found && found->bblock == record && "branch target starts no block");
+  return found;
 }
 
 // The last record of the instruction that starts at the record: its WORD2
@@ -575,9 +604,7 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     }
     if (b->bblock == nullptr) {
       s_unlink_block(b);
-      s_free_blockset(b->succ);
-      s_free_blockset(b->pred);
-      free(b);
+      opt_free_block(b);
     } else {
       KORVASH_ASSERT(b->bblock->prev == nullptr);
     }
@@ -585,7 +612,7 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   }
 
   // Edges.
-  const block_starts starts = s_block_starts(first);
+  const block_starts starts = s_block_starts(first, records);
   for (basic_block *b = first; b; b = b->next) {
     ocode *e = b->eblock;
     if (b == exit)
@@ -633,24 +660,32 @@ void s_convert_block_branches(basic_block *first)
     e->data.branch.label = label;
     e->data.branch.block = nullptr;
   }
-  std::unordered_set<const ocode *> block_ends;
+  // The labels stand between blocks: a branch ends its block.
   for (basic_block *b = first; b; b = b->next)
-    block_ends.insert(b->eblock);
-  for (ocode *r = first->bblock; r; r = r->next) {
-    if (!is_branch(r))
-      continue;
-    KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
-    KORVASH_ASSERT(block_ends.count(r));  // a branch ends its block
-  }
+    for (ocode *r = b->bblock;; r = r->next) {
+      if (is_branch(r)) {
+        KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
+        KORVASH_ASSERT(r == b->eblock);
+      }
+      if (r == b->eblock)
+        break;
+    }
+}
+
+void opt_free_block(basic_block *block)
+{
+  s_free_blockset(block->succ);
+  s_free_blockset(block->pred);
+  pool_free(&s_blocks, block);
+  --s_live_blocks;
+  s_reset_when_empty();
 }
 
 void opt_free_blocks(basic_block *first)
 {
   while (first) {
     basic_block *next = first->next;
-    s_free_blockset(first->succ);
-    s_free_blockset(first->pred);
-    free(first);
+    opt_free_block(first);
     first = next;
   }
 }

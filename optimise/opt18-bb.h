@@ -36,6 +36,9 @@ struct basic_block {
   int entry_wreg;
   int exit_wreg;
   int banking_done;
+  // The walk over the blocks that met this one last (opt18-bb.cpp's walks
+  // mark the blocks they reach instead of keeping a set of them).
+  mutable uint32_t walk_mark;
   defset *gen;  // reaching definitions, owned by the data-flow analysis
   defset *in;
   defset *out;
@@ -107,7 +110,7 @@ void remove_instruction_from_block(basic_block *block, ocode *record);
 // Turns the record, whatever it held, into a branch to the block.
 void opt_make_block_branch(ocode *record, basic_block *target);
 // A new block of the records from first to last, numbered by the counter,
-// in no layout order and without edges.
+// in no layout order and without edges; opt_free_block frees it.
 basic_block *opt_new_block(int *counter, ocode *first, ocode *last);
 // Puts the unlinked block in the layout order right after `at`.
 void opt_insert_block_after(basic_block *at, basic_block *block);
@@ -129,6 +132,8 @@ void s_remove_block(basic_block *block);
 int s_unreachable_code_removal(basic_block *first);
 // Joins the blocks into one list; each block branch gets a label of its own.
 void s_convert_block_branches(basic_block *first);
+// Frees an unlinked block record with its sets (its records live on).
+void opt_free_block(basic_block *block);
 // Frees the block records of a round with their sets.
 void opt_free_blocks(basic_block *first);
 void dumpBasicBlocks(basic_block *first);

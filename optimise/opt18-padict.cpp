@@ -106,7 +106,7 @@ static void s_unlink_and_free_block(basic_block **first, basic_block *block)
     *first = block->next;
   if (block->next)
     block->next->prev = block->prev;
-  free(block);
+  opt_free_block(block);
 }
 
 // Each block's last record and count; immutable blocks are marked and the
@@ -875,38 +875,29 @@ long s_pa_saving(const pa_dictionary_item *item)
   return item->length * (count - 1) - 2 * count - 1;
 }
 
-static int s_goes_before(const pa_dictionary_item *a, const pa_dictionary_item *b)
-{
-  long sa = s_pa_saving(a), sb = s_pa_saving(b);
-  return sa > sb || (sa == sb && a->length > b->length);
-}
-
-static pa_dictionary_item *s_merge(pa_dictionary_item *left, pa_dictionary_item *right)
-{
-  pa_dictionary_item *head = nullptr, **tail = &head;
-  while (left && right) {
-    pa_dictionary_item **from = s_goes_before(right, left) ? &right : &left;
-    *tail = *from;
-    tail = &(*from)->next;
-    *from = (*from)->next;
-  }
-  *tail = left ? left : right;
-  return head;
-}
-
 pa_dictionary_item *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_item *first)
 {
-  if (first == nullptr || first->next == nullptr)
-    return first;
-  int count = 0;
+  // The items' keys side by side, sorted stably (equal items keep their
+  // order): a merge sort of the list itself chased its links through
+  // memory at every level.
+  struct keyed {
+    long saving;
+    long length;
+    pa_dictionary_item *item;
+  };
+  std::vector<keyed> items;
   for (pa_dictionary_item *i = first; i; i = i->next)
-    ++count;
-  pa_dictionary_item *middle = first;
-  for (int k = 1; k < (count + 1) / 2; ++k)
-    middle = middle->next;
-  pa_dictionary_item *second = middle->next;
-  middle->next = nullptr;
-  return s_merge(s_pa_sort_dictionary_by_instructions_saved(first), s_pa_sort_dictionary_by_instructions_saved(second));
+    items.push_back({s_pa_saving(i), i->length, i});
+  std::stable_sort(items.begin(), items.end(), [](const keyed &a, const keyed &b) {
+    return a.saving > b.saving || (a.saving == b.saving && a.length > b.length);
+  });
+  pa_dictionary_item *head = nullptr, **tail = &head;
+  for (const keyed &k : items) {
+    *tail = k.item;
+    tail = &k.item->next;
+  }
+  *tail = nullptr;
+  return head;
 }
 
 pa_dictionary_item *s_pa_remove_unprofitable_items_from_dictionary(pa_dictionary_item *first)

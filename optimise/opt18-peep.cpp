@@ -277,7 +277,7 @@ int s_block_branch_optimizations(basic_block *first)
     opt_bypass_block(n, n->pred, n->succ);
     b->next = n->next;
     n->next->prev = b;
-    free(n);
+    opt_free_block(n);
     ocodeFree(u);
     changed = 1;
   }

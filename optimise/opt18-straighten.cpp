@@ -8,12 +8,14 @@
 // record it skips right behind it.
 #include "optimise/opt18-straighten.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "device/teshinst.h"
@@ -115,7 +117,7 @@ static int s_compare_instructions(ocode *a, ocode *b)
 static void s_free_block(basic_block *block)
 {
   KORVASH_ASSERT(block->prev == nullptr && block->next == nullptr);
-  opt_free_blocks(block);
+  opt_free_block(block);
 }
 
 // ---- straightening --------------------------------------------------------------
@@ -385,25 +387,56 @@ struct tail_index {
       return std::hash<const void *>()(k.succ) ^ (k.tail * 31 + static_cast<size_t>(k.which));
     }
   };
+  // A value per block in a vector by the block's number, counted from the
+  // lowest number among the blocks at the start (the blocks made since are
+  // numbered on), so that the comparisons within the buckets and the
+  // filing of a block cost an index each.
+  template <typename T>
+  struct per_block {
+    int32_t base = 0;
+    std::vector<T> slots;
+    size_t slot(const basic_block *b) const
+    {
+      KORVASH_ASSERT(b->id >= base);
+      return static_cast<size_t>(b->id - base);
+    }
+    T &operator[](const basic_block *b)
+    {
+      size_t i = slot(b);
+      if (i >= slots.size())
+        slots.resize(i + 1);
+      return slots[i];
+    }
+    const T &at(const basic_block *b) const
+    {
+      size_t i = slot(b);
+      KORVASH_ASSERT(i < slots.size());
+      return slots[i];
+    }
+  };
   // Blocks in layout order by their labels, which may be renumbered.
   struct by_layout {
-    const std::unordered_map<const basic_block *, uint64_t> *labels;
+    const per_block<uint64_t> *labels;
     bool operator()(const basic_block *a, const basic_block *b) const { return labels->at(a) < labels->at(b); }
   };
   using bucket = std::set<basic_block *, by_layout>;
   struct filing {
-    bucket_key all;
+    bucket_key all;   // succ null: not filed
     bucket_key kept;  // succ null: in `all` only
   };
 
   static constexpr uint64_t gap = uint64_t(1) << 32;
   basic_block *first;
-  std::unordered_map<const basic_block *, uint64_t> labels;
+  per_block<uint64_t> labels;
   std::unordered_map<bucket_key, bucket, bucket_hash> buckets;
-  std::unordered_map<const basic_block *, filing> filed;
+  per_block<filing> filed;
 
   explicit tail_index(basic_block *f) : first(f)
   {
+    int32_t lowest = first->id;
+    for (basic_block *b = first; b; b = b->next)
+      lowest = std::min(lowest, b->id);
+    labels.base = filed.base = lowest;
     number();
     for (basic_block *b = first; b; b = b->next)
       file(b);
@@ -467,18 +500,22 @@ struct tail_index {
     at(f.all).insert(b);
     if (f.kept.succ)
       at(f.kept).insert(b);
-    filed.emplace(b, f);
+    filing &slot = filed[b];
+    KORVASH_ASSERT(slot.all.succ == nullptr);
+    slot = f;
   }
 
   void unfile(basic_block *b)
   {
-    auto it = filed.find(b);
-    if (it == filed.end())
+    if (filed.slot(b) >= filed.slots.size())
       return;
-    buckets.at(it->second.all).erase(b);
-    if (it->second.kept.succ)
-      buckets.at(it->second.kept).erase(b);
-    filed.erase(it);
+    filing &f = filed[b];
+    if (f.all.succ == nullptr)
+      return;
+    buckets.at(f.all).erase(b);
+    if (f.kept.succ)
+      buckets.at(f.kept).erase(b);
+    f = filing{};
   }
 
   const bucket *find(const bucket_key &key) const
