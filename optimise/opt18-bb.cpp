@@ -278,15 +278,13 @@ void opt_insert_block_after(basic_block *at, basic_block *block)
   at->next = block;
 }
 
-// A new walk over the blocks: no block is marked as met by it yet.
-static uint32_t s_new_walk(void)
+uint32_t opt_new_walk(void)
 {
   static uint32_t walks;
   return ++walks;
 }
 
-// Marks the block as met by the walk; false when it was already.
-static bool s_meet(const basic_block *block, uint32_t walk)
+bool opt_meet(const basic_block *block, uint32_t walk)
 {
   if (block->walk_mark == walk)
     return false;
@@ -294,10 +292,18 @@ static bool s_meet(const basic_block *block, uint32_t walk)
   return true;
 }
 
+uint32_t opt_number_blocks(basic_block *first)
+{
+  uint32_t n = 0;
+  for (basic_block *b = first; b; b = b->next)
+    b->layout_number = n++;
+  return n;
+}
+
 bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid)
 {
-  const uint32_t walk = s_new_walk();
-  s_meet(from, walk);
+  const uint32_t walk = opt_new_walk();
+  opt_meet(from, walk);
   std::vector<const basic_block *> pending{from};
   while (!pending.empty()) {
     const basic_block *b = pending.back();
@@ -305,7 +311,7 @@ bool opt_block_reaches(const basic_block *from, const basic_block *to, const bas
     if (b == to)
       return true;
     for (const blockset *s = b->succ; s; s = s->next)
-      if (s->node != avoid && s_meet(s->node, walk))
+      if (s->node != avoid && opt_meet(s->node, walk))
         pending.push_back(s->node);
   }
   return false;
@@ -407,10 +413,10 @@ static basic_block *s_relative_call_target(basic_block *block, const ocode *call
 // an unreachable skip skips among them, is unreachable too.
 static void s_mark_reachable_blocks(basic_block *first, uint32_t walk)
 {
-  s_meet(first, walk);
+  opt_meet(first, walk);
   std::vector<basic_block *> pending{first};
   auto reach = [&](basic_block *b) {
-    if (s_meet(b, walk))
+    if (opt_meet(b, walk))
       pending.push_back(b);
   };
   while (!pending.empty()) {
@@ -426,7 +432,7 @@ static void s_mark_reachable_blocks(basic_block *first, uint32_t walk)
 
 int s_unreachable_code_removal(basic_block *first)
 {
-  const uint32_t walk = s_new_walk();
+  const uint32_t walk = opt_new_walk();
   s_mark_reachable_blocks(first, walk);
   int changed = 0;
   // The first block and the exit block hold the function's begin and end.

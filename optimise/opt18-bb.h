@@ -36,9 +36,12 @@ struct basic_block {
   int entry_wreg;
   int exit_wreg;
   int banking_done;
-  // The walk over the blocks that met this one last (opt18-bb.cpp's walks
-  // mark the blocks they reach instead of keeping a set of them).
+  // The walk over the blocks that met this one last (opt_meet).
   mutable uint32_t walk_mark;
+  // Its place in layout order when a pass last numbered the blocks, for
+  // that pass's vectors by block (a hash map by block missed the cache
+  // at nearly every look-up in a large function).
+  uint32_t layout_number;
   defset *gen;  // reaching definitions, owned by the data-flow analysis
   defset *in;
   defset *out;
@@ -117,6 +120,12 @@ void opt_insert_block_after(basic_block *at, basic_block *block);
 // A relative call by a literal offset: the call of a call trampoline, which
 // counts the words back to the trampoline right before it.
 bool opt_is_literal_rcall(const ocode *r);
+// A new walk over the blocks, and the mark of a block met by it: false when
+// the walk met the block already. A walk costs no set of the blocks met.
+uint32_t opt_new_walk(void);
+bool opt_meet(const basic_block *block, uint32_t walk);
+// Gives the blocks their layout_number, 0 on in layout order; the count.
+uint32_t opt_number_blocks(basic_block *first);
 // Whether control goes from `from` to `to` along the edges without passing
 // `avoid` (which may be null); a block reaches itself.
 bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid);
