@@ -364,6 +364,10 @@ struct dictionary_builder {
   // order they were given it. Of one length, the first stands for the start
   // when a match looks for its item.
   std::vector<std::vector<item_of_length>> items_at;
+  // By slot: how many items it holds, up to the most a count holds. The
+  // test of the bound looks here, at a byte, rather than at a vector of
+  // items_at (each pair compared tests two slots anywhere in the section).
+  std::vector<uint8_t> items_held;
   std::map<long, pa_dictionary_item *> last_of_length;
 };
 
@@ -388,10 +392,20 @@ static uint32_t s_item_starting_at(const dictionary_builder &d, long length, siz
   return NO_ITEM;
 }
 
+// Whether the slot holds the items a start may hold already.
+static bool s_holds_items_enough(const dictionary_builder &d, size_t slot)
+{
+  size_t held = d.items_held[slot];
+  return held == UINT8_MAX ? d.items_at[slot].size() >= s_work_bound.items_per_start
+                           : held >= s_work_bound.items_per_start;
+}
+
 static void s_note_start(dictionary_builder &d, uint32_t item, const pa_occurrence *o, size_t slot)
 {
   d.first_indices[item].insert(o->first->index);
   d.items_at[slot].push_back({d.made[item]->length, item});
+  if (d.items_held[slot] < UINT8_MAX)
+    ++d.items_held[slot];
 }
 
 // Whether a new occurrence from `first` to `last` shares records with one
@@ -685,8 +699,7 @@ static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_recor
   if (b1.keys[i] != b2.keys[j])
     return;
   // A start that holds items enough already takes no more (see the header).
-  if (dictionary.items_at[b1.first_slot + i].size() >= s_work_bound.items_per_start ||
-      dictionary.items_at[b2.first_slot + j].size() >= s_work_bound.items_per_start)
+  if (s_holds_items_enough(dictionary, b1.first_slot + i) || s_holds_items_enough(dictionary, b2.first_slot + j))
     return;
   size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
   if (&b1 == &b2)
@@ -856,6 +869,7 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
   s_pairs_compared = 0;
   dictionary_builder dictionary;
   dictionary.items_at.resize(slots);
+  dictionary.items_held.assign(slots, 0);
   if (s_exhaustive_search) {
     for (uint32_t one = 0; one < blocks.size(); ++one)
       s_pa_compare_every_pair(dictionary, blocks, one, limit);
