@@ -121,7 +121,8 @@ void opt_insert_block_after(basic_block *at, basic_block *block);
 // counts the words back to the trampoline right before it.
 bool opt_is_literal_rcall(const ocode *r);
 // A new walk over the blocks, and the mark of a block met by it: false when
-// the walk met the block already. A walk costs no set of the blocks met.
+// the walk met the block already. A walk costs no set of the blocks met;
+// walks do not nest (a new one forgets what the last one met).
 uint32_t opt_new_walk(void);
 bool opt_meet(const basic_block *block, uint32_t walk);
 // Gives the blocks their layout_number, 0 on in layout order; the count.

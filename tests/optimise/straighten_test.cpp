@@ -197,13 +197,6 @@ std::vector<const basic_block *> expected_successors(const basic_block *b, const
 
 bool member(const blockset *set, const basic_block *b) { return s_is_adjacency(set, b) != 0; }
 
-// Whether the set holds the node itself.
-bool holds_node(const blockset *set, const blockset *node) {
-  for (; set; set = set->next)
-    if (set == node)
-      return true;
-  return false;
-}
 
 size_t set_size(const blockset *set) {
   size_t n = 0;
@@ -239,22 +232,11 @@ void check_graph(const basic_block *first) {
       EXPECT_TRUE(member(b->succ, s)) << "successor #" << s->id;
       EXPECT_TRUE(member(s->pred, b)) << "predecessor of #" << s->id;
     }
-    // Each edge's two nodes are each other's twins, one in either set.
-    for (const blockset *s = b->succ; s; s = s->next) {
-      ASSERT_NE(s->twin, nullptr);
-      EXPECT_EQ(s->twin->twin, s);
-      EXPECT_EQ(s->twin->node, b);
-      EXPECT_TRUE(holds_node(s->node->pred, s->twin)) << "edge to #" << s->node->id;
-    }
-    for (const blockset *p = b->pred; p; p = p->next) {
-      ASSERT_NE(p->twin, nullptr);
-      EXPECT_EQ(p->twin->twin, p);
-      EXPECT_EQ(p->twin->node, b);
-    }
     succ_edges += set_size(b->succ);
     pred_edges += set_size(b->pred);
   }
   EXPECT_EQ(succ_edges, pred_edges);
+  expect_twinned_edges(first);
 }
 
 // A function's blocks before and after one call of a pass.
