@@ -194,13 +194,15 @@ bitset_map *alloc_bitset_map(void)
   return map;
 }
 
-// Room for this many more references at each growth of the array.
-static const uint32_t REF_ARRAY_STEP = 128;
+// The room of the array at its first growth; it doubles at each next one,
+// so that a function of a million references is not copied a thousand times.
+static const uint32_t REF_ARRAY_FIRST_ROOM = 128;
 
 uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref)
 {
-  if (map->nrefs % REF_ARRAY_STEP == 0) {
-    map->ref = static_cast<dfa_ref **>(realloc(map->ref, (map->nrefs + REF_ARRAY_STEP) * sizeof(dfa_ref *)));
+  if (map->nrefs == map->ref_room) {
+    map->ref_room = map->ref_room ? 2 * map->ref_room : REF_ARRAY_FIRST_ROOM;
+    map->ref = static_cast<dfa_ref **>(realloc(map->ref, map->ref_room * sizeof(dfa_ref *)));
     KORVASH_ASSERT(map->ref);
   }
   map->ref[map->nrefs] = ref;
@@ -219,7 +221,7 @@ void free_bitset_map(bitset_map *map)
   }
   free(map->ref);
   map->ref = nullptr;
-  map->nrefs = 0;
+  map->nrefs = map->ref_room = 0;
   for (bitset *set : map->cc)
     s_clear_bitset(set);
   s_clear_bitset(map->ptr_refs);
