@@ -8,15 +8,17 @@
 #include "device/insteffects.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
-ocode *ocodeCreate(void) {
-    ocode *element = static_cast<ocode *>(calloc(1, sizeof(ocode)));
-    if (!element)
-        post_error(101);
-    return element;
-}
+// Every element lives in this pool. A code list is walked from end to end
+// by pass after pass; cut from chunks in the order the code is made, its
+// elements lie side by side in memory, where scattered over the heap a walk
+// of a large function missed the cache at nearly every element.
+static pool s_elements = pool_of(sizeof(ocode));
+
+ocode *ocodeCreate(void) { return static_cast<ocode *>(pool_alloc(&s_elements)); }
 
 static ocode *s_make(int type, int line, const char *file) {
     ocode *element = ocodeCreate();
@@ -215,7 +217,7 @@ ocode *ocodePopTemps(int line, const char *file) { return s_make(OC_POPTEMPS, li
 void ocodeFree(ocode *element) {
     if (element->type == OC_INST)
         free(element->data.inst.ins);
-    free(element);
+    pool_free(&s_elements, element);
 }
 
 int ocode_enumerate(ocode *list) {

@@ -5,34 +5,70 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "codegen/inst.h"
 #include "codegen/ocodeprint.h"
 #include "device/teshinst.h"
 #include "frontend/symtbl.h"
+#include "optimise/opt18-realinst.h"
+#include "support/arena.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 
 static int s_is_pseudo_branch(const ocode *r) { return r->type >= OC_BRANCH && r->type <= OC_BTFBC; }
 
-static blockset *s_prepend_node(blockset *set, basic_block *block)
+// Links the node in at the front of the set.
+static void s_push_node(blockset **set, blockset *node)
 {
-  blockset *node = static_cast<blockset *>(calloc(1, sizeof(blockset)));
-  if (node == nullptr)
-    post_error(101);
+  node->prev = nullptr;
+  node->next = *set;
+  if (*set)
+    (*set)->prev = node;
+  *set = node;
+}
+
+// The blocks and the nodes of their sets, made anew for every round of
+// every function, are cut from pools: side by side in the order they are
+// made, which is close to the order in which the passes walk them.
+static pool s_blocks = pool_of(sizeof(basic_block));
+static pool s_nodes = pool_of(sizeof(blockset));
+static size_t s_live_blocks, s_live_nodes;
+
+static void s_reset_when_empty(void)
+{
+  if (s_live_blocks == 0 && s_live_nodes == 0) {
+    pool_reset(&s_blocks);
+    pool_reset(&s_nodes);
+  }
+}
+
+static blockset *s_new_node(basic_block *block)
+{
+  ++s_live_nodes;
+  blockset *node = static_cast<blockset *>(pool_alloc(&s_nodes));
   node->node = block;
-  node->next = set;
-  if (set)
-    set->prev = node;
   return node;
 }
 
-blockset *add_to_blockset(blockset *set, basic_block *block)
+// Unlinks the node, a member of the set, and keeps it.
+static void s_take_node(blockset **set, blockset *node)
 {
-  return s_is_adjacency(set, block) ? set : s_prepend_node(set, block);
+  if (node->prev)
+    node->prev->next = node->next;
+  else
+    *set = node->next;
+  if (node->next)
+    node->next->prev = node->prev;
+  node->prev = node->next = nullptr;
+}
+
+// Unlinks and frees the node, a member of the set.
+static void s_drop_node(blockset **set, blockset *node)
+{
+  s_take_node(set, node);
+  pool_free(&s_nodes, node);
+  --s_live_nodes;
 }
 
 int s_is_adjacency(const blockset *set, const basic_block *block)
@@ -43,59 +79,65 @@ int s_is_adjacency(const blockset *set, const basic_block *block)
   return 0;
 }
 
-// Unlinks and frees the node of the block; it must be a member.
-static void s_unlink_node(blockset **set, basic_block *block)
-{
-  blockset *node = *set;
-  while (node && node->node != block)
-    node = node->next;
-  KORVASH_ASSERT(node);
-  if (node->prev)
-    node->prev->next = node->next;
-  else
-    *set = node->next;
-  if (node->next)
-    node->next->prev = node->prev;
-  free(node);
-}
-
-static blockset *s_find_node(blockset *set, const basic_block *block)
-{
-  for (; set; set = set->next)
-    if (set->node == block)
-      return set;
-  return nullptr;
-}
-
 static void s_free_blockset(blockset *set)
 {
   while (set) {
     blockset *next = set->next;
-    free(set);
+    pool_free(&s_nodes, set);
+    --s_live_nodes;
     set = next;
   }
 }
 
-void s_add_adjacency(basic_block *from, basic_block *to)
+blockset *opt_edge(const basic_block *from, const basic_block *to)
 {
-  from->succ = add_to_blockset(from->succ, to);
-  to->pred = add_to_blockset(to->pred, from);
+  for (blockset *s = from->succ; s; s = s->next)
+    if (s->node == to)
+      return s;
+  return nullptr;
 }
 
-void s_add_consistent_adjacency(basic_block *from, basic_block *to)
+// A new edge whose successor node is `out`, at the front of from's
+// successors, and whose predecessor node is new, at the front of to's.
+static void s_link_edge(basic_block *from, blockset *out, basic_block *to)
 {
-  const blockset *succ = from->succ, *pred = to->pred;
-  for (; succ && pred; succ = succ->next, pred = pred->next)
-    if (succ->node == to || pred->node == from)
-      return;
-  from->succ = s_prepend_node(from->succ, to);
-  to->pred = s_prepend_node(to->pred, from);
+  blockset *in = s_new_node(from);
+  in->twin = out;
+  out->twin = in;
+  s_push_node(&from->succ, out);
+  s_push_node(&to->pred, in);
+}
+
+void s_add_adjacency(basic_block *from, basic_block *to)
+{
+  if (opt_edge(from, to) == nullptr)
+    s_link_edge(from, s_new_node(to), to);
 }
 
 void s_remove_adjacency(basic_block *from, basic_block *to)
 {
-  s_unlink_node(&from->succ, to);
-  s_unlink_node(&to->pred, from);
+  blockset *out = opt_edge(from, to);
+  KORVASH_ASSERT(out);
+  s_drop_node(&to->pred, out->twin);
+  s_drop_node(&from->succ, out);
+}
+
+void opt_bypass_block(basic_block *m, blockset *in, blockset *out)
+{
+  blockset *to_m = in->twin, *from_m = out->twin;
+  to_m->node = out->node;
+  from_m->node = in->node;
+  to_m->twin = from_m;
+  from_m->twin = to_m;
+  s_drop_node(&m->pred, in);
+  s_drop_node(&m->succ, out);
+}
+
+void opt_move_edge_source(basic_block *m, blockset *out, basic_block *from)
+{
+  out->twin->node = from;
+  s_take_node(&m->succ, out);
+  s_push_node(&from->succ, out);
 }
 
 ocode *s_get_real_instruction(ocode *record)
@@ -135,18 +177,14 @@ ocode *s_get_branch_target(ocode *branch)
 
 basic_block *s_add_leader(basic_block *first, ocode *leader, int *counter)
 {
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  if (block == nullptr)
-    post_error(101);
-  block->bblock = leader;
-  block->id = (*counter)++;
+  basic_block *block = opt_new_block(counter, leader, nullptr);
   if (first == nullptr)
     return block;
   basic_block *at = first;
   while (at->bblock->index < leader->index && at->next)
     at = at->next;
   if (at->bblock == leader) {
-    free(block);
+    opt_free_block(block);
     return at;
   }
   if (at->next == nullptr && at->bblock->index < leader->index) {
@@ -223,8 +261,8 @@ void opt_make_block_branch(ocode *record, basic_block *target)
 
 basic_block *opt_new_block(int *counter, ocode *first, ocode *last)
 {
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  KORVASH_ASSERT(block);
+  ++s_live_blocks;
+  basic_block *block = static_cast<basic_block *>(pool_alloc(&s_blocks));
   block->id = (*counter)++;
   block->bblock = first;
   block->eblock = last;
@@ -240,9 +278,32 @@ void opt_insert_block_after(basic_block *at, basic_block *block)
   at->next = block;
 }
 
+uint32_t opt_new_walk(void)
+{
+  static uint32_t walks;
+  return ++walks;
+}
+
+bool opt_meet(const basic_block *block, uint32_t walk)
+{
+  if (block->walk_mark == walk)
+    return false;
+  block->walk_mark = walk;
+  return true;
+}
+
+uint32_t opt_number_blocks(basic_block *first)
+{
+  uint32_t n = 0;
+  for (basic_block *b = first; b; b = b->next)
+    b->layout_number = n++;
+  return n;
+}
+
 bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid)
 {
-  std::unordered_set<const basic_block *> reached{from};
+  const uint32_t walk = opt_new_walk();
+  opt_meet(from, walk);
   std::vector<const basic_block *> pending{from};
   while (!pending.empty()) {
     const basic_block *b = pending.back();
@@ -250,7 +311,7 @@ bool opt_block_reaches(const basic_block *from, const basic_block *to, const bas
     if (b == to)
       return true;
     for (const blockset *s = b->succ; s; s = s->next)
-      if (s->node != avoid && reached.insert(s->node).second)
+      if (s->node != avoid && opt_meet(s->node, walk))
         pending.push_back(s->node);
   }
   return false;
@@ -277,9 +338,7 @@ void s_remove_block(basic_block *block)
     r = next;
   }
   s_unlink_block(block);
-  s_free_blockset(block->succ);
-  s_free_blockset(block->pred);
-  free(block);
+  opt_free_block(block);
 }
 
 void remove_instruction_from_block(basic_block *block, ocode *record)
@@ -300,19 +359,19 @@ void remove_instruction_from_block(basic_block *block, ocode *record)
   basic_block *next = block->next;
   KORVASH_ASSERT(next);
   for (blockset *s = block->succ; s; s = s->next)
-    s_unlink_node(&s->node->pred, block);
+    s_drop_node(&s->node->pred, s->twin);
   for (blockset *p = block->pred; p; p = p->next) {
     basic_block *pred = p->node;
-    blockset *node = s_find_node(pred->succ, block);
-    if (node) {
-      if (s_is_adjacency(pred->succ, next))
-        s_unlink_node(&pred->succ, block);  // sets hold no block twice
-      else
-        node->node = next;
+    blockset *out = p->twin;
+    if (opt_edge(pred, next)) {
+      s_drop_node(&pred->succ, out);  // sets hold no block twice
     } else {
-      pred->succ = add_to_blockset(pred->succ, next);
+      out->node = next;
+      blockset *in = s_new_node(pred);
+      in->twin = out;
+      out->twin = in;
+      s_push_node(&next->pred, in);
     }
-    next->pred = add_to_blockset(next->pred, pred);
     ocode *e = pred->eblock;
     if (e && s_is_pseudo_branch(e) && e->data.branch.type == BLOCK_BRANCH && e->data.branch.block == block)
       e->data.branch.block = next;
@@ -348,16 +407,16 @@ static basic_block *s_relative_call_target(basic_block *block, const ocode *call
   return block;
 }
 
-// The blocks that control reaches from the first: along the edges, and
-// from a block with a relative call to the block it calls into. A block
-// that only an unreachable one reaches, the instruction an unreachable skip
-// skips among them, is unreachable too.
-static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *first)
+// Marks the blocks that control reaches from the first as met by the walk:
+// along the edges, and from a block with a relative call to the block it
+// calls into. A block that only an unreachable one reaches, the instruction
+// an unreachable skip skips among them, is unreachable too.
+static void s_mark_reachable_blocks(basic_block *first, uint32_t walk)
 {
-  std::unordered_set<const basic_block *> reached{first};
+  opt_meet(first, walk);
   std::vector<basic_block *> pending{first};
   auto reach = [&](basic_block *b) {
-    if (reached.insert(b).second)
+    if (opt_meet(b, walk))
       pending.push_back(b);
   };
   while (!pending.empty()) {
@@ -369,23 +428,23 @@ static std::unordered_set<const basic_block *> s_reachable_blocks(basic_block *f
       if (opt_is_literal_rcall(r))
         reach(s_relative_call_target(b, r));
   }
-  return reached;
 }
 
 int s_unreachable_code_removal(basic_block *first)
 {
-  const std::unordered_set<const basic_block *> reached = s_reachable_blocks(first);
+  const uint32_t walk = opt_new_walk();
+  s_mark_reachable_blocks(first, walk);
   int changed = 0;
   // The first block and the exit block hold the function's begin and end.
   for (basic_block *block = first->next; block && block->next;) {
     basic_block *next = block->next;
-    if (!reached.count(block)) {
+    if (block->walk_mark != walk) {
       for (blockset *s = block->succ; s; s = s->next)
         if (s->node != block)
-          s_unlink_node(&s->node->pred, block);
+          s_drop_node(&s->node->pred, s->twin);
       for (blockset *p = block->pred; p; p = p->next)
         if (p->node != block)
-          s_unlink_node(&p->node->succ, block);
+          s_drop_node(&p->node->succ, p->twin);
       s_remove_block(block);
       changed = 1;
     }
@@ -394,23 +453,26 @@ int s_unreachable_code_removal(basic_block *first)
   return changed;
 }
 
-// The block of each first record.
-using block_starts = std::unordered_map<const ocode *, basic_block *>;
+// The block of each first record, by the record's number.
+using block_starts = std::vector<basic_block *>;
 
-static block_starts s_block_starts(basic_block *first)
+static block_starts s_block_starts(basic_block *first, int records)
 {
-  block_starts starts;
-  for (basic_block *b = first; b; b = b->next)
-    starts.emplace(b->bblock, b);
+  block_starts starts(static_cast<size_t>(records), nullptr);
+  for (basic_block *b = first; b; b = b->next) {
+    KORVASH_ASSERT(b->bblock->index >= 0 && b->bblock->index < records);
+    starts[static_cast<size_t>(b->bblock->index)] = b;
+  }
   return starts;
 }
 
 static basic_block *s_block_starting_at(const block_starts &starts, const ocode *record)
 {
   KORVASH_ASSERT(record);
-  auto found = starts.find(record);
-  KORVASH_ASSERT(found != starts.end() && "branch target starts no block");
-  return found->second;
+  size_t i = static_cast<size_t>(record->index);
+  basic_block *found = record->index >= 0 && i < starts.size() ? starts[i] : nullptr;
+  KORVASH_ASSERT(found && found->bblock == record && "branch target starts no block");
+  return found;
 }
 
 // The last record of the instruction that starts at the record: its WORD2
@@ -473,29 +535,17 @@ static void s_report_label_in_block(const ocode *label)
 basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
 {
   KORVASH_ASSERT(bfunct && bfunct->type == OC_BFUNCT);
-  ocode_enumerate(bfunct);
+  const int records = ocode_enumerate(bfunct);
   // A record whose skip has gone since the last cut is free again.
   for (ocode *r = bfunct; r && r->type != OC_EFUNCT; r = r->next)
     r->is_immutable &= ~OPT_FIXED_UNDER_SKIP;
-  // The instruction at or after each record of the function, found once:
-  // the branches of a switch's cases each reach its end through a label of
+  // The branches of a switch's cases each reach its end through a label of
   // their own, thousands of labels in a row.
-  std::vector<ocode *> records, real;
-  for (ocode *x = bfunct; x; x = x->next) {
-    records.push_back(x);
-    if (x->type == OC_EFUNCT)
-      break;
-  }
-  real.resize(records.size());
-  for (size_t i = records.size(); i-- > 0;) {
-    ocode *x = records[i];
-    bool is_real = x->type == OC_EFUNCT || x->type == OC_INST || s_is_pseudo_branch(x);
-    real[i] = is_real ? x : i + 1 < records.size() ? real[i + 1] : nullptr;
-  }
+  real_instructions reals(bfunct, records);
   auto real_instruction = [&](ocode *x) {
-    size_t i = static_cast<size_t>(x->index);
-    bool known = x->index >= 0 && i < records.size() && records[i] == x && real[i];
-    return known ? real[i] : s_get_real_instruction(x);
+    ocode *real = reals.at(x);
+    KORVASH_ASSERT(real);
+    return real;
   };
   leader_finder leaders;
   leaders.counter = counter;
@@ -560,9 +610,7 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
     }
     if (b->bblock == nullptr) {
       s_unlink_block(b);
-      s_free_blockset(b->succ);
-      s_free_blockset(b->pred);
-      free(b);
+      opt_free_block(b);
     } else {
       KORVASH_ASSERT(b->bblock->prev == nullptr);
     }
@@ -570,25 +618,25 @@ basic_block *s_calculate_basic_blocks(ocode *bfunct, int *counter)
   }
 
   // Edges.
-  const block_starts starts = s_block_starts(first);
+  const block_starts starts = s_block_starts(first, records);
   for (basic_block *b = first; b; b = b->next) {
     ocode *e = b->eblock;
     if (b == exit)
       break;
     if (is_unconditional_branch(e)) {
-      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
     } else if (is_conditional_branch(e)) {
-      s_add_consistent_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, s_block_starting_at(starts, s_get_branch_target(e)));
+      s_add_adjacency(b, b->next);
     } else if (is_return(e)) {
-      s_add_consistent_adjacency(b, exit);
+      s_add_adjacency(b, exit);
     } else if (is_skip_conditional(e)) {
       // The next block is the skipped instruction alone.
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, b->next);
       if (b->next != exit)
-        s_add_consistent_adjacency(b, b->next->next);
+        s_add_adjacency(b, b->next->next);
     } else {
-      s_add_consistent_adjacency(b, b->next);
+      s_add_adjacency(b, b->next);
     }
   }
   first->isImmutable = 1;
@@ -618,24 +666,32 @@ void s_convert_block_branches(basic_block *first)
     e->data.branch.label = label;
     e->data.branch.block = nullptr;
   }
-  std::unordered_set<const ocode *> block_ends;
+  // The labels stand between blocks: a branch ends its block.
   for (basic_block *b = first; b; b = b->next)
-    block_ends.insert(b->eblock);
-  for (ocode *r = first->bblock; r; r = r->next) {
-    if (!is_branch(r))
-      continue;
-    KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
-    KORVASH_ASSERT(block_ends.count(r));  // a branch ends its block
-  }
+    for (ocode *r = b->bblock;; r = r->next) {
+      if (is_branch(r)) {
+        KORVASH_ASSERT(!s_is_pseudo_branch(r) || r->data.branch.type != BLOCK_BRANCH);
+        KORVASH_ASSERT(r == b->eblock);
+      }
+      if (r == b->eblock)
+        break;
+    }
+}
+
+void opt_free_block(basic_block *block)
+{
+  s_free_blockset(block->succ);
+  s_free_blockset(block->pred);
+  pool_free(&s_blocks, block);
+  --s_live_blocks;
+  s_reset_when_empty();
 }
 
 void opt_free_blocks(basic_block *first)
 {
   while (first) {
     basic_block *next = first->next;
-    s_free_blockset(first->succ);
-    s_free_blockset(first->pred);
-    free(first);
+    opt_free_block(first);
     first = next;
   }
 }

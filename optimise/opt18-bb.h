@@ -11,10 +11,15 @@
 struct defset;
 
 // A set of blocks: a doubly linked chain of nodes, newest member first.
+// An edge from A to B is two nodes, B's in A's successors and A's in B's
+// predecessors, each the other's twin: the edge is found from A's side (a
+// block has at most two successors) and dropped or renamed at B's side
+// without a search (the end of a switch has thousands of predecessors).
 struct blockset {
   basic_block *node;
   blockset *prev;
   blockset *next;
+  blockset *twin;  // the same edge in the other block's set
 };
 
 struct basic_block {
@@ -31,6 +36,12 @@ struct basic_block {
   int entry_wreg;
   int exit_wreg;
   int banking_done;
+  // The walk over the blocks that met this one last (opt_meet).
+  mutable uint32_t walk_mark;
+  // Its place in layout order when a pass last numbered the blocks, for
+  // that pass's vectors by block (a hash map by block missed the cache
+  // at nearly every look-up in a large function).
+  uint32_t layout_number;
   defset *gen;  // reaching definitions, owned by the data-flow analysis
   defset *in;
   defset *out;
@@ -56,16 +67,23 @@ struct leader_finder {
   basic_block *from(const ocode *record) const;
   basic_block *add(ocode *record);
 };
+// Adds the edge unless it is there.
 void s_add_adjacency(basic_block *from, basic_block *to);
-// The same where every edge is in both sets or in neither (not midway
-// through renaming one): the edge is looked for within the shorter set, so
-// a block of thousands of predecessors (the end of a switch) is not searched
-// through for each new one.
-void s_add_consistent_adjacency(basic_block *from, basic_block *to);
 // The edge must exist.
 void s_remove_adjacency(basic_block *from, basic_block *to);
-blockset *add_to_blockset(blockset *set, basic_block *block);
+// The edge's node in the successors of `from`, or null.
+blockset *opt_edge(const basic_block *from, const basic_block *to);
+// Whether the set names the block (a walk of the set).
 int s_is_adjacency(const blockset *set, const basic_block *block);
+// Block m leaves the path a -> m -> z: `in` is the node of a in m's
+// predecessors and `out` that of z in m's successors. The node of m in a's
+// successors comes to name z and that of m in z's predecessors a, each in
+// its place and the other's twin; `in` and `out` are dropped.
+void opt_bypass_block(basic_block *m, blockset *in, blockset *out);
+// The edge m -> z of the node `out` in m's successors becomes from -> z:
+// the node of m in z's predecessors names `from` in its place, and `out`
+// goes to the front of the successors of `from`.
+void opt_move_edge_source(basic_block *m, blockset *out, basic_block *from);
 // The record a pseudo branch goes to.
 ocode *s_get_branch_target(ocode *branch);
 // The first OC_EFUNCT, OC_INST or pseudo branch at or after the record.
@@ -95,13 +113,20 @@ void remove_instruction_from_block(basic_block *block, ocode *record);
 // Turns the record, whatever it held, into a branch to the block.
 void opt_make_block_branch(ocode *record, basic_block *target);
 // A new block of the records from first to last, numbered by the counter,
-// in no layout order and without edges.
+// in no layout order and without edges; opt_free_block frees it.
 basic_block *opt_new_block(int *counter, ocode *first, ocode *last);
 // Puts the unlinked block in the layout order right after `at`.
 void opt_insert_block_after(basic_block *at, basic_block *block);
 // A relative call by a literal offset: the call of a call trampoline, which
 // counts the words back to the trampoline right before it.
 bool opt_is_literal_rcall(const ocode *r);
+// A new walk over the blocks, and the mark of a block met by it: false when
+// the walk met the block already. A walk costs no set of the blocks met;
+// walks do not nest (a new one forgets what the last one met).
+uint32_t opt_new_walk(void);
+bool opt_meet(const basic_block *block, uint32_t walk);
+// Gives the blocks their layout_number, 0 on in layout order; the count.
+uint32_t opt_number_blocks(basic_block *first);
 // Whether control goes from `from` to `to` along the edges without passing
 // `avoid` (which may be null); a block reaches itself.
 bool opt_block_reaches(const basic_block *from, const basic_block *to, const basic_block *avoid);
@@ -117,6 +142,8 @@ void s_remove_block(basic_block *block);
 int s_unreachable_code_removal(basic_block *first);
 // Joins the blocks into one list; each block branch gets a label of its own.
 void s_convert_block_branches(basic_block *first);
+// Frees an unlinked block record with its sets (its records live on).
+void opt_free_block(basic_block *block);
 // Frees the block records of a round with their sets.
 void opt_free_blocks(basic_block *first);
 void dumpBasicBlocks(basic_block *first);

@@ -25,14 +25,18 @@ bitset *s_copy_bitset(const bitset *s)
   return copy;
 }
 
-// Room for nwords words; the words beyond the set are left as they are.
+// Room for nwords words; the words beyond the set are left as they are. The
+// room at least doubles, so that a set grown a word at a time (a byte's
+// definitions, numbered on through a long function) is not copied at
+// every step.
 static void s_reserve_bitset(bitset *s, uint32_t nwords)
 {
   if (nwords <= s->capacity)
     return;
-  s->bits = static_cast<uint32_t *>(realloc(s->bits, nwords * sizeof(uint32_t)));
+  uint32_t room = nwords > 2 * s->capacity ? nwords : 2 * s->capacity;
+  s->bits = static_cast<uint32_t *>(realloc(s->bits, room * sizeof(uint32_t)));
   KORVASH_ASSERT(s->bits);
-  s->capacity = nwords;
+  s->capacity = room;
 }
 
 void s_assign_bitset(bitset *dst, const bitset *src)

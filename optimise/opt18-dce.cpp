@@ -11,7 +11,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 #include "codegen/inst.h"
@@ -216,18 +215,19 @@ static int s_is_def_essential(const type_node *return_type, const dfa_ref *def)
 // while they run, so their definitions count as reaching the end too.
 static std::vector<basic_block *> s_blocks_that_never_return(basic_block *first, basic_block *exit)
 {
-  std::unordered_set<basic_block *> returning{exit};
+  const uint32_t returning = opt_new_walk();
+  opt_meet(exit, returning);
   std::vector<basic_block *> pending{exit};
   while (!pending.empty()) {
     basic_block *b = pending.back();
     pending.pop_back();
     for (blockset *p = b->pred; p; p = p->next)
-      if (returning.insert(p->node).second)
+      if (opt_meet(p->node, returning))
         pending.push_back(p->node);
   }
   std::vector<basic_block *> never;
   for (basic_block *b = first; b; b = b->next)
-    if (!returning.count(b))
+    if (b->walk_mark != returning)
       never.push_back(b);
   return never;
 }

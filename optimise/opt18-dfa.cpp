@@ -195,13 +195,15 @@ bitset_map *alloc_bitset_map(void)
   return map;
 }
 
-// Room for this many more references at each growth of the array.
-static const uint32_t REF_ARRAY_STEP = 128;
+// The room of the array at its first growth; it doubles at each next one,
+// so that a function of a million references is not copied a thousand times.
+static const uint32_t REF_ARRAY_FIRST_ROOM = 128;
 
 uint32_t s_add_to_map(bitset_map *map, dfa_ref *ref)
 {
-  if (map->nrefs % REF_ARRAY_STEP == 0) {
-    map->ref = static_cast<dfa_ref **>(realloc(map->ref, (map->nrefs + REF_ARRAY_STEP) * sizeof(dfa_ref *)));
+  if (map->nrefs == map->ref_room) {
+    map->ref_room = map->ref_room ? 2 * map->ref_room : REF_ARRAY_FIRST_ROOM;
+    map->ref = static_cast<dfa_ref **>(realloc(map->ref, map->ref_room * sizeof(dfa_ref *)));
     KORVASH_ASSERT(map->ref);
   }
   map->ref[map->nrefs] = ref;
@@ -220,7 +222,7 @@ void free_bitset_map(bitset_map *map)
   }
   free(map->ref);
   map->ref = nullptr;
-  map->nrefs = 0;
+  map->nrefs = map->ref_room = 0;
   for (bitset *set : map->cc)
     s_clear_bitset(set);
   s_clear_bitset(map->ptr_refs);
@@ -1007,6 +1009,14 @@ void opt_release_spare_sets(void)
   s_spare_defsets.shrink_to_fit();
 }
 
+// The block's place in the blocks, which numbered it.
+static uint32_t s_layout_number(const std::vector<basic_block *> &blocks, const basic_block *b)
+{
+  uint32_t p = b->layout_number;
+  KORVASH_ASSERT(p < blocks.size() && blocks[p] == b);
+  return p;
+}
+
 // A block's gen holds the definitions that reach its end from within it;
 // the storages it defines kill every other definition of them.
 static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs, const storage_index &storage)
@@ -1016,6 +1026,7 @@ static block_kills s_annotate_blocks(basic_block *first, const bitset_map *defs,
   std::vector<uint32_t> killed_at(storage.count, UINT32_MAX);
   for (basic_block *b = first; b; b = b->next) {
     uint32_t position = result.blocks.size();
+    b->layout_number = position;
     result.blocks.push_back(b);
     std::vector<uint32_t> &kills = result.kills.emplace_back();
     b->gen = s_new_defset();
@@ -1059,11 +1070,10 @@ static bool s_is_conduit(const basic_block *b, const std::vector<uint32_t> &kill
 // before it queues the blocks after it.
 static void s_compute_block_reaching_refs(const block_kills &flow, const storage_index &storage)
 {
-  std::unordered_map<const basic_block *, uint32_t> position;
+  auto position = [&flow](const basic_block *b) { return s_layout_number(flow.blocks, b); };
   std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> queue;
   std::vector<char> queued(flow.blocks.size(), 1), conduit(flow.blocks.size(), 0);
   for (uint32_t i = 0; i < flow.blocks.size(); i++) {
-    position[flow.blocks[i]] = i;
     conduit[i] = s_is_conduit(flow.blocks[i], flow.kills[i]);
     if (!conduit[i])
       queue.push(i);
@@ -1085,7 +1095,7 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
       while (conduit[k] && state[k] == 0) {
         state[k] = 1;
         path.push_back(k);
-        k = position.at(flow.blocks[k]->succ->node);
+        k = position(flow.blocks[k]->succ->node);
       }
       uint32_t end = !conduit[k] ? k : state[k] == 2 ? run_end[k] : NO_BLOCK;
       for (uint32_t j : path) {
@@ -1102,7 +1112,7 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
   auto beyond_conduits = [&](uint32_t at, bool forward, auto &&visit) {
     if (forward) {
       for (blockset *n = flow.blocks[at]->succ; n; n = n->next) {
-        uint32_t k = position.at(n->node);
+        uint32_t k = position(n->node);
         if (!conduit[k])
           visit(k);
         else if (run_end[k] != NO_BLOCK)
@@ -1116,7 +1126,7 @@ static void s_compute_block_reaching_refs(const block_kills &flow, const storage
       basic_block *b = flow.blocks[pending.back()];
       pending.pop_back();
       for (blockset *n = forward ? b->succ : b->pred; n; n = n->next) {
-        uint32_t k = position.at(n->node);
+        uint32_t k = position(n->node);
         if (!conduit[k]) {
           visit(k);
         } else if (met[k] != walk) {
@@ -1301,8 +1311,7 @@ struct reach_occurrence {
 struct reach_queries {
   const bitset_map *defs;
   storage_index storage;
-  std::vector<basic_block *> blocks;  // layout order
-  std::unordered_map<const basic_block *, uint32_t> position;
+  std::vector<basic_block *> blocks;  // layout order, each block's layout_number its place
   // Per block (first_occurrence[p] .. first_occurrence[p + 1]) its
   // definitions of storage, by storage, then by record, then by number.
   std::vector<uint32_t> first_occurrence;
@@ -1329,7 +1338,7 @@ reach_queries *opt_reach_queries(const bitset_map *defs)
   for (basic_block *b = defs->blocks; b; b = b->next) {
     uint32_t p = q->blocks.size();
     q->blocks.push_back(b);
-    q->position[b] = p;
+    b->layout_number = p;
     q->first_occurrence.push_back(q->occurrences.size());
     // The definitions are numbered in the order of the blocks.
     for (; next_def < defs->nrefs && defs->ref[next_def]->block == b; next_def++) {
@@ -1404,7 +1413,7 @@ static void s_reach_entry(reach_queries *q, uint32_t block, uint32_t storage, co
     auto [b, s] = q->pending.back();
     q->pending.pop_back();
     for (blockset *n = q->blocks[b]->pred; n; n = n->next) {
-      uint32_t p = q->position.at(n->node);
+      uint32_t p = s_layout_number(q->blocks, n->node);
       if (ocode *definer = s_last_definer(q, p, s, INT32_MAX))
         visit(definer, q->blocks[p]);
       else if (enter(p, s))
@@ -1425,7 +1434,7 @@ static void s_reach_storage(reach_queries *q, uint32_t block, int32_t before, ui
 
 void opt_reach_use(reach_queries *q, const dfa_ref *use, const reach_visit &visit)
 {
-  uint32_t block = q->position.at(use->block);
+  uint32_t block = s_layout_number(q->blocks, use->block);
   int32_t before = use->ref_inst->index;
   switch (use->type) {
   case SYM_REF:
@@ -1452,7 +1461,7 @@ void opt_reach_use(reach_queries *q, const dfa_ref *use, const reach_visit &visi
 
 void opt_reach_block_entry(reach_queries *q, basic_block *block, const reach_keep &keep, const reach_visit &visit)
 {
-  uint32_t b = q->position.at(block);
+  uint32_t b = s_layout_number(q->blocks, block);
   for (uint32_t s = 0; s < q->storage.count; s++)
     if (q->representative[s] != UINT32_MAX && keep(q->defs->ref[q->representative[s]]))
       s_reach_entry(q, b, s, visit);
@@ -1460,7 +1469,7 @@ void opt_reach_block_entry(reach_queries *q, basic_block *block, const reach_kee
 
 void opt_reach_block_end(reach_queries *q, basic_block *block, const reach_keep &keep, const reach_visit &visit)
 {
-  uint32_t b = q->position.at(block);
+  uint32_t b = s_layout_number(q->blocks, block);
   for (uint32_t s = 0; s < q->storage.count; s++)
     if (q->representative[s] != UINT32_MAX && keep(q->defs->ref[q->representative[s]]))
       s_reach_storage(q, b, INT32_MAX, s, visit);
@@ -1485,7 +1494,7 @@ void opt_reach_byte_at(reach_queries *q, basic_block *block, const ocode *record
       out.push_back(q->defs->ref[at->def]);
     return true;
   };
-  uint32_t start = q->position.at(block);
+  uint32_t start = s_layout_number(q->blocks, block);
   if (last_record_defs(start, record->index))
     return;
   uint32_t query = ++q->exact_queries;
@@ -1494,7 +1503,7 @@ void opt_reach_byte_at(reach_queries *q, basic_block *block, const ocode *record
     uint32_t b = pending.back();
     pending.pop_back();
     for (blockset *n = q->blocks[b]->pred; n; n = n->next) {
-      uint32_t p = q->position.at(n->node);
+      uint32_t p = s_layout_number(q->blocks, n->node);
       if (q->seen[p] == query)
         continue;
       q->seen[p] = query;

@@ -118,6 +118,7 @@ struct symref_order;
 
 struct bitset_map {
   uint32_t nrefs;               // references recorded; a number is a position
+  uint32_t ref_room;            // the entries `ref` has room for
   dfa_ref **ref;                // indexed by reference number
   bitset *cc[DFA_FLAG_COUNT];   // numbers of the CC_REF references per flag
   bitset *ptr_refs;             // numbers of all PTR_REF references

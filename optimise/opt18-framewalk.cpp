@@ -20,7 +20,6 @@
 // that step FSR2 (MOVFF PLUSW2,POSTINC2 and the like).
 #include "optimise/opt18-framewalk.h"
 
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -236,7 +235,7 @@ static fsr0_fate s_fate_in_block(const basic_block *block, ocode *r, bool return
 // return reads it.
 static bool s_fsr0_read_after(const basic_block *block, ocode *r, bool returns_through_fsr0)
 {
-  std::unordered_set<const basic_block *> seen;
+  const uint32_t seen = opt_new_walk();
   std::vector<std::pair<const basic_block *, ocode *>> pending{{block, r}};
   while (!pending.empty()) {
     auto [b, from] = pending.back();
@@ -252,7 +251,7 @@ static bool s_fsr0_read_after(const basic_block *block, ocode *r, bool returns_t
     if (b->succ == nullptr)
       return true;
     for (blockset *s = b->succ; s; s = s->next)
-      if (seen.insert(s->node).second)
+      if (opt_meet(s->node, seen))
         pending.push_back({s->node, s->node->bblock});
   }
   return false;

@@ -45,10 +45,7 @@ struct pa_pass {
 
 static basic_block *s_new_block(pa_pass *pass)
 {
-  basic_block *block = static_cast<basic_block *>(calloc(1, sizeof(basic_block)));
-  if (block == nullptr)
-    post_error(101);
-  block->id = pass->block_id++;
+  basic_block *block = opt_new_block(&pass->block_id, nullptr, nullptr);
   block->isImmutable = 1;
   return block;
 }

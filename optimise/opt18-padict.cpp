@@ -22,6 +22,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-mode.h"
 #include "optimise/opt18-pacost.h"
+#include "optimise/opt18-realinst.h"
 #include "options/options.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
@@ -53,31 +54,23 @@ static ocode *s_function_end(ocode *bfunct)
   return r;
 }
 
-ocode *s_pa_get_real_instruction(ocode *record)
-{
-  KORVASH_ASSERT(record);
-  for (ocode *r = record; r; r = r->next)
-    if (r->type == OC_EFUNCT || s_is_instruction_or_branch(r))
-      return r;
-  return nullptr;
-}
-
 basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id)
 {
   return s_add_leader(first, record, block_id);
 }
 
 // A leader at the first real record at or after `record`, when there is one.
-static basic_block *s_add_real_leader(leader_finder &leaders, ocode *record)
+static basic_block *s_add_real_leader(leader_finder &leaders, real_instructions &reals, ocode *record)
 {
-  ocode *real = record ? s_pa_get_real_instruction(record) : nullptr;
+  ocode *real = record ? reals.at(record) : nullptr;
   return real ? leaders.add(real) : nullptr;
 }
 
 // Leaders of the whole section; the walk passes over the bodies of
 // functions with in-line assembly, which take no part.
-static basic_block *s_find_leaders(ocode *list, int *block_id)
+static basic_block *s_find_leaders(ocode *list, int records, int *block_id)
 {
+  real_instructions reals(list, records);
   leader_finder leaders;
   leaders.counter = block_id;
   for (ocode *r = list; r; r = r->next) {
@@ -87,20 +80,20 @@ static basic_block *s_find_leaders(ocode *list, int *block_id)
         r = s_function_end(r)->prev;  // its OC_EFUNCT comes next
         continue;
       }
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
     } else if (r->type == OC_EFUNCT) {
       leaders.add(r);
     } else if (is_skip_conditional(r)) {
       opt_add_skip_leaders(leaders.from(r), r, block_id);
     } else if (is_branch_pseudo_inst(r)) {
-      ocode *target = s_pa_get_real_instruction(s_get_branch_target(r));
+      ocode *target = reals.at(s_get_branch_target(r));
       KORVASH_ASSERT(target);
       basic_block *target_block = leaders.add(target);
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
       r->data.branch.type = BLOCK_BRANCH;
       r->data.branch.block = target_block;
     } else if (is_return(r)) {
-      s_add_real_leader(leaders, r->next);
+      s_add_real_leader(leaders, reals, r->next);
     }
   }
   return leaders.first;
@@ -114,7 +107,7 @@ static void s_unlink_and_free_block(basic_block **first, basic_block *block)
     *first = block->next;
   if (block->next)
     block->next->prev = block->prev;
-  free(block);
+  opt_free_block(block);
 }
 
 // Each block's last record and count; immutable blocks are marked and the
@@ -195,8 +188,8 @@ basic_block *s_pa_calculate_basic_blocks(ocode *list, int *block_id)
       printOcode(r, 1);
     puts("\n");
   }
-  ocode_enumerate(list);
-  basic_block *first = s_find_leaders(list, block_id);
+  const int records = ocode_enumerate(list);
+  basic_block *first = s_find_leaders(list, records, block_id);
   s_find_block_ends(&first);
   s_remove_labels(&first);
   if (dump_procedural_abstraction)
@@ -372,6 +365,10 @@ struct dictionary_builder {
   // order they were given it. Of one length, the first stands for the start
   // when a match looks for its item.
   std::vector<std::vector<item_of_length>> items_at;
+  // By slot: how many items it holds, up to the most a count holds. The
+  // test of the bound looks here, at a byte, rather than at a vector of
+  // items_at (each pair compared tests two slots anywhere in the section).
+  std::vector<uint8_t> items_held;
   std::map<long, pa_dictionary_item *> last_of_length;
 };
 
@@ -396,10 +393,20 @@ static uint32_t s_item_starting_at(const dictionary_builder &d, long length, siz
   return NO_ITEM;
 }
 
+// Whether the slot holds the items a start may hold already.
+static bool s_holds_items_enough(const dictionary_builder &d, size_t slot)
+{
+  size_t held = d.items_held[slot];
+  return held == UINT8_MAX ? d.items_at[slot].size() >= s_work_bound.items_per_start
+                           : held >= s_work_bound.items_per_start;
+}
+
 static void s_note_start(dictionary_builder &d, uint32_t item, const pa_occurrence *o, size_t slot)
 {
   d.first_indices[item].insert(o->first->index);
   d.items_at[slot].push_back({d.made[item]->length, item});
+  if (d.items_held[slot] < UINT8_MAX)
+    ++d.items_held[slot];
 }
 
 // Whether a new occurrence from `first` to `last` shares records with one
@@ -686,8 +693,7 @@ static void s_pa_find_match(dictionary_builder &dictionary, const pa_block_recor
   if (b1.keys[i] != b2.keys[j])
     return;
   // A start that holds items enough already takes no more (see the header).
-  if (dictionary.items_at[b1.first_slot + i].size() >= s_work_bound.items_per_start ||
-      dictionary.items_at[b2.first_slot + j].size() >= s_work_bound.items_per_start)
+  if (s_holds_items_enough(dictionary, b1.first_slot + i) || s_holds_items_enough(dictionary, b2.first_slot + j))
     return;
   size_t most = std::min(b1.keys.size() - i, b2.keys.size() - j);
   if (&b1 == &b2)
@@ -857,6 +863,7 @@ pa_dictionary_item *s_pa_create_dictionary(basic_block *first)
   s_pairs_compared = 0;
   dictionary_builder dictionary;
   dictionary.items_at.resize(slots);
+  dictionary.items_held.assign(slots, 0);
   if (s_exhaustive_search) {
     for (uint32_t one = 0; one < blocks.size(); ++one)
       s_pa_compare_every_pair(dictionary, blocks, one, limit);
@@ -876,38 +883,29 @@ long s_pa_saving(const pa_dictionary_item *item)
   return item->length * (count - 1) - 2 * count - 1;
 }
 
-static int s_goes_before(const pa_dictionary_item *a, const pa_dictionary_item *b)
-{
-  long sa = s_pa_saving(a), sb = s_pa_saving(b);
-  return sa > sb || (sa == sb && a->length > b->length);
-}
-
-static pa_dictionary_item *s_merge(pa_dictionary_item *left, pa_dictionary_item *right)
-{
-  pa_dictionary_item *head = nullptr, **tail = &head;
-  while (left && right) {
-    pa_dictionary_item **from = s_goes_before(right, left) ? &right : &left;
-    *tail = *from;
-    tail = &(*from)->next;
-    *from = (*from)->next;
-  }
-  *tail = left ? left : right;
-  return head;
-}
-
 pa_dictionary_item *s_pa_sort_dictionary_by_instructions_saved(pa_dictionary_item *first)
 {
-  if (first == nullptr || first->next == nullptr)
-    return first;
-  int count = 0;
+  // The items' keys side by side, sorted stably (equal items keep their
+  // order): a merge sort of the list itself chased its links through
+  // memory at every level.
+  struct keyed {
+    long saving;
+    long length;
+    pa_dictionary_item *item;
+  };
+  std::vector<keyed> items;
   for (pa_dictionary_item *i = first; i; i = i->next)
-    ++count;
-  pa_dictionary_item *middle = first;
-  for (int k = 1; k < (count + 1) / 2; ++k)
-    middle = middle->next;
-  pa_dictionary_item *second = middle->next;
-  middle->next = nullptr;
-  return s_merge(s_pa_sort_dictionary_by_instructions_saved(first), s_pa_sort_dictionary_by_instructions_saved(second));
+    items.push_back({s_pa_saving(i), i->length, i});
+  std::stable_sort(items.begin(), items.end(), [](const keyed &a, const keyed &b) {
+    return a.saving > b.saving || (a.saving == b.saving && a.length > b.length);
+  });
+  pa_dictionary_item *head = nullptr, **tail = &head;
+  for (const keyed &k : items) {
+    *tail = k.item;
+    tail = &k.item->next;
+  }
+  *tail = nullptr;
+  return head;
 }
 
 pa_dictionary_item *s_pa_remove_unprofitable_items_from_dictionary(pa_dictionary_item *first)

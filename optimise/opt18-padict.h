@@ -41,9 +41,6 @@ struct pa_dictionary_item {
 basic_block *s_pa_calculate_basic_blocks(ocode *list, int *block_id);
 // The block that starts at the record, made and put in list order if new.
 basic_block *s_pa_add_leader(basic_block *first, ocode *record, int *block_id);
-// The first OC_EFUNCT, OC_INST or pseudo branch at or after the record, or
-// null at the end of the list.
-ocode *s_pa_get_real_instruction(ocode *record);
 
 // 0 when the two records are interchangeable (instructions or pseudo
 // branches only), else non-zero.

@@ -13,6 +13,7 @@
 #include "optimise/opt18-branch.h"
 #include "optimise/opt18-flags.h"
 #include "optimise/opt18-mode.h"
+#include "optimise/opt18-realinst.h"
 #include "optimise/opt18-volatile.h"
 #include "support/compiler_assert.h"
 
@@ -20,7 +21,20 @@ static int s_is_pseudo(const ocode *r) { return r && r->type >= OC_BRANCH && r->
 static int s_is_conditional_pseudo(const ocode *r) { return r && r->type >= OC_BZ && r->type <= OC_BTFBC; }
 static int s_opcode(const ocode *r) { return r && r->type == OC_INST ? r->data.inst.ins->opcode : 0; }
 
-static ocode *s_real_target(ocode *branch) { return s_get_real_instruction(s_get_branch_target(branch)); }
+static ocode *s_real_target(ocode *branch, real_instructions &reals)
+{
+  ocode *real = reals.at(s_get_branch_target(branch));
+  KORVASH_ASSERT(real);
+  return real;
+}
+
+// Whether the branch goes forward to its real target over records of no
+// size alone (labels), as s_max_distance_to_branch_target(r, 1) == 1 with
+// the target behind the branch: every record of a size is real.
+static bool s_lands_right_behind(ocode *r, const ocode *real_target, real_instructions &reals)
+{
+  return reals.at(r->next) == real_target;
+}
 
 // r takes over the target of t, keeping its own bit-test fields.
 static void s_take_target(ocode *r, const ocode *t)
@@ -44,7 +58,7 @@ static bool s_reads_observably(const ocode *r, const frame_volatiles &frame)
 int s_branch_optimizations(ocode *bfunct)
 {
   int changed = 0;
-  ocode_enumerate(bfunct);
+  real_instructions reals(bfunct, ocode_enumerate(bfunct));
   const frame_volatiles frame = opt_frame_volatiles(bfunct);
   ocode *r = bfunct;
   while (r && r->type != OC_EFUNCT) {
@@ -52,6 +66,7 @@ int s_branch_optimizations(ocode *bfunct)
         s_get_branch_target(r) == s_get_branch_target(r->next) && !r->is_immutable && !opt_follows_skip(r) &&
         !s_reads_observably(r, frame)) {
       ocode *next = r->next;
+      reals.drop(r);
       remove_instruction(r);
       r = next;
     }
@@ -59,11 +74,11 @@ int s_branch_optimizations(ocode *bfunct)
     // that one goes; a bit test only when the test at the target reads
     // nothing that must be read again there.
     if (s_is_conditional_pseudo(r)) {
-      ocode *t = s_real_target(r);
+      ocode *t = s_real_target(r, reals);
       int bit_ok = !(r->type == OC_BTFBS || r->type == OC_BTFBC) ||
                    (t->type == r->type && opt_same_bit_test(r->data.branch.data, t->data.branch.data) &&
                     !s_reads_observably(t, frame));
-      if (bit_ok && t->type == r->type && t != r && s_real_target(t) != t) {
+      if (bit_ok && t->type == r->type && t != r && s_real_target(t, reals) != t) {
         s_take_target(r, t);
         changed = 1;
         r = r->next;
@@ -71,16 +86,17 @@ int s_branch_optimizations(ocode *bfunct)
       }
     }
     if (s_is_pseudo(r)) {
-      ocode *t = s_real_target(r);
-      if (s_max_distance_to_branch_target(r, 1) == 1 && t->index > r->index && !r->is_immutable &&
-          !opt_follows_skip(r) && !s_reads_observably(r, frame)) {
+      ocode *t = s_real_target(r, reals);
+      if (s_lands_right_behind(r, t, reals) && !r->is_immutable && !opt_follows_skip(r) &&
+          !s_reads_observably(r, frame)) {
         ocode *next = r->next;
+        reals.drop(r);
         remove_instruction(r);
         changed = 1;
         r = next;
         continue;
       }
-      if (t->type == OC_BRANCH && t != r && s_real_target(t) != t) {
+      if (t->type == OC_BRANCH && t != r && s_real_target(t, reals) != t) {
         s_take_target(r, t);
         changed = 1;
         r = r->next;
@@ -239,21 +255,8 @@ int s_peephole_optimizations(basic_block *block)
   return 0;
 }
 
-static int s_count(const blockset *set)
-{
-  int n = 0;
-  for (; set; set = set->next)
-    ++n;
-  return n;
-}
-
-static blockset *s_node_of(blockset *set, const basic_block *block)
-{
-  for (; set; set = set->next)
-    if (set->node == block)
-      return set;
-  return nullptr;
-}
+// Whether the set holds exactly one block.
+static bool s_one_member(const blockset *set) { return set && set->next == nullptr; }
 
 int s_block_branch_optimizations(basic_block *first)
 {
@@ -264,25 +267,17 @@ int s_block_branch_optimizations(basic_block *first)
     if (!s_is_conditional_pseudo(c) || !n || !n->next)
       continue;
     ocode *u = n->bblock;
-    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || s_count(n->pred) != 1 ||
+    if (u != n->eblock || u->type != OC_BRANCH || c->data.branch.block != n->next || !s_one_member(n->pred) ||
         c->is_immutable || u->is_immutable)
       continue;
     KORVASH_ASSERT(n->pred->node == b);
     c->type = opt_invert_branch_kind(c->type);
     c->data.branch.block = u->data.branch.block;
-    KORVASH_ASSERT(s_count(n->succ) == 1);
-    basic_block *s = n->succ->node;
-    blockset *in_s = s_node_of(s->pred, n);
-    KORVASH_ASSERT(in_s);
-    in_s->node = b;
-    blockset *in_b = s_node_of(b->succ, n);
-    KORVASH_ASSERT(in_b);
-    in_b->node = s;
+    KORVASH_ASSERT(s_one_member(n->succ));
+    opt_bypass_block(n, n->pred, n->succ);
     b->next = n->next;
     n->next->prev = b;
-    free(n->pred);
-    free(n->succ);
-    free(n);
+    opt_free_block(n);
     ocodeFree(u);
     changed = 1;
   }

@@ -5,7 +5,7 @@
 // end holds at the start of the next one where that is its only way in.
 #include "optimise/opt18-redstore.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "device/teshinst.h"
@@ -64,17 +64,18 @@ static int s_remove_store(basic_block *block, ocode *r, ocode *last)
 // How many ways may lead into each block: a branch to it, the fall-through
 // from the block before it (counted whatever that block ends with), a skip
 // at the end of the block two before it.
-static std::unordered_map<const basic_block *, int> s_entries(basic_block *first)
+// By layout_number.
+static std::vector<int> s_entries(basic_block *first)
 {
-  std::unordered_map<const basic_block *, int> entries;
+  std::vector<int> entries(opt_number_blocks(first), 0);
   for (basic_block *b = first; b; b = b->next) {
     for (ocode *r = b->bblock; r; r = r == b->eblock ? nullptr : r->next)
       if (r->type >= OC_BRANCH && r->type <= OC_BTFBC && r->data.branch.type == BLOCK_BRANCH)
-        ++entries[r->data.branch.block];
+        ++entries.at(r->data.branch.block->layout_number);
     if (b->next)
-      ++entries[b->next];
+      ++entries[b->next->layout_number];
     if (b->eblock && is_skip_conditional(b->eblock) && b->next && b->next->next)
-      ++entries[b->next->next];
+      ++entries[b->next->next->layout_number];
   }
   return entries;
 }
@@ -114,12 +115,11 @@ int opt_redundant_store_elimination(basic_block *first)
 {
   int changed = 0;
   const frame_volatiles frame = opt_frame_volatiles(first->bblock);
-  const std::unordered_map<const basic_block *, int> entries = s_entries(first);
+  const std::vector<int> entries = s_entries(first);
   fact_list known;
   for (basic_block *b = first; b;) {
     basic_block *next = b->next;
-    auto way = entries.find(b);
-    if (b == first || way == entries.end() || way->second != 1)
+    if (b == first || entries[b->layout_number] != 1)
       known = fact_list{};
     known.frame = &frame;
     changed |= s_local_redundant_store_elimination(b, known);

@@ -8,12 +8,14 @@
 // record it skips right behind it.
 #include "optimise/opt18-straighten.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "codegen/inst.h"
 #include "device/teshinst.h"
@@ -111,22 +113,11 @@ static int s_compare_instructions(ocode *a, ocode *b)
 
 // ---- the block graph ------------------------------------------------------------
 
-// The set's entry for `from` (which must be there) now names `to`, which
-// must not be a member yet: a set holds no block twice.
-static void s_rename_member(blockset *set, basic_block *from, basic_block *to)
-{
-  KORVASH_ASSERT(!s_is_adjacency(set, to));
-  while (set && set->node != from)
-    set = set->next;
-  KORVASH_ASSERT(set);
-  set->node = to;
-}
-
 // Frees an unlinked block record and its sets; its records live on elsewhere.
 static void s_free_block(basic_block *block)
 {
   KORVASH_ASSERT(block->prev == nullptr && block->next == nullptr);
-  opt_free_blocks(block);
+  opt_free_block(block);
 }
 
 // ---- straightening --------------------------------------------------------------
@@ -152,11 +143,11 @@ static void s_absorb_records(basic_block *into, basic_block *from)
 static void s_join_unconditional(basic_block *b, basic_block *t)
 {
   KORVASH_ASSERT(t->succ && t->succ->next == nullptr);
-  basic_block *s = t->succ->node;
+  KORVASH_ASSERT(t->pred && t->pred->next == nullptr);
+  KORVASH_ASSERT(!opt_edge(b, t->succ->node));  // a set holds no block twice
   s_unlink_block(t);
   s_absorb_records(b, t);
-  s_rename_member(s->pred, t, b);
-  s_rename_member(b->succ, t, s);
+  opt_bypass_block(t, t->pred, t->succ);
   s_free_block(t);
 }
 
@@ -174,10 +165,11 @@ static void s_join_conditional(basic_block *b, basic_block *t, int *counter)
   ocode *to_f = ocodeBranchBlock(f, test->line, test->file);
   basic_block *n = opt_new_block(counter, to_f, to_f);
   opt_insert_block_after(b, n);
-  s_rename_member(c->pred, t, b);
-  s_rename_member(b->succ, t, c);
-  if (c != f)  // with C = F the entry for T names B already
-    s_rename_member(f->pred, t, n);
+  KORVASH_ASSERT(t->pred && t->pred->next == nullptr);
+  KORVASH_ASSERT(!opt_edge(b, c));  // a set holds no block twice
+  opt_bypass_block(t, t->pred, opt_edge(t, c));
+  if (c != f)  // with C = F the edge to F is B's now
+    opt_move_edge_source(t, opt_edge(t, f), n);
   s_add_adjacency(b, n);
   s_add_adjacency(n, f);
   s_free_block(t);
@@ -202,7 +194,7 @@ int s_straighten(basic_block *first, int *counter)
       s_join_unconditional(b, t);
       return 1;
     }
-    if (is_conditional_branch(t->eblock) && !s_is_adjacency(b->pred, t)) {
+    if (is_conditional_branch(t->eblock) && !opt_edge(t, b)) {
       s_join_conditional(b, t, counter);
       return 1;
     }
@@ -272,7 +264,7 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   if (keep == straight->bblock) {
     opt_make_block_branch(branch, straight);
     s_remove_adjacency(branching, s);
-    s_add_consistent_adjacency(branching, straight);
+    s_add_adjacency(branching, straight);
     return;
   }
   basic_block *n = opt_new_block(counter, keep, straight->eblock);
@@ -281,11 +273,11 @@ static void s_redirect_to_tail(tail_pair &pair, ocode *keep, basic_block *s, int
   keep->prev = nullptr;
   opt_insert_block_after(straight, n);
   opt_make_block_branch(branch, n);
-  s_add_consistent_adjacency(n, s);
+  s_add_adjacency(n, s);
   s_remove_adjacency(branching, s);
-  s_add_consistent_adjacency(branching, n);
+  s_add_adjacency(branching, n);
   s_remove_adjacency(straight, s);
-  s_add_consistent_adjacency(straight, n);
+  s_add_adjacency(straight, n);
 }
 
 static pair_outcome s_merge_pair(basic_block *b1, basic_block *b2, basic_block *s, int *counter)
@@ -395,25 +387,56 @@ struct tail_index {
       return std::hash<const void *>()(k.succ) ^ (k.tail * 31 + static_cast<size_t>(k.which));
     }
   };
+  // A value per block in a vector by the block's number, counted from the
+  // lowest number among the blocks at the start (the blocks made since are
+  // numbered on), so that the comparisons within the buckets and the
+  // filing of a block cost an index each.
+  template <typename T>
+  struct per_block {
+    int32_t base = 0;
+    std::vector<T> slots;
+    size_t slot(const basic_block *b) const
+    {
+      KORVASH_ASSERT(b->id >= base);
+      return static_cast<size_t>(b->id - base);
+    }
+    T &operator[](const basic_block *b)
+    {
+      size_t i = slot(b);
+      if (i >= slots.size())
+        slots.resize(i + 1);
+      return slots[i];
+    }
+    const T &at(const basic_block *b) const
+    {
+      size_t i = slot(b);
+      KORVASH_ASSERT(i < slots.size());
+      return slots[i];
+    }
+  };
   // Blocks in layout order by their labels, which may be renumbered.
   struct by_layout {
-    const std::unordered_map<const basic_block *, uint64_t> *labels;
+    const per_block<uint64_t> *labels;
     bool operator()(const basic_block *a, const basic_block *b) const { return labels->at(a) < labels->at(b); }
   };
   using bucket = std::set<basic_block *, by_layout>;
   struct filing {
-    bucket_key all;
+    bucket_key all;   // succ null: not filed
     bucket_key kept;  // succ null: in `all` only
   };
 
   static constexpr uint64_t gap = uint64_t(1) << 32;
   basic_block *first;
-  std::unordered_map<const basic_block *, uint64_t> labels;
+  per_block<uint64_t> labels;
   std::unordered_map<bucket_key, bucket, bucket_hash> buckets;
-  std::unordered_map<const basic_block *, filing> filed;
+  per_block<filing> filed;
 
   explicit tail_index(basic_block *f) : first(f)
   {
+    int32_t lowest = first->id;
+    for (basic_block *b = first; b; b = b->next)
+      lowest = std::min(lowest, b->id);
+    labels.base = filed.base = lowest;
     number();
     for (basic_block *b = first; b; b = b->next)
       file(b);
@@ -477,18 +500,22 @@ struct tail_index {
     at(f.all).insert(b);
     if (f.kept.succ)
       at(f.kept).insert(b);
-    filed.emplace(b, f);
+    filing &slot = filed[b];
+    KORVASH_ASSERT(slot.all.succ == nullptr);
+    slot = f;
   }
 
   void unfile(basic_block *b)
   {
-    auto it = filed.find(b);
-    if (it == filed.end())
+    if (filed.slot(b) >= filed.slots.size())
       return;
-    buckets.at(it->second.all).erase(b);
-    if (it->second.kept.succ)
-      buckets.at(it->second.kept).erase(b);
-    filed.erase(it);
+    filing &f = filed[b];
+    if (f.all.succ == nullptr)
+      return;
+    buckets.at(f.all).erase(b);
+    if (f.kept.succ)
+      buckets.at(f.kept).erase(b);
+    f = filing{};
   }
 
   const bucket *find(const bucket_key &key) const

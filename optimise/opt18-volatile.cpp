@@ -82,6 +82,9 @@ static const type_node *s_element_byte(const type_node *type, int32_t *byte)
 // program's.
 static bool s_type_byte_is_volatile(const type_node *type, int32_t offset)
 {
+  // A scalar, the most asked about, needs no stack.
+  if (type && type->type != ARRAY_TYPE && type->type != SUE_TYPE)
+    return offset >= 0 && (type->qualifiers & TQ_VOLATILE);
   std::vector<std::pair<const type_node *, int32_t>> pending = {{type, offset}};
   while (!pending.empty()) {
     auto [at, byte] = pending.back();

@@ -140,3 +140,8 @@ void pool_release(pool *p) {
     arena_release(&p->blocks);
     p->given_back = nullptr;
 }
+
+void pool_reset(pool *p) {
+    arena_reset(&p->blocks);
+    p->given_back = nullptr;
+}

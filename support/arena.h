@@ -45,3 +45,5 @@ void *pool_alloc(pool *p);
 void pool_free(pool *p, void *block);
 // Takes back every block and frees the chunks.
 void pool_release(pool *p);
+// Takes back every block but keeps the newest chunk, as arena_reset does.
+void pool_reset(pool *p);

@@ -22,6 +22,12 @@ holds about 1,360 levels of it), "loops" (one function of 250 small loops
 per scale, each over the same array). Nothing is
 asserted about time: the figures are for reading growth.
 
+A compilation that fails only because a section holds more line numbers or
+relocations than the object format counts (errors 1070 and 1071, at the
+largest sizes of the one-function kinds) ran every phase before the object
+writer refused it: it is timed all the same, and a line under the row says
+so.
+
 With --before DIR the compilers of DIR are measured too, their runs
 interleaved with those of --bin-dir's so that both see the same machine:
 each setting then also shows the before build's seconds and peak and the
@@ -29,6 +35,7 @@ ratio of the two times (after over before).
 """
 import argparse
 import os
+import re
 import sys
 import tempfile
 
@@ -164,23 +171,40 @@ def write_source(kind, scale, directory):
     return source, line_count
 
 
+# The errors of the object writer for a section of more line numbers or
+# relocations than the object format counts (65,535): they come after every
+# other phase, so such a compilation is timed all the same (and noted).
+OBJECT_LIMITS = ("1070", "1071")
+
+
+def object_limit(output):
+    """The object format's limit that alone failed a compilation, or None."""
+    errors = re.findall(r"Error \[(\d+)\]", output)
+    return errors[0] if errors and all(e in OBJECT_LIMITS for e in errors) else None
+
+
 def measure(compilers, source, options, repeat, directory):
     """Per compiler of COMPILERS, (best CPU seconds, peak KiB) of one source under
-    OPTIONS, or None and the reason when it does not compile. The runs of the
-    compilers alternate, so a change in the machine's load falls on all of them."""
+    OPTIONS, or None and the reason when it does not compile, and the object
+    limit (error number) that ended a compilation timed all the same. The
+    runs of the compilers alternate, so a change in the machine's load falls
+    on all of them."""
     best, peak, reasons = [None] * len(compilers), [0] * len(compilers), [None] * len(compilers)
+    limits = [None] * len(compilers)
     for _ in range(repeat):
         for k, compiler in enumerate(compilers):
             if reasons[k] is not None:
                 continue
             status, seconds, rss, output = run_compiler(compiler, source, directory, options)
             if status != 0:
-                last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
-                reasons[k] = last.replace(directory + os.sep, "")
-                continue
+                limits[k] = object_limit(output)
+                if limits[k] is None:
+                    last = output.strip().splitlines()[-1] if output.strip() else f"exit status {status}"
+                    reasons[k] = last.replace(directory + os.sep, "")
+                    continue
             best[k] = seconds if best[k] is None else min(best[k], seconds)
             peak[k] = max(peak[k], rss)
-    return [(None, reasons[k]) if reasons[k] is not None else ((best[k], peak[k]), None)
+    return [(None, reasons[k], None) if reasons[k] is not None else ((best[k], peak[k]), None, limits[k])
             for k in range(len(compilers))]
 
 
@@ -257,14 +281,17 @@ def main():
                     first = {}  # setting -> time per line at the smallest size that compiled
                     for scale in scales:
                         source, lines = write_source(kind, scale, directory)
-                        row, failures = f"{kind:<11} {scale:>5} {lines:>7}", []
+                        row, failures, limited = f"{kind:<11} {scale:>5} {lines:>7}", [], []
                         for setting in settings:
                             results = measure(paths, source, SETTINGS[setting], args.repeat, directory)
-                            failed = [reason for figures, reason in results if figures is None]
+                            failed = [reason for figures, reason, _ in results if figures is None]
                             if failed:
                                 row += f" {'failed':>{width - 1}}"
                                 failures.append(f"{setting}: {failed[0]}")
                                 continue
+                            limits = sorted({limit for _, _, limit in results if limit})
+                            if limits:
+                                limited.append(f"{setting}: error {', '.join(limits)}")
                             seconds, peak = results[-1][0]
                             first.setdefault(setting, seconds / lines)
                             growth = seconds / lines / first[setting]
@@ -277,6 +304,8 @@ def main():
                         print(row, flush=True)
                         for failure in failures:
                             print(f"{'':<11} {scale:>5} compile failed at {failure}")
+                        for limit in limited:
+                            print(f"{'':<11} {scale:>5} timed though the object format's limit failed it at {limit}")
         finally:
             os.chdir(cwd)
 

@@ -130,6 +130,7 @@ TEST_F(BlocksTest, UnreachableChainAndUnreachableLoopAreDropped) {
   // Cut, then drop the blocks nobody reaches from the begin.
   cut();
   EXPECT_EQ(s_unreachable_code_removal(first), 1);
+  expect_twinned_edges(first);
   EXPECT_EQ(s_unreachable_code_removal(first), 0);
   join();
   EXPECT_EQ(listing_of(code.head),
@@ -254,6 +255,7 @@ TEST_F(BlocksTest, RemovingLastRecordDropsBlock) {
   EXPECT_EQ(bz->data.branch.block->bblock, tail_ret);
   EXPECT_TRUE(s_is_adjacency(b1->succ, bz->data.branch.block));
   EXPECT_TRUE(s_is_adjacency(bz->data.branch.block->pred, b1));
+  expect_twinned_edges(first);
 }
 
 // A skip instruction ends its block; what it skips is a block of its own

@@ -14,6 +14,7 @@
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
 #include "optimise/opt18-banking.h"
+#include "optimise/opt18-bb.h"
 #include "optimise/opt18-volatile.h"
 #include "support/list.h"
 
@@ -138,6 +139,33 @@ struct list_builder {
     inst(second);
   }
 };
+
+// Each edge of the blocks' graph is two nodes, one in either block's set,
+// each the other's twin.
+inline bool holds_node(const blockset *set, const blockset *node) {
+  for (; set; set = set->next)
+    if (set == node)
+      return true;
+  return false;
+}
+
+inline void expect_twinned_edges(const basic_block *first) {
+  for (const basic_block *b = first; b; b = b->next) {
+    SCOPED_TRACE("block #" + std::to_string(b->id));
+    for (const blockset *s = b->succ; s; s = s->next) {
+      ASSERT_NE(s->twin, nullptr);
+      EXPECT_EQ(s->twin->twin, s);
+      EXPECT_EQ(s->twin->node, b);
+      EXPECT_TRUE(holds_node(s->node->pred, s->twin)) << "edge to #" << s->node->id;
+    }
+    for (const blockset *p = b->pred; p; p = p->next) {
+      ASSERT_NE(p->twin, nullptr);
+      EXPECT_EQ(p->twin->twin, p);
+      EXPECT_EQ(p->twin->node, b);
+      EXPECT_TRUE(holds_node(p->node->succ, p->twin)) << "edge from #" << p->node->id;
+    }
+  }
+}
 
 inline void free_list(ocode *list) {
   while (list) {

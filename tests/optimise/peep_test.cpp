@@ -184,6 +184,7 @@ TEST_F(PeepTest, ConditionalOverLoneBranchIsInverted) {
   first = s_calculate_basic_blocks(code.head, &counter);
   EXPECT_EQ(s_block_branch_optimizations(first), 1);
   EXPECT_EQ(s_block_branch_optimizations(first), 0);
+  expect_twinned_edges(first);
   s_convert_block_branches(first);
   EXPECT_EQ(bz->type, OC_BNZ);
   EXPECT_EQ(body(), "OC_BFUNCT: _f\nnop\nOC_BNZ NULL\nnop\nOC_LABEL\nreturn 0\nOC_EFUNCT: _f\n");

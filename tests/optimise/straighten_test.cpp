@@ -197,6 +197,7 @@ std::vector<const basic_block *> expected_successors(const basic_block *b, const
 
 bool member(const blockset *set, const basic_block *b) { return s_is_adjacency(set, b) != 0; }
 
+
 size_t set_size(const blockset *set) {
   size_t n = 0;
   for (; set; set = set->next)
@@ -235,6 +236,7 @@ void check_graph(const basic_block *first) {
     pred_edges += set_size(b->pred);
   }
   EXPECT_EQ(succ_edges, pred_edges);
+  expect_twinned_edges(first);
 }
 
 // A function's blocks before and after one call of a pass.

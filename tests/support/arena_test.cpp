@@ -91,6 +91,29 @@ TEST(Pool, GivenBackBlocksComeBackZero) {
     pool_release(&p);
 }
 
+// A reset forgets the blocks given back: what comes after it is cut afresh,
+// side by side in ascending order, zero and disjoint however often the pool
+// is refilled and emptied.
+TEST(Pool, ResetCutsAfreshInOrder) {
+    pool p = pool_of(40);
+    for (int round = 0; round < 4; round++) {
+        std::vector<block> blocks;
+        for (int i = 0; i < 600; i++) {
+            auto *bytes = static_cast<unsigned char *>(pool_alloc(&p));
+            for (int k = 0; k < 40; k++)
+                ASSERT_EQ(bytes[k], 0);
+            if (i > 0 && i < 100)  // within the chunk kept by the last reset
+                EXPECT_GT(bytes, blocks.back().bytes) << "round " << round << " block " << i;
+            blocks.push_back({bytes, 40});
+        }
+        fill_and_check(blocks);
+        for (size_t i = 0; i < blocks.size(); i += 3)
+            pool_free(&p, blocks[i].bytes);
+        pool_reset(&p);
+    }
+    pool_release(&p);
+}
+
 // The sanitizer still sees what an arena's users do wrong. This file is built
 // without the sanitizer, so the accesses go through the intercepted memset.
 volatile size_t one_byte = 1;
@@ -132,6 +155,13 @@ TEST(ArenaDeathTest, SanitizerReportsMisuse) {
              pool_free(&p, b);
              pool_alloc(&p);
              touch(b + 8);
+         }},
+        {"write into a pool's block after its reset",
+         [] {
+             pool p = pool_of(24);
+             char *b = static_cast<char *>(pool_alloc(&p));
+             pool_reset(&p);
+             touch(b);
          }},
     };
     for (const auto &c : cases) {
