@@ -102,8 +102,9 @@ TEST(Pool, ResetCutsAfreshInOrder) {
             auto *bytes = static_cast<unsigned char *>(pool_alloc(&p));
             for (int k = 0; k < 40; k++)
                 ASSERT_EQ(bytes[k], 0);
-            if (i > 0 && i < 100)  // within the chunk kept by the last reset
+            if (i > 0 && i < 100) {  // within the chunk kept by the last reset
                 EXPECT_GT(bytes, blocks.back().bytes) << "round " << round << " block " << i;
+            }
             blocks.push_back({bytes, 40});
         }
         fill_and_check(blocks);
