@@ -162,7 +162,7 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {INDEX_DIR, false, false, false},         {CALL_DIR, false, false, false},
                               {PA_DIR, false, false, true},            {FRAME_OPERAND_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
-                              {KNOWN_STORE_DIR, false, false, false}};
+                              {KNOWN_STORE_DIR, false, false, false},  {CONST_DIVISION_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});
