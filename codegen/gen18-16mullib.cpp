@@ -8,7 +8,6 @@
 #include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
 #include "codegen/gen18-8.h"
-#include "codegen/gen18-constdiv.h"
 
 static bool s_is(const symbol *sym, int offset, const symbol *area) {
     return sym == area && offset == 0;
@@ -105,9 +104,6 @@ ocode *o18DIV16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         return o18SHR16A_Iconst(0, dst, dst_offset, dst_banked, log2(k), line, file);
     if (is_signed && k == 0xFFFF)
         return o18Negate16(dst, dst_offset, dst_banked, line, file);
-    o18_division op{2, is_signed != 0, false, false, k};
-    if (o18DivideByMultiplyingOp(op))
-        return o18DivideInPlace(op, dst, dst_offset, dst_banked, nullptr, 0, line, file);
     return s_divide(is_signed, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
@@ -169,9 +165,6 @@ ocode *o18MOD16A_Iconst(int is_signed, symbol *dst, int dst_offset, int dst_bank
         }
         return out.head;
     }
-    o18_division op{2, is_signed != 0, true, false, k};
-    if (o18DivideByMultiplyingOp(op))
-        return o18DivideInPlace(op, dst, dst_offset, dst_banked, nullptr, 0, line, file);
     // The constant's sign decides the correction when compiling.
     int divisor_sign = static_cast<int16_t>(k) >= 0 ? DIVISOR_NOT_NEGATIVE : DIVISOR_NEGATIVE;
     return s_modulo(is_signed, divisor_sign, dst, dst_offset, nullptr, 0, k, line, file);

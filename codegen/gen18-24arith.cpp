@@ -9,7 +9,6 @@
 #include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
 #include "codegen/gen18-8.h"
-#include "codegen/gen18-constdiv.h"
 #include "codegen/mathlib.h"
 #include "support/compiler_assert.h"
 
@@ -521,9 +520,6 @@ ocode *o18DIVLongA_Iconst(int is_signed, int n, symbol *dst, int dst_offset, int
         return nullptr;  // division by zero: the value is left as it is
     if (!is_signed && log2(k) >= 0)
         return o18SHRLongA_Iconst(0, n, dst, dst_offset, dst_banked, log2(k), line, file);
-    o18_division op{n, is_signed != 0, false, false, k};
-    if (o18DivideByMultiplyingOp(op))
-        return o18DivideInPlace(op, dst, dst_offset, dst_banked, nullptr, 0, line, file);
     return sLongCompound(sDIV, is_signed, n, 1, dst, dst_offset, nullptr, 0, k, line, file);
 }
 
@@ -635,9 +631,6 @@ ocode *o18MODLongA_Iconst(int is_signed, int n, symbol *copy, int copy_offset, i
     if (!is_signed && f >= 1)
         return sModPowerOfTwo(n, f, copy, copy_offset, copy_banked, dst, dst_offset, dst_banked,
                               line, file);
-    o18_division op{n, is_signed != 0, true, false, k};
-    if (o18DivideByMultiplyingOp(op))
-        return o18DivideInPlace(op, dst, dst_offset, dst_banked, copy, copy_offset, line, file);
     // The divisor's sign is that of its top bit at the operation's width.
     int divisor_sign = (k >> (8 * n - 1)) & 1 ? DIVISOR_NEGATIVE : DIVISOR_NOT_NEGATIVE;
     s_add(out, sLongCompound(sMOD, is_signed, n, divisor_sign, dst, dst_offset, nullptr, 0, k,

@@ -31,13 +31,14 @@
 
 namespace {
 
-// A sequence under construction. A dry run (for the cost model's word
-// count) takes no temporaries: its places are offsets of the block that no
-// code will use.
+// A sequence under construction. A dry run (for the cost model) counts the
+// words it would make and makes none; it takes no temporaries and names
+// no symbol.
 struct s_seq {
     o16_list out;
     bool dry;
-    int dry_next;
+    int dry_next;  // a dry run's next temporary, apart from the value's bytes
+    int words;     // a dry run's count
 };
 
 // n temporary bytes; their symbol is tmp_get_sym().
@@ -57,7 +58,7 @@ struct s_bytes {
     int n;
 };
 
-s_bytes s_new_temps(s_seq &q, int n) { return s_bytes{tmp_get_sym(), s_temps(q, n), n}; }
+s_bytes s_new_temps(s_seq &q, int n) { return s_bytes{q.dry ? nullptr : tmp_get_sym(), s_temps(q, n), n}; }
 
 s_bytes s_upper(const s_bytes &b, int from) { return s_bytes{b.sym, b.offset + from, b.n - from}; }
 
@@ -78,19 +79,84 @@ int s_bytes_of(uint64_t value) {
     return n;
 }
 
-void s_op(s_seq &q, int type, const s_bytes &b, int i, int d) { s_opwf(q.out, type, b.sym, b.offset + i, d); }
-void s_clrf(s_seq &q, const s_bytes &b, int i) { s_ins(q.out, i18_CLRF(b.sym, b.offset + i)); }
-void s_setf(s_seq &q, const s_bytes &b, int i) { s_ins(q.out, i18_SETF(b.sym, b.offset + i)); }
-void s_movwf(s_seq &q, const s_bytes &b, int i) { s_ins(q.out, i18_MOVWF(b.sym, b.offset + i)); }
-void s_mullw(s_seq &q, uint32_t k) { s_ins(q.out, i18_MULLW(static_cast<int32_t>(k & 0xFF))); }
-void s_clear_carry(s_seq &q) { s_ins(q.out, i18_BCF(STATUSsym, 0, 0)); }
-void s_btfsc(s_seq &q, symbol *sym, int offset, int bit) { s_ins(q.out, i18_BTFSC(sym, offset, bit)); }
-void s_btfss(s_seq &q, symbol *sym, int offset, int bit) { s_ins(q.out, i18_BTFSS(sym, offset, bit)); }
+// Every instruction goes through these, which a dry run only counts.
+void s_file(s_seq &q, int type, symbol *sym, int offset, int d) {
+    if (q.dry)
+        ++q.words;
+    else
+        s_opwf(q.out, type, sym, offset, d);
+}
+
+// CLRF, SETF, MOVWF and NEGF of a file register.
+void s_single(s_seq &q, int type, symbol *sym, int offset) {
+    if (q.dry) {
+        ++q.words;
+        return;
+    }
+    ins *inst = type == CLRF ? i18_CLRF(sym, offset)
+                : type == SETF ? i18_SETF(sym, offset)
+                : type == MOVWF ? i18_MOVWF(sym, offset)
+                                : i18_NEGF(sym, offset);
+    s_ins(q.out, inst);
+}
+
+// BCF, BTFSC and BTFSS.
+void s_bit(s_seq &q, int type, symbol *sym, int offset, int bit) {
+    if (q.dry) {
+        ++q.words;
+        return;
+    }
+    ins *inst = type == BCF ? i18_BCF(sym, offset, bit)
+                : type == BTFSC ? i18_BTFSC(sym, offset, bit)
+                                : i18_BTFSS(sym, offset, bit);
+    s_ins(q.out, inst);
+}
+
+// MOVLW, ADDLW, ANDLW and MULLW of a literal byte.
+void s_lit(s_seq &q, int type, uint32_t k) {
+    if (q.dry) {
+        ++q.words;
+        return;
+    }
+    int32_t byte = static_cast<int32_t>(k & 0xFF);
+    s_ins(q.out, type == MOVLW ? i18_MOVLW(byte) : i18_opLW(type, byte));
+}
+
+void s_move_byte(s_seq &q, symbol *from, int from_offset, symbol *to, int to_offset) {
+    if (q.dry)
+        q.words += 2;
+    else
+        s_movff(q.out, from, from_offset, to, to_offset);
+}
+
+void s_op(s_seq &q, int type, const s_bytes &b, int i, int d) { s_file(q, type, b.sym, b.offset + i, d); }
+void s_clrf(s_seq &q, const s_bytes &b, int i) { s_single(q, CLRF, b.sym, b.offset + i); }
+void s_setf(s_seq &q, const s_bytes &b, int i) { s_single(q, SETF, b.sym, b.offset + i); }
+void s_movwf(s_seq &q, const s_bytes &b, int i) { s_single(q, MOVWF, b.sym, b.offset + i); }
+void s_mullw(s_seq &q, uint32_t k) { s_lit(q, MULLW, k); }
+void s_clear_carry(s_seq &q) { s_bit(q, BCF, STATUSsym, 0, 0); }
+void s_btfsc(s_seq &q, symbol *sym, int offset, int bit) { s_bit(q, BTFSC, sym, offset, bit); }
+void s_btfss(s_seq &q, symbol *sym, int offset, int bit) { s_bit(q, BTFSS, sym, offset, bit); }
 void s_move(s_seq &q, const s_bytes &from, int i, const s_bytes &to, int j) {
-    s_movff(q.out, from.sym, from.offset + i, to.sym, to.offset + j);
+    s_move_byte(q, from.sym, from.offset + i, to.sym, to.offset + j);
 }
 void s_clear(s_seq &q, const s_bytes &b) {
     for (int i = 0; i < b.n; ++i) s_clrf(q, b, i);
+}
+
+// x += constant & mask (or -=), the mask a byte of 0 or 0xFF: the
+// constant's bytes under the mask, with the carry.
+void s_add_masked(s_seq &q, const s_bytes &x, const s_bytes &mask, uint32_t constant, bool subtract) {
+    for (int i = 0; i < x.n; ++i) {
+        uint32_t c = (constant >> (8 * i)) & 0xFF;
+        if (c == 0) {
+            s_lit(q, MOVLW, 0);
+        } else {
+            s_op(q, MOVF, mask, 0, 0);
+            if (c != 0xFF) s_lit(q, ANDLW, c);
+        }
+        s_op(q, subtract ? (i == 0 ? SUBWF : SUBWFB) : (i == 0 ? ADDWF : ADDWFC), x, i, 1);
+    }
 }
 
 // ---- signs ----
@@ -109,14 +175,14 @@ void s_negate_under_mask(s_seq &q, const s_bytes &x, const s_bytes &mask) {
     s_op(q, MOVF, mask, 0, 0);
     for (int i = 0; i < x.n; ++i) s_op(q, XORWF, x, i, 1);
     s_op(q, RLCF, mask, 0, 0);  // the carry takes the sign; W is lost
-    s_movlw(q.out, 0);
+    s_lit(q, MOVLW, 0);
     for (int i = 0; i < x.n; ++i) s_op(q, ADDWFC, x, i, 1);
 }
 
 void s_negate(s_seq &q, const s_bytes &x) {
     for (int i = x.n - 1; i >= 1; --i) s_op(q, COMF, x, i, 1);
-    s_ins(q.out, i18_NEGF(x.sym, x.offset));  // the carry: byte 0 was 0
-    s_movlw(q.out, 0);
+    s_single(q, NEGF, x.sym, x.offset);  // the carry: byte 0 was 0
+    s_lit(q, MOVLW, 0);
     for (int i = 1; i < x.n; ++i) s_op(q, ADDWFC, x, i, 1);
 }
 
@@ -129,9 +195,9 @@ void s_shift_right(s_seq &q, const s_bytes &x, int count, bool arithmetic) {
     if (whole > 0) {
         for (int i = 0; i < live; ++i) s_move(q, x, i + whole, x, i);
         if (arithmetic) {
-            s_movlw(q.out, 0);
+            s_lit(q, MOVLW, 0);
             s_btfsc(q, x.sym, x.offset + x.n - 1, 7);
-            s_movlw(q.out, 0xFF);
+            s_lit(q, MOVLW, 0xFF);
             for (int i = live; i < x.n; ++i) s_movwf(q, x, i);
         } else {
             for (int i = live; i < x.n; ++i) s_clrf(q, x, i);
@@ -181,11 +247,11 @@ void s_add_product(s_seq &q, const s_bytes &acc, int first, bool *written, int t
     bool carry = false;
     if (t >= first) {
         if (!written[t]) {
-            s_movff(q.out, PRODLsym, 0, acc.sym, at(t));
+            s_move_byte(q, PRODLsym, 0, acc.sym, at(t));
             written[t] = true;
         } else {
-            s_opwf(q.out, MOVF, PRODLsym, 0, 0);
-            s_opwf(q.out, ADDWF, acc.sym, at(t), 1);
+            s_file(q, MOVF, PRODLsym, 0, 0);
+            s_file(q, ADDWF, acc.sym, at(t), 1);
             carry = true;
         }
     }
@@ -194,26 +260,26 @@ void s_add_product(s_seq &q, const s_bytes &acc, int first, bool *written, int t
         return;  // only the low part is kept (the truncated product of a remainder)
     if (!written[t + 1]) {
         if (carry) {
-            s_ins(q.out, i18_CLRF(acc.sym, at(t + 1)));
-            s_opwf(q.out, MOVF, PRODHsym, 0, 0);
-            s_opwf(q.out, ADDWFC, acc.sym, at(t + 1), 1);  // PRODH is at most 0xFE: no carry on
+            s_single(q, CLRF, acc.sym, at(t + 1));
+            s_file(q, MOVF, PRODHsym, 0, 0);
+            s_file(q, ADDWFC, acc.sym, at(t + 1), 1);  // PRODH is at most 0xFE: no carry on
         } else {
-            s_movff(q.out, PRODHsym, 0, acc.sym, at(t + 1));
+            s_move_byte(q, PRODHsym, 0, acc.sym, at(t + 1));
         }
         written[t + 1] = true;
         return;
     }
-    s_opwf(q.out, MOVF, PRODHsym, 0, 0);
-    s_opwf(q.out, carry ? ADDWFC : ADDWF, acc.sym, at(t + 1), 1);
+    s_file(q, MOVF, PRODHsym, 0, 0);
+    s_file(q, carry ? ADDWFC : ADDWF, acc.sym, at(t + 1), 1);
     if (t + 2 > top)
         return;
     if (!written[t + 2]) {
-        s_ins(q.out, i18_CLRF(acc.sym, at(t + 2)));
-        s_opwf(q.out, RLCF, acc.sym, at(t + 2), 1);
+        s_single(q, CLRF, acc.sym, at(t + 2));
+        s_file(q, RLCF, acc.sym, at(t + 2), 1);
         written[t + 2] = true;
     } else {
-        s_movlw(q.out, 0);
-        s_opwf(q.out, ADDWFC, acc.sym, at(t + 2), 1);
+        s_lit(q, MOVLW, 0);
+        s_file(q, ADDWFC, acc.sym, at(t + 2), 1);
     }
 }
 
@@ -252,7 +318,7 @@ void s_mask_below(s_seq &q, const s_bytes &x, uint32_t d) {
         if (m == 0) {
             s_clrf(q, x, i);
         } else {
-            s_movlw(q.out, m);
+            s_lit(q, MOVLW, m);
             s_op(q, ANDWF, x, i, 1);
         }
     }
@@ -261,7 +327,7 @@ void s_mask_below(s_seq &q, const s_bytes &x, uint32_t d) {
 // The carry = x >= d.
 void s_compare_at_least(s_seq &q, const s_bytes &x, uint32_t d) {
     for (int i = 0; i < x.n; ++i) {
-        s_movlw(q.out, (d >> (8 * i)) & 0xFF);
+        s_lit(q, MOVLW, (d >> (8 * i)) & 0xFF);
         s_op(q, i == 0 ? SUBWF : SUBWFB, x, i, 0);
     }
 }
@@ -276,18 +342,9 @@ void s_divide_once(s_seq &q, const s_bytes &x, uint32_t d, bool remainder) {
     }
     s_bytes take = s_new_temps(q, 1);  // 0xFF when d goes once
     s_clrf(q, take, 0);
-    s_ins(q.out, i18_BTFSC(STATUSsym, 0, 0));
+    s_bit(q, BTFSC, STATUSsym, 0, 0);
     s_setf(q, take, 0);
-    for (int i = 0; i < x.n; ++i) {
-        uint32_t di = (d >> (8 * i)) & 0xFF;
-        if (di == 0) {
-            s_movlw(q.out, 0);
-        } else {
-            s_op(q, MOVF, take, 0, 0);
-            if (di != 0xFF) s_ins(q.out, i18_ANDLW(static_cast<int32_t>(di)));
-        }
-        s_op(q, i == 0 ? SUBWF : SUBWFB, x, i, 1);
-    }
+    s_add_masked(q, x, take, d, true);
 }
 
 // x = x / d or x % d by the reciprocal: the quotient from the product's
@@ -323,7 +380,7 @@ void s_divide_by_reciprocal(s_seq &q, const s_bytes &x, uint32_t d, uint64_t x_m
         // r = x0 - low(q0 * d): the remainder fits its low byte.
         s_op(q, MOVF, high, 0, 0);
         s_mullw(q, d);
-        s_opwf(q.out, MOVF, PRODLsym, 0, 0);
+        s_file(q, MOVF, PRODLsym, 0, 0);
         s_op(q, SUBWF, x, 0, 1);
     } else {
         s_bytes product = s_new_temps(q, r_bytes);  // q * d, its low r_bytes bytes
@@ -375,18 +432,7 @@ void s_divide_signed(s_seq &q, const s_bytes &x, uint32_t d, bool remainder) {
     }
     if (k >= 0 && !remainder) {
         // (x + (x < 0 ? d - 1 : 0)) >> k, arithmetic: toward zero.
-        s_bytes sign = s_sign_mask(q, x);
-        uint32_t bias = magnitude - 1;
-        for (int i = 0; i < x.n; ++i) {
-            uint32_t b = (bias >> (8 * i)) & 0xFF;
-            if (b == 0) {
-                s_movlw(q.out, 0);
-            } else {
-                s_op(q, MOVF, sign, 0, 0);
-                if (b != 0xFF) s_ins(q.out, i18_ANDLW(static_cast<int32_t>(b)));
-            }
-            s_op(q, i == 0 ? ADDWF : ADDWFC, x, i, 1);
-        }
+        s_add_masked(q, x, s_sign_mask(q, x), magnitude - 1, false);
         s_shift_right(q, x, k, true);
         if (divisor < 0) s_negate(q, x);
         return;
@@ -403,15 +449,20 @@ void s_divide_signed(s_seq &q, const s_bytes &x, uint32_t d, bool remainder) {
 // W = f >> count (logical), f unchanged.
 void s_byte_shifted_into_w(s_seq &q, symbol *f, int offset, int count) {
     if (count == 0) {
-        s_opwf(q.out, MOVF, f, offset, 0);
+        s_file(q, MOVF, f, offset, 0);
         return;
     }
     int first = count <= 3 ? RRNCF : count <= 5 ? SWAPF : RLNCF;
     int more = count <= 3 ? count - 1 : count == 5 ? 1 : count == 6 ? 1 : 0;
     int then = count == 5 ? RRNCF : first;
-    s_opwf(q.out, first, f, offset, 0);
-    for (int i = 0; i < more; ++i) s_opwf(q.out, then, WREGsym, 0, 1);
-    s_ins(q.out, i18_ANDLW(static_cast<int32_t>(0xFF >> count)));
+    s_file(q, first, f, offset, 0);
+    for (int i = 0; i < more; ++i) s_file(q, then, WREGsym, 0, 1);
+    s_lit(q, ANDLW, 0xFF >> count);
+}
+
+// W >>= count (logical).
+void s_w_shifted_right(s_seq &q, int count) {
+    if (count > 0) s_byte_shifted_into_w(q, WREGsym, 0, count);
 }
 
 // W = W / d for W unsigned up to x_max (2 .. 255), d 2 .. 255; the
@@ -421,13 +472,13 @@ bool s_divide_w_unsigned(s_seq &q, uint32_t d, uint32_t x_max, bool keep) {
     int k = log2(d);
     if (keep) s_movwf(q, s_bytes{INDF1sym, 0, 1}, 0);
     if (k >= 0) {
-        s_add(q.out, o18SHR8WbyConst(k, q.out.line, q.out.file));
+        s_w_shifted_right(q, k);
         return true;
     }
     if (x_max < 2 * d) {
-        s_ins(q.out, i18_ADDLW(static_cast<int32_t>(256 - d)));  // the carry: W >= d
-        s_movlw(q.out, 0);
-        s_opwf(q.out, RLCF, WREGsym, 0, 1);
+        s_lit(q, ADDLW, 256 - d);  // the carry: W >= d
+        s_lit(q, MOVLW, 0);
+        s_file(q, RLCF, WREGsym, 0, 1);
         return true;
     }
     o18_div_magic magic;
@@ -435,10 +486,10 @@ bool s_divide_w_unsigned(s_seq &q, uint32_t d, uint32_t x_max, bool keep) {
         return false;
     s_mullw(q, uint32_t(magic.multiplier));
     if (magic.wide_multiplier) {
-        s_opwf(q.out, MOVF, PRODHsym, 0, 0);
-        s_opwf(q.out, ADDWF, INDF1sym, 0, 0);
-        s_opwf(q.out, RRCF, WREGsym, 0, 1);
-        s_add(q.out, o18SHR8WbyConst(magic.shift - 1, q.out.line, q.out.file));
+        s_file(q, MOVF, PRODHsym, 0, 0);
+        s_file(q, ADDWF, INDF1sym, 0, 0);
+        s_file(q, RRCF, WREGsym, 0, 1);
+        s_w_shifted_right(q, magic.shift - 1);
     } else {
         s_byte_shifted_into_w(q, PRODHsym, 0, magic.shift);
     }
@@ -453,20 +504,20 @@ bool s_divide_w(s_seq &q, bool is_signed, bool remainder, uint32_t d) {
     if (!is_signed) {
         int k = log2(d);
         if (d == 1) {
-            if (remainder) s_movlw(q.out, 0);
+            if (remainder) s_lit(q, MOVLW, 0);
         } else if (k >= 0) {
             if (remainder)
-                s_ins(q.out, i18_ANDLW(static_cast<int32_t>(d - 1)));
+                s_lit(q, ANDLW, d - 1);
             else
-                s_add(q.out, o18SHR8WbyConst(k, q.out.line, q.out.file));
+                s_w_shifted_right(q, k);
         } else if (d >= 128) {
-            s_ins(q.out, i18_ADDLW(static_cast<int32_t>(256 - d)));  // the carry: W >= d
+            s_lit(q, ADDLW, 256 - d);  // the carry: W >= d
             if (remainder) {
                 s_btfss(q, STATUSsym, 0, 0);
-                s_ins(q.out, i18_ADDLW(static_cast<int32_t>(d)));
+                s_lit(q, ADDLW, d);
             } else {
-                s_movlw(q.out, 0);
-                s_opwf(q.out, RLCF, WREGsym, 0, 1);
+                s_lit(q, MOVLW, 0);
+                s_file(q, RLCF, WREGsym, 0, 1);
             }
         } else {
             o18_div_magic magic;
@@ -476,8 +527,8 @@ bool s_divide_w(s_seq &q, bool is_signed, bool remainder, uint32_t d) {
                 return false;
             if (remainder) {
                 s_mullw(q, d);
-                s_opwf(q.out, MOVF, PRODLsym, 0, 0);
-                s_opwf(q.out, SUBWF, INDF1sym, 0, 0);
+                s_file(q, MOVF, PRODLsym, 0, 0);
+                s_file(q, SUBWF, INDF1sym, 0, 0);
             }
         }
         return true;
@@ -485,9 +536,9 @@ bool s_divide_w(s_seq &q, bool is_signed, bool remainder, uint32_t d) {
     int divisor = int8_t(d);
     if (divisor == 1 || divisor == -1) {
         if (remainder)
-            s_movlw(q.out, 0);
+            s_lit(q, MOVLW, 0);
         else if (divisor < 0)
-            s_ins(q.out, i18_NEGF(WREGsym, 0));
+            s_single(q, NEGF, WREGsym, 0);
         return true;
     }
     uint32_t magnitude = uint32_t(divisor < 0 ? -divisor : divisor);
@@ -495,18 +546,18 @@ bool s_divide_w(s_seq &q, bool is_signed, bool remainder, uint32_t d) {
     // (and d's), then r = x - q * d.
     s_movwf(q, s_bytes{INDF1sym, 0, 1}, 0);
     s_btfsc(q, WREGsym, 0, 7);
-    s_ins(q.out, i18_NEGF(WREGsym, 0));
+    s_single(q, NEGF, WREGsym, 0);
     if (!s_divide_w_unsigned(q, magnitude, 128, false))
         return false;
     if (divisor > 0)
         s_btfsc(q, INDF1sym, 0, 7);
     else
         s_btfss(q, INDF1sym, 0, 7);
-    s_ins(q.out, i18_NEGF(WREGsym, 0));
+    s_single(q, NEGF, WREGsym, 0);
     if (remainder) {
         s_mullw(q, d);
-        s_opwf(q.out, MOVF, PRODLsym, 0, 0);
-        s_opwf(q.out, SUBWF, INDF1sym, 0, 0);
+        s_file(q, MOVF, PRODLsym, 0, 0);
+        s_file(q, SUBWF, INDF1sym, 0, 0);
     }
     return true;
 }
@@ -536,12 +587,12 @@ void s_copy_in(s_seq &q, const s_bytes &x, symbol *dst, int dst_offset) {
     for (int i = 0; i < x.n; ++i) {
         bool last = i == x.n - 1;
         if (dst == INDF0sym) {
-            s_movff(q.out, last ? INDF0sym : POSTINC0sym, 0, x.sym, x.offset + i);
+            s_move_byte(q, last ? INDF0sym : POSTINC0sym, 0, x.sym, x.offset + i);
         } else if (tblptr) {
             s_ins(q.out, last ? i18_TBLRD() : i18_TBLRDPOSTINC());
-            s_movff(q.out, TABLATsym, 0, x.sym, x.offset + i);
+            s_move_byte(q, TABLATsym, 0, x.sym, x.offset + i);
         } else {
-            s_movff(q.out, dst, dst_offset + i, x.sym, x.offset + i);
+            s_move_byte(q, dst, dst_offset + i, x.sym, x.offset + i);
         }
     }
 }
@@ -553,12 +604,12 @@ void s_copy_back(s_seq &q, const s_bytes &x, symbol *dst, int dst_offset) {
     for (int i = x.n - 1; i >= 0; --i) {
         bool last = i == 0;
         if (dst == INDF0sym) {
-            s_movff(q.out, x.sym, x.offset + i, last ? INDF0sym : POSTDEC0sym, 0);
+            s_move_byte(q, x.sym, x.offset + i, last ? INDF0sym : POSTDEC0sym, 0);
         } else if (tblptr) {
-            s_movff(q.out, x.sym, x.offset + i, TABLATsym, 0);
+            s_move_byte(q, x.sym, x.offset + i, TABLATsym, 0);
             s_ins(q.out, last ? i18_TBLWT() : i18_TBLWTPOSTDEC());
         } else {
-            s_movff(q.out, x.sym, x.offset + i, dst, dst_offset + i);
+            s_move_byte(q, x.sym, x.offset + i, dst, dst_offset + i);
         }
     }
 }
@@ -612,13 +663,18 @@ void s_divide_wide(s_seq &q, const o18_division &op, symbol *dst, int dst_offset
         s_divide_signed(q, x, op.divisor, op.remainder);
     else
         s_divide_unsigned(q, x, op.divisor, s_width_mask(n), op.remainder);
-    if (copy && !(copy == dst && copy_offset == dst_offset))
-        for (int i = 0; i < n; ++i) s_movff(q.out, x.sym, x.offset + i, copy, copy_offset + i);
+    // The value goes back before its copy: the copy may be TBLPTR itself.
     if (!in_place) s_copy_back(q, x, dst, dst_offset);
+    if (copy && !(copy == dst && copy_offset == dst_offset))
+        for (int i = 0; i < n; ++i) s_move_byte(q, x.sym, x.offset + i, copy, copy_offset + i);
 }
 
+// The operators in the order of their widths, signedness and kind; the
+// compound assignments do the same on their target.
 const int s_division_ops[] = {I_DIV8S,  I_DIV8U,  I_MOD8S,  I_MOD8U,  I_DIV16S, I_DIV16U, I_MOD16S, I_MOD16U,
                               I_DIV24S, I_DIV24U, I_MOD24S, I_MOD24U, I_DIV32S, I_DIV32U, I_MOD32S, I_MOD32U};
+const int s_compound_ops[] = {I_DIV8AS,  I_DIV8AU,  I_MOD8AS,  I_MOD8AU,  I_DIV16AS, I_DIV16AU, I_MOD16AS, I_MOD16AU,
+                              I_DIV24AS, I_DIV24AU, I_MOD24AS, I_MOD24AU, I_DIV32AS, I_DIV32AU, I_MOD32AS, I_MOD32AU};
 
 // A signed quotient of a difference of two pointers by their element size.
 bool s_pointer_difference(const pcodell_t *node, int bytes, uint32_t d) {
@@ -636,7 +692,7 @@ bool o18DivisionOf(const pcodell_t *node, o18_division *op) {
     if (!node || !node->right || !is_pcodell_constant(node->right))
         return false;
     for (int i = 0; i < 16; ++i) {
-        if (s_division_ops[i] != node->opcode)
+        if (s_division_ops[i] != node->opcode && s_compound_ops[i] != node->opcode)
             continue;
         const_value c = node->right->data.expr.cnst.value;
         if (c.kind == CONST_FLOAT)
@@ -645,15 +701,15 @@ bool o18DivisionOf(const pcodell_t *node, o18_division *op) {
         op->is_signed = i % 2 == 0;
         op->remainder = i % 4 >= 2;
         op->divisor = get_unsigned_constant_value(c) & s_width_mask(op->bytes);
-        op->exact = op->is_signed && !op->remainder && (op->bytes == 2 || op->bytes == 3) &&
-                    s_pointer_difference(node, op->bytes, op->divisor);
+        op->exact = s_division_ops[i] == node->opcode && op->is_signed && !op->remainder &&
+                    (op->bytes == 2 || op->bytes == 3) && s_pointer_difference(node, op->bytes, op->divisor);
         return true;
     }
     return false;
 }
 
 ocode *o18DivideW(const o18_division &op, int line, const char *file) {
-    s_seq q{s_list(line, file), false, 0};
+    s_seq q{s_list(line, file), false, 0, 0};
     bool made = s_divide_w(q, op.is_signed, op.remainder, op.divisor);
     KORVASH_ASSERT(made);
     return q.out.head;
@@ -663,7 +719,7 @@ ocode *o18DivideInPlace(const o18_division &op, symbol *dst, int dst_offset, int
                         int copy_offset, int line, const char *file) {
     KORVASH_ASSERT(op.bytes >= 2 && op.bytes <= 4);
     KORVASH_ASSERT((op.divisor & s_width_mask(op.bytes)) != 0);
-    s_seq q{s_list(line, file), false, 0};
+    s_seq q{s_list(line, file), false, 0, 0};
     o18_division at_width = op;
     at_width.divisor &= s_width_mask(op.bytes);
     s_divide_wide(q, at_width, dst, dst_offset, dst_banked, copy, copy_offset);
@@ -677,12 +733,12 @@ ocode *o18DivideNodeW(const pcodell_t *node, int line, const char *file) {
     return o18DivideW(op, line, file);
 }
 
-ocode *o18DivideNode(const pcodell_t *node, symbol *dst, int dst_offset, int dst_banked, int line,
-                     const char *file) {
+ocode *o18DivideNode(const pcodell_t *node, symbol *dst, int dst_offset, int dst_banked, symbol *copy,
+                     int copy_offset, int line, const char *file) {
     o18_division op;
     bool known = o18DivisionOf(node, &op);
     KORVASH_ASSERT(known);
-    return o18DivideInPlace(op, dst, dst_offset, dst_banked, nullptr, 0, line, file);
+    return o18DivideInPlace(op, dst, dst_offset, dst_banked, copy, copy_offset, line, file);
 }
 
 int o18DivideWords(const o18_division &op) {
@@ -690,13 +746,11 @@ int o18DivideWords(const o18_division &op) {
     at_width.divisor &= s_width_mask(op.bytes);
     if (at_width.divisor == 0)
         return -1;
-    s_seq q{s_list(0, nullptr), true, 0};
+    s_seq q{s_list(0, nullptr), true, 64, 0};
     bool made = true;
     if (op.bytes == 1)
         made = s_divide_w(q, op.is_signed, op.remainder, at_width.divisor);
     else
-        s_divide_wide(q, at_width, tmp_get_sym(), 0, 0, nullptr, 0);
-    int words = made ? o18CodeWords(q.out.head) : -1;
-    objFree(q.out.head);
-    return words;
+        s_divide_wide(q, at_width, nullptr, 0, 0, nullptr, 0);
+    return made ? q.words : -1;
 }

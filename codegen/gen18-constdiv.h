@@ -32,8 +32,9 @@ struct o18_division {
     uint32_t divisor;  // taken to the width
 };
 
-// The operation of a node I_DIVnS .. I_MODnU whose divisor is an integer
-// constant; false for any other node.
+// The operation of a node I_DIVnS .. I_MODnU, or of its compound form on
+// the target, whose divisor is an integer constant; false for any other
+// node.
 bool o18DivisionOf(const pcodell_t *node, o18_division *op);
 
 // ---- the cost model (gen18-divcost.cpp) ----
@@ -64,10 +65,10 @@ ocode *o18DivideW(const o18_division &op, int line, const char *file);
 ocode *o18DivideInPlace(const o18_division &op, symbol *dst, int dst_offset, int dst_banked,
                         symbol *copy, int copy_offset, int line, const char *file);
 // The rule actions' forms: the node's operation (o18DivisionOf) on W, and
-// in place at dst.
+// in place at dst (the result also into copy, null for none).
 ocode *o18DivideNodeW(const pcodell_t *node, int line, const char *file);
-ocode *o18DivideNode(const pcodell_t *node, symbol *dst, int dst_offset, int dst_banked, int line,
-                     const char *file);
+ocode *o18DivideNode(const pcodell_t *node, symbol *dst, int dst_offset, int dst_banked, symbol *copy,
+                     int copy_offset, int line, const char *file);
 // The program words of the sequence for a value already in place (1 byte:
 // the sequence on W); -1 where none is made.
 int o18DivideWords(const o18_division &op);

@@ -7,7 +7,6 @@
 #include "frontend/const.h"
 #include "frontend/type.h"
 #include "ir/pcodell.h"
-#include "options/options.h"
 #include "support/stackguard.h"
 #include "translate/trn18.h"
 #include "translate/trnexprtypes.h"
@@ -195,7 +194,5 @@ pcodell_t *s_rewrite(pcodell_t *node) {
 }  // namespace
 
 void trn_divide_by_constants(stmt *list) {
-    if (!global_optimize_flag)
-        return;
     for (stmt *st = list; st; st = st->next) st->tree = s_rewrite(st->tree);
 }

@@ -17,5 +17,6 @@
 
 struct stmt;
 
-// Rewrites the trees of a function's list while optimising.
+// Rewrites the trees of a function's list (at -O- too: the selector
+// multiplies there as well).
 void trn_divide_by_constants(stmt *list);
