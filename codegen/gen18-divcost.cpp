@@ -24,6 +24,7 @@
 
 #include "codegen/gen18-constdiv.h"
 #include "ir/pcodell.h"
+#include "translate/trnexprtypes.h"
 
 namespace {
 
@@ -52,10 +53,16 @@ int s_sequence_words(const o18_division &op) {
 
 bool s_power_of_two(uint32_t d) { return d != 0 && (d & (d - 1)) == 0; }
 
+// Whether the node reads a volatile object in place.
+bool s_volatile_read(const pcodell_t *node) {
+    return node && isPcodellIndirection(node) && trn_is_volatile_type(node->type);
+}
+
 // Divisors that other rules compute in line as well, in the ways that suit
 // their places best: 8 bits in W by 1, by -1 and (unsigned) by a power of
 // two; a byte widened to 16 bits halved; a 32-bit unsigned value by 256
-// (its bytes moved).
+// (its bytes moved, which a volatile value may not be: its low byte would
+// go unread).
 bool s_left_to_other_rules(const pcodell_t *node, const o18_division &op) {
     uint32_t d = op.divisor;
     if (op.bytes == 1)
@@ -63,7 +70,7 @@ bool s_left_to_other_rules(const pcodell_t *node, const o18_division &op) {
     if (op.bytes == 2)
         return d == 2 && !op.remainder && node->left && node->left->opcode == I_C8TO16U;
     if (op.bytes == 4)
-        return !op.is_signed && !op.remainder && d == 256;
+        return !op.is_signed && !op.remainder && d == 256 && !s_volatile_read(node->left);
     return false;
 }
 

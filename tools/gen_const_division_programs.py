@@ -18,7 +18,8 @@ at an index that steps (the address with a side effect).
 
 constdiv_line_TYPE: the same operations in straight-line code on volatile
 globals, each a statement of its own, with the reads and writes of a
-volatile dividend counted (one read per division).
+volatile dividend counted (one read of every byte per division, one read
+and one write per compound assignment, 256 among the divisors).
 
 constdiv_promoted: the 8-bit types under -Oi (integer promotion): byte
 operands divided by int constants, the results stored as int and as bytes,
@@ -211,19 +212,26 @@ def line_program(t, name):
     layout.declare("idata", size * len(cases), f"volatile {t.c_name} vin[{len(cases)}] = {{"
                    + ", ".join(gp.literal(x, t.bits) for x, _ in cases) + "};")
     layout.declare("udata", size, f"volatile {t.c_name} vd;")
-    for half in (0, 1):
-        layout.declare("udata", size * len(cases), f"{t.c_name} lq{half}[{len(cases)}];")
+    for column in range(4):
+        layout.declare("udata", size * len(cases), f"{t.c_name} lq{column}[{len(cases)}];")
     stmts = []
     for i, (x, d) in enumerate(cases):
         dt = divisor_text(d, t)
         stmts.append(f"    lq0[{i}] = vin[{i}] / {dt};")
         stmts.append(f"    vd = vin[{i}];")
         stmts.append(f"    lq1[{i}] = vd % {dt};")
+        stmts.append(f"    lq3[{i}] = vd / {dt};")
+        stmts.append(f"    vd /= {dt};")
+        stmts.append(f"    lq2[{i}] = vd;")
         lines.append(expect(f"lq0[{i}]", t, quotient(x, d)))
         lines.append(expect(f"lq1[{i}]", t, remainder(x, d)))
-    # vd: written once a case, read once by its remainder.
-    lines.append(f"/* expect: reads(vd:{t.bits}) == {len(cases)} */")
-    lines.append(f"/* expect: writes(vd:{t.bits}) == {len(cases)} */")
+        lines.append(expect(f"lq2[{i}]", t, quotient(x, d)))
+        lines.append(expect(f"lq3[{i}]", t, quotient(x, d)))
+    # vd, each case: written by the copy and the compound assignment, read
+    # by the remainder, the quotient, the compound assignment and the copy
+    # out.
+    lines.append(f"/* expect: reads(vd:{t.bits}) == {4 * len(cases)} */")
+    lines.append(f"/* expect: writes(vd:{t.bits}) == {2 * len(cases)} */")
     functions = ["static void straight(void)\n{\n" + "\n".join(stmts) + "\n}"]
     return gp.program_of_functions(lines[:2] + layout.lines + lines[2:], functions,
                                    ["    straight();"])

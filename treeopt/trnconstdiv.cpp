@@ -90,11 +90,14 @@ bool s_data_indirection(const pcodell_t *n, int bytes) {
 pcodell_t *s_plain_assignment(pcodell_t *node) {
     s_division d;
     uint32_t k;
-    if (!s_division_of(node->opcode, I_MUL8AS, &d) || !s_divisor(node, d.bytes, &k) ||
-        s_compound_in_place(d, k))
+    if (!s_division_of(node->opcode, I_MUL8AS, &d) || !s_divisor(node, d.bytes, &k))
         return node;
     pcodell_t *target = node->left;
     if (!s_data_indirection(target, d.bytes) || !s_repeatable(target->left))
+        return node;
+    // A volatile target is read and written once by the plain form (the
+    // quotient by 256 in place would leave its low byte unread).
+    if (s_compound_in_place(d, k) && !trn_is_volatile_type(target->type))
         return node;
     pcodell_t *value = pcodell_create(s_division_opcode(d), pcodell_copy(target), node->right, node->line,
                                       node->file);

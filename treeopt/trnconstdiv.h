@@ -11,7 +11,8 @@
 //     (and a narrowing of the result just drops the widening).
 // The divisors that the compound rules already compute in place (a byte by
 // 1, -1 or an unsigned power of two; 16 and 32 unsigned bits by 256) keep
-// their compound form. The pointer difference's exact division is the
+// their compound form but on a volatile target, which the plain form reads
+// and writes once (the bytes moved for 256 left its low byte unread). The pointer difference's exact division is the
 // selector's own (o18DivisionOf).
 #pragma once
 
