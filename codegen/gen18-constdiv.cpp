@@ -688,6 +688,12 @@ bool s_pointer_difference(const pcodell_t *node, int bytes, uint32_t d) {
 
 }  // namespace
 
+int o18DivisionBytes(int opcode) {
+    for (int i = 0; i < 16; ++i)
+        if (s_division_ops[i] == opcode || s_compound_ops[i] == opcode) return i / 4 + 1;
+    return 0;
+}
+
 bool o18DivisionOf(const pcodell_t *node, o18_division *op) {
     if (!node || !node->right || !is_pcodell_constant(node->right))
         return false;

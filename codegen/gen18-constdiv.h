@@ -37,6 +37,10 @@ struct o18_division {
 // node.
 bool o18DivisionOf(const pcodell_t *node, o18_division *op);
 
+// The width in bytes of a division or remainder operator (plain or
+// compound); 0 for another.
+int o18DivisionBytes(int opcode);
+
 // ---- the cost model (gen18-divcost.cpp) ----
 
 // How often the statement being compiled runs per run of its function
