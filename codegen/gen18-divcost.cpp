@@ -53,6 +53,9 @@ int s_sequence_words(const o18_division &op) {
 
 bool s_power_of_two(uint32_t d) { return d != 0 && (d & (d - 1)) == 0; }
 
+// A compound assignment's operator (x /= k, x %= k).
+bool s_compound(int opcode) { return opcode >= I_MUL8AS && opcode <= I_MOD32AU; }
+
 // Whether the node reads a volatile object in place.
 bool s_volatile_read(const pcodell_t *node) {
     return node && isPcodellIndirection(node) && trn_is_volatile_type(node->type);
@@ -60,13 +63,16 @@ bool s_volatile_read(const pcodell_t *node) {
 
 // Divisors that other rules compute in line as well, in the ways that suit
 // their places best: 8 bits in W by 1, by -1 and (unsigned) by a power of
-// two; a byte widened to 16 bits halved; a 32-bit unsigned value by 256
-// (its bytes moved, which a volatile value may not be: its low byte would
-// go unread).
+// two, and so korvash-traditional's compound assignments of every width on
+// their targets (through FSR0 and TBLPTR too); a byte widened to 16 bits
+// halved; a 32-bit unsigned value by 256 (its bytes moved, which a volatile
+// value may not be: its low byte would go unread).
 bool s_left_to_other_rules(const pcodell_t *node, const o18_division &op) {
     uint32_t d = op.divisor;
-    if (op.bytes == 1)
-        return d == 1 || (op.is_signed && d == 0xFF) || (!op.is_signed && s_power_of_two(d));
+    uint32_t minus_one = op.bytes >= 4 ? 0xFFFFFFFFu : (1u << (8 * op.bytes)) - 1;
+    bool in_line = d == 1 || (op.is_signed && d == minus_one) || (!op.is_signed && s_power_of_two(d));
+    if (op.bytes == 1 || (in_line && s_compound(node->opcode)))
+        return in_line;
     if (op.bytes == 2)
         return d == 2 && !op.remainder && node->left && node->left->opcode == I_C8TO16U;
     if (op.bytes == 4)
