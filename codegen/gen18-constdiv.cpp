@@ -2,8 +2,9 @@
 // the header). A wide value is worked on in place where it is plain RAM: in
 // korvash-traditional, whose temporaries lie in the access bank, under its
 // own bank select; in korvash-extended, whose temporaries are banked, when
-// it is itself a temporary (elsewhere it is copied into temporaries, so
-// that one bank select serves the whole sequence).
+// it is itself a temporary (the rules put the dividend in one: one bank
+// select serves the whole sequence). Elsewhere it is copied into
+// temporaries and back.
 //
 // The high part of x * m is summed column by column (the partial products
 // x_i * m_j of byte position i + j, lowest first) into an accumulator a[1]
@@ -14,17 +15,16 @@
 // write is a move).
 #include "codegen/gen18-constdiv.h"
 
-#include <cstdlib>
-
-#include "codegen/gen18-16.h"
 #include "codegen/gen18-16util.h"
-#include "codegen/gen18-24.h"
-#include "codegen/gen18-8.h"
 #include "codegen/gen18-divmagic.h"
+#include "codegen/gen18move.h"
 #include "codegen/gen18tmp.h"
+#include "codegen/i18inst.h"
+#include "device/teshinst.h"
 #include "frontend/const.h"
 #include "frontend/symtbl.h"
 #include "frontend/type.h"
+#include "ir/gensymbols.h"
 #include "ir/pcodell.h"
 #include "support/compiler_assert.h"
 #include "translate/trnexprtypes.h"
