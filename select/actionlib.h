@@ -19,6 +19,7 @@
 #include "codegen/gen18-32.h"
 #include "codegen/gen18-8.h"
 #include "codegen/gen18-call.h"
+#include "codegen/gen18-constdiv.h"
 #include "codegen/gen18-switch.h"
 #include "codegen/gen18.h"
 #include "codegen/gen18move.h"

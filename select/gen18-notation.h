@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "codegen/gen18-constdiv.h"
 #include "frontend/symtbl.h"
 #include "ir/pcodell.h"
 #include "translate/trnexprtypes.h"
@@ -92,6 +93,11 @@ static inline bool brg_signed_one_bit_read(const pcodell_t *n) {
     }
     return brg_signed_one_bit(member);
 }
+
+// The node, a division or remainder by an integer constant, is computed by
+// multiplying in the statement being compiled: the cost model's choice
+// (codegen/gen18-constdiv.h).
+#define divide_by_multiplying o18DivideByMultiplying(node)
 
 // x has exactly one bit set; the number of 1 bits of x.
 #define pow2(x) (log2((uint32_t)(x)) >= 0)

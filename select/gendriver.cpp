@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
+#include "codegen/gen18-constdiv.h"
 #include "codegen/gen18.h"
 #include "codegen/gen18hidden.h"
 #include "codegen/gen18tmp.h"
@@ -17,6 +19,7 @@
 #include "options/options.h"
 #include "select/gen18-main.h"
 #include "select/reduce.h"
+#include "select/stmtruns.h"
 #include "support/cerror.h"
 #include "support/compiler_assert.h"
 #include "translate/trnunit.h"
@@ -81,6 +84,10 @@ static void sEnterSection(const pcodell_t *tree, sym_section **current) {
     if (tree->data.section && tree->data.section->kind == SCN_CODE) *current = tree->data.section;
 }
 
+// Whether the unit being generated has an endless loop (the statements'
+// runs weigh its other loops less).
+static bool s_unit_endless_loop = false;
+
 // Generates one function from its I_BFUNCT statement into the current code
 // section; a code section entered in its body becomes current for the
 // functions after it. Returns the function's I_EFUNCT statement.
@@ -97,12 +104,17 @@ static stmt *sGenFunction(stmt *s, sym_section **current, SectionEnds &ends) {
     const char *begin_file = begin->file;
 
     ocode *body = nullptr, *body_last = nullptr;
-    for (s = s->next; s && s->tree->opcode != I_EFUNCT; s = s->next) {
-        if (s->tree->opcode == I_SECTION)
+    std::vector<uint32_t> runs = sel_statement_runs(s, s_unit_endless_loop);
+    size_t index = 0;
+    for (s = s->next; s && s->tree->opcode != I_EFUNCT; s = s->next, ++index) {
+        if (s->tree->opcode == I_SECTION) {
             sEnterSection(s->tree, current);
-        else
+        } else {
+            o18SetStatementRuns(runs[index]);
             body_last = sJoin(&body, body_last, sGenStatement(s->tree));
+        }
     }
+    o18SetStatementRuns(1);
     // The translation always closes a body.
     if (!s) _assert("((pcodell_t*)stmt->tree)->opcode == I_EFUNCT", __FILE__, __LINE__);
     pcodell_t *end = s->tree;
@@ -122,6 +134,7 @@ void generate_code(stmt *list) {
     memcpy(saved_file, yyfilename, sizeof saved_file);
     sym_section *section = sym_get_default_code_section();
     SectionEnds ends;
+    s_unit_endless_loop = sel_unit_has_endless_loop(list);
     tmp_enter_main();
     for (stmt *s = list; s; s = s->next) {
         pcodell_t *tree = s->tree;

@@ -3,6 +3,7 @@
 // condition, or the marker that precedes a call. Hook 0 writes the first
 // leaf's entry, hook 1 the second's (or, past a `label` leaf, the third's).
 // Each changes only the fields it names.
+#include "codegen/gen18-constdiv.h"
 #include "codegen/gen18tmp.h"
 #include "codegen/olayer.h"
 #include "frontend/symtbl.h"
@@ -56,6 +57,17 @@ void hook_temp8_first(pcodell_t *) { sAllocTempStorage(&ATTR_LEAF(1), 1); }
 void hook_temp16_first(pcodell_t *) { sAllocTempStorage(&ATTR_LEAF(1), 2); }
 void hook_temp24_first(pcodell_t *) { sAllocTempStorage(&ATTR_LEAF(1), 3); }
 void hook_temp32_first(pcodell_t *) { sAllocTempStorage(&ATTR_LEAF(1), 4); }
+
+// A dividend that a division by a constant works on in place
+// (codegen/gen18-constdiv.h): the destination where it lies in the
+// temporaries' block, whose bank the sequence selects, else a temporary of
+// its own, which the action copies into the destination.
+void hook_division_first(pcodell_t *node) {
+    if (SELF.loc_sym == tmp_get_sym())
+        sCopyDest(ATTR_LEAF(1), SELF);
+    else
+        sAllocTempStorage(&ATTR_LEAF(1), (uint32_t)o18DivisionBytes(node->opcode));
+}
 
 void hook_fsr0_first(pcodell_t *) { sFixedRegister(ATTR_LEAF(1), FSR0Lsym); }
 void hook_tblptr_first(pcodell_t *) { sFixedRegister(ATTR_LEAF(1), TBLPTRLsym); }

@@ -3,6 +3,7 @@
 
 #include "ir/pcodell.h"
 #include "translate/trnpasses.h"
+#include "treeopt/trnconstdiv.h"
 #include "treeopt/trnframeorder.h"
 #include "treeopt/trnnarrow.h"
 #include "treeopt/trnselfupdate.h"
@@ -28,6 +29,7 @@ stmt *s_finish_function(const symbol *function, stmt *declarations, stmt *body, 
     for (stmt *list : {declarations, body}) {
         trn_split_conditional_stores(list);
         trn_rewrite_self_updates(list);
+        trn_divide_by_constants(list);
     }
     stmt *code = trnReduceLoopProducts(function, stmtJoin(declarations, body));
 #if !KORVASH_EXTENDED_MODE

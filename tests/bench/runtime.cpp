@@ -33,6 +33,14 @@
 //   - the power-of-two helper gives 0 for counts of 16 or more, as the
 //     in-line shift does.
 //
+// Cycles: a routine counts HOST_ROUTINE_CYCLES (core.h), but a division or
+// remainder counts what the real routine's shift-and-subtract loop takes,
+// so that a call of one weighs on a program's cycles as it does on the core:
+// 8 turns per byte of the operands of about 7 + 5 cycles per byte each and
+// some 30 cycles around them, 12 more per byte and 8 for the signs of a
+// signed division (126 cycles for 8 bits, 302 for 16, 558 for 24, 894 for 32,
+// unsigned). The other routines keep HOST_ROUTINE_CYCLES.
+//
 // What a call site must not rely on after a call is made visibly different:
 // W (except a comparison result), PRODL, PRODH and the free stack bytes (in
 // extended mode those the call freed above the new FSR1 and the
@@ -178,6 +186,22 @@ uint64_t float_greater_equal(uint32_t left, uint32_t right, unsigned) {
     return as_float(left) >= as_float(right);
 }
 
+// ---- What a call costs ----
+
+bool is_division(Operation op) {
+    return op == divide_unsigned || op == divide_signed || op == modulo_unsigned || op == modulo_signed ||
+           op == modulo_signed_by_quotient_sign;
+}
+
+// The cycles a division of the width takes beyond HOST_ROUTINE_CYCLES.
+void count_division_cycles(Core &core, Operation op, unsigned bits) {
+    if (!is_division(op)) return;
+    uint64_t bytes = bits / 8;
+    uint64_t cycles = 30 + 8 * bytes * (7 + 5 * bytes);
+    if (op == divide_signed || op == modulo_signed || op == modulo_signed_by_quotient_sign) cycles += 12 * bytes + 8;
+    core.add_cycles(cycles - HOST_ROUTINE_CYCLES);
+}
+
 // ---- What a call changes besides its results ----
 
 // W, STATUS and PROD after a call, as far as the call site may not rely on them.
@@ -261,6 +285,7 @@ void run_stack_routine(Core &core, const StackRoutine &routine) {
     uint32_t left = core.peek_n(uint16_t(left_at), routine.operand_bytes);
     uint32_t right = routine.operands == 2 ? core.peek_n(uint16_t(right_at), routine.operand_bytes) : 0;
     uint64_t result = routine.operation(left, right, routine.bits);
+    count_division_cycles(core, routine.operation, routine.bits);
 
     clobber_scratch_registers(core);
     unsigned result_end = base + routine.result_bytes;
@@ -385,6 +410,7 @@ void run_area_routine(Core &core, const AreaRoutine &routine) {
     uint32_t left = read_place(core, routine.left), right = read_place(core, routine.right);
     uint64_t result = routine.operation(left, right, routine.bits);
     uint64_t remainder = routine.remainder_operation ? routine.remainder_operation(left, right, routine.bits) : 0;
+    count_division_cycles(core, routine.operation, routine.bits);
 
     clobber_scratch_registers(core);
     clobber_traditional_registers(core);

@@ -454,12 +454,13 @@ std::vector<std::string> CalledRoutines(const CoffDump &dump) {
 
 // Values known at compile time through locals need no library call, and a
 // product of a loop's counter by a constant becomes a sum carried from turn
-// to turn; -Oc- and -O- leave the library's products and quotients.
+// to turn; -Oc- and -O- leave the library's products (the quotient by a
+// constant divides by multiplying all the same).
 TEST_F(CodegenE2E, KnownValuesAndCounterProductsCallNoLibraryRoutine) {
     const struct {
         const char *unit;
         size_t routines;  // called without the pass
-    } units[] = {{"constant_locals", 2}, {"counted_loop", 1}};
+    } units[] = {{"constant_locals", 1}, {"counted_loop", 1}};
     for (const char *program : {"korvash-extended", "korvash-traditional"}) {
         for (const auto &unit : units) {
             SCOPED_TRACE(std::string(program) + " " + unit.unit);

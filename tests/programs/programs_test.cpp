@@ -167,7 +167,8 @@ std::vector<Source> program_sources(const std::vector<std::string> &only_ids = {
                               {FRAME_ORDER_DIR, false, false, false},
                               {NEGATION_DIR, false, false, false},     {TRUTH_VALUE_DIR, false, false, false},
                               {KNOWN_STORE_DIR, false, false, false},  {BANK_BOUNDARY_DIR, false, false, true},
-                              {POINTER_FACT_DIR, false, false, true},  {VALUE_FACT_DIR, false, false, false}};
+                              {POINTER_FACT_DIR, false, false, true},  {VALUE_FACT_DIR, false, false, false},
+                              {CONST_DIVISION_DIR, false, false, false}};
     auto add = [&](const Folder &folder, const fs::path &path) {
         sources.push_back({path, folder.hand_written, folder.sanitized, folder.every_set,
                            path.filename().string(), name_part(path.stem().string())});

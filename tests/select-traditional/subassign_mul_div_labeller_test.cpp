@@ -400,7 +400,8 @@ TEST(TraditionalDiv, WByAConstant) {
         {"unsigned W % 128", I_MOD8U, w, Cnst(I_CNST8, 128), {brg_nt_wreg_Z, 900, 1 + 1}},
         {"unsigned W % 1 is not a power from 2 up", I_MOD8U, w, Cnst(I_CNST8, 1), {brg_nt_wreg_Z, 900, 1 + kPenalty}},
         {"unsigned W % 0", I_MOD8U, w, Cnst(I_CNST8, 0), {brg_nt_wreg_Z, 900, 1 + kPenalty}},
-        {"unsigned W % 6", I_MOD8U, w, Cnst(I_CNST8, 6), {brg_nt_wreg_Z, 900, 1 + kPenalty}},
+        {"unsigned W % 6 multiplies", I_MOD8U, w, Cnst(I_CNST8, 6), {brg_nt_wreg, 6503, 1 + 1}},
+        {"signed W / 10 multiplies", I_DIV8S, w, Cnst(I_CNST8, 10), {brg_nt_wreg, 6500, 1 + 1}},
     };
     for (const Case &c : cases) sRun(c);
 }

@@ -219,7 +219,8 @@ TEST(LabellerRangesA, ByteDivisionAndRemainderByConstants) {
         {"unsigned x % -1 is not", I_MOD8U, brg_nt_v8ram16, 0xFF, {brg_nt_icnst, 712, 1 + kPenalty}},
         {"unsigned W % 32", I_MOD8U, brg_nt_wreg, 32, {brg_nt_wreg_Z, 716, 1 + 1}},
         {"unsigned W % 1 fails log2 >= 1", I_MOD8U, brg_nt_wreg, 1, {brg_nt_wreg_Z, 716, 1 + kPenalty}},
-        {"unsigned W % 3", I_MOD8U, brg_nt_wreg, 3, {brg_nt_wreg_Z, 716, 1 + kPenalty}},
+        {"unsigned W % 3: no mask, the reciprocal's sequence", I_MOD8U, brg_nt_wreg, 3, {brg_nt_wreg, 6503, 1 + 1}},
+        {"signed W / 8: no shift rule, the sequence", I_DIV8S, brg_nt_wreg, 8, {brg_nt_wreg, 6500, 1 + 1}},
     };
     for (auto &c : cases) {
         TreeBuilder t;
